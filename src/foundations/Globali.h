@@ -34,7 +34,8 @@ struct ValoriProcesso {
     // General settings
     QString NomeStampante;
     QString TipoStampa = QStringLiteral("V");
-    int TimeoutCancellazione = 3;
+    int TimeoutCancellazione = 3;                      // extra 20-second periods of a file deletion
+    QString ProgrammaRicercaFile;                      // the desktop's file search (blank: open the folder)
     QString PasswordStampa;
     QString StampantePdf;
     bool PdfAbilitato = false;
