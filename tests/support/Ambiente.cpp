@@ -1,5 +1,6 @@
 #include "support/Ambiente.h"
 #include "foundations/Globali.h"
+#include "foundations/Registro.h"
 #include "foundations/Servizi.h"
 
 #include <QDir>
@@ -31,12 +32,14 @@ AmbienteProva::AmbienteProva(bool conDatabase)
     g_adesso = QDateTime(QDate(2026, 5, 10), QTime(10, 30, 0));
     impostaOrologio([] { return g_adesso; });
     impostaFineProcesso([](int codice) { throw ProcessoTerminato{codice}; });
+    impostaFileRegistro(base() + QStringLiteral("/registry.ini"));
 }
 
 AmbienteProva::~AmbienteProva()
 {
     impostaOrologio({});
     impostaFineProcesso({});
+    impostaFileRegistro({});
     Proc() = ValoriProcesso{};
 }
 
