@@ -1,0 +1,715 @@
+#include "foundations/Database.h"
+#include "foundations/Globali.h"
+#include "foundations/Messaggi.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUrl>
+
+#include <sqlite3.h>
+
+namespace brelta {
+
+namespace {
+
+// How long a statement waits for a busy database before it counts as refused.
+constexpr int AttesaOccupatoMs = 1000;
+
+const QString kConnessioneCondivisa = QStringLiteral("brelta_condivisa");
+
+// State of the shared connection.
+QList<ErroreDb> g_errori;      // errors of the last operation on it
+int g_righe = 0;               // rows changed by the last action query
+int g_transazioni = 0;         // depth of the open transactions
+int g_generazione = 0;         // changes at every opening and closing
+
+ErroreDb erroreConnessioneChiusa()
+{
+    return {ErroreOggettoChiuso, QStringLiteral("Connessione al database non aperta."), 0};
+}
+
+// The errors of an operation on the shared connection become its error list.
+void notaErrori(const QString& connessione, const QList<ErroreDb>& errori)
+{
+    if (connessione == kConnessioneCondivisa)
+        g_errori = errori;
+}
+
+void mostraErrori(const QList<ErroreDb>& errori)
+{
+    for (const ErroreDb& e : errori)
+        if (ErroreDaMostrare(e.numero))
+            MostraErroreDb(e);
+}
+
+bool connessioneAperta(const QString& nome)
+{
+    if (!QSqlDatabase::contains(nome))
+        return false;
+    return QSqlDatabase::database(nome, false).isOpen();
+}
+
+void chiudiConnessione(const QString& nome)
+{
+    if (!QSqlDatabase::contains(nome))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(nome, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+}
+
+// "file://" URI that opens an existing file read-write and never creates it.
+QString uriDi(const QString& percorso)
+{
+    const QString assoluto = QFileInfo(percorso).absoluteFilePath();
+    return QStringLiteral("file://") + QString::fromLatin1(QUrl::toPercentEncoding(assoluto, "/"))
+        + QStringLiteral("?mode=rw");
+}
+
+bool lega(QSqlQuery& q, const QString& sql, const ParametriSql& p)
+{
+    if (!q.prepare(sql))
+        return false;
+    for (qsizetype i = 0; i < p.posizionali.size(); ++i)
+        q.bindValue(int(i), p.posizionali[i]);
+    for (auto it = p.nominati.cbegin(); it != p.nominati.cend(); ++it) {
+        const QString nome = it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key();
+        q.bindValue(nome, it.value());
+    }
+    return true;
+}
+
+// Opens a named connection on the database file. The file must exist and be a database;
+// the journal becomes write-ahead (a database that cannot switch now keeps its journal).
+bool apriConnessione(const QString& nome, const QString& percorso, QList<ErroreDb>& errori)
+{
+    chiudiConnessione(nome);
+    errori.clear();
+    const QFileInfo info(percorso);
+    if (percorso.isEmpty() || !info.exists()) {
+        errori << ErroreDb{ErroreGenerico, QStringLiteral("Impossibile trovare il file '%1'.").arg(percorso), SQLITE_CANTOPEN};
+        return false;
+    }
+    const QString formatoIgnoto = QStringLiteral("Formato di database '%1' non riconosciuto.").arg(percorso);
+    if (info.isFile() && info.size() == 0) {
+        // SQLite would take an empty file for an empty database and every table would be missing.
+        errori << ErroreDb{ErroreInatteso, formatoIgnoto, SQLITE_NOTADB};
+        return false;
+    }
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+        db.setDatabaseName(uriDi(percorso));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(AttesaOccupatoMs));
+        ok = db.open();
+        if (!ok) {
+            ErroreDb e = ErroreDaSql(db.lastError());
+            e.descrizione = QStringLiteral("Impossibile aprire il file '%1': %2").arg(percorso, e.descrizione);
+            errori << e;
+        } else {
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+                ErroreDb e = ErroreDaSql(q.lastError());
+                const int primario = e.codiceSqlite & 0xff;
+                if (primario == SQLITE_NOTADB || primario == SQLITE_CORRUPT)
+                    e.descrizione = formatoIgnoto;
+                errori << e;
+                ok = false;
+            }
+            q.finish();
+            if (ok) {
+                q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+                q.finish();
+            }
+        }
+        if (!ok)
+            db.close();
+    }
+    if (!ok)
+        QSqlDatabase::removeDatabase(nome);
+    return ok;
+}
+
+// Runs one statement on the shared connection; its errors become the shared error list.
+bool eseguiCondivisa(const QString& sql, const ParametriSql& parametri)
+{
+    QList<ErroreDb> errori;
+    int righe = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::database(kConnessioneCondivisa, false);
+        if (!db.isValid() || !db.isOpen()) {
+            errori << erroreConnessioneChiusa();
+        } else {
+            QSqlQuery q(db);
+            if (!lega(q, sql, parametri) || !q.exec())
+                errori << ErroreDaSql(q.lastError());
+            else
+                righe = q.numRowsAffected();
+            q.finish();
+        }
+    }
+    g_errori = errori;
+    g_righe = righe;
+    return errori.isEmpty();
+}
+
+// Whether a table can be read on the shared connection.
+bool tabellaLeggibile(const QString& tabella)
+{
+    if (!NomeTabellaValido(tabella)) {
+        g_errori = {ErroreDb{ErroreTabellaInesistente, QStringLiteral("Nome di tabella non valido: '%1'.").arg(tabella), 0}};
+        return false;
+    }
+    return eseguiCondivisa(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(IdentificatoreSql(tabella)), {});
+}
+
+QString quotaIdentificatore(const QString& nome)
+{
+    QString n = nome;
+    n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+} // namespace
+
+// ---- Errors ----
+
+// The engine's result codes and the numbers shown:
+//   busy, locked, cannot open the file            0x80004005 generic failure (silent in action queries)
+//   no such table                                 0x80040E37
+//   other SQL errors (syntax, no such column),
+//   more than one statement in one text           0x80040E14
+//   unique, primary key, not null, foreign key    0x80040E2F (silent in action queries)
+//   check constraint, trigger refusal             0x80040E57
+//   data type mismatch                            0x80040E07
+//   parameter index out of range, or parameters
+//   missing or in excess (no engine code)         0x80040E10
+//   read-only database, no permission             0x80040E09
+//   not a database, damaged, i/o, anything else   0x8000FFFF
+qint32 NumeroErroreDb(const QSqlError& errore)
+{
+    if (errore.type() == QSqlError::NoError)
+        return 0;
+    bool ok = false;
+    const int codice = errore.nativeErrorCode().toInt(&ok);
+    if (!ok)
+        return errore.type() == QSqlError::StatementError ? ErroreParametri : ErroreInatteso;
+    switch (codice & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_CANTOPEN:
+        return ErroreGenerico;
+    case SQLITE_ERROR:
+        return errore.databaseText().startsWith(QLatin1String("no such table")) ? ErroreTabellaInesistente
+                                                                                 : ErroreNelComando;
+    case SQLITE_MISUSE:
+        return ErroreNelComando;
+    case SQLITE_CONSTRAINT:
+        return (codice == SQLITE_CONSTRAINT_CHECK || codice == SQLITE_CONSTRAINT_TRIGGER) ? ErroreValoreNonValido
+                                                                                         : ErroreVincolo;
+    case SQLITE_MISMATCH:
+        return ErroreTipoDati;
+    case SQLITE_RANGE:
+        return ErroreParametri;
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_AUTH:
+        return ErrorePermesso;
+    default:
+        return ErroreInatteso;
+    }
+}
+
+ErroreDb ErroreDaSql(const QSqlError& errore)
+{
+    ErroreDb e;
+    e.numero = NumeroErroreDb(errore);
+    e.codiceSqlite = errore.nativeErrorCode().toInt();
+    const int primario = e.codiceSqlite & 0xff;
+    if (primario == SQLITE_BUSY || primario == SQLITE_LOCKED) {
+        e.descrizione = QStringLiteral("Il database è bloccato da un altro utente o programma.");
+        return e;
+    }
+    QString testo = errore.databaseText().trimmed();
+    if (testo.isEmpty() || testo == QLatin1String("not an error"))
+        testo = errore.driverText().trimmed();
+    e.descrizione = testo;
+    return e;
+}
+
+bool ErroreDaMostrare(qint32 numero) { return numero != ErroreGenerico && numero != ErroreVincolo; }
+
+QString TestoErroreDb(const ErroreDb& errore)
+{
+    return QStringLiteral("Error number: ") + QString::number(errore.numero) + QLatin1Char('\r') + errore.descrizione;
+}
+
+void MostraErroreDb(const ErroreDb& errore) { MsgBox(TestoErroreDb(errore)); }
+
+// ---- Table names ----
+
+bool NomeTabellaValido(const QString& tabella)
+{
+    static const QRegularExpression modello(QStringLiteral("^[A-Za-z0-9_]+$"));
+    return modello.match(tabella).hasMatch();
+}
+
+QString IdentificatoreSql(const QString& tabella) { return quotaIdentificatore(tabella); }
+
+// ---- Recordset ----
+
+Recordset::Recordset(const QString& connessione) : connessione_(connessione) {}
+
+void Recordset::ImpostaConnessione(const QString& connessione)
+{
+    Close();
+    connessione_ = connessione;
+}
+
+void Recordset::fallito(const ErroreDb& e)
+{
+    Close();
+    errori_ = {e};
+    notaErrori(connessione_, errori_);
+}
+
+bool Recordset::Open(const QString& sql, const ParametriSql& parametri)
+{
+    Close();
+    sorgente_ = sql;
+    parametri_ = parametri;
+    return esegui();
+}
+
+bool Recordset::OpenTable(const QString& tabella)
+{
+    Close();
+    errori_.clear();
+    if (!NomeTabellaValido(tabella)) {
+        fallito({ErroreTabellaInesistente, QStringLiteral("Nome di tabella non valido: '%1'.").arg(tabella), 0});
+        return false;
+    }
+    // The rows come in the order of the table's key, as a table opened whole gives them.
+    QStringList chiave;
+    {
+        QSqlDatabase db = QSqlDatabase::database(connessione_, false);
+        if (!db.isValid() || !db.isOpen()) {
+            fallito(erroreConnessioneChiusa());
+            return false;
+        }
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!lega(q, QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"), {tabella})
+            || !q.exec()) {
+            fallito(ErroreDaSql(q.lastError()));
+            return false;
+        }
+        while (q.next())
+            chiave << quotaIdentificatore(q.value(0).toString());
+    }
+    QString sql = QStringLiteral("SELECT * FROM ") + IdentificatoreSql(tabella);
+    if (!chiave.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + chiave.join(QStringLiteral(", "));
+    return Open(sql);
+}
+
+bool Recordset::Requery()
+{
+    if (sorgente_.isEmpty()) {
+        fallito(erroreConnessioneChiusa());
+        return false;
+    }
+    return esegui();
+}
+
+bool Recordset::esegui()
+{
+    aperto_ = false;
+    campi_.clear();
+    righe_.clear();
+    posizione_ = 0;
+    errori_.clear();
+    {
+        QSqlDatabase db = QSqlDatabase::database(connessione_, false);
+        if (!db.isValid() || !db.isOpen()) {
+            errori_ << erroreConnessioneChiusa();
+        } else {
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            if (!lega(q, sorgente_, parametri_) || !q.exec()) {
+                errori_ << ErroreDaSql(q.lastError());
+            } else {
+                const QSqlRecord rec = q.record();
+                for (int i = 0; i < rec.count(); ++i)
+                    campi_ << rec.fieldName(i);
+                while (q.next()) {
+                    QVariantList riga;
+                    riga.reserve(campi_.size());
+                    for (int i = 0; i < campi_.size(); ++i)
+                        riga << q.value(i);
+                    righe_ << riga;
+                }
+                if (q.lastError().isValid())
+                    errori_ << ErroreDaSql(q.lastError());
+            }
+            q.finish();
+        }
+    }
+    notaErrori(connessione_, errori_);
+    if (!errori_.isEmpty()) {
+        campi_.clear();
+        righe_.clear();
+        return false;
+    }
+    aperto_ = true;
+    return true;
+}
+
+void Recordset::Close()
+{
+    aperto_ = false;
+    campi_.clear();
+    righe_.clear();
+    posizione_ = 0;
+}
+
+bool Recordset::Eof() const { return !aperto_ || righe_.isEmpty() || posizione_ >= righe_.size(); }
+bool Recordset::Bof() const { return !aperto_ || righe_.isEmpty() || posizione_ < 0; }
+
+void Recordset::MoveFirst()
+{
+    if (aperto_)
+        posizione_ = 0;
+}
+
+void Recordset::MoveNext()
+{
+    if (aperto_ && posizione_ < righe_.size())
+        ++posizione_;
+}
+
+void Recordset::MovePrevious()
+{
+    if (aperto_ && posizione_ >= 0)
+        --posizione_;
+}
+
+void Recordset::MoveLast()
+{
+    if (aperto_)
+        posizione_ = righe_.isEmpty() ? 0 : int(righe_.size()) - 1;
+}
+
+int Recordset::AbsolutePosition() const
+{
+    if (!aperto_ || righe_.isEmpty())
+        return PosizioneSconosciuta;
+    if (posizione_ < 0)
+        return PosizioneBof;
+    if (posizione_ >= righe_.size())
+        return PosizioneEof;
+    return posizione_ + 1;
+}
+
+void Recordset::SetAbsolutePosition(int posizione)
+{
+    if (aperto_ && posizione >= 1 && posizione <= righe_.size())
+        posizione_ = posizione - 1;
+}
+
+QString Recordset::NomeCampo(int indice) const
+{
+    return (indice >= 0 && indice < campi_.size()) ? campi_[indice] : QString();
+}
+
+int Recordset::IndiceCampo(const QString& nome) const
+{
+    for (int i = 0; i < campi_.size(); ++i)
+        if (campi_[i].compare(nome, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant Recordset::Campo(const QString& nome) const { return Campo(IndiceCampo(nome)); }
+
+QVariant Recordset::Campo(int indice) const
+{
+    if (Bof() || Eof() || indice < 0 || indice >= campi_.size())
+        return {};
+    return righe_[posizione_].value(indice);
+}
+
+// ---- Query runners ----
+
+namespace {
+int g_esecutori = 0;
+}
+
+EsecutoreQuery::EsecutoreQuery(const QString& nome, const QString& caption, QObject* parent)
+    : QObject(parent), caption_(caption)
+{
+    setObjectName(nome);
+    nomeConnessione_ = QStringLiteral("brelta_%1_%2").arg(nome).arg(++g_esecutori);
+    rs_.ImpostaConnessione(nomeConnessione_);
+}
+
+EsecutoreQuery::~EsecutoreQuery() { Chiudi(); }
+
+void EsecutoreQuery::setConnectionString(const QString& stringa)
+{
+    if (stringa == stringaConnessione_)
+        return;
+    Chiudi();
+    stringaConnessione_ = stringa;
+}
+
+void EsecutoreQuery::setRecordSource(const QString& sql, const ParametriSql& parametri)
+{
+    sorgente_ = sql;
+    parametri_ = parametri;
+}
+
+bool EsecutoreQuery::Refresh()
+{
+    rs_.Close();
+    errori_.clear();
+    if (!connessioneAperta(nomeConnessione_) && !apriConnessione(nomeConnessione_, stringaConnessione_, errori_))
+        return false;
+    if (!rs_.Open(sorgente_, parametri_)) {
+        errori_ = rs_.Errori();
+        return false;
+    }
+    return true;
+}
+
+QString EsecutoreQuery::UltimoErrore() const
+{
+    return errori_.isEmpty() ? QString() : errori_.first().descrizione;
+}
+
+void EsecutoreQuery::Chiudi()
+{
+    rs_.Close();
+    chiudiConnessione(nomeConnessione_);
+}
+
+// Made once and never destroyed: their connections must not outlive the SQL module's own
+// globals at the process exit; ChiudiDatabase closes them.
+EsecutoreQuery& Adodc1()
+{
+    static auto* e = new EsecutoreQuery(QStringLiteral("Adodc1"), QStringLiteral("Adodc1Sql"));
+    return *e;
+}
+
+EsecutoreQuery& Adodc2()
+{
+    static auto* e = new EsecutoreQuery(QStringLiteral("Adodc2"), QStringLiteral("Adodc2Dyn"));
+    return *e;
+}
+
+EsecutoreQuery& Adodc3()
+{
+    static auto* e = new EsecutoreQuery(QStringLiteral("Adodc3"), QStringLiteral("Adodc3"));
+    return *e;
+}
+
+bool AggiornaControlloDati(const QString& sql, int n) { return AggiornaControlloDati(sql, {}, n); }
+
+bool AggiornaControlloDati(const QString& sql, const ParametriSql& parametri, int n)
+{
+    EsecutoreQuery* e = nullptr;
+    switch (n) {
+    case 1: e = &Adodc1(); break;
+    case 2: e = &Adodc2(); break;
+    case 3: e = &Adodc3(); break;
+    default: return false;
+    }
+    e->setRecordSource(sql, parametri);
+    return e->Refresh();
+}
+
+// ---- The shared connection ----
+
+QString CostruisciStringaConnessione(const QString& cartellaDati)
+{
+    QString c = cartellaDati;
+    if (!c.endsWith(QLatin1Char('/')))
+        c += QLatin1Char('/');
+    return c + QStringLiteral("FexBase.mdb");
+}
+
+QString NomeConnessioneCondivisa() { return kConnessioneCondivisa; }
+
+QSqlDatabase ConnessioneCondivisa() { return QSqlDatabase::database(kConnessioneCondivisa, false); }
+
+Recordset& RecordsetAdo()
+{
+    static Recordset rs(kConnessioneCondivisa);
+    return rs;
+}
+
+bool ApriDatabase()
+{
+    RecordsetAdo().Close();
+    g_transazioni = 0;
+    ++g_generazione;
+    g_righe = 0;
+    Proc().DatabaseAperto = true;
+    QList<ErroreDb> errori;
+    if (!apriConnessione(kConnessioneCondivisa, Proc().StringaConnessione, errori)) {
+        g_errori = errori;
+        for (const ErroreDb& e : errori)
+            MostraErroreDb(e);   // the generic code too: the opening shows every error
+        Proc().DatabaseAperto = false;
+        return false;
+    }
+    g_errori.clear();
+    return true;
+}
+
+void ChiudiDatabase()
+{
+    RecordsetAdo().Close();
+    Adodc1().Chiudi();
+    Adodc2().Chiudi();
+    Adodc3().Chiudi();
+    chiudiConnessione(kConnessioneCondivisa);   // an open transaction is rolled back
+    g_transazioni = 0;
+    ++g_generazione;
+    g_errori.clear();
+    g_righe = 0;
+    Proc().DatabaseAperto = false;
+}
+
+bool EseguiSql(const QString& sql, const ParametriSql& parametri)
+{
+    if (!Proc().DatabaseAperto)
+        return false;
+    const bool ok = eseguiCondivisa(sql, parametri);
+    const QList<ErroreDb> errori = g_errori;
+    const int righe = g_righe;
+    if (!ok)
+        MostraErroriAdo();
+    // A screen that holds the shared recordset open sees the change.
+    if (RecordsetAdo().IsOpen() && !RecordsetAdo().Requery())
+        MostraErroriAdo();
+    else
+        g_errori = errori;
+    g_righe = righe;
+    return ok;
+}
+
+bool EseguiSqlSuTabella(const QString& tabella, const QString& sql, const ParametriSql& parametri)
+{
+    if (!Proc().DatabaseAperto)
+        return false;
+    if (!tabellaLeggibile(tabella))
+        mostraErrori(g_errori);
+    const bool ok = eseguiCondivisa(sql, parametri);
+    if (!ok)
+        mostraErrori(g_errori);
+    return ok;
+}
+
+int RigheInteressate() { return g_righe; }
+
+bool ApriRecordset(const QString& tabella)
+{
+    if (!Proc().DatabaseAperto)
+        return false;
+    Recordset& rs = RecordsetAdo();
+    for (;;) {
+        if (rs.OpenTable(tabella))
+            return true;
+        const QList<ErroreDb> errori = rs.Errori();
+        if (!errori.isEmpty() && errori.first().numero == ErroreGenerico) {
+            if (MsgBox(errori.first().descrizione, Pulsanti::RiprovaAnnulla, Icona::Critica,
+                       QStringLiteral("TABELLA BLOCCATA"), 1)
+                == Risposta::Riprova)
+                continue;
+            return false;
+        }
+        MostraErroriAdo();
+        return false;
+    }
+}
+
+bool MostraErroriAdo()
+{
+    if (!QSqlDatabase::contains(kConnessioneCondivisa) || g_errori.isEmpty())
+        return false;
+    mostraErrori(g_errori);
+    return true;
+}
+
+QList<ErroreDb> ErroriAdo() { return g_errori; }
+
+// ---- Transactions ----
+
+namespace {
+QString nomeSavepoint(int livello) { return QStringLiteral("brelta_%1").arg(livello); }
+}
+
+Transazione::Transazione()
+{
+    if (!Proc().DatabaseAperto) {
+        g_errori = {erroreConnessioneChiusa()};
+        return;
+    }
+    // The outer one takes the write lock at once, so that it cannot fail half-way for a
+    // writer that came in between.
+    const int livello = g_transazioni + 1;
+    const QString sql = livello == 1 ? QStringLiteral("BEGIN IMMEDIATE")
+                                     : QStringLiteral("SAVEPOINT ") + nomeSavepoint(livello);
+    if (eseguiCondivisa(sql, {})) {
+        attiva_ = true;
+        livello_ = livello;
+        generazione_ = g_generazione;
+        g_transazioni = livello;
+    }
+}
+
+Transazione::~Transazione() { Annulla(); }
+
+bool Transazione::Conferma()
+{
+    if (!attiva_ || generazione_ != g_generazione) {
+        attiva_ = false;
+        return false;
+    }
+    const QString sql = livello_ == 1 ? QStringLiteral("COMMIT")
+                                      : QStringLiteral("RELEASE SAVEPOINT ") + nomeSavepoint(livello_);
+    if (!eseguiCondivisa(sql, {})) {
+        Annulla();
+        return false;
+    }
+    attiva_ = false;
+    g_transazioni = livello_ - 1;
+    return true;
+}
+
+void Transazione::Annulla()
+{
+    if (!attiva_)
+        return;
+    attiva_ = false;
+    if (generazione_ != g_generazione)
+        return;   // the connection was closed meanwhile, which rolled it back
+    // The errors that made the caller give up stay readable.
+    const QList<ErroreDb> errori = g_errori;
+    if (livello_ == 1) {
+        eseguiCondivisa(QStringLiteral("ROLLBACK"), {});
+    } else {
+        eseguiCondivisa(QStringLiteral("ROLLBACK TO SAVEPOINT ") + nomeSavepoint(livello_), {});
+        eseguiCondivisa(QStringLiteral("RELEASE SAVEPOINT ") + nomeSavepoint(livello_), {});
+    }
+    g_errori = errori;
+    g_transazioni = livello_ - 1;
+}
+
+} // namespace brelta
