@@ -1,6 +1,5 @@
 // The program Paltor: a thin entry that hands over to the start-up.
-#include "foundations/Globali.h"
-#include "foundations/Servizi.h"
+#include "shell/Avvio.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -8,9 +7,11 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    brelta::Proc().CartellaProgramma = brelta::CartellaProgrammaDaArgomenti(app.arguments());
+    brelta::AvviaFondamenta(app.arguments());
     QMainWindow w;
-    w.setWindowTitle(brelta::Proc().NomeProgramma);
+    w.setObjectName(QStringLiteral("Startup"));
+    w.setWindowTitle(brelta::TitoloPrincipale());
+    w.resize(393, 461);  // 5900 x 6920 twips
     w.show();
     return app.exec();
 }

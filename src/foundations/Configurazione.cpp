@@ -1,0 +1,168 @@
+#include "foundations/Configurazione.h"
+#include "foundations/Database.h"
+#include "foundations/FileCartelle.h"
+#include "foundations/Globali.h"
+#include "foundations/Ini.h"
+#include "foundations/Messaggi.h"
+#include "foundations/Registro.h"
+#include "foundations/Servizi.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace brelta {
+
+namespace {
+
+QString leggi(const QString& sezione, const QString& chiave)
+{
+    return LeggiIni(Proc().FileIni, sezione, chiave);
+}
+
+QString baseDellAmbiente(const QString& numero)
+{
+    return leggi(QStringLiteral("PATH") + numero, QStringLiteral("FILE"));
+}
+
+bool cartellaEsistente(QString percorso)
+{
+    if (percorso.trimmed().isEmpty())
+        return false;
+    return EsisteFile(percorso, 16, true) && QFileInfo(percorso).isDir();
+}
+
+QString descrizioneErrore(int numero)
+{
+    switch (numero) {
+    case 52: return QStringLiteral("Nome o numero di file non valido");
+    case 57: return QStringLiteral("Errore di I/O sulla periferica");
+    case 61: return QStringLiteral("Disco pieno");
+    case 68: return QStringLiteral("Periferica non disponibile");
+    case 71: return QStringLiteral("Disco non pronto");
+    case 76: return QStringLiteral("Impossibile trovare il percorso");
+    default: return QStringLiteral("Errore di accesso al percorso/file");
+    }
+}
+
+// The sub-folder of a key, or base + default name when the key is blank; created (one level)
+// when missing. On failure the file-error number is left in *errore.
+QString sottocartella(const QString& chiave, const QString& predefinita, int* errore)
+{
+    QString valore = leggi(Proc().SezionePercorsi, chiave);
+    if (valore.isEmpty())
+        valore = Proc().CartellaBase + QLatin1Char('/') + predefinita;
+    *errore = 0;
+    if (!QFileInfo(valore).isDir()) {
+        const QByteArray nativo = QFile::encodeName(valore);
+        if (::mkdir(nativo.constData(), 0777) != 0)
+            *errore = NumeroErroreFile(errno, valore);
+    }
+    return valore;
+}
+
+} // namespace
+
+QString TestoAmbiente(int n) { return n == 0 ? QString() : QString::number(n); }
+
+void CaricaConfigurazione()
+{
+    ValoriProcesso& p = Proc();
+    p.Esito = 0;
+    p.NomeOperatore = leggi(QStringLiteral("BASE"), QStringLiteral("OPERATORE"));
+    if (p.NomeOperatore.isEmpty())
+        p.NomeOperatore = QStringLiteral("marvo");
+
+    p.NumeroAmbiente = leggi(QStringLiteral("BASE"), QStringLiteral("POSIZ"));
+    QString candidata = baseDellAmbiente(p.NumeroAmbiente);
+    if (!cartellaEsistente(candidata)) {
+        const int n = CercaAmbienteValido();
+        if (n >= 0) {
+            candidata = baseDellAmbiente(TestoAmbiente(n));
+        } else {
+            // The parent of the program folder.
+            candidata = QFileInfo(p.CartellaProgramma).absolutePath();
+        }
+    }
+    p.CartellaBase = QDir::cleanPath(candidata.trimmed());
+    if (p.CartellaBase.size() > 1 && p.CartellaBase.endsWith(QLatin1Char('/')))
+        p.CartellaBase.chop(1);
+    p.SezionePercorsi = QStringLiteral("PATH") + p.NumeroAmbiente;
+    p.CartellaDati0 = p.CartellaBase + QStringLiteral("/Dati0");
+    p.CartellaDati = p.CartellaBase + QStringLiteral("/Dati");
+
+    // A file named "Dati" is no data folder.
+    if (!QFileInfo(p.CartellaDati).isDir()) {
+        MsgBox(QStringLiteral("Cartella con i Dati inesistente"));
+        FineProcesso(1);
+    }
+
+    p.Esito = 0;
+    int errore = 0;
+    p.CartellaSalvataggi = sottocartella(QStringLiteral("SAVE"), QStringLiteral("Save"), &errore);
+    if (errore != 0)
+        MsgBox(QStringLiteral("ERRORE SAVE") + QLatin1Char('\n') + p.CartellaSalvataggi + QLatin1Char('\n')
+               + QString::number(errore) + QLatin1Char('-') + descrizioneErrore(errore));
+    p.CartellaModuli = sottocartella(QStringLiteral("MODULI"), QStringLiteral("Moduli"), &errore);
+    p.CartellaImmagini = sottocartella(QStringLiteral("IMMAGINI"), QStringLiteral("Images"), &errore);
+    p.CartellaTemp = sottocartella(QStringLiteral("TEMP"), QStringLiteral("Temp"), &errore);
+    p.CartellaIscrizioni = sottocartella(QStringLiteral("ISCRIZIONI"), QStringLiteral("Iscrizioni"), &errore);
+    p.CartellaSchede = sottocartella(QStringLiteral("FOGLI"), QStringLiteral("Skede"), &errore);
+    p.CartellaImpExp = sottocartella(QStringLiteral("IMPEXP"), QStringLiteral("ImpExp"), &errore);
+
+    p.NomeStampante = leggi(QStringLiteral("STAMPA"), QStringLiteral("STAMPANTE"));
+    if (p.NomeStampante.isEmpty())
+        p.NomeStampante = QPrinterInfo::defaultPrinterName();
+    p.TipoStampa = TipoStampaDa(leggi(QStringLiteral("STAMPA"), QStringLiteral("TIPO")));
+
+    p.ProgrammaZip = CercaProgrammaZip();
+    QString zip = p.ProgrammaZip;
+    if (zip.isEmpty() || !EsisteFile(zip, 0, true))
+        p.ProgrammaZip = leggi(QStringLiteral("EMAIL"), QStringLiteral("WINZIP"));
+}
+
+int CercaAmbienteValido()
+{
+    for (int n = 0; n <= 9; ++n) {
+        const QString numero = TestoAmbiente(n);
+        if (cartellaEsistente(baseDellAmbiente(numero))) {
+            Proc().NumeroAmbiente = numero;
+            ScriviIni(Proc().FileIni, QStringLiteral("BASE"), QStringLiteral("POSIZ"), numero);
+            return n;
+        }
+    }
+    return -1;
+}
+
+QString CercaProgrammaZip()
+{
+    for (const char* nome : {"7z", "zip"}) {
+        const QString trovato = QStandardPaths::findExecutable(QString::fromLatin1(nome));
+        if (!trovato.isEmpty())
+            return trovato;
+    }
+    return {};
+}
+
+QString TipoStampaDa(const QString& valore)
+{
+    const QString primo = valore.left(1);
+    if (primo == QLatin1String("V") || primo == QLatin1String("D") || primo == QLatin1String("P"))
+        return primo;
+    return QStringLiteral("V");
+}
+
+void TerminaProgramma()
+{
+    ChiudiDatabase();
+    ChiudiTuttiIFile();
+    ScriviRecordEsecuzione(Proc().CartellaProgramma, QStringLiteral(BRELTA_VERSION), Adesso());
+    FineProcesso(0);
+}
+
+} // namespace brelta

@@ -1,0 +1,76 @@
+#include "shell/Parametri.h"
+#include "foundations/Configurazione.h"
+#include "foundations/FileCartelle.h"
+#include "foundations/Globali.h"
+#include "foundations/Ini.h"
+#include "foundations/Valori.h"
+
+#include <QPrinterInfo>
+
+namespace brelta {
+
+namespace {
+
+QString leggi(const char* sezione, const QString& chiave)
+{
+    return LeggiIni(Proc().FileIni, QString::fromLatin1(sezione), chiave);
+}
+
+} // namespace
+
+QString EditorPredefinito() { return CartellaSistema() + QStringLiteral("xdg-open"); }
+
+MenuVarie LeggiParametri()
+{
+    ValoriProcesso& p = Proc();
+    const QString& ini = p.FileIni;
+    const QString applicativi = QStringLiteral("APPLICATIVI");
+
+    if (leggi("APPLICATIVI", QStringLiteral("NomeVarie1")).isEmpty())
+        ScriviIni(ini, applicativi, QStringLiteral("NomeVarie1"), QStringLiteral("Editor di testi"));
+    if (leggi("APPLICATIVI", QStringLiteral("Varie1")).isEmpty())
+        ScriviIni(ini, applicativi, QStringLiteral("Varie1"), EditorPredefinito());
+
+    MenuVarie menu;
+    for (int i = 1; i <= 11; ++i) {
+        VoceVarie& v = menu.voci[i - 1];
+        v.nome = leggi("APPLICATIVI", QStringLiteral("NomeVarie%1").arg(i));
+        v.programma = leggi("APPLICATIVI", QStringLiteral("Varie%1").arg(i));
+        if (i == 1) {
+            // Item 1 is always shown, even when the file could not be written.
+            if (v.nome.isEmpty())
+                v.nome = QStringLiteral("Editor di Testi");
+            if (v.programma.isEmpty())
+                v.programma = p.CartellaProgramma;
+        }
+        v.visibile = !v.nome.isEmpty() && !v.programma.isEmpty();
+        menu.visibile = menu.visibile || v.visibile;
+    }
+
+    p.NomeStampante = leggi("STAMPA", QStringLiteral("STAMPANTE"));
+    if (p.NomeStampante.isEmpty())
+        p.NomeStampante = QPrinterInfo::defaultPrinterName();
+    p.TipoStampa = TipoStampaDa(leggi("STAMPA", QStringLiteral("TIPO")));
+
+    qint16 timeout = static_cast<qint16>(p.TimeoutCancellazione);
+    if (AssegnaNumero(timeout, ValoreCampo(leggi("VARI", QStringLiteral("TIMEOUT")))))
+        p.TimeoutCancellazione = timeout == 0 ? 3 : timeout;
+
+    p.PasswordStampa = DecodificaPassword(leggi("PASSWD", QStringLiteral("PRINT")));
+
+    p.StampantePdf = leggi("PRTPDF", QStringLiteral("PRINTER"));
+    p.PdfAbilitato = p.StampantePdf.left(10).toUpper() == QLatin1String("PDFCREATOR");
+
+    qint16 timeoutPdf = static_cast<qint16>(p.TimeoutPdf);
+    if (AssegnaNumero(timeoutPdf, ValoreCampo(leggi("PRTPDF", QStringLiteral("TIMEOUT")))))
+        p.TimeoutPdf = timeoutPdf;
+    quint8 logPdf = static_cast<quint8>(p.LogPdf);
+    if (AssegnaNumero(logPdf, ValoreCampo(leggi("PRTPDF", QStringLiteral("LOGPDF")))))
+        p.LogPdf = logPdf;
+    quint8 verifica = static_cast<quint8>(p.VerificaConnessionePdf);
+    if (AssegnaNumero(verifica, ValoreCampo(leggi("PRTPDF", QStringLiteral("CHKCNT")))))
+        p.VerificaConnessionePdf = verifica;
+    return menu;
+}
+
+} // namespace brelta

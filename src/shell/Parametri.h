@@ -1,0 +1,27 @@
+#pragma once
+// The general settings copied from the settings file into process-wide values, and the
+// items of the user-program menu "&Varie".
+#include <QString>
+#include <array>
+
+namespace brelta {
+
+struct VoceVarie {
+    QString nome;       // caption of the menu item
+    QString programma;  // program, or a link beginning "HTTP" or "MAILTO"
+    bool visibile = false;
+};
+
+struct MenuVarie {
+    std::array<VoceVarie, 11> voci;  // items 1..11 at indexes 0..10
+    bool visibile = false;           // the menu shows when at least one item does
+};
+
+// Reads the general settings into Proc() (printer, output kind, deletion time-out, print
+// password, PDF printer) and returns the "&Varie" items. Writes the defaults of item 1 when blank.
+MenuVarie LeggiParametri();
+
+// The default program of item 1: the desktop's text editor.
+QString EditorPredefinito();
+
+} // namespace brelta
