@@ -48,6 +48,11 @@ struct ValoriProcesso {
     QString PercorsoDatabase;
     QString PercorsoDatabaseModello;
     bool DatabaseAperto = false;
+
+    // Update check and network addresses
+    int EsitoVerifica = 0;          // the last update check's answer (see VerificaAggiornamenti)
+    QString NomeHostLocale;         // the host name as LeggiIpLocale last read it
+    QString TestoIpPubblico;        // the last reply of the public-address lookup page
 };
 
 ValoriProcesso& Proc();
