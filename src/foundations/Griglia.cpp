@@ -831,11 +831,9 @@ void Griglia::paintEvent(QPaintEvent*)
                 p.setPen(testo);
                 QString mostrato = t;
                 mostrato.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-                const QRect area = cella.adjusted(2, 0, -3, -1);
-                p.save();
-                p.setClipRect(area);
-                p.drawText(area, int(AllineamentoQt(CellAlignment(r, c), t)) | Qt::TextSingleLine, mostrato);
-                p.restore();
+                // drawText clips to the rectangle: a long text stops at the cell's border.
+                p.drawText(cella.adjusted(2, 0, -3, -1), int(AllineamentoQt(CellAlignment(r, c), t)) | Qt::TextSingleLine,
+                           mostrato);
             }
             p.setPen(fissa ? lineeFisse_ : linee_);
             p.drawLine(cella.right(), cella.top(), cella.right(), cella.bottom());
