@@ -48,6 +48,10 @@ struct ValoriProcesso {
     QString PercorsoDatabase;
     QString PercorsoDatabaseModello;
     bool DatabaseAperto = false;
+
+    // Grids: the row and column under the mouse at the last press on a list grid
+    int RigaMouse = 0;
+    int ColonnaMouse = 0;
 };
 
 ValoriProcesso& Proc();
