@@ -1,4 +1,5 @@
 #include "foundations/LarghezzeColonne.h"
+#include "foundations/Database.h"
 
 #include "foundations/Griglia.h"
 #include "foundations/GrigliaCelle.h"
@@ -107,7 +108,7 @@ void impostaDatabaseLarghezze(std::function<QSqlDatabase()> fornitore)
 
 QSqlDatabase databaseLarghezze()
 {
-    return fornitoreDatabase() ? fornitoreDatabase()() : QSqlDatabase::database();
+    return fornitoreDatabase() ? fornitoreDatabase()() : ConnessioneCondivisa();
 }
 
 void CaricaLarghezzeColonne(Griglia& griglia, const QString& nome, QString& elencoColonne, int& conteggio)

@@ -32,7 +32,7 @@ void SalvaLarghezzeColonne(Griglia& griglia, const QString& nome, QString& elenc
                            QSqlDatabase db);
 void SalvaLarghezzeColonne(Griglia& griglia, const QString& nome, QString& elencoColonne, int conteggio);
 
-// The database that the routines without one use: the default connection unless another
+// The database that the routines without one use: the shared connection unless another
 // provider is installed (an empty function puts the default back).
 void impostaDatabaseLarghezze(std::function<QSqlDatabase()> fornitore);
 QSqlDatabase databaseLarghezze();
