@@ -1,6 +1,8 @@
 #pragma once
 // The process-wide values that the start-up fills and every screen reads.
 // One instance for the run; tests reset it with Proc() = ValoriProcesso{}.
+#include "foundations/Archivi.h"
+
 #include <QString>
 
 namespace brelta {
@@ -48,6 +50,18 @@ struct ValoriProcesso {
     QString PercorsoDatabase;
     QString PercorsoDatabaseModello;
     bool DatabaseAperto = false;
+
+    // Shared records (Archivi.h); all start cleared
+    RecordGaraAttiva GaraAttiva;
+    RecordParametriProgramma ParametriProgramma;
+    RecordAtleta AtletaCorrente;
+    RecordSocieta SocietaCorrente;
+    RecordCategoria CategoriaCorrente;
+    RecordCategorieGruppo CategorieGruppo{};
+    qint32 ColoreCorrente = 0;                          // colour of the specialty or category looked up last
+
+    // System services
+    QString ProgrammaSuoni = QStringLiteral("aplay -q"); // sound player and its arguments; blank: beep
 };
 
 ValoriProcesso& Proc();
