@@ -1,6 +1,8 @@
 #pragma once
 // The process-wide values that the start-up fills and every screen reads.
 // One instance for the run; tests reset it with Proc() = ValoriProcesso{}.
+#include "foundations/Archivi.h"
+
 #include <QString>
 
 namespace brelta {
@@ -52,6 +54,18 @@ struct ValoriProcesso {
     // Grids: the row and column under the mouse at the last press on a list grid
     int RigaMouse = 0;
     int ColonnaMouse = 0;
+
+    // Shared records (Archivi.h); all start cleared
+    RecordGaraAttiva GaraAttiva;
+    RecordParametriProgramma ParametriProgramma;
+    RecordAtleta AtletaCorrente;
+    RecordSocieta SocietaCorrente;
+    RecordCategoria CategoriaCorrente;
+    RecordCategorieGruppo CategorieGruppo{};
+    qint32 ColoreCorrente = 0;                          // colour of the specialty or category looked up last
+
+    // System services
+    QString ProgrammaSuoni = QStringLiteral("aplay -q"); // sound player and its arguments; blank: beep
 };
 
 ValoriProcesso& Proc();
