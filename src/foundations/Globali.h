@@ -13,8 +13,8 @@ struct ValoriProcesso {
     QString CartellaProgramma;                         // the program folder, no trailing separator
     QString FileIni;                                   // full path of the settings file
     QString UtenteWindows;                             // the user's login name (13 characters at most)
-    QString TitoloFinestraCercata;
-    bool ModalitaSilenziosa = true;
+    QString TitoloFinestraCercata;                     // tag of the second-copy box ("Paltor -")
+    bool ModalitaSilenziosa = true;                    // false only while the second copy is checked
     int Esito = 0;                                     // the shared result cell
 
     // Folder layout
