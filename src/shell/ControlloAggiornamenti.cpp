@@ -4,6 +4,7 @@
 #include "foundations/Globali.h"
 #include "foundations/Ini.h"
 #include "foundations/Messaggi.h"
+#include "foundations/Processi.h"
 #include "foundations/Registro.h"
 #include "foundations/Servizi.h"
 #include "foundations/Valori.h"
@@ -324,12 +325,20 @@ int DataVersioneInstallata(const VoceAggiornamento& voce, const QString& cartell
         QString versione;
         LeggiRegistro(RadiceRegistro::ImpostazioniProgrammi, nome + QStringLiteral("\\Setting"),
                       QStringLiteral("ExeVersion"), versione);
-        const QStringList parti = versione.split(QLatin1Char('.'));
-        if (parti.size() == 3) {
-            const int giorno = GiornoDi(parti[2] + QLatin1Char('/') + parti[1] + QLatin1Char('/') + parti[0]);
-            if (giorno > 0)
-                return giorno;
+        QString data;
+        if (!versione.isEmpty()) {
+            const QStringList parti = versione.split(QLatin1Char('.'));
+            if (parti.size() == 3)
+                data = parti[2] + QLatin1Char('/') + parti[1] + QLatin1Char('/') + parti[0];
+        } else {
+            // The version of the program itself, yymmdd.
+            const QString aammgg = VersioneFile(cartella + relativo);
+            if (aammgg.size() == 6)
+                data = aammgg.mid(4, 2) + QLatin1Char('/') + aammgg.mid(2, 2) + QLatin1Char('/') + aammgg.left(2);
         }
+        const int giorno = GiornoDi(data);
+        if (giorno > 0)
+            return giorno;
     }
 
     const QFileInfo installato(cartella + relativo);
@@ -578,6 +587,8 @@ Aggiorna::Aggiorna(QWidget* parent)
     cmdAggiorna_[1]->hide();
     pctRicorda_->hide();
 }
+
+void Aggiorna::carica() { carica(VersioneProgramma()); }
 
 void Aggiorna::carica(const QString& versioneProgramma)
 {

@@ -143,8 +143,10 @@ public:
     static void setAgInforma(bool informa);
     static bool agInforma();
 
-    // The load: runs the check and builds the panels for its outcome.
-    void carica(const QString& versioneProgramma = QStringLiteral(BRELTA_VERSION));
+    // The load: runs the check and builds the panels for its outcome, for the running
+    // version or for the one given ("year.month.0.day").
+    void carica();
+    void carica(const QString& versioneProgramma);
     qint32 esitoVerifica() const { return risultato_.esitoVerifica; }
     const RisultatoControllo& risultato() const { return risultato_; }
 

@@ -144,9 +144,4 @@ CheckIP::CheckIP(QWidget* parent)
     setFixedSize(sizeHint());
 }
 
-void CheckIP::done(int r)
-{
-    QDialog::done(r);
-}
-
 } // namespace brelta

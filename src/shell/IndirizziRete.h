@@ -50,8 +50,6 @@ public:
     // Fills the three values at once (the public address waits for the lookup page).
     explicit CheckIP(QWidget* parent = nullptr);
 
-    void done(int r) override;
-
 private:
     QLabel* lbHostName_;
     QLabel* lbIpLocale_;

@@ -1,6 +1,7 @@
 #include "shell/ControlloAggiornamenti.h"
 #include "foundations/Globali.h"
 #include "foundations/Ini.h"
+#include "foundations/Processi.h"
 #include "foundations/Registro.h"
 #include "foundations/Servizi.h"
 #include "foundations/Valori.h"
@@ -16,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -163,6 +165,9 @@ TEST(ControlloAggiornamenti, InstalledDayComesFromTheRunRecordOrTheFileDate)
                    bin);
     ScriviRegistro(RadiceRegistro::ImpostazioniProgrammi, QStringLiteral("GESTORE\\Setting"), QStringLiteral("ExePath"),
                    bin + QStringLiteral("/Gestore/"));
+    // A program without a version in its run record: the version of the program itself.
+    FileDatato(amb, QStringLiteral("Gestore/STAMPE"), QDate(2025, 1, 20));
+    amb.scriviFile(QStringLiteral("bin/Gestore/STAMPE.version"), "25.3.0.7\n");
 
     struct Caso {
         const char* nome;
@@ -176,6 +181,7 @@ TEST(ControlloAggiornamenti, InstalledDayComesFromTheRunRecordOrTheFileDate)
         {"no folder", {"", "", "Classifica", ".rep", "", ""}, " ", 0},
         {"run record version", {"", "", "CONVERSIONE", "?", "", ""}, "", Giorno(QDate(2017, 4, 3))},
         {"run record folder, file date", {"", "", "GESTORE", " ? ", "", ""}, "", Giorno(QDate(2025, 1, 20))},
+        {"program's own version", {"", "", "STAMPE", "?", "", ""}, bin + "/Gestore", Giorno(QDate(2025, 3, 7))},
         {"no run record: default folder", {"", "", "GESTORE", "?", "", ""}, bin + "/Gestore", Giorno(QDate(2025, 1, 20))},
         {"no suffix: the folder itself", {"", "", "Moduli", "", "", ""}, bin + "/Nessuna", 0},
     };
@@ -242,7 +248,7 @@ TEST(ControlloAggiornamenti, OutcomesOfTheCheckAgainstAWebServer)
             EXPECT_EQ(Visibile(finestra, p), p == QLatin1String(c.pannello)) << c.nome << " " << p.toStdString();
         EXPECT_EQ(TestoDi(finestra, c.messaggioNome), QString::fromUtf8(c.messaggio)) << c.nome;
         EXPECT_EQ(TestoDi(finestra, "lbExe"), "PALTOR") << c.nome;
-        EXPECT_EQ(TestoDi(finestra, "lbVersion(0)"), VersioneInUso(QStringLiteral(BRELTA_VERSION))) << c.nome;
+        EXPECT_EQ(TestoDi(finestra, "lbVersion(0)"), VersioneInUso(VersioneProgramma())) << c.nome;
         EXPECT_EQ(TestoDi(finestra, "lbVersion(1)"), QString::fromUtf8(c.versioneNuova)) << c.nome;
     }
 
@@ -429,4 +435,15 @@ TEST(ControlloAggiornamenti, BrowserDownloadTakesOnlyWebAddresses)
     Imposta("SITO", "www.esempio.it/gare");
     EXPECT_EQ(IndirizzoSito(), "https://www.esempio.it/gare/");
     EXPECT_EQ(IndirizzoAggiornatore(), "https://www.esempio.it/Programmi/MarvoSWAgg.exe");
+}
+
+TEST(ControlloAggiornamenti, ASilentServerIsAConnectionErrorAtTheTimeLimit)
+{
+    QTcpServer muto;  // accepts connections, never answers
+    ASSERT_TRUE(muto.listen(QHostAddress::LocalHost, 0));
+    const LetturaWeb l = LeggiPaginaWeb(QUrl(QStringLiteral("http://127.0.0.1:%1/x").arg(muto.serverPort())), 300);
+    EXPECT_FALSE(l.riuscita);
+    EXPECT_EQ(l.numeroErrore, kErroreInternetNonConnesso);
+    EXPECT_EQ(l.descrizioneErrore, "INTERNET non connesso");
+    EXPECT_FALSE(LeggiPaginaWeb(QUrl(QStringLiteral("file:///etc/passwd"))).riuscita);
 }
