@@ -74,6 +74,8 @@ bool leggiProcesso(const QString& radice, qint64 pid, InfoProcesso& info, const 
         primo = primo.mid(primo.lastIndexOf(QLatin1Char('/')) + 1);
         if (primo.size() > info.nome.size() && primo.startsWith(info.nome))
             info.nome = primo;
+        else if (riga.isEmpty())
+            return false;  // a process that is exiting has no command line: its full name is unknown
     }
     if (!nomeCercato.isEmpty() && info.nome != nomeCercato)
         return false;
