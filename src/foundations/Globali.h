@@ -41,6 +41,7 @@ struct ValoriProcesso {
     QString PasswordStampa;
     QString StampantePdf;
     bool PdfAbilitato = false;
+    QString CartellaPdf;                               // the PDF printer's output folder, no trailing separator
     int TimeoutPdf = 0;
     int LogPdf = 0;
     int VerificaConnessionePdf = 0;
