@@ -1,17 +1,35 @@
-// The program Paltor: a thin entry that hands over to the start-up.
+// The program Paltor: the main window runs the start-up and then the program.
+//
+// Options: --cartella-programma DIR (the program folder, for tests and the run command);
+// --cattura FILE (once the main window shows, its picture is saved as PNG and the program
+// quits without the program end: used to look at the window on a screenless machine).
+#include "foundations/Database.h"
 #include "shell/Avvio.h"
+#include "shell/Startup.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QTimer>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    brelta::AvviaFondamenta(app.arguments());
-    QMainWindow w;
-    w.setObjectName(QStringLiteral("Startup"));
-    w.setWindowTitle(brelta::TitoloPrincipale());
-    w.resize(393, 461);  // 5900 x 6920 twips
-    w.show();
+    const QStringList argomenti = app.arguments();
+
+    brelta::SequenzaAvvio avvio(argomenti);
+    avvio.Form_Initialize();
+    brelta::Startup finestra;
+    if (!avvio.Form_Load(finestra))
+        return 0;
+    finestra.show();
+
+    const int cattura = argomenti.indexOf(QStringLiteral("--cattura"));
+    if (cattura >= 0 && cattura + 1 < argomenti.size()) {
+        const QString file = argomenti.at(cattura + 1);
+        QTimer::singleShot(500, &finestra, [&app, &finestra, file] {
+            const bool salvata = finestra.grab().save(file, "PNG");
+            brelta::ChiudiDatabase();
+            app.exit(salvata ? 0 : 1);
+        });
+    }
     return app.exec();
 }

@@ -4,6 +4,7 @@
 #include "foundations/Archivi.h"
 
 #include <QString>
+#include <array>
 
 namespace brelta {
 
@@ -55,6 +56,21 @@ struct ValoriProcesso {
     // Grids: the row and column under the mouse at the last press on a list grid
     int RigaMouse = 0;
     int ColonnaMouse = 0;
+
+    // Main window: the specialty and category chosen last (description and button index,
+    // "" and 0 for none), which the score screens and ranking viewers preselect; the two
+    // ranking flags (competition, season) that mark the ranking tables out of date
+    QString SpecialitaScelta;
+    qint16 IndiceSpecialitaScelta = 0;
+    QString CategoriaScelta;
+    qint16 IndiceCategoriaScelta = 0;
+    std::array<bool, 2> ClassificheDaRigenerare{};
+
+    // PDF output and preview, prepared at start-up
+    QString CartellaPdfIniziale;                       // the PDF folder as the settings give it
+    QString SottocartellaPdf;                          // a pending sub-folder of the next PDF
+    quint8 LayoutAnteprima = 0;                        // [STAMPA] PREVIEW
+    quint8 ZoomAnteprima = 0;                          // [STAMPA] ZOOM
 
     // Shared records (Archivi.h); all start cleared
     RecordGaraAttiva GaraAttiva;

@@ -4,11 +4,182 @@
 #include "foundations/FileCartelle.h"
 #include "foundations/Globali.h"
 #include "foundations/Ini.h"
+#include "foundations/ProcessiIstanza.h"
 #include "foundations/Servizi.h"
+#include "foundations/Suoni.h"
+#include "foundations/Valori.h"
+#include "shell/ServiziSottosistemi.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <cmath>
+#include <exception>
+#include <utility>
 
 namespace brelta {
+
+namespace {
+
+QString leggi(const char* sezione, const char* chiave)
+{
+    return LeggiIni(Proc().FileIni, QString::fromLatin1(sezione), QString::fromLatin1(chiave));
+}
+
+// A step of the load: a failing step is skipped and the next one runs. The program end
+// (and anything that is no standard exception) goes through.
+template <typename F>
+void passo(F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
+
+VociAvvio VociAvvioReali()
+{
+    VociAvvio v;
+    v.VerificaIstanzaUnica = [](bool silenzioso) { return brelta::VerificaIstanzaUnica(silenzioso); };
+    v.NomeUtenteWindows = [] { return brelta::NomeUtenteWindows(); };
+    v.PosizionaCartella = [](const QString& c) { return brelta::PosizionaCartella(c); };
+    v.ElaboraEventi = [] { QCoreApplication::processEvents(); };
+    v.LeggiParametri = [] { return brelta::LeggiParametri(); };
+    v.CaricaConfigurazione = [] { brelta::CaricaConfigurazione(); };
+    v.RiproduciSuono = [](const QString& f, bool attendi, bool ripeti) { brelta::RiproduciSuono(f, attendi, ripeti); };
+    v.ImpostaFormPrincipale = [](QWidget*) {};
+    v.ChiediPassword = [](int, QWidget*) {};
+    // Without the update dialog no update is offered.
+    v.AggioDB = [](double, QWidget*) { return 0; };
+    v.ApriDatabase = [] { return brelta::ApriDatabase(); };
+    v.RipristinaDimensioniForm = [](QWidget*) {};
+    v.GeneraTabPunteggi = [] { brelta::GeneraTabPunteggi(); };
+    return v;
+}
+
+SequenzaAvvio::SequenzaAvvio(const QStringList& argomenti, VociAvvio voci)
+    : argomenti_(argomenti), voci_(std::move(voci))
+{
+}
+
+void SequenzaAvvio::Form_Initialize()
+{
+    ValoriProcesso& p = Proc();
+    // I1: nothing to initialise for the controls.
+    // I2: one running copy; the box of the check names the caption's beginning.
+    p.TitoloFinestraCercata = p.NomeProgramma + QStringLiteral(" -");
+    p.ModalitaSilenziosa = false;
+    if (!voci_.VerificaIstanzaUnica(false))
+        FineProcesso(0);
+    // I3
+    p.ModalitaSilenziosa = true;
+    // I4
+    p.UtenteWindows = voci_.NomeUtenteWindows().left(13).trimmed();
+    // I5: the outcome is not looked at.
+    const QString cartella = CartellaProgrammaDaArgomenti(argomenti_);
+    voci_.PosizionaCartella(cartella);
+    // I6
+    p.CartellaProgramma = cartella;
+    p.FileIni = cartella + QLatin1Char('/') + p.NomeProgramma + QStringLiteral(".ini");
+    if (!EsisteFile(p.FileIni, AttributoNormale, true)) {
+        ScriviIni(p.FileIni, QStringLiteral("LOCALE"), QStringLiteral("DRIVE"), QString());
+        ScriviIni(p.FileIni, QStringLiteral("LOCALE"), QStringLiteral("PATH"), cartella);
+    }
+    // I7
+    voci_.ElaboraEventi();
+    AzzeraSelezione();
+    SegnaClassificheDaRigenerare();
+}
+
+bool SequenzaAvvio::Form_Load(FinestraAvvio& finestra)
+{
+    ValoriProcesso& p = Proc();
+    QWidget* w = finestra.finestra();
+    // L1, L2
+    finestra.AttivaAnteprimaTasti();
+    p.Esito = 0;
+    // L3
+    passo([&] { finestra.ImpostaDimMinime(); });
+    // L4
+    passo([&] { finestra.ImpostaMenuVarie(voci_.LeggiParametri()); });
+    // L5
+    passo([&] { voci_.CaricaConfigurazione(); });
+    // L6: a value that is no 32-bit number leaves the colour as it was; a missing one is black.
+    passo([&] {
+        const char* chiavi[] = {"Startup", "Startup-Gara"};
+        for (int k = 0; k < 2; ++k) {
+            qint32 colore = 0;
+            if (AssegnaNumero(colore, ValoreCampo(leggi("ColoreBk", chiavi[k]))))
+                finestra.ImpostaColoreSfondo(k, colore);
+        }
+    });
+    // L7
+    passo([&] {
+        finestra.ImpostaTitolo(TitoloPrincipale());
+        finestra.ImpostaIcona(p.CartellaProgramma + QLatin1Char('/') + p.NomeProgramma + QStringLiteral(".ICO"));
+    });
+    // L8
+    passo([&] {
+        const QString suono = p.CartellaProgramma + QStringLiteral("/RUZEDO.WAV");
+        if (EsisteFile(suono, AttributoNormale, true))
+            voci_.RiproduciSuono(suono, false, false);
+    });
+    // L9
+    passo([&] { voci_.ImpostaFormPrincipale(w); });
+    // L10
+    passo([&] { voci_.ChiediPassword(0, w); });
+    // L11
+    passo([&] { ImpostaPercorsiDatabase(); });
+    // L12
+    bool chiudi = false;
+    passo([&] {
+        if (!EsisteFile(p.PercorsoDatabaseModello, AttributoNormale, true))
+            return;
+        const double modello = DataFile(p.PercorsoDatabaseModello);
+        if (!ModelloPiuRecente(DataModelloApplicato(), modello))
+            return;
+        chiudi = voci_.AggioDB(modello, w) > 0;
+    });
+    if (chiudi) {
+        finestra.Scarica();
+        return false;
+    }
+    // L13, L14
+    p.SottocartellaPdf.clear();
+    passo([&] { PreparaCartellaPdf(); });
+    // L15
+    passo([&] {
+        p.StringaConnessione = CostruisciStringaConnessione(p.CartellaDati);
+        Adodc1().setConnectionString(p.StringaConnessione);
+        Adodc2().setConnectionString(p.StringaConnessione);
+        Adodc3().setConnectionString(p.StringaConnessione);
+        voci_.ApriDatabase();
+    });
+    // L16
+    passo([&] {
+        voci_.ElaboraEventi();
+        finestra.AncoraStrisce();
+    });
+    // L17
+    passo([&] { voci_.RipristinaDimensioniForm(w); });
+    // L18: our report engine needs no opening.
+    // L19: a value that does not fit a byte leaves the old one.
+    passo([&] {
+        voci_.ElaboraEventi();
+        AssegnaNumero(p.LayoutAnteprima, ValoreCampo(leggi("STAMPA", "PREVIEW")));
+        AssegnaNumero(p.ZoomAnteprima, ValoreCampo(leggi("STAMPA", "ZOOM")));
+    });
+    // L20
+    passo([&] { finestra.CaricaGaraAttiva(); });
+    // L21
+    passo([&] {
+        if (p.GaraAttiva.BasCodice > 0)
+            voci_.GeneraTabPunteggi();
+    });
+    return true;
+}
 
 void PreparaFileImpostazioni(const QString& cartellaProgramma)
 {
@@ -22,6 +193,47 @@ void PreparaFileImpostazioni(const QString& cartellaProgramma)
     }
 }
 
+void ImpostaPercorsiDatabase()
+{
+    ValoriProcesso& p = Proc();
+    p.PercorsoDatabaseModello = ImpostaSeparatoreFinale(std::as_const(p.CartellaDati0), true) + QStringLiteral("FexBase0.mdb");
+    if (!EsisteFile(p.PercorsoDatabaseModello, AttributoNormale, true))
+        p.PercorsoDatabaseModello = ImpostaSeparatoreFinale(std::as_const(p.CartellaBase), true) + QStringLiteral("FexBase0.mdb");
+    p.PercorsoDatabase = ImpostaSeparatoreFinale(std::as_const(p.CartellaDati), true) + QStringLiteral("FexBase.mdb");
+}
+
+double DataFile(const QString& percorso)
+{
+    const QFileInfo f(percorso);
+    return f.exists() ? SerialeDaData(f.lastModified()) : 0;
+}
+
+bool ModelloPiuRecente(double applicato, double modello)
+{
+    // Whole seconds: a model a few minutes newer is newer, and the text that stored the
+    // applied date may have lost the last digits of the fraction.
+    const auto secondi = [](double seriale) { return std::llround(seriale * 86400.0); };
+    return secondi(applicato) < secondi(modello);
+}
+
+double DataModelloApplicato()
+{
+    double applicato = 0;
+    AssegnaNumero(applicato, ValoreCampo(leggi("AGGIORNAMENTI", "DBBASE")));
+    return applicato;
+}
+
+void PreparaCartellaPdf()
+{
+    ValoriProcesso& p = Proc();
+    if (!p.PdfAbilitato)
+        return;
+    p.CartellaPdfIniziale = ImpostaSeparatoreFinale(leggi("PRTPDF", "AUTOSAVE"), false);
+    p.CartellaPdf = p.CartellaPdfIniziale;
+    if (p.CartellaPdf.trimmed().isEmpty())
+        p.CartellaPdf = ImpostaSeparatoreFinale(std::as_const(p.CartellaBase), true) + QStringLiteral("Pdf");
+}
+
 MenuVarie AvviaFondamenta(const QStringList& argomenti)
 {
     ValoriProcesso& p = Proc();
@@ -30,12 +242,7 @@ MenuVarie AvviaFondamenta(const QStringList& argomenti)
     p.Esito = 0;
     MenuVarie menu = LeggiParametri();
     CaricaConfigurazione();
-
-    p.PercorsoDatabaseModello = p.CartellaDati0 + QStringLiteral("/FexBase0.mdb");
-    if (!QFileInfo::exists(p.PercorsoDatabaseModello))
-        p.PercorsoDatabaseModello = p.CartellaBase + QStringLiteral("/FexBase0.mdb");
-    p.PercorsoDatabase = p.CartellaDati + QStringLiteral("/FexBase.mdb");
-
+    ImpostaPercorsiDatabase();
     p.StringaConnessione = CostruisciStringaConnessione(p.CartellaDati);
     Adodc1().setConnectionString(p.StringaConnessione);
     Adodc2().setConnectionString(p.StringaConnessione);

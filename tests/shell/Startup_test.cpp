@@ -1,0 +1,320 @@
+#include "shell/Startup.h"
+#include "foundations/Colori.h"
+#include "foundations/Globali.h"
+#include "foundations/Valori.h"
+#include "shell/MenuPrincipale.h"
+#include "shell/ServiziSottosistemi.h"
+#include "shell/StatoPrincipale.h"
+#include "support/DatabaseProva.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <gtest/gtest.h>
+
+using namespace brelta;
+using brelta::test::AmbienteProva;
+using brelta::test::DatabaseProva;
+
+namespace {
+
+// A 1 x 1 picture.
+const QByteArray kGif = QByteArray::fromHex("47494638396101000100800000ffffff00000021f90401000000002c00000000010001000002024401003b");
+
+const QDate kOggi(2026, 5, 10);  // the test clock's day
+qint32 giorno(int delta) { return qint32(SerialeDaData(kOggi.addDays(delta))); }
+
+// A programme "GAF" with three specialties, a host club, competition 7 from d1 to d2 (days
+// from today) and athletes of the given categories registered for it.
+struct Gare {
+    AmbienteProva amb;
+    DatabaseProva db{amb};
+
+    Gare()
+    {
+        AzzeraRegistroForm();
+        Proc().CartellaImmagini = amb.base() + "/Images";
+        QDir().mkpath(Proc().CartellaImmagini);
+        db.esegui("INSERT INTO Programma (ProCodice, ProDescrizione, ProNumGare, ProLivSpeNumProve, ProSquadraSiNo) "
+                  "VALUES ('GAF', 'Artistica Femm', 5, 0, 0)");
+        db.esegui("INSERT INTO Specialita VALUES ('VOL', 'Volteggio', 255), ('TRA', 'Trave', 65280), "
+                  "('COR', 'Corpo libero', 16711680)");
+        db.esegui("INSERT INTO uSpeXProgr VALUES ('GAF', 'VOL', 0), ('GAF', 'TRA', 0), ('GAF', 'COR', 0)");
+        db.esegui("INSERT INTO Categoria (CatCodice, CatDescrizione, CatColore) VALUES "
+                  "('ALL', 'Allieve', 12632256), ('JUN', 'Junior', 8421504)");
+        db.esegui("INSERT INTO Societa (SocDescrizione) VALUES ('Ginnastica Roma')");
+        db.creaTabellaProgrammaStagione("Atleta_", "GAF_26");
+        db.creaTabellaProgrammaStagione("Iscrizioni_", "GAF_26");
+    }
+    ~Gare() { AzzeraRegistroForm(); }
+
+    void gara(qint32 codice, int d1, int d2, const QStringList& categorie = {"ALL", "JUN"})
+    {
+        db.esegui("INSERT INTO BaseGara (BasCodice, BasAnno, BasProgramma, BasProgressivo, BasSocieta, BasData1, "
+                  "BasData2) VALUES (?, 2026, 'GAF', 2, 1, ?, ?)",
+                  {codice, giorno(d1), giorno(d2)});
+        for (int i = 0; i < categorie.size(); ++i) {
+            const QString tessera = QStringLiteral("T%1-%2").arg(codice).arg(i);
+            db.esegui("INSERT INTO Atleta_GAF_26 (AtlCodice, AtlDescrizione, AtlCategoria) VALUES (?, 'Atleta', ?)",
+                      {tessera, categorie[i]});
+            db.esegui("INSERT INTO Iscrizioni_GAF_26 VALUES (?, ?, '')", {codice, tessera});
+        }
+    }
+};
+
+QColor coloreTesto(QWidget* w) { return w->palette().color(QPalette::WindowText); }
+QColor coloreSfondo(QWidget* w) { return w->palette().color(QPalette::Window); }
+
+QString testo(Startup& w, const char* nome) { return w.findChild<QLabel*>(nome)->text(); }
+
+QStringList didascalie(Startup& w, const char* prefisso, int n)
+{
+    QStringList t;
+    for (int i = 1; i <= n; ++i)
+        t << w.findChild<QPushButton*>(QString::fromLatin1(prefisso) + QString::number(i))->text();
+    return t;
+}
+
+void premi(QWidget* w, int tasto, Qt::KeyboardModifiers mod = Qt::NoModifier)
+{
+    QKeyEvent e(QEvent::KeyPress, tasto, mod);
+    QApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+TEST(Startup, HeaderFollowsTheActiveCompetition)
+{
+    struct Caso {
+        const char* nome;
+        int d1, d2;           // days from today; no competition when d1 > 900
+        const char* parola;
+        qint32 colore;
+        bool operativa;
+        int specialita, categorie;
+    };
+    const Caso casi[] = {
+        {"none", 999, 999, "NESSUNA GARA PROGRAMMATA", 0x800000, false, 0, 0},
+        {"running", 0, 1, "GARA ATTIVA", 0x80, true, 3, 2},
+        {"last day", -2, 0, "GARA ATTIVA", 0x80, true, 3, 2},
+        {"not begun", 1, 2, "GARA SUCCESSIVA", 0x800000, false, 0, 0},
+        {"over", -3, -1, "NESSUNA GARA PROGRAMMATA", 0x800000, false, 0, 0},
+    };
+    for (const Caso& c : casi) {
+        Gare g;
+        if (c.d1 < 900)
+            g.gara(7, c.d1, c.d2);
+        Startup w;
+        w.CaricaGaraAttiva();
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(testo(w, "lbFisso"), c.parola);
+        // Stored colours carry red in the low byte.
+        EXPECT_EQ(coloreTesto(w.findChild<QLabel*>("lbFisso")), ColoreDaValore(c.colore));
+        EXPECT_EQ(w.GaraOperativa(), c.operativa);
+        EXPECT_EQ(w.NumeroPulsantiSpecialita(), c.specialita);
+        EXPECT_EQ(w.NumeroPulsantiCategoria(), c.categorie);
+        EXPECT_EQ(w.findChild<QWidget*>("pctSpec")->isHidden(), c.specialita == 0);
+        if (Proc().GaraAttiva.BasCodice == 0) {
+            EXPECT_EQ(testo(w, "lbGara0"), "");
+            EXPECT_EQ(testo(w, "lbGara1"), "");
+        }
+    }
+}
+
+TEST(Startup, RunningCompetitionShowsItsLineButtonsAndCategories)
+{
+    Gare g;
+    g.gara(9, 3, 4);     // a later one
+    g.gara(7, 0, 1);
+    g.amb.scriviFile("Images/TraveTr.gif", kGif);
+    Startup w;
+    w.CaricaGaraAttiva();
+
+    EXPECT_EQ(Proc().GaraAttiva.BasCodice, 7);
+    EXPECT_EQ(testo(w, "lbGara0"), "0007  Artistica Femm   (2.5)        10/05/26  -  11/05/26");
+    EXPECT_EQ(testo(w, "lbGara1"), "Ginnastica Roma");
+    EXPECT_EQ(coloreTesto(w.findChild<QLabel*>("lbGara0")), QColor(0x80, 0, 0));
+    // By description; a specialty with its picture reads "F" and its key.
+    EXPECT_EQ(didascalie(w, "cmdSpec", 3), QStringList({"Corpo libero", "F6", "Volteggio"}));
+    EXPECT_EQ(testo(w, "lbSpec2"), "Trave");
+    EXPECT_FALSE(static_cast<PulsanteGrafico*>(w.findChild<QPushButton*>("cmdSpec2"))->immagine().isNull());
+    EXPECT_EQ(static_cast<PulsanteGrafico*>(w.findChild<QPushButton*>("cmdSpec3"))->coloreSfondo(), QColor(255, 0, 0));
+    EXPECT_EQ(didascalie(w, "cmdCateg", 2), QStringList({"Allieve", "Junior"}));
+    // Two categories: none is preselected.
+    EXPECT_EQ(Proc().IndiceCategoriaScelta, 0);
+    EXPECT_EQ(w.findChild<QWidget*>("cmdSpec0")->isHidden(), true);
+    EXPECT_EQ(w.findChild<QWidget*>("cmdSpec4"), nullptr);
+}
+
+TEST(Startup, TheOnlyCategoryIsPreselected)
+{
+    Gare g;
+    g.gara(7, 0, 0, {"JUN", "JUN"});
+    Startup w;
+    w.CaricaGaraAttiva();
+    ASSERT_EQ(w.NumeroPulsantiCategoria(), 1);
+    EXPECT_EQ(Proc().CategoriaScelta, "Junior");
+    EXPECT_EQ(Proc().IndiceCategoriaScelta, 1);
+    EXPECT_EQ(coloreSfondo(w.findChild<QLabel*>("lbCateg1")), QColor(Qt::white));
+}
+
+TEST(Startup, FunctionKeysPressTheSpecialtyButtonsAndOpenTheScoreScreenOfTheProgramme)
+{
+    for (const int squadra : {0, 1}) {
+        Gare g;
+        g.db.esegui("UPDATE Programma SET ProSquadraSiNo = ?", {squadra});
+        g.gara(7, 0, 1);
+        QStringList aperte;
+        for (const char* schermo : {NomiForm::PunteggiGara, NomiForm::PunteggiTeam})
+            RegistraForm(schermo, [&aperte, schermo](QWidget*) {
+                aperte << QStringLiteral("%1 %2 %3").arg(schermo, Proc().SpecialitaScelta).arg(Proc().IndiceSpecialitaScelta);
+            });
+        Startup w;
+        w.CaricaGaraAttiva();
+        Proc().ClassificheDaRigenerare = {false, false};
+
+        premi(&w, Qt::Key_F5);
+        premi(&w, Qt::Key_F7, Qt::ControlModifier);
+        premi(&w, Qt::Key_F8);  // only three buttons
+        const QString schermo = squadra ? "PunteggiTeam" : "PunteggiGara";
+        EXPECT_EQ(aperte, QStringList({schermo + " Corpo libero 1", schermo + " Volteggio 3"}));
+        // The buttons do not raise the ranking flags; the category selection stays.
+        EXPECT_EQ(Proc().ClassificheDaRigenerare, (std::array<bool, 2>{false, false}));
+
+        w.findChild<QPushButton*>("cmdCateg2")->click();
+        EXPECT_EQ(Proc().CategoriaScelta, "Junior");
+        EXPECT_EQ(Proc().IndiceCategoriaScelta, 2);
+        EXPECT_EQ(Proc().SpecialitaScelta, "Volteggio");
+    }
+}
+
+TEST(Startup, ButtonsWaitForTheirScreens)
+{
+    Gare g;
+    g.gara(7, 0, 1);
+    Startup w;
+    w.CaricaGaraAttiva();
+    // Neither the chooser nor the score screens are there yet.
+    EXPECT_FALSE(w.findChild<QPushButton*>("cmdGara")->isEnabled());
+    EXPECT_FALSE(w.findChild<QPushButton*>("cmdSpec1")->isEnabled());
+    premi(&w, Qt::Key_F5);
+    EXPECT_EQ(Proc().IndiceSpecialitaScelta, 0);
+}
+
+TEST(Startup, F2OpensTheFileMenu)
+{
+    Gare g;
+    Startup w;
+    w.show();
+    premi(&w, Qt::Key_F2, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.menu().menu("Mu_File")->isVisible());
+    w.menu().menu("Mu_File")->hide();
+}
+
+TEST(Startup, ChoosingTheCompetitionByHand)
+{
+    struct Caso {
+        const char* nome;
+        int d1, d2;
+        const char* parola;
+        qint32 colore;
+        bool operativa;
+    };
+    const Caso casi[] = {
+        {"not begun", 2, 3, "GARA IMPOSTATA", 0x800000, false},
+        {"over", -5, -4, "GARA IMPOSTATA", 0x8000, true},
+        {"running", 0, 0, "GARA ATTIVA", 0x80, true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Gare g;
+        g.gara(8, c.d1, c.d2);
+        int generazioni = 0;
+        RegistraGeneraTabPunteggi([&generazioni] { ++generazioni; });
+        // The chooser fills the record with the competition of the fixture.
+        RegistraForm(NomiForm::ChkGara, [&c](QWidget*) {
+            RecordGaraAttiva& r = Proc().GaraAttiva;
+            r.BasCodice = 8;
+            r.BasAnno = 2026;
+            r.BasProgramma = "GAF";
+            r.ProDescrizione = "Artistica Femm";
+            r.BasData1 = giorno(c.d1);
+            r.BasData2 = giorno(c.d2);
+            CaricaParametriProgramma("GAF");
+        });
+        Startup w;
+        w.CaricaGaraAttiva();
+        Proc().ClassificheDaRigenerare = {false, false};
+        ASSERT_TRUE(w.findChild<QPushButton*>("cmdGara")->isEnabled());
+        w.findChild<QPushButton*>("cmdGara")->click();
+        EXPECT_EQ(testo(w, "lbFisso"), c.parola);
+        EXPECT_EQ(coloreTesto(w.findChild<QLabel*>("lbFisso")), ColoreDaValore(c.colore));
+        EXPECT_EQ(w.GaraOperativa(), c.operativa);
+        EXPECT_EQ(w.NumeroPulsantiSpecialita(), c.operativa ? 3 : 0);
+        EXPECT_EQ(generazioni, 1);
+        EXPECT_EQ(Proc().ClassificheDaRigenerare, (std::array<bool, 2>{true, true}));
+    }
+}
+
+TEST(Startup, AChooserLeftWithNoCompetitionChangesNothing)
+{
+    Gare g;
+    g.gara(7, 0, 1);
+    int generazioni = 0;
+    RegistraGeneraTabPunteggi([&generazioni] { ++generazioni; });
+    RegistraForm(NomiForm::ChkGara, [](QWidget*) { Proc().GaraAttiva.BasCodice = 0; });
+    Startup w;
+    w.CaricaGaraAttiva();
+    Proc().ClassificheDaRigenerare = {false, false};
+    w.findChild<QPushButton*>("cmdGara")->click();
+    EXPECT_EQ(testo(w, "lbFisso"), "GARA ATTIVA");
+    EXPECT_EQ(w.NumeroPulsantiSpecialita(), 3);
+    EXPECT_EQ(generazioni, 0);
+    EXPECT_EQ(Proc().ClassificheDaRigenerare, (std::array<bool, 2>{false, false}));
+}
+
+TEST(Startup, MinimumWidthCountsEveryButton)
+{
+    // The total of 25 or more buttons no longer overflows: the minimum follows the buttons.
+    struct Caso {
+        int pulsanti;
+        qint32 attuale, atteso;
+    };
+    for (const Caso& c : {Caso{0, 8200, 8200}, Caso{6, 8200, 8260}, Caso{5, 8200, 8200}, Caso{24, 8200, 32020},
+                          Caso{25, 8200, 33340}, Caso{40, 8200, 53140}, Caso{6, 9000, 9000}})
+        EXPECT_EQ(LarghezzaMinimaPerPulsanti(1320, c.pulsanti, c.attuale), c.atteso) << c.pulsanti;
+
+    Gare g;
+    for (int i = 0; i < 25; ++i) {
+        const QString codice = QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0'));
+        g.db.esegui("INSERT INTO Specialita VALUES (?, ?, 0)", {codice, "Attrezzo " + codice});
+        g.db.esegui("INSERT INTO uSpeXProgr VALUES ('GAF', ?, 0)", {codice});
+    }
+    g.gara(7, 0, 1);
+    Startup w;
+    w.CaricaGaraAttiva();
+    EXPECT_EQ(w.NumeroPulsantiSpecialita(), 28);
+    EXPECT_EQ(w.LarghezzaMinima(), 28 * 1320 + 340);
+    EXPECT_EQ(w.AltezzaMinima(), 3845);
+    // Beyond the eighth button there is no function key.
+    EXPECT_EQ(PulsanteDaTasto(Qt::Key_F12, 28), 8);
+    EXPECT_EQ(PulsanteDaTasto(Qt::Key_F4, 28), 0);
+    EXPECT_EQ(PulsanteDaTasto(Qt::Key_F7, 2), 0);
+}
+
+TEST(Startup, ClosingTheWindowRunsTheProgramEndOnce)
+{
+    Gare g;
+    Startup w;
+    int fine = 0;
+    w.impostaFineProgramma([&fine] { ++fine; });
+    w.show();
+    w.close();
+    w.Scarica();
+    EXPECT_EQ(fine, 1);
+}
