@@ -4,6 +4,7 @@
 #include "foundations/Globali.h"
 #include "foundations/Ini.h"
 #include "foundations/Messaggi.h"
+#include "foundations/Processi.h"
 #include "foundations/Valori.h"
 #include "shell/SalvaRipristina.h"
 #include "shell/StrutturaDatabase.h"
@@ -28,8 +29,19 @@ public:
         p_.start();
         return p_.waitForStarted(10000);
     }
-    bool inEsecuzione() override { return p_.state() != QProcess::NotRunning; }
-    int codiceUscita() override { return p_.exitStatus() == QProcess::NormalExit ? p_.exitCode() : -1; }
+    // The process list tells the end as soon as it comes (an ended child counts as gone).
+    bool inEsecuzione() override
+    {
+        return p_.state() != QProcess::NotRunning && EsisteProcesso(QString(), p_.processId());
+    }
+    int codiceUscita() override
+    {
+        // The list may tell the end before the child has been collected: collect it first,
+        // so that its exit status is the real one.
+        if (p_.state() != QProcess::NotRunning && !p_.waitForFinished(10000))
+            return -1;
+        return p_.exitStatus() == QProcess::NormalExit ? p_.exitCode() : -1;
+    }
     QString messaggioErrore() override { return QString::fromUtf8(p_.readAllStandardError()).trimmed(); }
 
 private:
