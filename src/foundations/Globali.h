@@ -1,7 +1,11 @@
 #pragma once
 // The process-wide values that the start-up fills and every screen reads.
 // One instance for the run; tests reset it with Proc() = ValoriProcesso{}.
+#include <QPoint>
+#include <QPointer>
 #include <QString>
+
+class QWidget;
 
 namespace brelta {
 
@@ -48,6 +52,14 @@ struct ValoriProcesso {
     QString PercorsoDatabase;
     QString PercorsoDatabaseModello;
     bool DatabaseAperto = false;
+
+    // Forms, keyboard and focus
+    QPointer<QWidget> FormPrincipale;                  // the main window: origin of the cascade
+    QString TestoPrimaModifica;                        // the text a box had on entry (Ctrl+Z)
+    QPoint PosizioneCursore;                           // saved mouse position, screen pixels
+    qint32 AltezzaBarraTask = 0;                       // taskbar height, twips
+    qint32 LarghezzaBarraTask = 0;                     // taskbar width, twips
+    quint8 LatoBarraTask = 0;                          // 0 bottom, 1 right, 2 top, 3 left
 };
 
 ValoriProcesso& Proc();
