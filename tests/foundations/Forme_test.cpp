@@ -5,6 +5,8 @@
 #include "support/Ambiente.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QMouseEvent>
 #include <QDialog>
 #include <QMainWindow>
 #include <gtest/gtest.h>
@@ -332,4 +334,31 @@ TEST(Clessidra, DoesNotNest)
         EXPECT_NE(QApplication::overrideCursor(), nullptr);
     }
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(TrascinaForm, APanelFollowsTheMouseInsideItsFormUntilReleased)
+{
+    QDialog f;
+    f.resize(400, 300);
+    auto* pannello = new QWidget(&f);
+    pannello->setGeometry(50, 40, 100, 80);
+    f.show();
+    QCursor::setPos(f.mapToGlobal(QPoint(60, 45)));
+    TrascinaForm(pannello);
+
+    auto muovi = [&](QEvent::Type tipo, QPoint globale) {
+        QMouseEvent e(tipo, f.mapFromGlobal(globale), globale, Qt::LeftButton,
+                      tipo == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&f, &e);
+    };
+    const QPoint partenza = f.mapToGlobal(QPoint(60, 45));
+    muovi(QEvent::MouseMove, partenza + QPoint(30, 20));
+    EXPECT_EQ(pannello->pos(), QPoint(80, 60));
+    // Never out of its form.
+    muovi(QEvent::MouseMove, partenza + QPoint(1000, -500));
+    EXPECT_EQ(pannello->pos(), QPoint(300, 0));
+    muovi(QEvent::MouseButtonRelease, partenza + QPoint(1000, -500));
+    QApplication::processEvents();
+    muovi(QEvent::MouseMove, partenza);
+    EXPECT_EQ(pannello->pos(), QPoint(300, 0));
 }
