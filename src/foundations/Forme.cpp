@@ -23,8 +23,6 @@ namespace brelta {
 // ---------------------------------------------------------------------------------
 // Twips
 
-int TwipsDaPixel(int pixel) { return pixel * kTwipsPerPixel; }
-int PixelDaTwips(int twips) { return qRound(static_cast<double>(twips) / kTwipsPerPixel); }
 QPoint TwipsDaPixel(const QPoint& p) { return {TwipsDaPixel(p.x()), TwipsDaPixel(p.y())}; }
 QSize TwipsDaPixel(const QSize& s) { return {TwipsDaPixel(s.width()), TwipsDaPixel(s.height())}; }
 QRect TwipsDaPixel(const QRect& r) { return {TwipsDaPixel(r.topLeft()), TwipsDaPixel(r.size())}; }
@@ -227,8 +225,8 @@ RettangoloPixel RettangoloBarraTask(const GeometriaSchermo& s)
 BarraTask BarraTaskDaRettangolo(const RettangoloPixel& r, int altezzaSchermoTwips)
 {
     BarraTask b;
-    b.altezza = (r.bottom - r.top) * kTwipsPerPixel;
-    b.larghezza = (r.right - r.left) * kTwipsPerPixel;
+    b.altezza = (r.bottom - r.top) * TwipsPerPixel;
+    b.larghezza = (r.right - r.left) * TwipsPerPixel;
     if (r.top >= 2)
         b.lato = 0;
     else if (r.left >= 2)

@@ -6,6 +6,7 @@
 // The arithmetic is in plain functions (CalcolaPosizioneForm, CalcolaDimensioniPrincipale,
 // BarraTaskDaRettangolo) that tests drive without a screen; the widget functions read the
 // form, the screen and the settings, call them and apply the result.
+#include "foundations/GrigliaUnita.h"
 #include "foundations/Messaggi.h"
 
 #include <QPoint>
@@ -21,9 +22,7 @@ class QWidget;
 namespace brelta {
 
 // ---- Twips ----
-inline constexpr int kTwipsPerPixel = 15;
-int TwipsDaPixel(int pixel);
-int PixelDaTwips(int twips);  // rounded to the nearest pixel
+// TwipsDaPixel(int) and PixelDaTwips (rounded to the nearest pixel) are in GrigliaUnita.h.
 QPoint TwipsDaPixel(const QPoint& pixel);
 QSize TwipsDaPixel(const QSize& pixel);
 QRect TwipsDaPixel(const QRect& pixel);
