@@ -1,4 +1,7 @@
 #include "foundations/Esportazioni.h"
+#include "foundations/Clessidra.h"
+#include "foundations/Archivi.h"
+#include "foundations/Processi.h"
 #include "foundations/Database.h"
 #include "foundations/FileCartelle.h"
 #include "foundations/Globali.h"
@@ -25,26 +28,6 @@ namespace {
 
 const QString kSeparatore = QStringLiteral(";");
 
-// The busy cursor for the length of an export.
-class Clessidra {
-public:
-    Clessidra()
-    {
-        attiva_ = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-        if (attiva_)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~Clessidra()
-    {
-        if (attiva_)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    Clessidra(const Clessidra&) = delete;
-    Clessidra& operator=(const Clessidra&) = delete;
-
-private:
-    bool attiva_ = false;
-};
 
 // A part of a file name taken from a caller's text: a folder separator would send the file
 // into another folder, so it becomes "_".
@@ -81,13 +64,7 @@ void correnteSullUltimaCella(Griglia& griglia)
 }
 
 // Opens the written file with the program associated with it.
-void apriConProgrammaAssociato(const QString& percorso)
-{
-    if (avviatore().apriConAssociato(percorso))
-        return;
-    MsgBox(QStringLiteral("ERRORE DI ESECUZIONE DEL PROGRAMMA  '") + percorso + QLatin1Char('\''), Pulsanti::Ok,
-           Icona::Critica, QStringLiteral("ERRORE IN ESECUZIONE DI '") + percorso + QLatin1Char('\''));
-}
+void apriConProgrammaAssociato(const QString& percorso) { EseguiShell(percorso); }
 
 // The file-error number of a failed write or close (errno of the failure).
 int erroreScrittura(int codice)
@@ -370,6 +347,26 @@ QString EsportaClassificaRegionale(Griglia& griglia, const QString& categoria, c
     correnteSullUltimaCella(griglia);
     apriConProgrammaAssociato(percorso);
     return percorso;
+}
+
+IntestazioneRegionale IntestazioneRegionaleAttiva(const QString& specialita)
+{
+    const ValoriProcesso& p = Proc();
+    IntestazioneRegionale i;
+    i.ProCodice = p.ParametriProgramma.ProCodice;
+    i.BasAnno = p.GaraAttiva.BasAnno;
+    i.ProDescrizione = p.ParametriProgramma.ProDescrizione;
+    i.BasData1 = p.GaraAttiva.BasData1;
+    i.BasData2 = p.GaraAttiva.BasData2;
+    i.NumSpecialita = p.ParametriProgramma.NumSpecialita;
+    if (!specialita.isEmpty())
+        i.DescrizioneSpecialita = DescrizioneSpecialita(specialita);
+    return i;
+}
+
+QString EsportaClassificaRegionale(Griglia& griglia, const QString& categoria, const QString& specialita)
+{
+    return EsportaClassificaRegionale(griglia, categoria, specialita, IntestazioneRegionaleAttiva(specialita));
 }
 
 } // namespace brelta
