@@ -2,12 +2,14 @@
 #include "foundations/Configurazione.h"
 #include "foundations/Database.h"
 #include "foundations/FileCartelle.h"
+#include "foundations/Forme.h"
 #include "foundations/Globali.h"
 #include "foundations/Ini.h"
 #include "foundations/ProcessiIstanza.h"
 #include "foundations/Servizi.h"
 #include "foundations/Suoni.h"
 #include "foundations/Valori.h"
+#include "shell/AggioDB.h"
 #include "shell/ServiziSottosistemi.h"
 
 #include <QCoreApplication>
@@ -49,12 +51,16 @@ VociAvvio VociAvvioReali()
     v.LeggiParametri = [] { return brelta::LeggiParametri(); };
     v.CaricaConfigurazione = [] { brelta::CaricaConfigurazione(); };
     v.RiproduciSuono = [](const QString& f, bool attendi, bool ripeti) { brelta::RiproduciSuono(f, attendi, ripeti); };
-    v.ImpostaFormPrincipale = [](QWidget*) {};
+    v.ImpostaFormPrincipale = [](QWidget* w) { Proc().FormPrincipale = w; };
     v.ChiediPassword = [](int, QWidget*) {};
-    // Without the update dialog no update is offered.
-    v.AggioDB = [](double, QWidget*) { return 0; };
+    v.AggioDB = [](double dataModello, QWidget* proprietario) {
+        brelta::AggioDB dialogo(proprietario);
+        dialogo.setPlData(dataModello);
+        dialogo.exec();
+        return Proc().Esito;
+    };
     v.ApriDatabase = [] { return brelta::ApriDatabase(); };
-    v.RipristinaDimensioniForm = [](QWidget*) {};
+    v.RipristinaDimensioniForm = [](QWidget* w) { brelta::RipristinaDimensioniForm(w); };
     v.GeneraTabPunteggi = [] { brelta::GeneraTabPunteggi(); };
     return v;
 }

@@ -6,6 +6,7 @@
 #include "foundations/Processi.h"
 #include "shell/ControlloAggiornamenti.h"
 #include "shell/IndirizziRete.h"
+#include "shell/SalvaRipristina.h"
 #include "shell/ServiziSottosistemi.h"
 #include "shell/Startup.h"
 
@@ -117,8 +118,13 @@ MenuPrincipale::MenuPrincipale(Startup& finestra, QMenuBar* barra)
     voceForm(utilita, QStringLiteral("Mu_UtyImEX1"), testo("&Esporta Archivi"), NomiForm::GesImEx, {},
              [] { Ingressi().GesImEx.plExpImp = QStringLiteral("E"); });
     nuovoSeparatore(utilita, QStringLiteral("Ut1"));
-    nuovaVoce(utilita, QStringLiteral("Mu_UtySaveDB0"), testo("&Salvataggio DataBase"), [] {}, [] { return false; });
-    nuovaVoce(utilita, QStringLiteral("Mu_UtySaveDB1"), testo("&Ripristino DabaBase"), [] {}, [] { return false; });
+    for (quint8 k : {0, 1})
+        nuovaVoce(utilita, QStringLiteral("Mu_UtySaveDB%1").arg(k),
+                  k == 0 ? testo("&Salvataggio DataBase") : testo("&Ripristino DabaBase"), [this, k] {
+                      SalvaArk dialogo(proprietario());
+                      dialogo.setPlSavRest(k);
+                      dialogo.exec();
+                  });
     nuovoSeparatore(utilita, QStringLiteral("Ut2"));
     nuovaVoce(utilita, QStringLiteral("Mu_UtyColor0"), testo("Colore di &Sfondo"), [this] { ColoreSfondo(0); });
     nuovaVoce(utilita, QStringLiteral("Mu_UtyColor1"), testo("Colore prossima &Gara"), [this] { ColoreSfondo(1); });

@@ -2,8 +2,10 @@
 #include "foundations/Colori.h"
 #include "foundations/Configurazione.h"
 #include "foundations/FileCartelle.h"
+#include "foundations/Forme.h"
 #include "foundations/Globali.h"
 #include "foundations/ProcessiIstanza.h"
+#include "foundations/Tastiera.h"
 #include "shell/MenuPrincipale.h"
 #include "shell/ServiziSottosistemi.h"
 #include "shell/StatoPrincipale.h"
@@ -27,7 +29,7 @@ namespace brelta {
 
 namespace {
 
-int px(qint32 twips) { return (twips + TwipsPerPixel / 2) / TwipsPerPixel; }
+int px(qint32 twips) { return PixelDaTwips(twips); }
 
 void colora(QWidget* w, QPalette::ColorRole ruolo, qint32 colore)
 {
@@ -257,17 +259,13 @@ Startup::Startup(QWidget* parent) : QMainWindow(parent)
     connect(&IstanzaProgramma(), &IstanzaUnica::chiusuraRichiesta, this, &QWidget::close);
 }
 
-Startup::~Startup()
-{
-    if (anteprimaTasti_ && qApp)
-        qApp->removeEventFilter(this);
-}
+Startup::~Startup() = default;
 
 void Startup::AttivaAnteprimaTasti()
 {
     if (anteprimaTasti_)
         return;
-    qApp->installEventFilter(this);
+    brelta::AttivaAnteprimaTasti(this, [this](QKeyEvent* e) { return Form_KeyDown(e); });
     anteprimaTasti_ = true;
 }
 
@@ -567,18 +565,19 @@ void Startup::cmdCateg_Focus(int i, bool entra)
 
 bool Startup::Form_KeyDown(QKeyEvent* evento)
 {
-    const int tasto = evento->key();
-    if (tasto == Qt::Key_F2) {
+    // F2, whatever the modifiers, opens the "&File" menu and nothing else.
+    if (evento->key() == Qt::Key_F2) {
         if (QMenu* file = menu_->menu(QStringLiteral("Mu_File")))
             menuBar()->setActiveAction(file->menuAction());
         return true;
     }
-    const int i = PulsanteDaTasto(tasto, NumeroPulsantiSpecialita());
+    bool agito = GestisciTastiComuni(this, evento);
+    const int i = PulsanteDaTasto(evento->key(), NumeroPulsantiSpecialita());
     if (i > 0) {
         cmdSpec_[i]->click();
-        return true;
+        agito = true;
     }
-    return false;
+    return agito;
 }
 
 void Startup::Scarica()
@@ -586,6 +585,7 @@ void Startup::Scarica()
     if (scaricata_)
         return;
     scaricata_ = true;
+    SalvaPosizioneForm(this);
     // Our PDF printer keeps no options of its own that the run could have changed: nothing
     // is put back, and nothing is started when PDF output is off.
     if (fine_)
@@ -608,19 +608,6 @@ void Startup::resizeEvent(QResizeEvent* evento)
 bool Startup::eventFilter(QObject* oggetto, QEvent* evento)
 {
     switch (evento->type()) {
-    case QEvent::KeyPress: {
-        // Key preview: the window sees a key once, at its first delivery (the focused control,
-        // or the window itself when no control has the focus).
-        auto* w = qobject_cast<QWidget*>(oggetto);
-        if (!w || w->window() != this)
-            break;
-        QWidget* primo = QApplication::focusWidget() ? QApplication::focusWidget() : this;
-        if (w != primo)
-            break;
-        if (Form_KeyDown(static_cast<QKeyEvent*>(evento)))
-            return true;
-        break;
-    }
     case QEvent::Resize:
         if (oggetto == pctGara_)
             DisponiIntestazione();

@@ -2,16 +2,15 @@
 // The main window's logic without the window: the choice and loading of the default active
 // competition, the header's state word and colours, the competition line, the specialties
 // and categories that get a button, the pictures of the specialty buttons and the minimum
-// size that the buttons ask for. Sizes are in twips (15 to a pixel).
+// size that the buttons ask for. Sizes are in twips (TwipsPerPixel to a pixel).
 #include "foundations/Archivi.h"
+#include "foundations/GrigliaUnita.h"
 
 #include <QList>
 #include <QString>
 #include <QtGlobal>
 
 namespace brelta {
-
-inline constexpr int TwipsPerPixel = 15;
 
 // Colours of the header, 0x00BBGGRR.
 inline constexpr qint32 ColoreBluScuro = 0x800000;    // no competition, not begun
