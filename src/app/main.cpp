@@ -9,11 +9,23 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     const QStringList argomenti = app.arguments();
+
+    const int cattura = argomenti.indexOf(QStringLiteral("--cattura"));
+    if (cattura >= 0) {
+        // A box or dialog waiting for an answer on a screen nobody sees would hold the
+        // capture for ever.
+        QTimer::singleShot(30000, [] {
+            std::fputs("Paltor --cattura: the main window did not show within 30 seconds\n", stderr);
+            std::_Exit(2);
+        });
+    }
 
     brelta::SequenzaAvvio avvio(argomenti);
     avvio.Form_Initialize();
@@ -22,7 +34,6 @@ int main(int argc, char* argv[])
         return 0;
     finestra.show();
 
-    const int cattura = argomenti.indexOf(QStringLiteral("--cattura"));
     if (cattura >= 0 && cattura + 1 < argomenti.size()) {
         const QString file = argomenti.at(cattura + 1);
         QTimer::singleShot(500, &finestra, [&app, &finestra, file] {

@@ -122,6 +122,8 @@ void PulsanteGrafico::paintEvent(QPaintEvent*)
     o.icon = QIcon();
     if (sfondo_.isValid())
         o.palette.setColor(QPalette::Button, sfondo_);
+    // A button waiting for its screen keeps its colour; only its caption greys.
+    o.state |= QStyle::State_Enabled;
     g.drawControl(QStyle::CE_PushButtonBevel, o);
 
     QRect r = rect().adjusted(3, 3, -3, -3);
