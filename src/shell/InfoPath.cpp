@@ -154,8 +154,7 @@ void InfoPath::costruisciElenco()
         Combo1_->addItem(TestoVoceAmbiente(v), v.numero);
     // The active environment's own entry, found by its number: environments with a blank
     // FILE have no entry, so a position in the list is not a number.
-    bool ok = false;
-    const int attivo = Proc().NumeroAmbiente.trimmed().isEmpty() ? 0 : Proc().NumeroAmbiente.trimmed().toInt(&ok);
+    const int attivo = Proc().NumeroAmbiente.trimmed().toInt();  // "" is [PATH], 0
     Combo1_->setCurrentIndex(Combo1_->findData(attivo));
     Combo1_->show();
     cmdAmbiente_->setVisible(Combo1_->count() <= 8);
@@ -215,11 +214,6 @@ void InfoPath::reject()
     if (caricato_)
         Proc().NumeroAmbiente = numeroAmbienteIniziale_;
     QDialog::reject();
-}
-
-void InfoPath::done(int risultato)
-{
-    QDialog::done(risultato);
 }
 
 void InfoPath::resizeEvent(QResizeEvent* e)

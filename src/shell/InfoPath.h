@@ -27,7 +27,6 @@ public:
     // Back to the value of a fresh run (tests).
     static void azzeraProprieta();
 
-    void done(int risultato) override;
     void reject() override;  // Esc and the window's close button act as "&USCITA"
 
 protected:
