@@ -1,6 +1,8 @@
 #pragma once
 // The process-wide values that the start-up fills and every screen reads.
 // One instance for the run; tests reset it with Proc() = ValoriProcesso{}.
+#include "foundations/Archivi.h"
+
 #include <QString>
 
 namespace brelta {
@@ -11,8 +13,8 @@ struct ValoriProcesso {
     QString CartellaProgramma;                         // the program folder, no trailing separator
     QString FileIni;                                   // full path of the settings file
     QString UtenteWindows;                             // the user's login name (13 characters at most)
-    QString TitoloFinestraCercata;
-    bool ModalitaSilenziosa = true;
+    QString TitoloFinestraCercata;                     // tag of the second-copy box ("Paltor -")
+    bool ModalitaSilenziosa = true;                    // false only while the second copy is checked
     int Esito = 0;                                     // the shared result cell
 
     // Folder layout
@@ -39,6 +41,7 @@ struct ValoriProcesso {
     QString PasswordStampa;
     QString StampantePdf;
     bool PdfAbilitato = false;
+    QString CartellaPdf;                               // the PDF printer's output folder, no trailing separator
     int TimeoutPdf = 0;
     int LogPdf = 0;
     int VerificaConnessionePdf = 0;
@@ -50,6 +53,27 @@ struct ValoriProcesso {
     QString PercorsoDatabase;
     QString PercorsoDatabaseModello;
     bool DatabaseAperto = false;
+
+    // Grids: the row and column under the mouse at the last press on a list grid
+    int RigaMouse = 0;
+    int ColonnaMouse = 0;
+
+    // Shared records (Archivi.h); all start cleared
+    RecordGaraAttiva GaraAttiva;
+    RecordParametriProgramma ParametriProgramma;
+    RecordAtleta AtletaCorrente;
+    RecordSocieta SocietaCorrente;
+    RecordCategoria CategoriaCorrente;
+    RecordCategorieGruppo CategorieGruppo{};
+    qint32 ColoreCorrente = 0;                          // colour of the specialty or category looked up last
+
+    // System services
+    QString ProgrammaSuoni = QStringLiteral("aplay -q"); // sound player and its arguments; blank: beep
+
+    // Update check and network addresses
+    int EsitoVerifica = 0;          // the last update check's answer (see VerificaAggiornamenti)
+    QString NomeHostLocale;         // the host name as LeggiIpLocale last read it
+    QString TestoIpPubblico;        // the last reply of the public-address lookup page
 };
 
 ValoriProcesso& Proc();

@@ -6,6 +6,7 @@
 #include "foundations/Valori.h"
 
 #include <QPrinterInfo>
+#include <QStandardPaths>
 
 namespace brelta {
 
@@ -18,7 +19,17 @@ QString leggi(const char* sezione, const QString& chiave)
 
 } // namespace
 
-QString EditorPredefinito() { return CartellaSistema() + QStringLiteral("xdg-open"); }
+QString EditorPredefinito()
+{
+    // The first graphical text editor installed; the desktop's opener of files otherwise.
+    for (const char* nome : {"gnome-text-editor", "gedit", "mousepad", "kate", "kwrite", "pluma", "xed",
+                             "featherpad", "leafpad"}) {
+        const QString trovato = QStandardPaths::findExecutable(QString::fromLatin1(nome));
+        if (!trovato.isEmpty())
+            return trovato;
+    }
+    return CartellaSistema() + QStringLiteral("xdg-open");
+}
 
 MenuVarie LeggiParametri()
 {

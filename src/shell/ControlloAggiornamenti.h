@@ -1,0 +1,184 @@
+#pragma once
+// The update check: the maker's versions page is read, the running version compared with
+// the one it offers, and the newer files it lists for this program shown. Nothing that is
+// downloaded is ever run: the update opens the updater's download address in the browser.
+//
+// Settings, section [AGGIORNA] of the settings file:
+//   SITO           the maker's site address, scheme included; blank = kSitoPredefinito
+//   MARVO          another page path for a second try; blank = kPaginaVersioni
+//   AGGIORNAMENTI  another site address (host and folder, "https://" unless it names a
+//                  scheme) for a second try; blank = SITO
+//   <PROGRAM>      (the executable's name in upper case) the day serial before which a check
+//                  the user did not ask for stays silent
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QUrl>
+#include <optional>
+
+class QLabel;
+class QComboBox;
+class QPushButton;
+class QFrame;
+
+namespace brelta {
+
+inline const QString kSitoPredefinito = QStringLiteral("https://www.marvosas.it/");
+inline const QString kPaginaVersioni = QStringLiteral("Aggiornamenti/Versioni.htm");
+inline const QString kPercorsoAggiornatore = QStringLiteral("/Programmi/MarvoSWAgg.exe");
+inline constexpr int kAttesaWebMs = 10000;
+
+// ---- Web pages ----
+
+// Error number of a page that could not be reached (the classic "resource not found").
+inline constexpr qint32 kErroreInternetNonConnesso = qint32(0x800C0005u);
+// Any other failure of the connection (secure channel, protocol).
+inline constexpr qint32 kErroreConnessione = qint32(0x800C0002u);
+
+struct LetturaWeb {
+    bool riuscita = false;      // the server answered, whatever its status
+    int statoHttp = 0;
+    qint32 numeroErrore = 0;    // when not riuscita
+    QString descrizioneErrore;  // when not riuscita, in Italian
+    QString testo;              // the body: UTF-8 when valid, otherwise Windows-1252
+};
+
+// One GET, bypassing every cache, with the message loop running (user input held back)
+// until the answer or the time limit. Bodies beyond 1 MiB are refused.
+LetturaWeb LeggiPaginaWeb(const QUrl& indirizzo, int attesaMassimaMs = kAttesaWebMs);
+
+// Hands a download address to the browser: blank does nothing, an address not beginning
+// with "http://" or "https://" shows "indirizzo errato".
+void ScaricaConBrowser(const QString& url);
+
+// ---- The versions page ----
+
+// The six fields of an update entry.
+struct VoceAggiornamento {
+    QString data;         // day of the file offered, d/m/yyyy
+    QString link;         // path on the site
+    QString nome;         // file or program name (the run record's name for suffix "?")
+    QString suffisso;     // "?" = program with a run record, else appended to the name
+    QString descrizione;  // not shown
+    QString cartella;     // folder of the installed copy; "$X\" is the program folder
+};
+
+struct PaginaVersioni {
+    bool marcatore = false;           // ">MARVO<" is on the page
+    QString versioneAggiornatore;     // the six characters after "MARVOSWAGG="
+    bool rigaVersione = false;        // a well-formed version line was found
+    QString versione;                 // its version text as found
+    int numeroVersione = 0;
+    QString paginaSito;               // its site page
+    QList<VoceAggiornamento> voci;    // the well-formed entries, in page order
+};
+
+// Reads the page text for a program name (upper case). Searches are case-sensitive; the
+// name counts only as a whole word (not preceded by a letter, digit or "_"). A version line
+// that is malformed (no "</P>", no "#", a version not of three whole numbers) counts as
+// missing; a malformed entry (no "</P>" of its own, fewer than six fields) is skipped.
+PaginaVersioni AnalizzaPaginaVersioni(const QString& testo, const QString& programma);
+
+// "17.04.03" -> 170403 (major × 10000 + minor × 100 + revision); nothing unless three whole numbers.
+std::optional<int> NumeroVersione(const QString& testo);
+// The running program's version "year.month.0.day" as three two-digit numbers: "26.12.14".
+QString VersioneInUso(const QString& versioneProgramma);
+
+// Field 6 made a local folder: "$X\" becomes the program folder and its separator, every
+// "\" a "/", blanks around dropped.
+QString CartellaPredefinita(const QString& cartella, const QString& cartellaProgramma);
+// Day serial of the installed copy of an entry's file or program, 0 when not found.
+int DataVersioneInstallata(const VoceAggiornamento& voce, const QString& cartellaPredefinita);
+
+// ---- The check ----
+
+enum class EsitoControllo {
+    Rimandato,          // reminder day not reached: nothing shown
+    ErroreConnessione,  // the page could not be read
+    PaginaNonTrovata,   // the page read lacks its marker (also after the second try)
+    VersioneNonTrovata, // no usable version line for this program
+    Aggiornato,         // the running version is the newest
+    NuovaVersione,      // a newer version exists
+};
+
+struct RigaAggiornamento {
+    QString etichetta;     // the row's caption: name fitted to 17 characters, tab, " (link)"
+    QString collegamento;  // the file's download address
+};
+
+struct RisultatoControllo {
+    EsitoControllo esito = EsitoControllo::ErroreConnessione;
+    qint32 esitoVerifica = 0;         // 0 something to show, -1 nothing new, -2 reminder, else error
+    QString programma;                // upper case
+    QString didascalia;               // the window's caption
+    QString versioneAttuale;          // "26.12.14"
+    QString versioneNuova;            // as found on the page, "Non trovata", or ""
+    QString messaggio;                // the panel's message (or the error's reason)
+    QString indirizzoSito;            // the site address the page was read from
+    QString paginaSito;               // the site page of the new version
+    QList<RigaAggiornamento> righe;   // at most 10
+};
+
+inline constexpr int kRigheMassime = 10;
+
+// The whole check as the update window's load runs it. informa: asked for by the user.
+// versioneProgramma: the running version ("year.month.0.day").
+RisultatoControllo EseguiControlloAggiornamenti(bool informa, const QString& versioneProgramma);
+
+// The settings' site address, with its scheme and a trailing "/".
+QString IndirizzoSito();
+// The updater's download address on the site.
+QString IndirizzoAggiornatore();
+// Silences the check the user did not ask for until today + giorni (0: never silenced).
+void ScriviPromemoria(int giorni);
+
+// ---- The window ----
+
+class Aggiorna : public QDialog {
+    Q_OBJECT
+public:
+    explicit Aggiorna(QWidget* parent = nullptr);
+
+    // Input property, set before carica(); keeps its value from one opening to the next.
+    static void setAgInforma(bool informa);
+    static bool agInforma();
+
+    // The load: runs the check and builds the panels for its outcome, for the running
+    // version or for the one given ("year.month.0.day").
+    void carica();
+    void carica(const QString& versioneProgramma);
+    qint32 esitoVerifica() const { return risultato_.esitoVerifica; }
+    const RisultatoControllo& risultato() const { return risultato_; }
+
+    void chiudi();
+    // "&AGGIORNA": opens the updater's download address in the browser and ends the program.
+    void avviaAggiornamento();
+    // "&VAI AL SITO": the new version's page in the browser.
+    void vaiAlSito();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void costruisciPannelli();
+    void coloraRighe(QLabel* evidenziata);
+
+    RisultatoControllo risultato_;
+    QLabel* lbExe_;
+    QLabel* lbVersione_[2];
+    QFrame* pannello_[4];
+    QLabel* lbMess0_;
+    QLabel* lbMessErr_;
+    QPushButton* cmdAggiorna_[2];
+    QFrame* pctRicorda_;
+    QComboBox* cmbNum_;
+    QPushButton* cmdRicorda_;
+    QList<QLabel*> righe_;
+};
+
+// Runs one check (informa: asked for by the user) and shows its window when there is
+// something to show; the answer is also left in Proc().EsitoVerifica.
+qint32 VerificaAggiornamenti(bool informa);
+
+} // namespace brelta

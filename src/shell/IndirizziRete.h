@@ -1,0 +1,59 @@
+#pragma once
+// The network addresses box: this computer's name, its local IPv4 address and the public
+// address under which it reaches the internet.
+//
+// Setting: [RETE] IPPUBBLICO, the public-address lookup page; blank = kPaginaIpPredefinita.
+// Its answer is either the bare address or a text holding  var ip = '<address>'.
+#include <QDialog>
+#include <QHostAddress>
+#include <QList>
+#include <QString>
+
+class QLabel;
+
+namespace brelta {
+
+inline const QString kPaginaIpPredefinita = QStringLiteral("https://www.marvosas.it/ip.php?.txt");
+inline const QString kInternetScollegato = QStringLiteral("INTERNET SCOLLEGATO");
+inline const QString kErroreCheckIp = QStringLiteral("ERRORE CHECK IP");
+
+// One network adapter as the local-address choice sees it.
+struct SchedaRete {
+    bool attiva = false;    // up and running
+    bool loopback = false;
+    QList<QHostAddress> indirizzi;
+};
+
+// The adapters of this computer, in the system's order.
+QList<SchedaRete> SchedeDiRete();
+// The first IPv4 address, not a loopback one, of an active adapter that is not the loopback;
+// "" when there is none.
+QString ScegliIpLocale(const QList<SchedaRete>& schede);
+// The local address; also stores the host name in Proc().NomeHostLocale.
+QString LeggiIpLocale();
+
+// A dotted IPv4 address (four numbers 0..255) or an IPv6 address.
+bool SembraIndirizzoIp(const QString& testo);
+// The address of a lookup answer: the whole answer when it is an address, else the text
+// between the apostrophes after "var ip ="; kErroreCheckIp when neither is an address.
+QString EstraiIp(const QString& risposta);
+
+// The lookup page's address from the settings.
+QString IndirizzoPaginaIp();
+// The public address, kInternetScollegato when the page cannot be reached, kErroreCheckIp
+// when its answer holds no address. The answer is kept in Proc().TestoIpPubblico.
+QString LeggiIpPubblico();
+
+class CheckIP : public QDialog {
+    Q_OBJECT
+public:
+    // Fills the three values at once (the public address waits for the lookup page).
+    explicit CheckIP(QWidget* parent = nullptr);
+
+private:
+    QLabel* lbHostName_;
+    QLabel* lbIpLocale_;
+    QLabel* lbIpPublic_;
+};
+
+} // namespace brelta

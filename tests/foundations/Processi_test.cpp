@@ -1,0 +1,487 @@
+#include "foundations/FileCartelle.h"
+#include "foundations/Globali.h"
+#include "foundations/Ini.h"
+#include "foundations/Processi.h"
+#include "foundations/ProcessiIstanza.h"
+#include "foundations/Servizi.h"
+#include "support/Ambiente.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using namespace brelta;
+using brelta::test::AmbienteProva;
+using brelta::test::DialoghiFinti;
+
+namespace {
+
+// Records every start and opening instead of doing it.
+struct AvviatoreFinto : Avviatore {
+    struct Avvio {
+        QString programma;
+        QStringList argomenti;
+        QString cartella;
+    };
+    QList<Avvio> avvii;
+    QStringList aperti;
+    qint64 pid = 4242;  // 0: the start fails
+    bool apre = true;
+
+    AvviatoreFinto() { installaAvviatore(this); }
+    ~AvviatoreFinto() override { installaAvviatore(nullptr); }
+    qint64 avviaProgramma(const QString& programma, const QStringList& argomenti, const QString& cartella) override
+    {
+        avvii << Avvio{programma, argomenti, cartella};
+        return pid;
+    }
+    bool apriConAssociato(const QString& f) override
+    {
+        aperti << f;
+        return apre;
+    }
+};
+
+QString nomeServerUnico() { return QStringLiteral("brelta-prova-") + QUuid::createUuid().toString(QUuid::Id128); }
+
+void scriviEseguibile(const QString& percorso)
+{
+    QDir().mkpath(QFileInfo(percorso).path());
+    QFile f(percorso);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A dead process's pid: started, ended and collected.
+qint64 pidFinito()
+{
+    QProcess p;
+    p.start(QStringLiteral("/bin/true"), {});
+    p.waitForFinished();
+    return p.processId() ? p.processId() : 999999;
+}
+
+// A command line as /proc gives it: every word ended by a NUL character.
+QByteArray conNul(std::initializer_list<const char*> parole)
+{
+    QByteArray b;
+    for (const char* p : parole)
+        b.append(p).append('\0');
+    return b;
+}
+
+} // namespace
+
+// ---- Second running copy ----
+
+TEST(IstanzaUnica, SecondCopyIsRefusedWithRetryCancelAndRetryAfterTheFirstEnds)
+{
+    AmbienteProva amb(false);
+    Proc().ModalitaSilenziosa = false;
+    Proc().TitoloFinestraCercata = QStringLiteral("Paltor -");
+    const QString server = nomeServerUnico();
+
+    auto prima = std::make_unique<IstanzaUnica>(amb.programma(), QStringLiteral("Paltor"), server);
+    ASSERT_TRUE(VerificaIstanzaUnica(*prima, false));
+    EXPECT_TRUE(amb.dialoghi.messaggi.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(amb.programma() + "/Paltor.lock"));
+
+    // Same install, and the same user from another folder: both refused; Cancel gives false.
+    QTemporaryDir altrove;
+    for (const QString& cartella : {amb.programma(), altrove.path()}) {
+        SCOPED_TRACE(cartella.toStdString());
+        amb.dialoghi.messaggi.clear();
+        IstanzaUnica seconda(cartella, QStringLiteral("Paltor"), server);
+        amb.dialoghi.rispondi({Risposta::Annulla});
+        EXPECT_FALSE(VerificaIstanzaUnica(seconda, false));
+        ASSERT_EQ(amb.dialoghi.messaggi.size(), 1);
+        const Messaggio& m = amb.dialoghi.ultimo();
+        EXPECT_EQ(m.testo, "Paltor - gia' in esecuzione!\n");
+        EXPECT_EQ(m.titolo, "CHIUSURA Paltor -");
+        EXPECT_EQ(m.pulsanti, Pulsanti::RiprovaAnnulla);
+        EXPECT_EQ(m.icona, Icona::Critica);
+        EXPECT_FALSE(seconda.acquisita());
+    }
+
+    // Retry while the first still runs asks again; after the first ended it goes on.
+    struct ChiudeAlSecondo : DialoghiFinti {
+        std::function<void()> chiudi;
+        Risposta messaggio(const Messaggio& m) override
+        {
+            if (messaggi.size() == 1)
+                chiudi();
+            return DialoghiFinti::messaggio(m);
+        }
+    } finti;
+    finti.chiudi = [&] { prima.reset(); };
+    finti.rispondi({Risposta::Riprova, Risposta::Riprova});
+    IstanzaUnica terza(amb.programma(), QStringLiteral("Paltor"), server);
+    EXPECT_TRUE(VerificaIstanzaUnica(terza, false));
+    EXPECT_EQ(finti.messaggi.size(), 2);
+    EXPECT_TRUE(terza.acquisita());
+}
+
+TEST(IstanzaUnica, MarksLeftByACrashedCopyDoNotBlock)
+{
+    AmbienteProva amb(false);
+    Proc().ModalitaSilenziosa = false;
+    const QString lock = amb.programma() + "/Paltor.lock";
+
+    // A lock file as a real copy writes it, with the pid of a process that has ended.
+    QByteArray contenuto;
+    {
+        QLockFile vero(lock);
+        ASSERT_TRUE(vero.tryLock(0));
+        QFile f(lock);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        contenuto = f.readAll();
+    }
+    QList<QByteArray> righe = contenuto.split('\n');
+    righe[0] = QByteArray::number(pidFinito());
+    amb.scriviFile("bin/Paltor.lock", righe.join('\n'));
+
+    // A socket name nobody listens on any more.
+    const QString server = QDir(amb.base()).filePath("s.sock");
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un ind{};
+    ind.sun_family = AF_UNIX;
+    qstrncpy(ind.sun_path, QFile::encodeName(server).constData(), sizeof ind.sun_path);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&ind), sizeof ind), 0);
+    ::close(fd);
+    ASSERT_TRUE(QFileInfo::exists(server));
+
+    IstanzaUnica istanza(amb.programma(), QStringLiteral("Paltor"), server);
+    EXPECT_TRUE(VerificaIstanzaUnica(istanza, false));
+    EXPECT_TRUE(amb.dialoghi.messaggi.isEmpty());
+    EXPECT_TRUE(istanza.acquisita());
+    IstanzaUnica altra(amb.programma(), QStringLiteral("Paltor"), server);
+    EXPECT_FALSE(altra.acquisisci());
+}
+
+TEST(IstanzaUnica, QuietCheckAsksTheRunningCopyToClose)
+{
+    AmbienteProva amb(false);
+    impostaAttesaChiusura(std::chrono::milliseconds(3000));
+    const QString server = nomeServerUnico();
+    auto prima = std::make_unique<IstanzaUnica>(amb.programma(), QStringLiteral("Paltor"), server);
+    ASSERT_TRUE(prima->acquisisci());
+    int richieste = 0;
+    QObject::connect(prima.get(), &IstanzaUnica::chiusuraRichiesta, [&] {
+        ++richieste;
+        prima->rilascia();
+    });
+
+    IstanzaUnica seconda(amb.programma(), QStringLiteral("Paltor"), server);
+    EXPECT_TRUE(VerificaIstanzaUnica(seconda, true));
+    EXPECT_EQ(richieste, 1);
+    EXPECT_TRUE(seconda.acquisita());
+    EXPECT_TRUE(amb.dialoghi.messaggi.isEmpty());
+    impostaAttesaChiusura(std::chrono::milliseconds(5000));
+}
+
+// ---- Processes ----
+
+TEST(Processi, LookupByExactNameOfTheUsersOwnProcesses)
+{
+    AmbienteProva amb(false);
+    // The test binary's name is longer than the 15 characters the kernel keeps.
+    const QString io = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    ASSERT_GT(io.size(), 15);
+    EXPECT_NE(CercaProcessoUtente(io), 0);
+    EXPECT_NE(CercaProcessoUtente(io + ".exe"), 0);
+    EXPECT_NE(CercaProcessoUtente("  " + io + "  "), 0);
+    EXPECT_TRUE(EsisteProcesso(io));
+    for (const QString& vicino : {io.left(15), io.left(io.size() - 1), io.mid(1), io + "x", io.toUpper(), QString()})
+        EXPECT_EQ(CercaProcessoUtente(vicino), 0) << vicino.toStdString();
+
+    EXPECT_TRUE(EsisteProcesso(QString(), QCoreApplication::applicationPid()));
+    EXPECT_FALSE(EsisteProcesso(QString(), pidFinito()));
+    EXPECT_FALSE(EsisteProcesso("   ", 0));
+}
+
+TEST(Processi, OnlyTheUsersOwnLiveProcessesCount)
+{
+    AmbienteProva amb(false);
+    const uint mio = ::getuid();
+    const uint altro = mio + 1;
+    auto processo = [&](int pid, const QByteArray& comm, uint reale, uint effettivo, char stato = 'S',
+                        const QByteArray& cmdline = {}) {
+        const QString d = QStringLiteral("proc/%1/").arg(pid);
+        amb.scriviFile(d + "comm", comm + "\n");
+        amb.scriviFile(d + "status", "Name:\t" + comm + "\nState:\t" + QByteArray(1, stato) + " (x)\nUid:\t"
+                                         + QByteArray::number(reale) + "\t" + QByteArray::number(effettivo)
+                                         + "\t0\t0\n");
+        amb.scriviFile(d + "cmdline", cmdline);
+    };
+    processo(90000001, "PDFCreator", altro, altro);
+    processo(90000002, "PDFCreator", mio, altro);    // set-uid: not the user's own
+    processo(90000003, "PDFCreator", mio, mio, 'Z');  // ended, not collected
+    processo(90000004, "SendEmail", mio, mio);
+    processo(90000005, "brelta-nome-lun", mio, mio, 'S', conNul({"/opt/x/brelta-nome-lungo", "-v"}));
+    processo(90000006, "estraneo-progra", mio, mio, 'S', conNul({"/usr/bin/python3", "s.py"}));
+    amb.scriviFile("proc/90000007/comm", "Muto\n");  // no status: owner unreadable
+    amb.scriviFile("proc/self/comm", "SendEmail\n");
+    impostaRadiceProc(amb.percorso("proc"));
+
+    EXPECT_EQ(CercaProcessoUtente("PDFCreator.exe"), 0);
+    EXPECT_TRUE(TerminaProcesso("PDFCreator", false));  // none of the user's: true at once, no box
+    EXPECT_TRUE(amb.dialoghi.messaggi.isEmpty());
+    EXPECT_EQ(CercaProcessoUtente("SendEmail.exe"), 90000004);
+    EXPECT_TRUE(EsisteProcesso(QString(), 90000004));
+    EXPECT_FALSE(EsisteProcesso(QString(), 90000001));
+    EXPECT_FALSE(EsisteProcesso(QString(), 90000003));
+    EXPECT_FALSE(EsisteProcesso(QString(), 90000007));
+    EXPECT_FALSE(EsisteProcesso("Muto", 0));
+    EXPECT_EQ(CercaProcessoUtente("brelta-nome-lungo"), 90000005);
+    EXPECT_EQ(CercaProcessoUtente("brelta-nome-lun"), 0);
+    EXPECT_EQ(CercaProcessoUtente("estraneo-progra"), 90000006);
+    impostaRadiceProc({});
+}
+
+TEST(Processi, TerminaProcessoEndsOnlyTheExactName)
+{
+    AmbienteProva amb(false);
+    const QString breve = amb.percorso("brelta_dorme");
+    const QString lungo = amb.percorso("brelta_dormeX");
+    ASSERT_TRUE(QFile::copy("/bin/sleep", breve));
+    ASSERT_TRUE(QFile::copy("/bin/sleep", lungo));
+    QProcess a, b;
+    a.start(breve, {"30"});
+    b.start(lungo, {"30"});
+    ASSERT_TRUE(a.waitForStarted());
+    ASSERT_TRUE(b.waitForStarted());
+    // The kernel names the process once the program is loaded.
+    for (int i = 0; i < 100 && !EsisteProcesso("brelta_dorme"); ++i)
+        PausaConEventi(std::chrono::milliseconds(20));
+    ASSERT_EQ(CercaProcessoUtente("brelta_dorme.exe"), a.processId());
+
+    // Outside quiet mode the user is asked first; Cancel ends nothing.
+    Proc().ModalitaSilenziosa = false;
+    amb.dialoghi.rispondi({Risposta::Annulla});
+    EXPECT_FALSE(TerminaProcesso("brelta_dorme", false));
+    EXPECT_EQ(amb.dialoghi.ultimo().testo, "brelta_dorme gia' in esecuzione!");
+    EXPECT_EQ(amb.dialoghi.ultimo().titolo, "CHIUSURA brelta_dorme");
+    EXPECT_EQ(a.state(), QProcess::Running);
+
+    const int boxPrima = amb.dialoghi.messaggi.size();
+    EXPECT_TRUE(TerminaProcesso("brelta_dorme", true));
+    EXPECT_EQ(amb.dialoghi.messaggi.size(), boxPrima);
+    EXPECT_TRUE(a.waitForFinished(5000));
+    EXPECT_EQ(b.state(), QProcess::Running);
+    EXPECT_TRUE(TerminaProcesso("brelta_dorme", false));  // nothing left: true at once, no box
+    EXPECT_EQ(amb.dialoghi.messaggi.size(), boxPrima);
+    b.kill();
+    b.waitForFinished();
+}
+
+TEST(Processi, WaitForAnOutsideProgramLetsEventsRun)
+{
+    AmbienteProva amb(false);
+    qint64 pid = 0;
+    ASSERT_TRUE(QProcess::startDetached("/bin/sleep", {"0.3"}, QString(), &pid));
+    int giri = 0;
+    EXPECT_TRUE(AttendiFineProcesso(pid, [&] { return ++giri > 0; }, std::chrono::milliseconds(20)));
+    EXPECT_GT(giri, 0);
+    EXPECT_FALSE(EsisteProcesso(QString(), pid));
+
+    EXPECT_FALSE(AttendiFineProcesso(QCoreApplication::applicationPid(), [] { return false; }));
+    EXPECT_TRUE(AttendiFineProcesso(0));
+}
+
+// ---- Optional programs, files and links ----
+
+TEST(ModuliOpzionali, LookupOrderOfTheProgram)
+{
+    AmbienteProva amb(false);
+    AvviatoreFinto avv;
+    scriviEseguibile(amb.percorso("altrove/editor"));
+    scriviEseguibile(amb.percorso("bin/Varie2"));
+    scriviEseguibile(amb.percorso("bin/Varie3"));
+    scriviEseguibile(amb.percorso("corrente/Varie4"));
+    ScriviIni(Proc().FileIni, "APPLICATIVI", "Varie1", "\"" + amb.percorso("altrove/editor") + "\"");
+    ScriviIni(Proc().FileIni, "APPLICATIVI", "Varie3", amb.percorso("altrove/manca"));
+    ScriviIni(Proc().FileIni, "APPLICATIVI", "Varie5", amb.percorso("altrove/manca"));
+    ASSERT_TRUE(QDir::setCurrent(amb.percorso("corrente")));
+
+    struct Caso {
+        const char* nome;
+        QString atteso;  // "" : nothing started, the box
+    } casi[] = {
+        {"Varie1", amb.percorso("altrove/editor")},   // the key's value, quotes dropped
+        {"Varie2", amb.percorso("bin/Varie2")},       // blank key: the program folder
+        {"Varie3", amb.percorso("bin/Varie3")},       // key naming no file: the program folder
+        {"Varie4", amb.percorso("corrente/Varie4")},  // the name itself, in the current folder
+        {"Varie5", QString()},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        avv.avvii.clear();
+        amb.dialoghi.messaggi.clear();
+        EseguiModuloOpzionale(c.nome);
+        if (c.atteso.isEmpty()) {
+            EXPECT_TRUE(avv.avvii.isEmpty());
+            ASSERT_EQ(amb.dialoghi.messaggi.size(), 1);
+            EXPECT_EQ(amb.dialoghi.ultimo().testo, QString(c.nome) + " non presente su " + Proc().FileIni);
+        } else {
+            ASSERT_EQ(avv.avvii.size(), 1);
+            EXPECT_EQ(avv.avvii[0].programma, c.atteso);
+            EXPECT_TRUE(avv.avvii[0].argomenti.isEmpty());  // no empty argument
+            EXPECT_TRUE(amb.dialoghi.messaggi.isEmpty());
+        }
+    }
+
+    avv.pid = 0;
+    amb.dialoghi.messaggi.clear();
+    ModuliOpzionali m;
+    m.nomeProceduraChiamata("Varie2");
+    m.attivaProcedura();
+    ASSERT_EQ(amb.dialoghi.messaggi.size(), 1);
+    EXPECT_EQ(amb.dialoghi.ultimo().testo, amb.percorso("bin/Varie2") + " non trovato");
+    QDir::setCurrent(amb.base());
+}
+
+TEST(ModuliOpzionali, WebAndMailItemsOpenWithTheirAssociatedProgram)
+{
+    AmbienteProva amb(false);
+    AvviatoreFinto avv;
+    ScriviIni(Proc().FileIni, "APPLICATIVI", "Varie1", "https://example.org/gare");
+    ScriviIni(Proc().FileIni, "APPLICATIVI", "Varie2", "mailto:gare@example.org");
+    ScriviIni(Proc().FileIni, "APPLICATIVI", "Varie3", "HttP://example.org");
+    for (const char* k : {"Varie1", "Varie2", "Varie3"})
+        EseguiVoceVarie(k);
+    EXPECT_EQ(avv.aperti, QStringList({"https://example.org/gare", "mailto:gare@example.org", "HttP://example.org"}));
+    EXPECT_TRUE(avv.avvii.isEmpty());
+    EXPECT_TRUE(amb.dialoghi.messaggi.isEmpty());
+    EXPECT_FALSE(EUnLinkWebOMail("/usr/bin/htop"));
+}
+
+TEST(EseguiShell, OpensFilesAndLinksAndReportsAFailure)
+{
+    AmbienteProva amb(false);
+    AvviatoreFinto avv;
+    amb.scriviFile("Temp/Grd_con spazio.csv", "a;\r\n");
+    const QString file = amb.percorso("Temp/Grd_con spazio.csv");
+    EseguiShell(RacchiudiTraVirgolette(file), QString(), "Open");
+    EseguiShell("https://example.org/x", QString(), "Open");
+    EXPECT_EQ(avv.aperti, QStringList({file, "https://example.org/x"}));
+    EXPECT_TRUE(avv.avvii.isEmpty());
+    EXPECT_TRUE(amb.dialoghi.messaggi.isEmpty());
+
+    const QString manca = amb.percorso("Temp/manca.csv");
+    EseguiShell(manca, QString(), "Open");
+    avv.apre = false;
+    EseguiShell(file, QString(), "Open");
+    ASSERT_EQ(amb.dialoghi.messaggi.size(), 2);
+    EXPECT_EQ(amb.dialoghi.messaggi[0].testo, "ERRORE DI ESECUZIONE DEL PROGRAMMA  '" + manca + "'");
+    EXPECT_EQ(amb.dialoghi.messaggi[0].titolo, "ERRORE IN ESECUZIONE DI '" + manca + "'");
+    EXPECT_EQ(amb.dialoghi.messaggi[0].icona, Icona::Critica);
+    EXPECT_EQ(amb.dialoghi.messaggi[1].testo, "ERRORE DI ESECUZIONE DEL PROGRAMMA  '" + file + "'");
+}
+
+TEST(RunFile, StartsProgramsWithOneArgumentAndReportsFailures)
+{
+    AmbienteProva amb(false);
+    AvviatoreFinto avv;
+    scriviEseguibile(amb.percorso("bin/InfoMarvo"));
+    amb.scriviFile("Skede/scheda 1.txt", "x");
+
+    EXPECT_EQ(RunFile(nullptr, amb.percorso("bin/InfoMarvo.exe"), "", "", 1), RunFileRiuscito);
+    EXPECT_EQ(RunFile(nullptr, amb.percorso("bin/InfoMarvo"), "\"scheda 1.txt\"", amb.percorso("Skede"), 1),
+              RunFileRiuscito);
+    ASSERT_EQ(avv.avvii.size(), 2);
+    EXPECT_EQ(avv.avvii[0].programma, amb.percorso("bin/InfoMarvo"));
+    EXPECT_TRUE(avv.avvii[0].argomenti.isEmpty());
+    EXPECT_EQ(avv.avvii[1].argomenti, QStringList{"scheda 1.txt"});
+    EXPECT_EQ(avv.avvii[1].cartella, amb.percorso("Skede"));
+
+    // A document goes to its associated program.
+    EXPECT_EQ(RunFile(nullptr, amb.percorso("Skede/scheda 1.txt")), RunFileRiuscito);
+    EXPECT_EQ(avv.aperti, QStringList{amb.percorso("Skede/scheda 1.txt")});
+    EXPECT_TRUE(amb.dialoghi.messaggi.isEmpty());
+
+    struct Caso {
+        QString percorso, parametri, cartella;
+        QString atteso;
+    } casi[] = {
+        {amb.percorso("bin/Manca.exe"), "", "", "Impossibile trovare il file. \n\nPercorso: '" + amb.percorso("bin/Manca.exe") + "'\n"},
+        {amb.percorso("nessuna/x"), "", "", "Impossibile trovare la cartella. \n\nPercorso: '" + amb.percorso("nessuna/x") + "'\n"},
+        {amb.percorso("bin/InfoMarvo"), " P ", amb.percorso("nessuna"),
+         "Impossibile trovare la cartella. \n\nPercorso: '" + amb.percorso("bin/InfoMarvo") + "'\nCartella: '"
+             + amb.percorso("nessuna") + "'\nParametri: 'P'"},
+    };
+    for (const Caso& c : casi) {
+        amb.dialoghi.messaggi.clear();
+        EXPECT_EQ(RunFile(nullptr, c.percorso, c.parametri, c.cartella, 1), 0);
+        ASSERT_EQ(amb.dialoghi.messaggi.size(), 1);
+        EXPECT_EQ(amb.dialoghi.ultimo().testo, c.atteso);
+        EXPECT_EQ(amb.dialoghi.ultimo().titolo, "RunFile: Errore di esecuzione");
+    }
+
+    amb.dialoghi.messaggi.clear();
+    avv.pid = 0;
+    avv.apre = false;
+    EXPECT_EQ(RunFile(nullptr, amb.percorso("bin/InfoMarvo")), 0);
+    EXPECT_TRUE(amb.dialoghi.ultimo().testo.startsWith("Il formato del file non è valido. \n\n"));
+    EXPECT_EQ(RunFile(nullptr, amb.percorso("Skede/scheda 1.txt")), 0);
+    EXPECT_TRUE(amb.dialoghi.ultimo().testo.startsWith(TestoAssociazioneMancante() + "\n\nPercorso: '"));
+}
+
+// ---- Versions and system information ----
+
+TEST(Versioni, SixDigitTextOfAVersion)
+{
+    struct Caso {
+        const char* testo;
+        const char* atteso;
+    } casi[] = {
+        {"17.4.0.3", "170403"}, {"17.4.0.21", "170421"}, {"26.12.0.14", "261214"},
+        {"1.2.3.4", "010234"},  {"17.4.3", ""},          {"17.4.0.x", ""}, {"17.4.0.70000", ""},
+    };
+    for (const Caso& c : casi) {
+        VersioneFissa v;
+        EXPECT_EQ(VersioneDaTesto(c.testo, v) ? TestoVersione(v) : QString(), QString(c.atteso)) << c.testo;
+    }
+}
+
+TEST(Versioni, OwnVersionFromTheBuildOthersFromAVersionFileBeside)
+{
+    AmbienteProva amb(false);
+    VersioneFissa propria;
+    ASSERT_TRUE(VersioneDaTesto(VersioneProgramma(), propria));
+    EXPECT_EQ(VersioneFile(QCoreApplication::applicationFilePath()), TestoVersione(propria));
+
+    scriviEseguibile(amb.percorso("bin/MarvoSwAgg"));
+    EXPECT_EQ(VersioneFile(amb.percorso("bin/MarvoSwAgg.exe")), "");
+    amb.scriviFile("bin/MarvoSwAgg.version", "15.1.0.22\n");
+    EXPECT_EQ(VersioneFile(amb.percorso("bin/MarvoSwAgg.exe")), "150122");
+    EXPECT_EQ(VersioneFile(amb.percorso("bin/Manca.exe")), "");
+}
+
+TEST(InfoSistema, StartsTheConfiguredToolOrSaysItIsMissing)
+{
+    AmbienteProva amb(false);
+    AvviatoreFinto avv;
+    ScriviIni(Proc().FileIni, "VARI", "INFOSISTEMA", "strumento --vista \"tutto il sistema\"");
+    MostraInfoSistema();
+    ASSERT_EQ(avv.avvii.size(), 1);
+    EXPECT_EQ(avv.avvii[0].programma, "strumento");
+    EXPECT_EQ(avv.avvii[0].argomenti, QStringList({"--vista", "tutto il sistema"}));
+    EXPECT_TRUE(amb.dialoghi.messaggi.isEmpty());
+
+    avv.pid = 0;
+    MostraInfoSistema();
+    ASSERT_EQ(amb.dialoghi.messaggi.size(), 1);
+    EXPECT_EQ(amb.dialoghi.ultimo().testo, "Le informazioni sul sistema non sono attualmente disponibili.");
+}

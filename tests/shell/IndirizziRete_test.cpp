@@ -1,0 +1,94 @@
+#include "shell/IndirizziRete.h"
+#include "foundations/Globali.h"
+#include "foundations/Ini.h"
+#include "shell/ServerHttpProva.h"
+#include "support/Ambiente.h"
+
+#include <QHostInfo>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+using namespace brelta;
+using brelta::test::AmbienteProva;
+using brelta::test::ServerHttpProva;
+
+TEST(IndirizziRete, LookupAnswerGivesAnAddressOrTheFailureText)
+{
+    struct Caso {
+        const char* risposta;
+        const char* ip;
+    };
+    const Caso casi[] = {
+        {"93.45.1.2", "93.45.1.2"},
+        {"  93.45.1.2\r\n", "93.45.1.2"},
+        {"<script>var ip = '93.45.1.2';</script>", "93.45.1.2"},
+        {"2001:db8::7", "2001:db8::7"},
+        {"var ip = '2001:db8::7';", "2001:db8::7"},
+        {"", "ERRORE CHECK IP"},
+        {"<html><b>non disponibile</b></html>", "ERRORE CHECK IP"},
+        {"var ip = '<b>93.45.1.2</b>';", "ERRORE CHECK IP"},
+        {"var ip = '93.45.1.256';", "ERRORE CHECK IP"},
+        {"var ip = '93.45.1';", "ERRORE CHECK IP"},
+        {"var ip = '93.45.1.2", "ERRORE CHECK IP"},
+        {"var ip = ''", "ERRORE CHECK IP"},
+        {"VAR IP = '93.45.1.2'", "ERRORE CHECK IP"},
+        {"1.2.3.4.5", "ERRORE CHECK IP"},
+        {"fe80::1%eth0", "ERRORE CHECK IP"},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(EstraiIp(QString::fromUtf8(c.risposta)), QString::fromUtf8(c.ip)) << c.risposta;
+}
+
+TEST(IndirizziRete, LocalAddressIsTheFirstIpv4OfAnActiveAdapterOutsideTheLoopback)
+{
+    const QHostAddress lo(QStringLiteral("127.0.0.1"));
+    const QHostAddress v6(QStringLiteral("fe80::1"));
+    const QHostAddress a(QStringLiteral("192.168.1.10"));
+    const QHostAddress b(QStringLiteral("10.0.0.5"));
+    struct Caso {
+        const char* nome;
+        QList<SchedaRete> schede;
+        const char* ip;
+    };
+    const Caso casi[] = {
+        {"no adapters", {}, ""},
+        {"loopback only", {{true, true, {lo}}}, ""},
+        {"first active one", {{true, true, {lo}}, {true, false, {v6, a}}, {true, false, {b}}}, "192.168.1.10"},
+        {"adapter down", {{false, false, {a}}, {true, false, {b}}}, "10.0.0.5"},
+        {"IPv6 only", {{true, false, {v6}}}, ""},
+        {"loopback address on an adapter", {{true, false, {lo, b}}}, "10.0.0.5"},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(ScegliIpLocale(c.schede), QString::fromUtf8(c.ip)) << c.nome;
+}
+
+TEST(IndirizziRete, BoxShowsHostLocalAndPublicAddressFromTheLookupPage)
+{
+    AmbienteProva amb;
+    ServerHttpProva server(QStringLiteral(BRELTA_FIXTURES "/aggiornamenti/ip"));
+    ASSERT_TRUE(server.pronto());
+    const QString spento = QStringLiteral("http://127.0.0.1:%1/ip.php?.txt").arg(test::PortaLibera());
+
+    struct Caso {
+        QString pagina;
+        const char* pubblico;
+    };
+    const Caso casi[] = {
+        {server.indirizzo("ip.php?.txt"), "93.45.1.2"},
+        {server.indirizzo("var.php"), "93.45.1.2"},
+        {server.indirizzo("html.php"), "ERRORE CHECK IP"},
+        {server.indirizzo("mancante.php"), "ERRORE CHECK IP"},
+        {spento, "INTERNET SCOLLEGATO"},
+    };
+    for (const Caso& c : casi) {
+        ASSERT_TRUE(ScriviIni(Proc().FileIni, "RETE", "IPPUBBLICO", c.pagina));
+        CheckIP box;
+        EXPECT_EQ(box.windowTitle(), "INDIRIZZO IP PUBBLICO");
+        EXPECT_EQ(box.findChild<QLabel*>("lbIpPublic")->text(), QString::fromUtf8(c.pubblico)) << c.pagina.toStdString();
+        EXPECT_EQ(box.findChild<QLabel*>("lbHostName")->text(), QHostInfo::localHostName());
+        EXPECT_EQ(box.findChild<QLabel*>("lbIpLocale")->text(), ScegliIpLocale(SchedeDiRete()));
+    }
+    EXPECT_EQ(IndirizzoPaginaIp(), spento);
+    ASSERT_TRUE(ScriviIni(Proc().FileIni, "RETE", "IPPUBBLICO", ""));
+    EXPECT_EQ(IndirizzoPaginaIp(), "https://www.marvosas.it/ip.php?.txt");
+}
