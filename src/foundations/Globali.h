@@ -45,7 +45,6 @@ struct ValoriProcesso {
     int TimeoutPdf = 0;
     int LogPdf = 0;
     int VerificaConnessionePdf = 0;
-    QString CartellaPdf;                               // where PDF files go, no trailing separator
     int PrioritaPdf = 0;                               // PDF printer's process priority, 0 "bassa" .. 3 "real time"
 
     // Database

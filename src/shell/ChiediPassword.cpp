@@ -128,7 +128,7 @@ void FinestraPassword::showEvent(QShowEvent* evento)
 {
     QDialog::showEvent(evento);
     centraSulloSchermo();
-    casella_[frame_[0]->isVisible() ? 0 : 1]->setFocus(Qt::ActiveWindowFocusReason);
+    casella_[frame_[0]->isHidden() ? 1 : 0]->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void FinestraPassword::restaAperta(int campoFocus, bool svuotaNuove)

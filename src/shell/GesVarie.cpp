@@ -3,6 +3,7 @@
 #include "foundations/Globali.h"
 #include "foundations/Ini.h"
 #include "foundations/Messaggi.h"
+#include "foundations/Processi.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -50,12 +51,6 @@ bool spostamentoNelDialogo(Qt::FocusReason r)
 
 } // namespace
 
-bool LinkWebOMail(const QString& programma)
-{
-    const QString p = programma.toUpper();
-    return p.startsWith(QLatin1String("HTTP")) || p.startsWith(QLatin1String("MAILTO"));
-}
-
 int EsitoControlloApplicativo(int casella, const QString& didascalia, const QString& programma)
 {
     if (casella <= kVociVarie || programma.trimmed().isEmpty())
@@ -67,7 +62,7 @@ int EsitoControlloApplicativo(int casella, const QString& didascalia, const QStr
     if (virgolette >= 0)
         percorso = percorso.left(virgolette);
     percorso = percorso.trimmed();
-    if (!LinkWebOMail(percorso) && !EsisteFile(percorso, AttributoNormale, true))
+    if (!EUnLinkWebOMail(percorso) && !EsisteFile(percorso, AttributoNormale, true))
         return casella;
     return 0;
 }
@@ -188,7 +183,7 @@ void GesAppl::ScegliProgramma(int voce)
         attuale = attuale.left(virgolette);
     attuale = attuale.trimmed();
     QString inizio = attuale;
-    if (inizio.isEmpty() || LinkWebOMail(inizio))
+    if (inizio.isEmpty() || EUnLinkWebOMail(inizio))
         inizio = CartellaSistema();
     const QString scelto = dialoghi().scegliFileDaAprire(txt_[voce]->text().toUpper(), inizio,
                                                          QStringLiteral("File eseguibile (*)"));

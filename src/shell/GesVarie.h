@@ -16,9 +16,6 @@ inline constexpr int kVociVarie = 11;
 // Sets the caption and the visibility of item i (1..11) of the main window's "&Varie" menu.
 using AggiornaVoceVarie = std::function<void(int voce, const QString& didascalia, bool visibile)>;
 
-// Whether a program text is a web or mail link: it begins with "HTTP" or "MAILTO", in any case.
-bool LinkWebOMail(const QString& programma);
-
 // The check of one box: 0 when right; the item's caption box (1..11) when a program has no
 // caption; the program box (12..22) when its path names no existing file. Caption boxes and
 // empty program boxes are always right. Only the path before a double quote is looked at, and

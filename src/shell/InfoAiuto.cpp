@@ -1,7 +1,7 @@
 #include "shell/InfoAiuto.h"
+#include "shell/ControlloAggiornamenti.h"
 #include "foundations/Globali.h"
-#include "foundations/Messaggi.h"
-#include "foundations/Servizi.h"
+#include "foundations/Processi.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -13,23 +13,19 @@ namespace brelta {
 
 namespace {
 
-void infoProduttorePredefinito(QWidget*)
+void infoProduttorePredefinito(QWidget* proprietario)
 {
-    const QString percorso = Proc().CartellaProgramma + QStringLiteral("/InfoMarvo");
-    if (avviatore().avviaProgramma(percorso, {}) == 0)
-        MsgBox(QStringLiteral("Impossibile trovare il file. \nPercorso: ") + percorso, Pulsanti::Ok, Icona::Critica,
-               QStringLiteral("RunFile: Errore di esecuzione"));
+    RunFile(proprietario, Proc().CartellaProgramma + QStringLiteral("/InfoMarvo.exe"), QString(), QString(), 1);
 }
 
-void infoSistemaPredefinito()
+AzioniInformazioni predefinite()
 {
-    MsgBox(QStringLiteral("Le informazioni sul sistema non sono attualmente disponibili."), Pulsanti::Ok,
-           Icona::Esclamazione);
+    return {[] { VerificaAggiornamenti(true); }, infoProduttorePredefinito, MostraInfoSistema};
 }
 
 AzioniInformazioni& azioni()
 {
-    static AzioniInformazioni a{[] {}, infoProduttorePredefinito, infoSistemaPredefinito};
+    static AzioniInformazioni a = predefinite();
     return a;
 }
 
@@ -52,6 +48,8 @@ void impostaAzioniInformazioni(const AzioniInformazioni& nuove)
     if (nuove.infoSistema)
         azioni().infoSistema = nuove.infoSistema;
 }
+
+void ripristinaAzioniInformazioni() { azioni() = predefinite(); }
 
 const AzioniInformazioni& azioniInformazioni() { return azioni(); }
 
@@ -86,7 +84,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
     lblTitle->setFont(f);
     lblTitle->setStyleSheet(QStringLiteral("color: #800000;"));
 
-    lblVersion_ = etichetta(this, "lblVersion", TestoVersioneInformazioni(QStringLiteral(BRELTA_VERSION)),
+    lblVersion_ = etichetta(this, "lblVersion", TestoVersioneInformazioni(VersioneProgramma()),
                             QRect(160, 36, 190, 18));
     label1_ = etichetta(this, "Label1", QStringLiteral("Software realizzato da MARVO"), QRect(120, 56, 230, 18));
     for (QLabel* l : {lblVersion_, label1_}) {

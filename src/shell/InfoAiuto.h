@@ -17,6 +17,8 @@ struct AzioniInformazioni {
 };
 // Replaces the actions; a missing one keeps its default.
 void impostaAzioniInformazioni(const AzioniInformazioni& azioni);
+// Puts back the usual actions: the update check, RunFile of "InfoMarvo.exe", MostraInfoSistema.
+void ripristinaAzioniInformazioni();
 const AzioniInformazioni& azioniInformazioni();
 
 // "Versione " and major.minor.revision of a "major.minor.build.revision" text, plain numbers.

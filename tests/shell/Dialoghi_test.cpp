@@ -6,10 +6,12 @@
 #include "shell/Password.h"
 #include "foundations/Globali.h"
 #include "foundations/Ini.h"
+#include "foundations/Processi.h"
 #include "support/Ambiente.h"
 #include "PilotaDialoghi.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,7 +64,7 @@ TEST(InfoAiuto, AboutBoxShowsTitleVersionAndStartsItsActions)
     EXPECT_EQ(box.windowTitle(), " Informazioni su Paltor");
     EXPECT_EQ(figlio<QLabel>(box, "lblTitle")->text(), "Paltor");
     EXPECT_EQ(TestoVersioneInformazioni("26.02.0.07"), "Versione 26.2.7");
-    EXPECT_EQ(figlio<QLabel>(box, "lblVersion")->text(), TestoVersioneInformazioni(BRELTA_VERSION));
+    EXPECT_EQ(figlio<QLabel>(box, "lblVersion")->text(), TestoVersioneInformazioni(VersioneProgramma()));
     EXPECT_EQ(figlio<QLabel>(box, "lblDescr1")->text(), "Gestione delle gare di Ginnastica ");
     EXPECT_EQ(figlio<QLabel>(box, "lblDescription")->text(),
               QString::fromUtf8("Gli elementi gestiti sono:\n   - Società, Atleti, Categorie, Giudici\n"
@@ -78,6 +80,7 @@ TEST(InfoAiuto, AboutBoxShowsTitleVersionAndStartsItsActions)
     EXPECT_TRUE(box.isVisible());  // the box stays open beneath them
     pilota::premi(&box, Qt::Key_F2);
     EXPECT_FALSE(box.isVisible());
+    ripristinaAzioniInformazioni();
 }
 
 TEST(InfoAiuto, HelpListsTheKeysAndClosesWithF2)
@@ -456,4 +459,45 @@ TEST_F(ProvaGesParGen, LongStoredValuesAreNotCut)
     figlio<QPushButton>(d, "cmdParam(0)")->click();  // only the server: incomplete, nothing written
     figlio<QPushButton>(d, "cmdParam(1)")->click();
     EXPECT_EQ(leggi("EMAIL", "SERVER"), lungo);
+}
+
+TEST_F(ProvaGesParGen, TypedPdfFolder)
+{
+    ScriviIni(Proc().FileIni, "PRTPDF", "PRINTER", "PDFCreator");
+    LeggiParametri();
+    Proc().CartellaPdf = amb.base();
+    QDir(amb.base()).mkpath("Pdf");
+    GesParGen d;
+    d.show();
+    pilota::attiva(&d);
+    auto* etichetta = figlio<QLabel>(d, "lbPathSave");
+    QLineEdit* cartella = d.txt(0);
+    EXPECT_FALSE(cartella->isVisible());
+
+    // A folder that does not exist: Cancel (the default) leaves the folder as it was.
+    QMouseEvent doppio(QEvent::MouseButtonDblClick, QPointF(2, 2), etichetta->mapToGlobal(QPointF(2, 2)),
+                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(etichetta, &doppio);
+    ASSERT_TRUE(cartella->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), cartella);
+    cartella->setText(amb.percorso("Manca"));
+    pilota::premi(cartella, Qt::Key_Return);
+    pilota::attendi(30);
+    ASSERT_EQ(amb.dialoghi.messaggi.size(), 1);
+    EXPECT_EQ(amb.dialoghi.ultimo().titolo, "CARTELLA ERRATA");
+    EXPECT_EQ(amb.dialoghi.ultimo().testo, "Cartella inesistente");
+    EXPECT_EQ(amb.dialoghi.ultimo().pulsanti, Pulsanti::RiprovaAnnulla);
+    EXPECT_FALSE(cartella->isVisible());
+    EXPECT_EQ(Proc().CartellaPdf, amb.base());
+    EXPECT_EQ(etichetta->text(), amb.base());
+
+    // An existing one is taken for the run; the folder browser then opens (cancelled here).
+    QApplication::sendEvent(etichetta, &doppio);
+    cartella->setText(amb.percorso("Pdf"));
+    pilota::premi(cartella, Qt::Key_Return);
+    pilota::attendi(30);
+    EXPECT_EQ(amb.dialoghi.messaggi.size(), 1);
+    EXPECT_EQ(Proc().CartellaPdf, amb.percorso("Pdf"));
+    EXPECT_EQ(etichetta->text(), amb.percorso("Pdf"));
+    EXPECT_FALSE(cartella->isVisible());
 }
