@@ -1,4 +1,6 @@
 #include "foundations/Esportazioni.h"
+#include "foundations/Archivi.h"
+#include "foundations/Processi.h"
 #include "foundations/Database.h"
 #include "foundations/FileCartelle.h"
 #include "foundations/Globali.h"
@@ -81,13 +83,7 @@ void correnteSullUltimaCella(Griglia& griglia)
 }
 
 // Opens the written file with the program associated with it.
-void apriConProgrammaAssociato(const QString& percorso)
-{
-    if (avviatore().apriConAssociato(percorso))
-        return;
-    MsgBox(QStringLiteral("ERRORE DI ESECUZIONE DEL PROGRAMMA  '") + percorso + QLatin1Char('\''), Pulsanti::Ok,
-           Icona::Critica, QStringLiteral("ERRORE IN ESECUZIONE DI '") + percorso + QLatin1Char('\''));
-}
+void apriConProgrammaAssociato(const QString& percorso) { EseguiShell(percorso); }
 
 // The file-error number of a failed write or close (errno of the failure).
 int erroreScrittura(int codice)
@@ -370,6 +366,26 @@ QString EsportaClassificaRegionale(Griglia& griglia, const QString& categoria, c
     correnteSullUltimaCella(griglia);
     apriConProgrammaAssociato(percorso);
     return percorso;
+}
+
+IntestazioneRegionale IntestazioneRegionaleAttiva(const QString& specialita)
+{
+    const ValoriProcesso& p = Proc();
+    IntestazioneRegionale i;
+    i.ProCodice = p.ParametriProgramma.ProCodice;
+    i.BasAnno = p.GaraAttiva.BasAnno;
+    i.ProDescrizione = p.ParametriProgramma.ProDescrizione;
+    i.BasData1 = p.GaraAttiva.BasData1;
+    i.BasData2 = p.GaraAttiva.BasData2;
+    i.NumSpecialita = p.ParametriProgramma.NumSpecialita;
+    if (!specialita.isEmpty())
+        i.DescrizioneSpecialita = DescrizioneSpecialita(specialita);
+    return i;
+}
+
+QString EsportaClassificaRegionale(Griglia& griglia, const QString& categoria, const QString& specialita)
+{
+    return EsportaClassificaRegionale(griglia, categoria, specialita, IntestazioneRegionaleAttiva(specialita));
 }
 
 } // namespace brelta

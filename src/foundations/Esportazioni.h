@@ -75,5 +75,10 @@ QString EsportaRecordsetCsv(EsecutoreQuery& dati, const QString& nome, bool avvi
 // The same empty-grid rule as EsportaGrigliaCsv. Returns the path written, "" when none.
 QString EsportaClassificaRegionale(Griglia& griglia, const QString& categoria, const QString& specialita,
                                    const IntestazioneRegionale& intestazione);
+// The same with the heading of the active competition and the loaded programme; the specialty
+// is its code (empty for the general ranking).
+QString EsportaClassificaRegionale(Griglia& griglia, const QString& categoria, const QString& specialita);
+// The heading values of the active competition, the loaded programme and a specialty code.
+IntestazioneRegionale IntestazioneRegionaleAttiva(const QString& specialita);
 
 } // namespace brelta

@@ -1,4 +1,5 @@
 #include "foundations/Registro.h"
+#include "foundations/Valori.h"
 #include "foundations/Globali.h"
 #include "foundations/Ini.h"
 
@@ -113,12 +114,7 @@ QString VersioneRecord(const QString& versione)
 
 QString DataOraRecord(const QDateTime& quando)
 {
-    if (!quando.isValid())
-        return {};
-    const QDate d = quando.date();
-    const QTime o = quando.time();
-    return QString::asprintf("%02d/%02d/%04d %02d:%02d:%02d", d.day(), d.month(), d.year(), o.hour(), o.minute(),
-                             o.second());
+    return quando.isValid() ? TestoDataOra(quando) : QString();
 }
 
 bool ScriviRecordEsecuzione(const QString& cartellaProgramma, const QString& versione, const QDateTime& adesso,

@@ -318,6 +318,16 @@ TEST_F(Esportazioni, RegionalRankingFilesCarryTheirHeadingLines)
                                      + righeGriglia);
     EXPECT_EQ(avvio.aperti, (QStringList{generale, specialita}));
     EXPECT_TRUE(amb.dialoghi.messaggi.isEmpty());
+
+    // Without a heading of its own: the active competition and the loaded programme.
+    Proc().ParametriProgramma.ProCodice = "GAF";
+    Proc().ParametriProgramma.ProDescrizione = "Ginnastica Artistica Femminile";
+    Proc().ParametriProgramma.NumSpecialita = 4;
+    Proc().GaraAttiva.BasAnno = 2026;
+    Proc().GaraAttiva.BasData1 = Proc().GaraAttiva.BasData2 = 46152;
+    QFile::remove(generale);
+    EXPECT_EQ(EsportaClassificaRegionale(*g, "J1", ""), generale);
+    EXPECT_TRUE(leggi(generale).startsWith("2026;REGIONALE;Ginnastica Artistica Femminile;10/05/2026\r\n;GENERALE;J1\r\n"));
 }
 
 TEST_F(Esportazioni, RegionalRankingGoesToThePdfFolderOnlyWhenThePdfPrinterIsThePrinter)
