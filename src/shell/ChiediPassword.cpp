@@ -1,4 +1,5 @@
 #include "shell/ChiediPassword.h"
+#include "foundations/Forme.h"
 #include "foundations/Globali.h"
 #include "foundations/Servizi.h"
 
@@ -10,7 +11,6 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 namespace brelta {
@@ -118,16 +118,10 @@ void FinestraPassword::mostraSoloRichiesta()
     setWindowTitle(QStringLiteral("RICHIESTA DELLA PASSWORD"));
 }
 
-void FinestraPassword::centraSulloSchermo()
-{
-    if (QScreen* s = screen())
-        move(s->availableGeometry().center() - rect().center());
-}
-
 void FinestraPassword::showEvent(QShowEvent* evento)
 {
     QDialog::showEvent(evento);
-    centraSulloSchermo();
+    CentraForm(this);
     casella_[frame_[0]->isHidden() ? 1 : 0]->setFocus(Qt::ActiveWindowFocusReason);
 }
 

@@ -44,7 +44,6 @@ protected:
     virtual bool invioOvunque() const = 0;
     // After a check that keeps the dialog open: empties the boxes it says and gives the focus.
     void restaAperta(int campoFocus, bool svuotaNuove);
-    void centraSulloSchermo();
 
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;

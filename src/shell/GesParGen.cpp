@@ -3,10 +3,13 @@
 #include "shell/GesPwdPrt.h"
 #include "shell/Password.h"
 #include "foundations/FileCartelle.h"
+#include "foundations/Forme.h"
 #include "foundations/Globali.h"
 #include "foundations/Ini.h"
 #include "foundations/Messaggi.h"
+#include "foundations/Tastiera.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFontDatabase>
@@ -244,6 +247,8 @@ GesParGen::GesParGen(QWidget* parent) : QDialog(parent)
     connect(txt_[4], &QLineEdit::textEdited, this, [this] { passwordMailDigitata_ = true; });
 
     // Load
+    RipristinaPosizioneForm(this, false);  // cascades; the placement is not saved
+    AttivaTastiComuni(this, QStringLiteral("%U"), [this](QKeyEvent* e) { return tastiPropri(e); });
     ValoriProcesso& p = Proc();
     p.Esito = 0;
     CaricaPasswordStampa();
@@ -467,35 +472,25 @@ void GesParGen::commutaPasswordMail()
         t->setEchoMode(QLineEdit::Normal);
 }
 
-void GesParGen::keyPressEvent(QKeyEvent* evento)
+bool GesParGen::tastiPropri(QKeyEvent* evento)
 {
     if (evento->key() == Qt::Key_P && evento->modifiers() == Qt::ControlModifier) {
         commutaPasswordMail();
-        return;
+        return true;
     }
-    if (evento->key() == Qt::Key_F2 && evento->modifiers() == Qt::NoModifier) {
-        reject();
-        return;
+    // In the lists and text boxes Enter moves on; the Enter character is dropped.
+    QWidget* fuoco = QApplication::focusWidget();
+    const bool invio = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
+    if (invio && fuoco && fuoco->window() == this && (qobject_cast<QLineEdit*>(fuoco) || qobject_cast<QComboBox*>(fuoco))) {
+        focusNextPrevChild(true);
+        return true;
     }
-    QDialog::keyPressEvent(evento);
+    return false;
 }
 
 bool GesParGen::eventFilter(QObject* oggetto, QEvent* evento)
 {
     switch (evento->type()) {
-    case QEvent::KeyPress: {
-        auto* tasto = static_cast<QKeyEvent*>(evento);
-        if (tasto->key() == Qt::Key_P && tasto->modifiers() == Qt::ControlModifier) {
-            commutaPasswordMail();
-            return true;
-        }
-        const bool invio = tasto->key() == Qt::Key_Return || tasto->key() == Qt::Key_Enter;
-        if (invio && (qobject_cast<QLineEdit*>(oggetto) || qobject_cast<QComboBox*>(oggetto))) {
-            focusNextPrevChild(true);
-            return true;
-        }
-        break;
-    }
     case QEvent::MouseButtonDblClick:
         if (oggetto == lbPathSave_) {
             digitaCartellaPdf();
@@ -506,7 +501,7 @@ bool GesParGen::eventFilter(QObject* oggetto, QEvent* evento)
         if (auto* t = qobject_cast<QLineEdit*>(oggetto);
             t && spostamentoNelDialogo(static_cast<QFocusEvent*>(evento)->reason())) {
             Proc().Esito = 0;
-            QTimer::singleShot(0, t, [t] { t->selectAll(); });
+            SelezionaTesto(t);
         }
         break;
     case QEvent::FocusOut:

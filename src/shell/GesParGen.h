@@ -8,6 +8,7 @@
 #include <functional>
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -51,7 +52,6 @@ public:
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
-    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     void modificaPassword();
@@ -65,6 +65,7 @@ private:
     void mostraPannelloPdf(bool visibile);
     void mascheraPasswordStampa();
     void commutaPasswordMail();
+    bool tastiPropri(QKeyEvent* evento);
 
     QLineEdit* txt_[7] = {};
     QLabel* lbPrtPdf_ = nullptr;

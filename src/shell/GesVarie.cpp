@@ -1,9 +1,11 @@
 #include "shell/GesVarie.h"
 #include "foundations/FileCartelle.h"
+#include "foundations/Forme.h"
 #include "foundations/Globali.h"
 #include "foundations/Ini.h"
 #include "foundations/Messaggi.h"
 #include "foundations/Processi.h"
+#include "foundations/Tastiera.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -143,6 +145,7 @@ GesAppl::GesAppl(QWidget* parent) : QDialog(parent)
         setTabOrder(trova_[i], txt_[i + kVociVarie]);
     }
 
+    RipristinaPosizioneForm(this, false, false);  // cascades; the placement is not saved
     saltaControllo_ = false;
     CaricaApplicativi();
 }
@@ -290,10 +293,9 @@ bool GesAppl::eventFilter(QObject* oggetto, QEvent* evento)
             break;
         }
         case QEvent::FocusIn:
-            if (Proc().Esito <= 0 && spostamentoNelDialogo(static_cast<QFocusEvent*>(evento)->reason())) {
-                QLineEdit* e = txt_[casella];
-                QTimer::singleShot(0, e, [e] { e->selectAll(); });
-            }
+            // Not right after an error box, which put the focus where the error is.
+            if (Proc().Esito <= 0 && spostamentoNelDialogo(static_cast<QFocusEvent*>(evento)->reason()))
+                SelezionaTesto(txt_[casella]);
             break;
         default:
             break;

@@ -1,7 +1,9 @@
 #include "shell/InfoAiuto.h"
 #include "shell/ControlloAggiornamenti.h"
+#include "foundations/Forme.h"
 #include "foundations/Globali.h"
 #include "foundations/Processi.h"
+#include "foundations/Tastiera.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -117,6 +119,18 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
     cmdSysInfo->setGeometry(266, 174, 86, 26);
     cmdSysInfo->setAutoDefault(false);
     connect(cmdSysInfo, &QPushButton::clicked, this, [] { azioni().infoSistema(); });
+
+    RipristinaPosizioneForm(this, false);  // cascades each time
+    // F2 closes; Enter and Esc press OK; every other key goes to the common keys.
+    AttivaTastiComuni(this, QStringLiteral("%U"), [this](QKeyEvent* e) {
+        const int k = e->key();
+        const bool senza = e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier;
+        if (senza && (k == Qt::Key_F2 || k == Qt::Key_Escape || k == Qt::Key_Return || k == Qt::Key_Enter)) {
+            accept();
+            return true;
+        }
+        return false;
+    });
 }
 
 bool frmAbout::eventFilter(QObject* oggetto, QEvent* evento)
@@ -132,15 +146,6 @@ bool frmAbout::eventFilter(QObject* oggetto, QEvent* evento)
         }
     }
     return QDialog::eventFilter(oggetto, evento);
-}
-
-void frmAbout::keyPressEvent(QKeyEvent* evento)
-{
-    if (evento->key() == Qt::Key_F2 && evento->modifiers() == Qt::NoModifier) {
-        accept();
-        return;
-    }
-    QDialog::keyPressEvent(evento);  // Enter and Esc press OK
 }
 
 // ---- Help ----
@@ -226,17 +231,9 @@ Help::Help(QWidget* parent) : QDialog(parent)
     uscita->setAutoDefault(false);
     connect(uscita, &QPushButton::clicked, this, &QDialog::accept);
     setFixedSize(kLarghezza, y + 34);
-}
-
-void Help::keyPressEvent(QKeyEvent* evento)
-{
-    // F2 presses "&USCITA", as on every form.
-    if (evento->key() == Qt::Key_F2 && evento->modifiers() == Qt::NoModifier) {
-        if (auto* b = findChild<QPushButton*>(QStringLiteral("Command1")))
-            b->click();
-        return;
-    }
-    QDialog::keyPressEvent(evento);
+    RipristinaPosizioneForm(this, false);  // cascades each time
+    // Every key goes to the common keys: F2 presses "&USCITA".
+    AttivaTastiComuni(this, QStringLiteral("%U"));
 }
 
 void MostraInformazioni(QWidget* proprietario)

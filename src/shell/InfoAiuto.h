@@ -30,7 +30,6 @@ public:
     explicit frmAbout(QWidget* parent = nullptr);
 
 protected:
-    void keyPressEvent(QKeyEvent* evento) override;
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
@@ -55,9 +54,6 @@ class Help : public QDialog {
     Q_OBJECT
 public:
     explicit Help(QWidget* parent = nullptr);
-
-protected:
-    void keyPressEvent(QKeyEvent* evento) override;
 };
 
 // Open the boxes modally.

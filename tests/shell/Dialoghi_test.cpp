@@ -78,7 +78,8 @@ TEST(InfoAiuto, AboutBoxShowsTitleVersionAndStartsItsActions)
     EXPECT_EQ(produttore, 1);
     EXPECT_EQ(sistema, 1);
     EXPECT_TRUE(box.isVisible());  // the box stays open beneath them
-    pilota::premi(&box, Qt::Key_F2);
+    pilota::attiva(&box);
+    pilota::premiNellaFinestra(&box, Qt::Key_F2);
     EXPECT_FALSE(box.isVisible());
     ripristinaAzioniInformazioni();
 }
@@ -105,7 +106,9 @@ TEST(InfoAiuto, HelpListsTheKeysAndClosesWithF2)
     EXPECT_EQ(figlio<QLabel>(box, "Label2(15)")->text(), " Sul Punteggio per modificarlo");
     EXPECT_EQ(figlio<QPushButton>(box, "Command1")->text(), "&USCITA");
     box.show();
-    pilota::premi(&box, Qt::Key_F2);
+    pilota::attiva(&box);
+    pilota::premiNellaFinestra(&box, Qt::Key_F2);
+    pilota::attendi(30);
     EXPECT_FALSE(box.isVisible());
     EXPECT_EQ(box.result(), QDialog::Accepted);
 }
@@ -445,7 +448,8 @@ TEST_F(ProvaGesParGen, CtrlPUnmasksOnlyTheMailPasswordBeingTyped)
     pilota::premi(posta, Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(posta->echoMode(), QLineEdit::Normal);
     EXPECT_EQ(stampa->echoMode(), QLineEdit::Password);
-    pilota::premi(&d, Qt::Key_P, Qt::ControlModifier);
+    d.txt(2)->setFocus(Qt::OtherFocusReason);  // the key works from any control of the form
+    pilota::premi(d.txt(2), Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(posta->echoMode(), QLineEdit::Password);
 }
 

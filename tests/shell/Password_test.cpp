@@ -336,7 +336,7 @@ TEST_F(ProvaPassword, PrintPasswordDialog)
     // A wrong entry and then the dialog closed: not granted.
     pilota::Passi chiusa;
     chiusa.poi([](QDialog* d) { pilota::digitaEInvia(d->findChild<QLineEdit*>("txtPasswd(0)"), "rank"); });
-    chiusa.poi([](QDialog* d) { pilota::premi(d, Qt::Key_Escape); });
+    chiusa.poi([](QDialog* d) { pilota::premiNellaFinestra(d, Qt::Key_Escape); });
     chiusa.avvia();
     { GesPwdPrt d; d.exec(); }
     EXPECT_EQ(GesPwdPrt::pgNewPwd(), "#");

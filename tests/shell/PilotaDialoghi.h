@@ -42,6 +42,13 @@ inline void premi(QWidget* w, int tasto, Qt::KeyboardModifiers modificatori = Qt
     QApplication::sendEvent(w, &su);
 }
 
+// A key as the user presses it in a window: to the control that has the focus there.
+inline void premiNellaFinestra(QWidget* finestra, int tasto, Qt::KeyboardModifiers modificatori = Qt::NoModifier)
+{
+    QWidget* fuoco = QApplication::focusWidget();
+    premi(fuoco && fuoco->window() == finestra ? fuoco : finestra, tasto, modificatori);
+}
+
 // Gives the box the focus, types the text and presses Enter.
 inline void digitaEInvia(QLineEdit* casella, const QString& testo)
 {
