@@ -244,7 +244,13 @@ GesParGen::GesParGen(QWidget* parent) : QDialog(parent)
     connect(cmdPathZip_, &QPushButton::clicked, this, [this] { scegliZip(); });
     connect(conferma, &QPushButton::clicked, this, [this] { this->conferma(); });
     connect(uscita, &QPushButton::clicked, this, &QDialog::reject);
-    connect(txt_[4], &QLineEdit::textEdited, this, [this] { passwordMailDigitata_ = true; });
+    // Any change to the stored mail password starts a new one (see tastiPropri).
+    connect(txt_[4], &QLineEdit::textEdited, this, [this] {
+        if (!passwordMailDigitata_) {
+            passwordMailDigitata_ = true;
+            txt_[4]->clear();
+        }
+    });
 
     // Load
     RipristinaPosizioneForm(this, false);  // cascades; the placement is not saved
@@ -478,8 +484,20 @@ bool GesParGen::tastiPropri(QKeyEvent* evento)
         commutaPasswordMail();
         return true;
     }
-    // In the lists and text boxes Enter moves on; the Enter character is dropped.
     QWidget* fuoco = QApplication::focusWidget();
+    // The stored mail password is replaced, never edited: what is typed into it starts afresh,
+    // so that showing the password being typed never shows the stored one.
+    if (fuoco == txt_[4] && !passwordMailDigitata_) {
+        const QString testo = evento->text();
+        const bool scrive = (!testo.isEmpty() && testo.at(0).isPrint()) || evento->key() == Qt::Key_Backspace
+                            || evento->key() == Qt::Key_Delete || evento->matches(QKeySequence::Paste)
+                            || evento->matches(QKeySequence::Cut);
+        if (scrive) {
+            txt_[4]->clear();
+            passwordMailDigitata_ = true;
+        }
+    }
+    // In the lists and text boxes Enter moves on; the Enter character is dropped.
     const bool invio = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
     if (invio && fuoco && fuoco->window() == this && (qobject_cast<QLineEdit*>(fuoco) || qobject_cast<QComboBox*>(fuoco))) {
         focusNextPrevChild(true);

@@ -439,9 +439,10 @@ TEST_F(ProvaGesParGen, CtrlPUnmasksOnlyTheMailPasswordBeingTyped)
     pilota::premi(posta, Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(posta->echoMode(), QLineEdit::Password);
 
-    // A password being typed can be shown and hidden again; the print password never.
+    // Typing into it starts a new password, which can be shown and hidden again; the print
+    // password never.
     posta->setFocus(Qt::OtherFocusReason);
-    posta->clear();
+    pilota::premi(posta, Qt::Key_End);
     QKeyEvent tasto(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
     QApplication::sendEvent(posta, &tasto);
     EXPECT_EQ(posta->text(), "a");
