@@ -28,7 +28,6 @@ using brelta::test::DialoghiFinti;
 
 namespace {
 
-
 QString nomeServerUnico() { return QStringLiteral("brelta-prova-") + QUuid::createUuid().toString(QUuid::Id128); }
 
 void scriviEseguibile(const QString& percorso)

@@ -17,7 +17,6 @@ using brelta::test::AvviatoreFinto;
 
 namespace {
 
-
 class Schede : public ::testing::Test {
 protected:
     AmbienteProva amb;
