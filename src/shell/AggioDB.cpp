@@ -1,4 +1,5 @@
 #include "shell/AggioDB.h"
+#include "foundations/Forme.h"
 #include "foundations/Database.h"
 #include "foundations/FileCartelle.h"
 #include "foundations/Globali.h"
@@ -132,6 +133,7 @@ void AggioDB::showEvent(QShowEvent* evento)
 
 void AggioDB::Carica()
 {
+    RipristinaPosizioneForm(this, false);
     lbMess_->setText(QStringLiteral("Vuoi eseguire l'aggiornamento del DataBase?\n\nPrima verrà eseguita una copia di sicurezza dei Dati"));
     Timer1_->setInterval(int(g_tempi.domanda.count()));
     Timer1_->stop();

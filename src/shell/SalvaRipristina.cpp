@@ -1,4 +1,7 @@
 #include "shell/SalvaRipristina.h"
+#include "foundations/Clessidra.h"
+#include "foundations/Forme.h"
+#include "foundations/Tastiera.h"
 #include "foundations/Database.h"
 #include "foundations/FileCartelle.h"
 #include "foundations/Globali.h"
@@ -504,6 +507,7 @@ void SalvaArk::showEvent(QShowEvent* evento)
 
 void SalvaArk::Carica()
 {
+    RipristinaPosizioneForm(this, false);
     const QString nome = QStringLiteral("FexBase.mdb");
     LbFile_[0]->setText(ImpostaSeparatoreFinale(Proc().CartellaDati, true) + nome);
     LbFile_[1]->setText(ImpostaSeparatoreFinale(Proc().CartellaSalvataggi, true) + nome);
@@ -575,11 +579,11 @@ void SalvaArk::EseguiSalvataggio()
         return;
     }
     Colora(LbFile_[0], QColor(255, 192, 128));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    MostraClessidra();
     const QString salvataggio = LbFile_[1]->text();
     const EsitoCopiaDatabase e =
         plSavRest_ == 0 ? SalvaDatabase(database, salvataggio) : RipristinaDatabase(salvataggio, database);
-    QApplication::restoreOverrideCursor();
+    NascondiClessidra();
     if (e.riuscito) {
         Colora(LbFile_[0], QColor(128, 255, 128));
     } else {
@@ -620,7 +624,7 @@ bool SalvaArk::Tasto(QKeyEvent* k)
     // The dialog has no close box: Esc does not close it.
     if (k->key() == Qt::Key_Escape)
         return true;
-    return false;
+    return GestisciTastiComuni(this, k);
 }
 
 } // namespace brelta
