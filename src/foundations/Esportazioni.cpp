@@ -1,4 +1,5 @@
 #include "foundations/Esportazioni.h"
+#include "foundations/Clessidra.h"
 #include "foundations/Archivi.h"
 #include "foundations/Processi.h"
 #include "foundations/Database.h"
@@ -27,26 +28,6 @@ namespace {
 
 const QString kSeparatore = QStringLiteral(";");
 
-// The busy cursor for the length of an export.
-class Clessidra {
-public:
-    Clessidra()
-    {
-        attiva_ = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-        if (attiva_)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~Clessidra()
-    {
-        if (attiva_)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    Clessidra(const Clessidra&) = delete;
-    Clessidra& operator=(const Clessidra&) = delete;
-
-private:
-    bool attiva_ = false;
-};
 
 // A part of a file name taken from a caller's text: a folder separator would send the file
 // into another folder, so it becomes "_".

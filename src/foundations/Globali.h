@@ -3,7 +3,11 @@
 // One instance for the run; tests reset it with Proc() = ValoriProcesso{}.
 #include "foundations/Archivi.h"
 
+#include <QPoint>
+#include <QPointer>
 #include <QString>
+
+class QWidget;
 
 namespace brelta {
 
@@ -45,12 +49,21 @@ struct ValoriProcesso {
     int TimeoutPdf = 0;
     int LogPdf = 0;
     int VerificaConnessionePdf = 0;
+    int PrioritaPdf = 0;                               // PDF printer's process priority, 0 "bassa" .. 3 "real time"
 
     // Database
     QString StringaConnessione;
     QString PercorsoDatabase;
     QString PercorsoDatabaseModello;
     bool DatabaseAperto = false;
+
+    // Forms, keyboard and focus
+    QPointer<QWidget> FormPrincipale;                  // the main window: origin of the cascade
+    QString TestoPrimaModifica;                        // the text a box had on entry (Ctrl+Z)
+    QPoint PosizioneCursore;                           // saved mouse position, screen pixels
+    qint32 AltezzaBarraTask = 0;                       // taskbar height, twips
+    qint32 LarghezzaBarraTask = 0;                     // taskbar width, twips
+    quint8 LatoBarraTask = 0;                          // 0 bottom, 1 right, 2 top, 3 left
 
     // Grids: the row and column under the mouse at the last press on a list grid
     int RigaMouse = 0;

@@ -1,4 +1,5 @@
 #include "shell/ControlloAggiornamenti.h"
+#include "foundations/Clessidra.h"
 #include "foundations/Configurazione.h"
 #include "foundations/Cp1252.h"
 #include "foundations/Globali.h"
@@ -484,8 +485,8 @@ Aggiorna::Aggiorna(QWidget* parent)
                                     QStringLiteral("      Versione aggiornata     :")};
     for (int i = 0; i < 2; ++i) {
         auto* riga = new QHBoxLayout;
-        riga->addWidget(Etichetta(QStringLiteral("lbDescr(%1)").arg(i), descrizioni[i], this));
-        lbVersione_[i] = Etichetta(QStringLiteral("lbVersion(%1)").arg(i), QString(), this);
+        riga->addWidget(Etichetta(QStringLiteral("lbDescr%1").arg(i), descrizioni[i], this));
+        lbVersione_[i] = Etichetta(QStringLiteral("lbVersion%1").arg(i), QString(), this);
         lbVersione_[i]->setFont(grassetto);
         riga->addWidget(lbVersione_[i], 1);
         principale->addLayout(riga);
@@ -493,7 +494,7 @@ Aggiorna::Aggiorna(QWidget* parent)
 
     for (int i = 0; i < 4; ++i) {
         pannello_[i] = new QFrame(this);
-        pannello_[i]->setObjectName(QStringLiteral("Picture1(%1)").arg(i));
+        pannello_[i]->setObjectName(QStringLiteral("Picture1%1").arg(i));
         pannello_[i]->setFrameShape(QFrame::StyledPanel);
         pannello_[i]->installEventFilter(this);
     }
@@ -501,16 +502,16 @@ Aggiorna::Aggiorna(QWidget* parent)
     // Up to date, or no version line.
     {
         auto* l = new QVBoxLayout(pannello_[1]);
-        lbMess0_ = Etichetta(QStringLiteral("lbMess(0)"), QString(), pannello_[1]);
+        lbMess0_ = Etichetta(QStringLiteral("lbMess0"), QString(), pannello_[1]);
         l->addWidget(lbMess0_);
-        auto* uscita = Pulsante(QStringLiteral("cmdOK(0)"), QStringLiteral("&USCITA"), pannello_[1]);
+        auto* uscita = Pulsante(QStringLiteral("cmdOK0"), QStringLiteral("&USCITA"), pannello_[1]);
         connect(uscita, &QPushButton::clicked, this, &Aggiorna::chiudi);
         l->addWidget(uscita, 0, Qt::AlignRight);
     }
     // Connection error, or page not found.
     {
         auto* l = new QVBoxLayout(pannello_[2]);
-        auto* titolo = Etichetta(QStringLiteral("lbMess(3)"), QStringLiteral("Impossibile verificare nuovi aggiornamenti"),
+        auto* titolo = Etichetta(QStringLiteral("lbMess3"), QStringLiteral("Impossibile verificare nuovi aggiornamenti"),
                                  pannello_[2]);
         Colora(titolo, kRosso, true);
         l->addWidget(titolo);
@@ -518,14 +519,14 @@ Aggiorna::Aggiorna(QWidget* parent)
         lbMessErr_->setWordWrap(true);
         Colora(lbMessErr_, kRosso);
         l->addWidget(lbMessErr_);
-        auto* uscita = Pulsante(QStringLiteral("cmdOK(1)"), QStringLiteral("&USCITA"), pannello_[2]);
+        auto* uscita = Pulsante(QStringLiteral("cmdOK1"), QStringLiteral("&USCITA"), pannello_[2]);
         connect(uscita, &QPushButton::clicked, this, &Aggiorna::chiudi);
         l->addWidget(uscita, 0, Qt::AlignRight);
     }
     // A newer version: the list of updates, the reminder and the buttons.
     {
         auto* l = new QVBoxLayout(pannello_[0]);
-        l->addWidget(Etichetta(QStringLiteral("lbMess(1)"), QStringLiteral(" Esiste una nuova versione del programma"),
+        l->addWidget(Etichetta(QStringLiteral("lbMess1"), QStringLiteral(" Esiste una nuova versione del programma"),
                                pannello_[0]));
 
         pannello_[3]->setParent(pannello_[0]);
@@ -534,7 +535,7 @@ Aggiorna::Aggiorna(QWidget* parent)
                                        pannello_[3]);
         intestazione->installEventFilter(this);
         lista->addWidget(intestazione);
-        cmdAggiorna_[1] = Pulsante(QStringLiteral("cmdAggiorna(1)"), QStringLiteral("&AGGIORNA"), pannello_[3]);
+        cmdAggiorna_[1] = Pulsante(QStringLiteral("cmdAggiorna1"), QStringLiteral("&AGGIORNA"), pannello_[3]);
         cmdAggiorna_[1]->installEventFilter(this);
         connect(cmdAggiorna_[1], &QPushButton::clicked, this, &Aggiorna::avviaAggiornamento);
         lista->addWidget(cmdAggiorna_[1], 0, Qt::AlignRight);
@@ -544,16 +545,16 @@ Aggiorna::Aggiorna(QWidget* parent)
         pctRicorda_->setObjectName(QStringLiteral("pctRicorda"));
         auto* ricorda = new QHBoxLayout(pctRicorda_);
         auto* testi = new QVBoxLayout;
-        testi->addWidget(Etichetta(QStringLiteral("Label2(0)"), QStringLiteral("Non aggiornare ora, ma ricordami di "),
+        testi->addWidget(Etichetta(QStringLiteral("Label20"), QStringLiteral("Non aggiornare ora, ma ricordami di "),
                                    pctRicorda_));
         auto* giorni = new QHBoxLayout;
-        giorni->addWidget(Etichetta(QStringLiteral("Label2(1)"), QStringLiteral("aggiornare tra"), pctRicorda_));
+        giorni->addWidget(Etichetta(QStringLiteral("Label21"), QStringLiteral("aggiornare tra"), pctRicorda_));
         cmbNum_ = new QComboBox(pctRicorda_);
         cmbNum_->setObjectName(QStringLiteral("cmbNum"));
         for (int n = 0; n <= 15; ++n)
             cmbNum_->addItem(QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
         giorni->addWidget(cmbNum_);
-        giorni->addWidget(Etichetta(QStringLiteral("Label2(2)"), QStringLiteral("giorni"), pctRicorda_));
+        giorni->addWidget(Etichetta(QStringLiteral("Label22"), QStringLiteral("giorni"), pctRicorda_));
         testi->addLayout(giorni);
         ricorda->addLayout(testi);
         cmdRicorda_ = Pulsante(QStringLiteral("cmdRicorda"), QStringLiteral("&RICORDAMI AD OGNI AVVIO"), pctRicorda_);
@@ -569,12 +570,12 @@ Aggiorna::Aggiorna(QWidget* parent)
         l->addWidget(pctRicorda_);
 
         auto* pulsanti = new QHBoxLayout;
-        cmdAggiorna_[0] = Pulsante(QStringLiteral("cmdAggiorna(0)"), QStringLiteral("&VAI AL SITO"), pannello_[0]);
+        cmdAggiorna_[0] = Pulsante(QStringLiteral("cmdAggiorna0"), QStringLiteral("&VAI AL SITO"), pannello_[0]);
         cmdAggiorna_[0]->installEventFilter(this);
         connect(cmdAggiorna_[0], &QPushButton::clicked, this, &Aggiorna::vaiAlSito);
         pulsanti->addWidget(cmdAggiorna_[0]);
         pulsanti->addStretch(1);
-        auto* uscita = Pulsante(QStringLiteral("cmdOK(2)"), QStringLiteral("&USCITA"), pannello_[0]);
+        auto* uscita = Pulsante(QStringLiteral("cmdOK2"), QStringLiteral("&USCITA"), pannello_[0]);
         connect(uscita, &QPushButton::clicked, this, &Aggiorna::chiudi);
         pulsanti->addWidget(uscita);
         l->addLayout(pulsanti);
@@ -592,9 +593,9 @@ void Aggiorna::carica() { carica(VersioneProgramma()); }
 
 void Aggiorna::carica(const QString& versioneProgramma)
 {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    MostraClessidra();
     risultato_ = EseguiControlloAggiornamenti(g_agInforma, versioneProgramma);
-    QGuiApplication::restoreOverrideCursor();
+    NascondiClessidra();
     Proc().EsitoVerifica = risultato_.esitoVerifica;
     if (risultato_.esito != EsitoControllo::Rimandato)
         costruisciPannelli();
@@ -626,7 +627,7 @@ void Aggiorna::costruisciPannelli()
         auto* lista = static_cast<QVBoxLayout*>(pannello_[3]->layout());
         const QFont fisso = QFontDatabase::systemFont(QFontDatabase::FixedFont);
         for (int n = 0; n < r.righe.size(); ++n) {
-            QLabel* riga = Etichetta(QStringLiteral("lbAgg(%1)").arg(n + 1), r.righe[n].etichetta, pannello_[3]);
+            QLabel* riga = Etichetta(QStringLiteral("lbAgg%1").arg(n + 1), r.righe[n].etichetta, pannello_[3]);
             riga->setFont(fisso);
             riga->setCursor(Qt::PointingHandCursor);
             riga->installEventFilter(this);

@@ -1,4 +1,5 @@
 #include "shell/IndirizziRete.h"
+#include "foundations/Forme.h"
 #include "foundations/Globali.h"
 #include "foundations/Ini.h"
 #include "shell/ControlloAggiornamenti.h"
@@ -116,7 +117,7 @@ CheckIP::CheckIP(QWidget* parent)
     QLabel* valori[3];
     for (int i = 0; i < 3; ++i) {
         auto* didascalia = new QLabel(didascalie[i], this);
-        didascalia->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+        didascalia->setObjectName(QStringLiteral("Label1%1").arg(i));
         griglia->addWidget(didascalia, i, 0);
         valori[i] = new QLabel(this);
         valori[i]->setObjectName(nomi[i]);
@@ -142,6 +143,19 @@ CheckIP::CheckIP(QWidget* parent)
     lbIpPublic_->setText(LeggiIpPubblico());
     lbHostName_->setText(Proc().NomeHostLocale.trimmed());
     setFixedSize(sizeHint());
+}
+
+// The box reopens where it was left.
+void CheckIP::showEvent(QShowEvent* evento)
+{
+    RipristinaPosizioneForm(this, true);
+    QDialog::showEvent(evento);
+}
+
+void CheckIP::done(int risultato)
+{
+    SalvaPosizioneForm(this);
+    QDialog::done(risultato);
 }
 
 } // namespace brelta

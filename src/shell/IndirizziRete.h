@@ -50,6 +50,10 @@ public:
     // Fills the three values at once (the public address waits for the lookup page).
     explicit CheckIP(QWidget* parent = nullptr);
 
+protected:
+    void showEvent(QShowEvent* evento) override;
+    void done(int risultato) override;
+
 private:
     QLabel* lbHostName_;
     QLabel* lbIpLocale_;

@@ -7,6 +7,7 @@
 #include "foundations/Valori.h"
 #include "shell/ServerHttpProva.h"
 #include "support/Ambiente.h"
+#include "support/AvviatoreFinto.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,6 +25,7 @@
 
 using namespace brelta;
 using brelta::test::AmbienteProva;
+using brelta::test::AvviatoreFinto;
 using brelta::test::ProcessoTerminato;
 using brelta::test::ServerHttpProva;
 
@@ -31,22 +33,6 @@ namespace {
 
 const QString kPagine = QStringLiteral(BRELTA_FIXTURES "/aggiornamenti");
 
-struct AvviatoreFinto : Avviatore {
-    AvviatoreFinto() { installaAvviatore(this); }
-    ~AvviatoreFinto() override { installaAvviatore(nullptr); }
-    qint64 avviaProgramma(const QString& programma, const QStringList&, const QString&) override
-    {
-        programmi << programma;
-        return 0;
-    }
-    bool apriConAssociato(const QString& fileOLink) override
-    {
-        aperti << fileOLink;
-        return true;
-    }
-    QStringList programmi;
-    QStringList aperti;
-};
 
 void Imposta(const QString& chiave, const QString& valore)
 {
@@ -211,27 +197,27 @@ TEST(ControlloAggiornamenti, OutcomesOfTheCheckAgainstAWebServer)
     };
     const Caso casi[] = {
         {"up to date", server.indirizzo("aggiornato/"), {}, {}, EsitoControllo::Aggiornato, " IL PROGRAMMA E' AGGIORNATO", -1,
-         "Picture1(1)", "lbMess(0)", "La versione in uso è la più aggiornata", "01.00.00"},
+         "Picture11", "lbMess0", "La versione in uso è la più aggiornata", "01.00.00"},
         {"newer version", server.indirizzo("nuova/"), {}, {}, EsitoControllo::NuovaVersione,
-         " DISPONIBILE NUOVO AGGIORNAMENTO", 0, "Picture1(0)", "lbMess(1)", " Esiste una nuova versione del programma",
+         " DISPONIBILE NUOVO AGGIORNAMENTO", 0, "Picture10", "lbMess1", " Esiste una nuova versione del programma",
          "99.01.02"},
         {"malformed version line", server.indirizzo("malformata/"), {}, {}, EsitoControllo::VersioneNonTrovata,
-         "NUOVA VERSIONE", -1, "Picture1(1)", "lbMess(0)", "Errore in estrazione nuova versione", "Non trovata"},
+         "NUOVA VERSIONE", -1, "Picture11", "lbMess0", "Errore in estrazione nuova versione", "Non trovata"},
         {"no version line", server.indirizzo("senzariga/"), {}, {}, EsitoControllo::VersioneNonTrovata, "NUOVA VERSIONE", -1,
-         "Picture1(1)", "lbMess(0)", "Errore in estrazione nuova versione", "Non trovata"},
+         "Picture11", "lbMess0", "Errore in estrazione nuova versione", "Non trovata"},
         {"page without marker", server.indirizzo("senzamarcatore/"), {}, {}, EsitoControllo::PaginaNonTrovata,
-         " ERRORE IN AGGIORNAMENTO", 0, "Picture1(2)", "lbMessErr", "Non trovato il file con nuove Versioni", ""},
+         " ERRORE IN AGGIORNAMENTO", 0, "Picture12", "lbMessErr", "Non trovato il file con nuove Versioni", ""},
         {"page missing (404)", server.indirizzo("mancante/"), {}, {}, EsitoControllo::PaginaNonTrovata,
-         " ERRORE IN AGGIORNAMENTO", 0, "Picture1(2)", "lbMessErr", "Non trovato il file con nuove Versioni", ""},
+         " ERRORE IN AGGIORNAMENTO", 0, "Picture12", "lbMessErr", "Non trovato il file con nuove Versioni", ""},
         {"server unreachable", spento, {}, {}, EsitoControllo::ErroreConnessione, " ERRORE IN CONNESSIONE",
-         kErroreInternetNonConnesso, "Picture1(2)", "lbMessErr", "INTERNET non connesso", ""},
+         kErroreInternetNonConnesso, "Picture12", "lbMessErr", "INTERNET non connesso", ""},
         {"second try at another address", server.indirizzo("senzamarcatore/"), server.indirizzo("alternativa"),
-         "Nuove/Elenco.htm", EsitoControllo::NuovaVersione, " DISPONIBILE NUOVO AGGIORNAMENTO", 0, "Picture1(0)", "lbMess(1)",
+         "Nuove/Elenco.htm", EsitoControllo::NuovaVersione, " DISPONIBILE NUOVO AGGIORNAMENTO", 0, "Picture10", "lbMess1",
          " Esiste una nuova versione del programma", "99.01.02"},
         {"second try unreachable", server.indirizzo("mancante/"), spento, "", EsitoControllo::ErroreConnessione,
-         " ERRORE IN CONNESSIONE", kErroreInternetNonConnesso, "Picture1(2)", "lbMessErr", "INTERNET non connesso", ""},
+         " ERRORE IN CONNESSIONE", kErroreInternetNonConnesso, "Picture12", "lbMessErr", "INTERNET non connesso", ""},
     };
-    const QStringList pannelli = {"Picture1(0)", "Picture1(1)", "Picture1(2)"};
+    const QStringList pannelli = {"Picture10", "Picture11", "Picture12"};
     for (const Caso& c : casi) {
         Imposta("SITO", c.sito);
         Imposta("AGGIORNAMENTI", c.altroSito);
@@ -248,8 +234,8 @@ TEST(ControlloAggiornamenti, OutcomesOfTheCheckAgainstAWebServer)
             EXPECT_EQ(Visibile(finestra, p), p == QLatin1String(c.pannello)) << c.nome << " " << p.toStdString();
         EXPECT_EQ(TestoDi(finestra, c.messaggioNome), QString::fromUtf8(c.messaggio)) << c.nome;
         EXPECT_EQ(TestoDi(finestra, "lbExe"), "PALTOR") << c.nome;
-        EXPECT_EQ(TestoDi(finestra, "lbVersion(0)"), VersioneInUso(VersioneProgramma())) << c.nome;
-        EXPECT_EQ(TestoDi(finestra, "lbVersion(1)"), QString::fromUtf8(c.versioneNuova)) << c.nome;
+        EXPECT_EQ(TestoDi(finestra, "lbVersion0"), VersioneInUso(VersioneProgramma())) << c.nome;
+        EXPECT_EQ(TestoDi(finestra, "lbVersion1"), QString::fromUtf8(c.versioneNuova)) << c.nome;
     }
 
     // The page giving the running version exactly: up to date.
@@ -287,14 +273,14 @@ TEST(ControlloAggiornamenti, NewerVersionListsNewerFilesAndTheUpdateOnlyOpensThe
     EXPECT_EQ(r.righe[1].etichetta, "GESTORE          \t (Programmi/Gestore.zip)");
     EXPECT_EQ(r.righe[2].etichetta, "Nuovo.rep        \t (Moduli/Nuovo.rep)");
     for (int n = 1; n <= 3; ++n)
-        EXPECT_EQ(TestoDi(finestra, QStringLiteral("lbAgg(%1)").arg(n)), r.righe[n - 1].etichetta);
-    EXPECT_EQ(Figlio<QLabel>(finestra, "lbAgg(4)"), nullptr);
-    EXPECT_TRUE(Visibile(finestra, "Picture1(3)"));
-    EXPECT_TRUE(Visibile(finestra, "cmdAggiorna(1)"));
+        EXPECT_EQ(TestoDi(finestra, QStringLiteral("lbAgg%1").arg(n)), r.righe[n - 1].etichetta);
+    EXPECT_EQ(Figlio<QLabel>(finestra, "lbAgg4"), nullptr);
+    EXPECT_TRUE(Visibile(finestra, "Picture13"));
+    EXPECT_TRUE(Visibile(finestra, "cmdAggiorna1"));
     EXPECT_FALSE(Visibile(finestra, "pctRicorda"));
 
     // A double-click on a row hands its file to the browser.
-    QLabel* riga = Figlio<QLabel>(finestra, "lbAgg(2)");
+    QLabel* riga = Figlio<QLabel>(finestra, "lbAgg2");
     ASSERT_NE(riga, nullptr);
     QMouseEvent doppio(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
                        Qt::NoModifier);
@@ -308,7 +294,7 @@ TEST(ControlloAggiornamenti, NewerVersionListsNewerFilesAndTheUpdateOnlyOpensThe
     // downloaded or started.
     EXPECT_THROW(finestra.avviaAggiornamento(), ProcessoTerminato);
     EXPECT_EQ(avviatoreFinto.aperti.last(), server.indirizzo("Programmi/MarvoSWAgg.exe"));
-    EXPECT_TRUE(avviatoreFinto.programmi.isEmpty());
+    EXPECT_TRUE(avviatoreFinto.avvii.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(amb.programma() + "/MarvoSWAgg.exe"));
     EXPECT_FALSE(QFileInfo::exists(amb.programma() + "/MarvoSwAgg.exe"));
 }
@@ -330,9 +316,9 @@ TEST(ControlloAggiornamenti, NewerVersionWithNothingNewerInstalledHasNoList)
     finestra.carica();
     EXPECT_EQ(finestra.risultato().esito, EsitoControllo::NuovaVersione);
     EXPECT_TRUE(finestra.risultato().righe.isEmpty());
-    EXPECT_TRUE(Visibile(finestra, "Picture1(0)"));
-    EXPECT_FALSE(Visibile(finestra, "Picture1(3)"));
-    EXPECT_FALSE(Visibile(finestra, "cmdAggiorna(1)"));
+    EXPECT_TRUE(Visibile(finestra, "Picture10"));
+    EXPECT_FALSE(Visibile(finestra, "Picture13"));
+    EXPECT_FALSE(Visibile(finestra, "cmdAggiorna1"));
 }
 
 TEST(ControlloAggiornamenti, ReminderSilencesTheCheckTheUserDidNotAskFor)

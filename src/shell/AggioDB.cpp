@@ -1,0 +1,233 @@
+#include "shell/AggioDB.h"
+#include "foundations/Forme.h"
+#include "foundations/Database.h"
+#include "foundations/FileCartelle.h"
+#include "foundations/Globali.h"
+#include "foundations/Ini.h"
+#include "foundations/Messaggi.h"
+#include "foundations/Processi.h"
+#include "foundations/Valori.h"
+#include "shell/SalvaRipristina.h"
+#include "shell/StrutturaDatabase.h"
+
+#include <QEventLoop>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+
+namespace brelta {
+
+namespace {
+
+class ProcessoReale : public ProcessoAggiornatore {
+public:
+    bool avvia(const QString& programma, const QStringList& argomenti) override
+    {
+        p_.setProgram(programma);
+        p_.setArguments(argomenti);
+        p_.setProcessChannelMode(QProcess::SeparateChannels);
+        p_.start();
+        return p_.waitForStarted(10000);
+    }
+    // The process list tells the end as soon as it comes (an ended child counts as gone).
+    bool inEsecuzione() override
+    {
+        return p_.state() != QProcess::NotRunning && EsisteProcesso(QString(), p_.processId());
+    }
+    int codiceUscita() override
+    {
+        // The list may tell the end before the child has been collected: collect it first,
+        // so that its exit status is the real one.
+        if (p_.state() != QProcess::NotRunning && !p_.waitForFinished(10000))
+            return -1;
+        return p_.exitStatus() == QProcess::NormalExit ? p_.exitCode() : -1;
+    }
+    QString messaggioErrore() override { return QString::fromUtf8(p_.readAllStandardError()).trimmed(); }
+
+private:
+    QProcess p_;
+};
+
+std::function<std::unique_ptr<ProcessoAggiornatore>()> g_fabbrica;
+TempiAggioDB g_tempi;
+
+constexpr int kTwip = 15;  // twips per pixel
+QColor daVb(quint32 bgr) { return QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff); }
+
+} // namespace
+
+std::unique_ptr<ProcessoAggiornatore> NuovoProcessoAggiornatore()
+{
+    return g_fabbrica ? g_fabbrica() : std::make_unique<ProcessoReale>();
+}
+
+void impostaProcessoAggiornatore(std::function<std::unique_ptr<ProcessoAggiornatore>()> fabbrica)
+{
+    g_fabbrica = std::move(fabbrica);
+}
+
+void impostaTempiAggioDB(const TempiAggioDB& tempi) { g_tempi = tempi; }
+
+QString NomeAggiornatore() { return QStringLiteral("AggioDB"); }
+
+AggioDB::AggioDB(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("AggioDB"));
+    setWindowTitle(QStringLiteral("AGGIORNAMENTO DATABASE"));
+    // Fixed single border, no minimise or maximise button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(5250 / kTwip, 2055 / kTwip);
+
+    Label1_ = new QLabel(QStringLiteral("NUOVA STRUTTURA DEL DATABASE"), this);
+    Label1_->setObjectName(QStringLiteral("Label1"));
+    Label1_->setAlignment(Qt::AlignCenter);
+    QFont f = Label1_->font();
+    f.setPointSize(12);
+    f.setBold(true);
+    Label1_->setFont(f);
+    QPalette p = Label1_->palette();
+    p.setColor(QPalette::WindowText, daVb(0x000000C0));
+    Label1_->setPalette(p);
+    Label1_->setGeometry(4, 4, width() - 8, 24);
+
+    lbMess_ = new QLabel(this);
+    lbMess_->setObjectName(QStringLiteral("lbMess"));
+    lbMess_->setAlignment(Qt::AlignCenter);
+    lbMess_->setWordWrap(true);
+    lbMess_->setGeometry(4, 30, width() - 8, 62);
+
+    const char* testi[2] = {"&USCITA", "&CONFERMA"};
+    const quint32 colori[2] = {0x00C6BAEF, 0x00C8D8C8};
+    for (int i = 0; i < 2; ++i) {
+        QPushButton* b = new QPushButton(QString::fromUtf8(testi[i]), this);
+        b->setObjectName(QStringLiteral("Command1%1").arg(i));
+        b->setAutoDefault(false);
+        b->setStyleSheet(QStringLiteral("background-color: %1").arg(daVb(colori[i]).name()));
+        Command1_[i] = b;
+    }
+    Command1_[1]->setGeometry(width() / 2 - 120, height() - 34, 110, 26);
+    Command1_[0]->setGeometry(width() / 2 + 10, height() - 34, 110, 26);
+    connect(Command1_[0], &QPushButton::clicked, this, [this] { done(0); });
+    connect(Command1_[1], &QPushButton::clicked, this, [this] { Conferma(); });
+
+    Timer1_ = new QTimer(this);
+    Timer1_->setObjectName(QStringLiteral("Timer1"));
+    connect(Timer1_, &QTimer::timeout, this, [this] { Timer1Tick(); });
+}
+
+void AggioDB::done(int risultato)
+{
+    caricato_ = false;
+    QDialog::done(risultato);
+}
+
+void AggioDB::showEvent(QShowEvent* evento)
+{
+    if (!caricato_) {
+        caricato_ = true;
+        Carica();
+    }
+    QDialog::showEvent(evento);
+}
+
+void AggioDB::Carica()
+{
+    RipristinaPosizioneForm(this, false);
+    lbMess_->setText(QStringLiteral("Vuoi eseguire l'aggiornamento del DataBase?\n\nPrima verrà eseguita una copia di sicurezza dei Dati"));
+    Timer1_->setInterval(int(g_tempi.domanda.count()));
+    Timer1_->stop();
+    Proc().Esito = 0;
+}
+
+void AggioDB::Conferma()
+{
+    // While an updater runs, a second confirmation does nothing.
+    if (inCorso_)
+        return;
+    const QString aggiornatore = ImpostaSeparatoreFinale(Proc().CartellaProgramma, true) + NomeAggiornatore();
+    if (!EsisteFile(aggiornatore, AttributoNormale, true)) {
+        MsgBox(QStringLiteral("Il programma per l'aggiornamento automatico\n'") + aggiornatore
+               + QStringLiteral("'\nnon esiste.\nAGGIORNAMENTO NON ESEGUITO!"));
+        done(0);
+        return;
+    }
+
+    // The save copy, made with the database's own backup (safe while the database is open).
+    const QString copia = ImpostaSeparatoreFinale(Proc().CartellaSalvataggi, true) + QStringLiteral("FexBase.mdb");
+    if (!SalvaDatabase(Proc().PercorsoDatabase, copia).riuscito) {
+        MsgBox(QStringLiteral("Salvataggio del DataBase non riuscito\nAggiornamento non eseguito"));
+        return;
+    }
+
+    inCorso_ = true;
+    // The updater must have the file to itself: the program's connections close (folding the
+    // write-ahead log into the file) and open again afterwards.
+    const bool eraAperto = Proc().DatabaseAperto;
+    if (eraAperto)
+        ChiudiDatabase();
+
+    std::unique_ptr<ProcessoAggiornatore> processo = NuovoProcessoAggiornatore();
+    if (!processo->avvia(aggiornatore, ArgomentiPerAggiornatore(Proc().PercorsoDatabaseModello, Proc().PercorsoDatabase))) {
+        if (eraAperto)
+            ApriDatabase();
+        inCorso_ = false;
+        MsgBox(QStringLiteral("Il programma per l'aggiornamento automatico\n'") + aggiornatore
+               + QStringLiteral("'\nnon si è avviato.\nAGGIORNAMENTO NON ESEGUITO!"));
+        done(0);
+        return;
+    }
+
+    // Wait for its end with the event loop running: the question of Timer1 may come up, and
+    // its Yes closes the form while the wait goes on unseen.
+    Timer1_->setInterval(int(g_tempi.domanda.count()));
+    Timer1_->start();
+    {
+        QEventLoop attesa;
+        QTimer controllo;
+        controllo.setInterval(int(g_tempi.controllo.count()));
+        connect(&controllo, &QTimer::timeout, &attesa, [&] {
+            if (!processo->inEsecuzione())
+                attesa.quit();
+        });
+        controllo.start();
+        if (processo->inEsecuzione())
+            attesa.exec();
+    }
+    Timer1_->stop();
+
+    const int codice = processo->codiceUscita();
+    if (codice == AggioDBRiuscito) {
+        ScriviIni(Proc().FileIni, QStringLiteral("AGGIORNAMENTI"), QStringLiteral("DBBASE"), TestoNumero(plData_));
+    } else {
+        QString motivo = processo->messaggioErrore();
+        if (motivo.size() > 800)
+            motivo = motivo.left(800) + QStringLiteral(" ...");
+        MsgBox(QStringLiteral("Aggiornamento del DataBase non riuscito") + (motivo.isEmpty() ? QString() : QStringLiteral(":\n") + motivo)
+                   + QStringLiteral("\n\nI Dati non sono stati modificati; la copia di sicurezza è in '") + copia
+                   + QStringLiteral("'.\nAGGIORNAMENTO NON ESEGUITO!"),
+               Pulsanti::Ok, Icona::Esclamazione);
+    }
+    if (eraAperto)
+        ApriDatabase();
+    inCorso_ = false;
+    if (isVisible())
+        done(0);
+}
+
+void AggioDB::Timer1Tick()
+{
+    Timer1_->stop();
+    const Risposta r = MsgBox(QStringLiteral("Il processo di Aggiornamento non è stato chiuso!\nVerificare il risultato\n\n"
+                                             "Vuoi comunque chiudere '")
+                                  + Proc().NomeProgramma + u'\'',
+                              Pulsanti::SiNo, Icona::Domanda, QStringLiteral("Aggiornamento DB in corso ..."), 1);
+    if (r == Risposta::Si) {
+        Proc().Esito = 1;
+        done(0);
+    } else if (inCorso_) {
+        Timer1_->start();
+    }
+}
+
+} // namespace brelta

@@ -1,0 +1,630 @@
+#include "shell/SalvaRipristina.h"
+#include "foundations/Clessidra.h"
+#include "foundations/Forme.h"
+#include "foundations/Tastiera.h"
+#include "foundations/Database.h"
+#include "foundations/FileCartelle.h"
+#include "foundations/Globali.h"
+#include "foundations/Messaggi.h"
+#include "foundations/Valori.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryFile>
+#include <QThread>
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+namespace brelta {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path percorsoFs(const QString& p) { return fs::path(QFile::encodeName(p).toStdString()); }
+
+const char* const kLatiGiornale[] = {"-wal", "-shm", "-journal"};
+
+EsitoCopiaDatabase fallito(qint32 numero, const QString& descrizione) { return {false, numero, descrizione}; }
+
+QString descrizioneFile(int numero)
+{
+    switch (numero) {
+    case 53: return QStringLiteral("File non trovato");
+    case 57: return QStringLiteral("Errore di I/O sul dispositivo");
+    case 61: return QStringLiteral("Disco pieno");
+    case 70: return QStringLiteral("Permesso negato: file in uso");
+    case 76: return QStringLiteral("Percorso non trovato");
+    default: return QStringLiteral("Errore di accesso al percorso/file");
+    }
+}
+
+EsitoCopiaDatabase erroreFile(const std::error_code& ec, const QString& percorso)
+{
+    const int numero = NumeroErroreFile(ec.value(), percorso);
+    return fallito(numero, QStringLiteral("%1 ('%2')").arg(descrizioneFile(numero), percorso));
+}
+
+// The number shown for a failure of the database engine.
+qint32 numeroSqlite(int codice)
+{
+    switch (codice & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return ErroreGenerico;
+    case SQLITE_FULL: return 61;
+    case SQLITE_IOERR: return 57;
+    case SQLITE_CANTOPEN: return 75;
+    case SQLITE_READONLY:
+    case SQLITE_PERM: return ErrorePermesso;
+    default: return ErroreInatteso;
+    }
+}
+
+bool occupato(int codice) { return (codice & 0xff) == SQLITE_BUSY || (codice & 0xff) == SQLITE_LOCKED; }
+
+// One SQLite connection, closed on leaving.
+class Sqlite {
+public:
+    Sqlite(const QString& percorso, int flag)
+    {
+        rc_ = sqlite3_open_v2(percorso.toUtf8().constData(), &h_, flag, nullptr);
+        if (h_) {
+            sqlite3_extended_result_codes(h_, 1);
+            sqlite3_busy_timeout(h_, 2000);
+        }
+    }
+    ~Sqlite() { chiudi(); }
+    Sqlite(const Sqlite&) = delete;
+    Sqlite& operator=(const Sqlite&) = delete;
+
+    void chiudi()
+    {
+        if (h_)
+            sqlite3_close_v2(h_);
+        h_ = nullptr;
+    }
+    bool aperta() const { return rc_ == SQLITE_OK; }
+    int codice() const { return h_ ? sqlite3_extended_errcode(h_) : rc_; }
+    QString messaggio() const
+    {
+        return h_ ? QString::fromUtf8(sqlite3_errmsg(h_)) : QString::fromUtf8(sqlite3_errstr(rc_));
+    }
+    sqlite3* h() const { return h_; }
+
+    // The first column of every row; false on failure.
+    bool testi(const char* sql, QStringList& risultato, const QString& parametro = QString())
+    {
+        risultato.clear();
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h_, sql, -1, &st, nullptr) != SQLITE_OK)
+            return false;
+        if (!parametro.isNull())
+            sqlite3_bind_text(st, 1, parametro.toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            risultato << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        return rc == SQLITE_DONE;
+    }
+
+private:
+    sqlite3* h_ = nullptr;
+    int rc_ = SQLITE_OK;
+};
+
+// The file's check, its messages naming `mostrato`.
+EsitoCopiaDatabase verifica(const QString& percorso, bool tabelleEssenziali, const QString& mostrato)
+{
+    const QFileInfo info(percorso);
+    if (!info.exists())
+        return fallito(53, QStringLiteral("File non trovato ('%1')").arg(mostrato));
+    const QString nonDatabase = QStringLiteral("Il file '%1' non è un DataBase valido").arg(mostrato);
+    if (!info.isFile() || info.size() == 0)
+        return fallito(ErroreInatteso, nonDatabase);
+    Sqlite db(percorso, SQLITE_OPEN_READONLY);
+    if (!db.aperta())
+        return fallito(numeroSqlite(db.codice()), QStringLiteral("%1: %2").arg(nonDatabase, db.messaggio()));
+    QStringList righe;
+    if (!db.testi("SELECT count(*) FROM sqlite_master", righe))
+        return fallito(numeroSqlite(db.codice()), QStringLiteral("%1: %2").arg(nonDatabase, db.messaggio()));
+    if (!db.testi("PRAGMA integrity_check", righe))
+        return fallito(numeroSqlite(db.codice()),
+                       QStringLiteral("Il file '%1' è danneggiato: %2").arg(mostrato, db.messaggio()));
+    if (righe.value(0) != QLatin1String("ok"))
+        return fallito(ErroreInatteso, QStringLiteral("Il file '%1' è danneggiato (controllo di integrità: %2)")
+                                           .arg(mostrato, righe.value(0)));
+    if (tabelleEssenziali) {
+        for (const QString& t : TabelleEssenziali()) {
+            if (!db.testi("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", righe, t))
+                return fallito(numeroSqlite(db.codice()), QStringLiteral("%1: %2").arg(nonDatabase, db.messaggio()));
+            if (righe.isEmpty())
+                return fallito(ErroreTabellaInesistente,
+                               QStringLiteral("Il file '%1' non contiene la tabella '%2': non è un DataBase dei Dati")
+                                   .arg(mostrato, t));
+        }
+    }
+    return {true, 0, {}};
+}
+
+// The online backup of origine into the (empty) file copia, left in rollback-journal mode.
+EsitoCopiaDatabase backup(const QString& origine, const QString& copia)
+{
+    const QString nonDatabase = QStringLiteral("Il file '%1' non è un DataBase valido").arg(origine);
+    const QFileInfo info(origine);
+    if (info.isFile() && info.size() == 0)
+        return fallito(ErroreInatteso, nonDatabase);
+    Sqlite src(origine, SQLITE_OPEN_READONLY);
+    if (!src.aperta())
+        return fallito(numeroSqlite(src.codice()), QStringLiteral("%1: %2").arg(nonDatabase, src.messaggio()));
+    QStringList righe;
+    if (!src.testi("SELECT count(*) FROM sqlite_master", righe))
+        return fallito(numeroSqlite(src.codice()), QStringLiteral("%1: %2").arg(nonDatabase, src.messaggio()));
+    Sqlite dst(copia, SQLITE_OPEN_READWRITE);
+    if (!dst.aperta())
+        return fallito(numeroSqlite(dst.codice()),
+                       QStringLiteral("Impossibile scrivere la copia '%1': %2").arg(copia, dst.messaggio()));
+    sqlite3_backup* b = sqlite3_backup_init(dst.h(), "main", src.h(), "main");
+    if (!b)
+        return fallito(numeroSqlite(dst.codice()), QStringLiteral("Copia non riuscita: %1").arg(dst.messaggio()));
+    int rc;
+    int attese = 0;
+    // Another process writing the source makes the step busy for a moment: wait and go on.
+    while ((rc = sqlite3_backup_step(b, -1)) == SQLITE_OK || (occupato(rc) && ++attese <= 100)) {
+        if (rc != SQLITE_OK)
+            QThread::msleep(50);
+    }
+    sqlite3_backup_finish(b);
+    if (rc != SQLITE_DONE) {
+        if (occupato(rc))
+            return fallito(ErroreGenerico, QStringLiteral("Il DataBase '%1' è in uso da un altro programma").arg(origine));
+        return fallito(numeroSqlite(rc), QStringLiteral("Copia di '%1' non riuscita: %2")
+                                             .arg(origine, QString::fromUtf8(sqlite3_errstr(rc))));
+    }
+    // The copy stands alone: no write-ahead log beside it.
+    if (!dst.testi("PRAGMA journal_mode = DELETE", righe) || righe.value(0).compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+        return fallito(numeroSqlite(dst.codice()), QStringLiteral("Copia di '%1' non riuscita: %2").arg(origine, dst.messaggio()));
+    return {true, 0, {}};
+}
+
+// The database at percorso loses its write-ahead log: switching it to the rollback journal
+// folds the log into the file. A file that is not a database has no log to keep.
+// Fails only when another connection still uses the database.
+EsitoCopiaDatabase liberaGiornale(const QString& percorso)
+{
+    Sqlite db(percorso, SQLITE_OPEN_READWRITE);
+    if (!db.aperta())
+        return occupato(db.codice()) ? fallito(ErroreGenerico, QStringLiteral("Il DataBase '%1' è in uso").arg(percorso))
+                                     : EsitoCopiaDatabase{true, 0, {}};
+    QStringList righe;
+    if (db.testi("PRAGMA journal_mode = DELETE", righe)) {
+        if (righe.value(0).compare(QLatin1String("delete"), Qt::CaseInsensitive) == 0)
+            return {true, 0, {}};
+        return fallito(ErroreGenerico, QStringLiteral("Il DataBase '%1' è in uso da un altro programma").arg(percorso));
+    }
+    if (occupato(db.codice()))
+        return fallito(ErroreGenerico, QStringLiteral("Il DataBase '%1' è in uso da un altro programma").arg(percorso));
+    return {true, 0, {}};
+}
+
+void sincronizzaCartella(const QString& cartella)
+{
+    const int fd = ::open(QFile::encodeName(cartella).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// A name beside the file that is not taken.
+QString nomeLibero(const QString& base)
+{
+    QString nome = base;
+    for (int n = 2; QFileInfo::exists(nome) || QFileInfo(nome).isSymLink(); ++n)
+        nome = base + QString::number(n);
+    return nome;
+}
+
+bool stessoFile(const QString& a, const QString& b)
+{
+    if (a.trimmed().isEmpty() || b.trimmed().isEmpty())
+        return false;
+    const QFileInfo fa(a), fb(b);
+    if (fa.exists() && fb.exists())
+        return fa.canonicalFilePath() == fb.canonicalFilePath();
+    return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
+}
+
+// Puts the checked copy in place of destinazione (see the header).
+EsitoCopiaDatabase sostituisci(const QString& copia, const QString& destinazione)
+{
+    const bool delProgramma = DatabaseDelProgramma(destinazione);
+    const bool eraAperto = delProgramma && Proc().DatabaseAperto;
+    if (delProgramma)
+        ChiudiDatabase();
+    auto riapri = [&] {
+        if (eraAperto)
+            ApriDatabase();
+    };
+
+    std::error_code ec;
+    QString sicurezza;
+    QStringList spostati;  // the journal files moved beside the safety copy
+    if (QFileInfo::exists(destinazione)) {
+        const EsitoCopiaDatabase libero = liberaGiornale(destinazione);
+        if (!libero.riuscito) {
+            riapri();
+            return libero;
+        }
+        // The previous file stays as the safety copy until the new one is known good.
+        sicurezza = nomeLibero(destinazione + QStringLiteral(".precedente"));
+        fs::create_hard_link(percorsoFs(destinazione), percorsoFs(sicurezza), ec);
+        if (ec) {
+            ec.clear();
+            fs::rename(percorsoFs(destinazione), percorsoFs(sicurezza), ec);
+            if (ec) {
+                riapri();
+                return erroreFile(ec, destinazione);
+            }
+        }
+        // A journal left by the previous file must never be applied to the new one.
+        for (const char* lato : kLatiGiornale) {
+            const QString file = destinazione + QLatin1String(lato);
+            if (!QFileInfo::exists(file))
+                continue;
+            fs::rename(percorsoFs(file), percorsoFs(sicurezza + QLatin1String(lato)), ec);
+            if (ec) {
+                const EsitoCopiaDatabase e = erroreFile(ec, file);
+                for (const QString& l : std::as_const(spostati))
+                    fs::rename(percorsoFs(sicurezza + l), percorsoFs(destinazione + l), ec);
+                if (!QFileInfo::exists(destinazione))
+                    fs::rename(percorsoFs(sicurezza), percorsoFs(destinazione), ec);
+                else
+                    QFile::remove(sicurezza);
+                riapri();
+                return e;
+            }
+            spostati << QLatin1String(lato);
+        }
+    }
+
+    fs::rename(percorsoFs(copia), percorsoFs(destinazione), ec);
+    if (ec) {
+        const EsitoCopiaDatabase e = erroreFile(ec, destinazione);
+        if (!sicurezza.isEmpty()) {
+            std::error_code ec2;
+            for (const QString& l : std::as_const(spostati))
+                fs::rename(percorsoFs(sicurezza + l), percorsoFs(destinazione + l), ec2);
+            if (!QFileInfo::exists(destinazione))
+                fs::rename(percorsoFs(sicurezza), percorsoFs(destinazione), ec2);
+            else
+                QFile::remove(sicurezza);
+        }
+        riapri();
+        return e;
+    }
+    sincronizzaCartella(QFileInfo(destinazione).absolutePath());
+
+    if (eraAperto && !ApriDatabase()) {
+        // The new file does not open: the previous one goes back.
+        ChiudiDatabase();
+        std::error_code ec2;
+        if (!sicurezza.isEmpty()) {
+            fs::rename(percorsoFs(sicurezza), percorsoFs(destinazione), ec2);
+            for (const QString& l : std::as_const(spostati))
+                fs::rename(percorsoFs(sicurezza + l), percorsoFs(destinazione + l), ec2);
+            sincronizzaCartella(QFileInfo(destinazione).absolutePath());
+        }
+        ApriDatabase();
+        return fallito(ErroreInatteso,
+                       QStringLiteral("Il DataBase copiato non si apre: è stato rimesso quello precedente"));
+    }
+    if (!sicurezza.isEmpty()) {
+        QFile::remove(sicurezza);
+        for (const QString& l : std::as_const(spostati))
+            QFile::remove(sicurezza + l);
+    }
+    return {true, 0, {}};
+}
+
+} // namespace
+
+const QStringList& TabelleEssenziali()
+{
+    static const QStringList tabelle{QStringLiteral("Programma"), QStringLiteral("Categoria"),
+                                     QStringLiteral("Specialita"), QStringLiteral("Societa"),
+                                     QStringLiteral("BaseGara"),  QStringLiteral("Colori")};
+    return tabelle;
+}
+
+EsitoCopiaDatabase VerificaDatabase(const QString& percorso, bool tabelleEssenziali)
+{
+    return verifica(percorso, tabelleEssenziali, percorso);
+}
+
+bool DatabaseDelProgramma(const QString& percorso)
+{
+    return stessoFile(percorso, Proc().PercorsoDatabase) || stessoFile(percorso, Proc().StringaConnessione);
+}
+
+EsitoCopiaDatabase CopiaDatabase(const QString& origine, const QString& destinazione, bool tabelleEssenziali)
+{
+    if (!QFileInfo(origine).isFile())
+        return fallito(53, QStringLiteral("File non trovato ('%1')").arg(origine));
+    if (stessoFile(origine, destinazione))
+        return fallito(75, QStringLiteral("Il file di origine e quello di destinazione coincidono ('%1')").arg(origine));
+    const QFileInfo dest(destinazione);
+    const QString cartella = dest.absolutePath();
+    if (!QFileInfo(cartella).isDir())
+        return fallito(76, QStringLiteral("Percorso non trovato ('%1')").arg(cartella));
+    if (dest.exists() && !dest.isFile())
+        return fallito(75, QStringLiteral("Errore di accesso al percorso/file ('%1')").arg(destinazione));
+
+    // The copy is made beside the target, so that the final rename cannot cross file systems.
+    QString copia;
+    {
+        QTemporaryFile tmp(cartella + QStringLiteral("/.") + dest.fileName() + QStringLiteral(".XXXXXX"));
+        tmp.setAutoRemove(false);
+        if (!tmp.open())
+            return fallito(75, QStringLiteral("Impossibile scrivere nella cartella '%1'").arg(cartella));
+        copia = tmp.fileName();
+    }
+    struct Pulizia {
+        QString file;
+        ~Pulizia()
+        {
+            if (file.isEmpty())
+                return;
+            QFile::remove(file);
+            for (const char* lato : kLatiGiornale)
+                QFile::remove(file + QLatin1String(lato));
+        }
+    } pulizia{copia};
+
+    EsitoCopiaDatabase e = backup(origine, copia);
+    if (!e.riuscito)
+        return e;
+    e = verifica(copia, tabelleEssenziali || DatabaseDelProgramma(destinazione), origine);
+    if (!e.riuscito)
+        return e;
+    e = sostituisci(copia, destinazione);
+    if (e.riuscito)
+        pulizia.file.clear();
+    return e;
+}
+
+EsitoCopiaDatabase SalvaDatabase(const QString& database, const QString& salvataggio)
+{
+    EsitoCopiaDatabase e = CopiaDatabase(database, salvataggio, false);
+    if (!e.riuscito)
+        e.descrizione += QStringLiteral(".\nIl file di salvataggio non è stato modificato.");
+    return e;
+}
+
+EsitoCopiaDatabase RipristinaDatabase(const QString& salvataggio, const QString& database)
+{
+    EsitoCopiaDatabase e = CopiaDatabase(salvataggio, database, true);
+    if (!e.riuscito)
+        e.descrizione += QStringLiteral(".\nIl DataBase attuale non è stato modificato.");
+    return e;
+}
+
+// ---------------------------------------------------------------------------------
+// The dialog
+
+namespace {
+constexpr int kTwip = 15;  // twips per pixel
+QColor daVb(quint32 bgr) { return QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff); }
+} // namespace
+
+SalvaArk::SalvaArk(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("SalvaArk"));
+    setWindowTitle(QStringLiteral("SALVATAGGI ARCHIVI"));
+    // Fixed dialog border, no close box, no minimise or maximise, not in the task bar.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(7545 / kTwip, 2370 / kTwip);
+
+    Label1_ = new QLabel(this);
+    Label1_->setObjectName(QStringLiteral("Label1"));
+    Label1_->setAlignment(Qt::AlignCenter);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(15.75);
+    f.setBold(true);
+    Label1_->setFont(f);
+    Label1_->setGeometry(8, 4, width() - 16, 30);
+
+    for (int i = 0; i < 2; ++i) {
+        QLabel* l = new QLabel(this);
+        l->setObjectName(QStringLiteral("LbFile%1").arg(i));
+        l->setFrameStyle(QFrame::Box | QFrame::Plain);
+        l->setAutoFillBackground(true);
+        l->setCursor(Qt::PointingHandCursor);
+        l->installEventFilter(this);
+        LbFile_[i] = l;
+    }
+    LbFile_[0]->setGeometry(8, 40, width() - 16, 20);
+    Label2_ = new QLabel(this);
+    Label2_->setObjectName(QStringLiteral("Label2"));
+    Label2_->setAlignment(Qt::AlignCenter);
+    Label2_->setGeometry(8, 62, width() - 16, 16);
+    LbFile_[1]->setGeometry(8, 80, width() - 16, 20);
+
+    Label3_ = new QLabel(QStringLiteral("Ultimo salvataggio del "), this);
+    Label3_->setObjectName(QStringLiteral("Label3"));
+    Label3_->setGeometry(8, 106, 140, 18);
+    Lbdata_ = new QLabel(this);
+    Lbdata_->setObjectName(QStringLiteral("Lbdata"));
+    QFont g = Lbdata_->font();
+    g.setBold(true);
+    Lbdata_->setFont(g);
+    Lbdata_->move(148, 106);
+
+    const char* testi[2] = {"&USCITA", "&CONFERMA"};
+    const quint32 colori[2] = {0x00C6BAEF, 0x00C8D8C8};
+    for (int i = 0; i < 2; ++i) {
+        QPushButton* b = new QPushButton(QString::fromUtf8(testi[i]), this);
+        b->setObjectName(QStringLiteral("cmdM%1").arg(i));
+        b->setAutoDefault(false);
+        b->setStyleSheet(QStringLiteral("background-color: %1").arg(daVb(colori[i]).name()));
+        cmdM_[i] = b;
+    }
+    cmdM_[1]->setGeometry(width() / 2 - 130, height() - 32, 110, 26);
+    cmdM_[0]->setGeometry(width() / 2 + 20, height() - 32, 110, 26);
+    connect(cmdM_[0], &QPushButton::clicked, this, [this] { done(0); });
+    connect(cmdM_[1], &QPushButton::clicked, this, [this] { EseguiSalvataggio(); });
+
+    // Key preview: every key pressed in the dialog passes here first.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+}
+
+void SalvaArk::done(int risultato)
+{
+    caricato_ = false;
+    QDialog::done(risultato);
+}
+
+void SalvaArk::showEvent(QShowEvent* evento)
+{
+    if (!caricato_) {
+        caricato_ = true;
+        Carica();
+    }
+    QDialog::showEvent(evento);
+}
+
+void SalvaArk::Carica()
+{
+    RipristinaPosizioneForm(this, false);
+    const QString nome = QStringLiteral("FexBase.mdb");
+    LbFile_[0]->setText(ImpostaSeparatoreFinale(Proc().CartellaDati, true) + nome);
+    LbFile_[1]->setText(ImpostaSeparatoreFinale(Proc().CartellaSalvataggi, true) + nome);
+    for (QLabel* l : LbFile_)
+        Colora(l, Qt::white);
+    const bool salva = plSavRest_ == 0;
+    Label1_->setText(salva ? QStringLiteral("SALVATAGGIO ARCHIVI") : QStringLiteral("RIPRISTINO ARCHIVI"));
+    QPalette p = Label1_->palette();
+    p.setColor(QPalette::WindowText, salva ? daVb(0xC0) : daVb(0xC00000));
+    Label1_->setPalette(p);
+    Label2_->setText(salva ? QStringLiteral("su") : QStringLiteral("da"));
+    cmdM_[1]->setEnabled(true);
+    MostraDataSalvataggio();
+    Proc().Esito = 0;
+}
+
+void SalvaArk::Colora(QLabel* etichetta, const QColor& colore)
+{
+    QPalette p = etichetta->palette();
+    p.setColor(QPalette::Window, colore);
+    etichetta->setPalette(p);
+    etichetta->repaint();
+}
+
+void SalvaArk::MostraDataSalvataggio()
+{
+    const QString file = LbFile_[1]->text();
+    if (EsisteFile(file, AttributoNormale, true)) {
+        const QDateTime t = QFileInfo(file).lastModified();
+        // The date and time as the standard text gives them: a time of midnight is left out.
+        const QString testo = t.time() == QTime(0, 0) ? TestoData(SerialeDaData(t.date())) : TestoDataOra(t);
+        Lbdata_->setText(u' ' + testo.left(10) + QStringLiteral("  ") + testo.mid(10) + u' ');
+    } else {
+        Lbdata_->setText(QStringLiteral(" "));
+        if (plSavRest_ == 1)
+            cmdM_[1]->setEnabled(false);
+    }
+    Lbdata_->adjustSize();
+}
+
+void SalvaArk::ScegliFile(int indice)
+{
+    const bool salva = plSavRest_ == 0;
+    static const char* suffissi[2][2] = {{":  file da SALVARE", ":  file da RIPRISTINARE"},
+                                        {":  file su cui SALVARE", ":  file da cui RIPRISTINARE"}};
+    const QString titolo = Label1_->text() + QString::fromUtf8(suffissi[indice][salva ? 0 : 1]);
+    const QString cartella = indice == 0 ? Proc().CartellaDati : Proc().CartellaSalvataggi;
+    const QString filtro = QStringLiteral("Tutti i file (*.*);;DataBase (*.mdb)");
+    // The file to be read must exist: it is chosen with the open dialog; the file to be
+    // written with the save dialog.
+    const bool daLeggere = (indice == 0) == salva;
+    const QString scelto = daLeggere
+        ? dialoghi().scegliFileDaAprire(titolo, cartella, filtro)
+        : dialoghi().scegliFileDaSalvare(titolo, ImpostaSeparatoreFinale(cartella, true) + QStringLiteral("FexBase.mdb"), filtro);
+    if (scelto.isEmpty())
+        return;
+    LbFile_[indice]->setText(scelto);
+    if (indice == 1)
+        MostraDataSalvataggio();
+}
+
+void SalvaArk::EseguiSalvataggio()
+{
+    if (!cmdM_[1]->isEnabled())
+        return;
+    const QString database = LbFile_[0]->text();
+    if (!EsisteFile(database, AttributoNormale, true)) {
+        MsgBox(QStringLiteral("Il file originario non esiste!"));
+        return;
+    }
+    Colora(LbFile_[0], QColor(255, 192, 128));
+    MostraClessidra();
+    const QString salvataggio = LbFile_[1]->text();
+    const EsitoCopiaDatabase e =
+        plSavRest_ == 0 ? SalvaDatabase(database, salvataggio) : RipristinaDatabase(salvataggio, database);
+    NascondiClessidra();
+    if (e.riuscito) {
+        Colora(LbFile_[0], QColor(128, 255, 128));
+    } else {
+        MsgBox(QStringLiteral("ERRORE DURANTE IL SALVATAGGIO DI \n") + database + u'\n' + QString::number(e.numero)
+               + QStringLiteral(": ") + e.descrizione);
+    }
+    // One copy per opening.
+    cmdM_[1]->setEnabled(false);
+}
+
+bool SalvaArk::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (evento->type() == QEvent::MouseButtonPress) {
+        for (int i = 0; i < 2; ++i)
+            if (oggetto == LbFile_[i] && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
+                ScegliFile(i);
+                return true;
+            }
+    } else if (evento->type() == QEvent::KeyPress && Tasto(static_cast<QKeyEvent*>(evento))) {
+        return true;
+    }
+    return QDialog::eventFilter(oggetto, evento);
+}
+
+void SalvaArk::keyPressEvent(QKeyEvent* evento)
+{
+    if (!Tasto(evento))
+        QDialog::keyPressEvent(evento);
+}
+
+bool SalvaArk::Tasto(QKeyEvent* k)
+{
+    // Enter moves to the next control.
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        focusNextChild();
+        return true;
+    }
+    // The dialog has no close box: Esc does not close it.
+    if (k->key() == Qt::Key_Escape)
+        return true;
+    return GestisciTastiComuni(this, k);
+}
+
+} // namespace brelta

@@ -1,0 +1,82 @@
+#pragma once
+// Save and restore of the data database, and the dialog SalvaArk that offers them.
+//
+// A database file is never copied byte by byte while it may be open: the copy is made with
+// SQLite's online backup into a temporary file beside the target, checked (integrity check,
+// and for a restore the tables every data database holds), and only then put in place by an
+// atomic rename. When the target is the program's own database, every connection is closed
+// around the swap, the previous file is kept until the database opens again, and is put back
+// when it does not. A failure leaves the target exactly as it was.
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+class QKeyEvent;
+class QLabel;
+class QPushButton;
+
+namespace brelta {
+
+struct EsitoCopiaDatabase {
+    bool riuscito = false;
+    qint32 numero = 0;     // file-error number (53, 61, 75, 76 ...) or database error number
+    QString descrizione;   // Italian, for the user
+};
+
+// The tables every data database holds: a file without them is not restored.
+const QStringList& TabelleEssenziali();
+
+// Whether the file is a sound database: it opens as SQLite, passes the integrity check and,
+// with tabelleEssenziali, holds every table of TabelleEssenziali(). Only reads the file.
+EsitoCopiaDatabase VerificaDatabase(const QString& percorso, bool tabelleEssenziali);
+
+// Whether the path names the database the program works on (Proc().PercorsoDatabase, or the
+// file of the shared connection).
+bool DatabaseDelProgramma(const QString& percorso);
+
+// Copies the database origine onto destinazione as described above. With tabelleEssenziali
+// (always when destinazione is the program's database) the copy must hold the core tables.
+EsitoCopiaDatabase CopiaDatabase(const QString& origine, const QString& destinazione, bool tabelleEssenziali);
+
+// Save: the database onto the save file. Restore: the save file onto the database, which must
+// be a sound data database. On failure the description ends by saying what stayed unchanged.
+EsitoCopiaDatabase SalvaDatabase(const QString& database, const QString& salvataggio);
+EsitoCopiaDatabase RipristinaDatabase(const QString& salvataggio, const QString& database);
+
+// ---- The dialog ----
+// "SALVATAGGI ARCHIVI": plSavRest 0 saves the database file (LbFile0) onto the save file
+// (LbFile1), 1 restores the save file onto the database file. One copy per opening.
+class SalvaArk : public QDialog {
+    Q_OBJECT
+public:
+    explicit SalvaArk(QWidget* parent = nullptr);
+
+    quint8 plSavRest() const { return plSavRest_; }
+    void setPlSavRest(quint8 valore) { plSavRest_ = valore; }
+
+    void done(int risultato) override;
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
+
+private:
+    void Carica();
+    void MostraDataSalvataggio();
+    void EseguiSalvataggio();
+    void ScegliFile(int indice);
+    void Colora(QLabel* etichetta, const QColor& colore);
+    bool Tasto(QKeyEvent* evento);  // the dialog's own keys; true when handled
+
+    quint8 plSavRest_ = 0;
+    bool caricato_ = false;
+    QLabel* Label1_ = nullptr;
+    QLabel* Label2_ = nullptr;
+    QLabel* Label3_ = nullptr;
+    QLabel* Lbdata_ = nullptr;
+    QLabel* LbFile_[2] = {nullptr, nullptr};
+    QPushButton* cmdM_[2] = {nullptr, nullptr};
+};
+
+} // namespace brelta

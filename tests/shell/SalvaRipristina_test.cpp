@@ -1,0 +1,224 @@
+#include "shell/SalvaRipristina.h"
+#include "foundations/Database.h"
+#include "foundations/Globali.h"
+#include "support/Ambiente.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+using namespace brelta;
+using brelta::test::AmbienteProva;
+
+namespace {
+
+class SalvaRipristinaProva : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ValoriProcesso& p = Proc();
+        p.CartellaDati = amb.dati();
+        p.CartellaSalvataggi = amb.percorso("Save");
+        QDir().mkpath(p.CartellaSalvataggi);
+        p.PercorsoDatabase = database();
+        p.StringaConnessione = CostruisciStringaConnessione(amb.dati());
+        ASSERT_TRUE(ApriDatabase());
+    }
+    void TearDown() override { ChiudiDatabase(); }
+
+    QString database() const { return amb.dati() + "/FexBase.mdb"; }
+    QString salvataggio() const { return amb.percorso("Save/FexBase.mdb"); }
+
+    // The descriptions of the specialties, read on the shared connection.
+    QStringList specialita()
+    {
+        Recordset rs(NomeConnessioneCondivisa());
+        QStringList r;
+        if (!rs.Open("SELECT SpeDescrizione FROM Specialita ORDER BY SpeCodice"))
+            return {"ERRORE"};
+        for (; !rs.Eof(); rs.MoveNext())
+            r << rs.Campo(0).toString();
+        return r;
+    }
+    void aggiungi(const QString& codice, const QString& descrizione)
+    {
+        ASSERT_TRUE(EseguiSql("INSERT INTO Specialita (SpeCodice, SpeDescrizione) VALUES (?, ?)", {codice, descrizione}));
+    }
+
+    // Opens the dialog in the given mode and presses "&CONFERMA".
+    void conferma(SalvaArk& d, quint8 modo)
+    {
+        d.setPlSavRest(modo);
+        d.show();
+        d.findChild<QPushButton*>("cmdM1")->click();
+    }
+    QColor colore(SalvaArk& d, const char* nome) { return d.findChild<QLabel*>(nome)->palette().color(QPalette::Window); }
+
+    AmbienteProva amb;
+};
+
+} // namespace
+
+TEST_F(SalvaRipristinaProva, SaveThenRestoreBringsBackTheSavedData)
+{
+    aggiungi("CV", "Corpo libero");
+    SalvaArk d;
+    conferma(d, 0);
+    EXPECT_EQ(d.windowTitle(), "SALVATAGGI ARCHIVI");
+    EXPECT_EQ(d.findChild<QLabel*>("Label1")->text(), "SALVATAGGIO ARCHIVI");
+    EXPECT_EQ(d.findChild<QLabel*>("Label2")->text(), "su");
+    EXPECT_EQ(d.findChild<QLabel*>("LbFile0")->text(), database());
+    EXPECT_EQ(d.findChild<QLabel*>("LbFile1")->text(), salvataggio());
+    EXPECT_TRUE(amb.dialoghi.messaggi.isEmpty()) << amb.dialoghi.testiMostrati().join("\n").toStdString();
+    EXPECT_EQ(colore(d, "LbFile0"), QColor(128, 255, 128));
+    EXPECT_FALSE(d.findChild<QPushButton*>("cmdM1")->isEnabled()) << "one copy per opening";
+    EXPECT_TRUE(VerificaDatabase(salvataggio(), true).riuscito);
+    EXPECT_TRUE(Proc().DatabaseAperto);
+    d.findChild<QPushButton*>("cmdM0")->click();
+
+    // Work goes on after the save; the restore takes it back.
+    aggiungi("TR", "Trave");
+    EXPECT_EQ(specialita(), QStringList({"Corpo libero", "Trave"}));
+    conferma(d, 1);
+    EXPECT_EQ(d.findChild<QLabel*>("Label1")->text(), "RIPRISTINO ARCHIVI");
+    EXPECT_EQ(d.findChild<QLabel*>("Label2")->text(), "da");
+    EXPECT_TRUE(amb.dialoghi.messaggi.isEmpty()) << amb.dialoghi.testiMostrati().join("\n").toStdString();
+    EXPECT_EQ(colore(d, "LbFile0"), QColor(128, 255, 128));
+    ASSERT_TRUE(Proc().DatabaseAperto);
+    EXPECT_EQ(specialita(), QStringList({"Corpo libero"}));
+    // No temporary or safety file is left beside the database.
+    EXPECT_EQ(QDir(amb.dati()).entryList(QDir::Files | QDir::Hidden).filter(".mdb."), QStringList());
+    aggiungi("VO", "Volteggio");
+    EXPECT_EQ(specialita(), QStringList({"Corpo libero", "Volteggio"}));
+}
+
+TEST_F(SalvaRipristinaProva, ABadFileIsNotRestoredAndTheDatabaseStaysIntactAndOpen)
+{
+    aggiungi("CV", "Corpo libero");
+    ASSERT_TRUE(SalvaDatabase(database(), salvataggio()).riuscito);
+    aggiungi("TR", "Trave");
+
+    // A copy of the save with some pages overwritten.
+    QFile f(salvataggio());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray danneggiato = f.readAll();
+    f.close();
+    ASSERT_GT(danneggiato.size(), 6 * 4096);
+    for (int i = 2 * 4096; i < 5 * 4096; ++i)
+        danneggiato[i] = char(0x5a ^ (i & 0xff));
+
+    struct Caso {
+        const char* nome;
+        QByteArray contenuto;
+        const char* motivo;
+    };
+    const Caso casi[] = {
+        {"damaged", danneggiato, "è danneggiato"},
+        {"not a database", "Questo e' un file di testo, non un archivio.\r\n", "non è un DataBase valido"},
+        {"empty", QByteArray(), "non è un DataBase valido"},
+    };
+    for (const Caso& c : casi) {
+        amb.scriviFile("Save/Altro.mdb", c.contenuto);
+        amb.dialoghi.messaggi.clear();
+        amb.dialoghi.file.push_back(amb.percorso("Save/Altro.mdb"));
+        SalvaArk d;
+        d.setPlSavRest(1);
+        d.show();
+        QLabel* lb1 = d.findChild<QLabel*>("LbFile1");
+        QMouseEvent clic(QEvent::MouseButtonPress, QPointF(3, 3), lb1->mapToGlobal(QPointF(3, 3)), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(lb1, &clic);
+        EXPECT_EQ(lb1->text(), amb.percorso("Save/Altro.mdb")) << c.nome;
+        d.findChild<QPushButton*>("cmdM1")->click();
+
+        ASSERT_EQ(amb.dialoghi.messaggi.size(), 1) << c.nome;
+        const QString testo = amb.dialoghi.ultimo().testo;
+        EXPECT_TRUE(testo.startsWith("ERRORE DURANTE IL SALVATAGGIO DI \n" + database() + "\n")) << testo.toStdString();
+        EXPECT_TRUE(testo.contains(c.motivo)) << c.nome << ": " << testo.toStdString();
+        EXPECT_TRUE(testo.endsWith("Il DataBase attuale non è stato modificato.")) << testo.toStdString();
+        EXPECT_EQ(colore(d, "LbFile0"), QColor(255, 192, 128)) << c.nome;
+        ASSERT_TRUE(Proc().DatabaseAperto) << c.nome;
+        EXPECT_EQ(specialita(), QStringList({"Corpo libero", "Trave"})) << c.nome;
+    }
+    EXPECT_TRUE(VerificaDatabase(database(), true).riuscito);
+
+    // A sound database without the program's tables is no data database.
+    {
+        const QString altro = amb.percorso("Save/Estraneo.mdb");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "estraneo");
+            db.setDatabaseName(altro);
+            ASSERT_TRUE(db.open());
+            QSqlQuery(db).exec("CREATE TABLE Programma (x TEXT)");
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("estraneo");
+        const EsitoCopiaDatabase e = RipristinaDatabase(altro, database());
+        EXPECT_FALSE(e.riuscito);
+        EXPECT_EQ(e.numero, ErroreTabellaInesistente);
+        EXPECT_TRUE(e.descrizione.contains("non contiene la tabella 'Categoria'")) << e.descrizione.toStdString();
+    }
+    EXPECT_EQ(specialita(), QStringList({"Corpo libero", "Trave"}));
+}
+
+TEST_F(SalvaRipristinaProva, ADatabaseThatDoesNotOpenAfterTheSwapIsReplacedByThePreviousOne)
+{
+    aggiungi("CV", "Corpo libero");
+    ASSERT_TRUE(SalvaDatabase(database(), salvataggio()).riuscito);
+    aggiungi("TR", "Trave");
+    // The shared connection will look for the database elsewhere, so the reopening fails.
+    Proc().StringaConnessione = amb.percorso("Manca/FexBase.mdb");
+    const EsitoCopiaDatabase e = RipristinaDatabase(salvataggio(), database());
+    EXPECT_FALSE(e.riuscito);
+    EXPECT_TRUE(e.descrizione.contains("è stato rimesso quello precedente")) << e.descrizione.toStdString();
+
+    Proc().StringaConnessione = CostruisciStringaConnessione(amb.dati());
+    ASSERT_TRUE(ApriDatabase());
+    EXPECT_EQ(specialita(), QStringList({"Corpo libero", "Trave"}));
+    EXPECT_EQ(QDir(amb.dati()).entryList(QDir::Files | QDir::Hidden).filter(".mdb."), QStringList());
+}
+
+TEST_F(SalvaRipristinaProva, WithoutASaveFileRestoreIsDisabledAndAMissingDatabaseIsReported)
+{
+    SalvaArk d;
+    d.setPlSavRest(1);
+    d.show();
+    EXPECT_EQ(d.findChild<QLabel*>("Lbdata")->text(), " ");
+    EXPECT_FALSE(d.findChild<QPushButton*>("cmdM1")->isEnabled());
+    d.findChild<QPushButton*>("cmdM0")->click();
+    EXPECT_FALSE(d.isVisible());
+
+    // Save mode: the database label changed (by the picker) to a file that is not there.
+    amb.dialoghi.file.push_back(amb.dati() + "/Manca.mdb");
+    d.setPlSavRest(0);
+    d.show();
+    EXPECT_TRUE(d.findChild<QPushButton*>("cmdM1")->isEnabled());
+    QLabel* lb0 = d.findChild<QLabel*>("LbFile0");
+    QMouseEvent clic(QEvent::MouseButtonPress, QPointF(3, 3), lb0->mapToGlobal(QPointF(3, 3)), Qt::LeftButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(lb0, &clic);
+    d.findChild<QPushButton*>("cmdM1")->click();
+    ASSERT_FALSE(amb.dialoghi.messaggi.isEmpty());
+    EXPECT_EQ(amb.dialoghi.ultimo().testo, "Il file originario non esiste!");
+    EXPECT_TRUE(d.findChild<QPushButton*>("cmdM1")->isEnabled());
+    EXPECT_FALSE(QFile::exists(salvataggio()));
+
+    // A cancelled picker changes nothing; the save then creates the file and shows its date.
+    amb.dialoghi.file.push_back(QString());
+    d.done(0);
+    d.show();
+    QCoreApplication::sendEvent(lb0, &clic);
+    EXPECT_EQ(lb0->text(), database());
+    d.findChild<QPushButton*>("cmdM1")->click();
+    EXPECT_TRUE(QFile::exists(salvataggio()));
+    d.done(0);
+    d.show();
+    EXPECT_EQ(d.findChild<QLabel*>("Lbdata")->text().size(), 1 + 10 + 2 + 9 + 1);
+}
