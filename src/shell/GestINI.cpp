@@ -1,10 +1,12 @@
 #include "shell/GestINI.h"
+#include "foundations/Forme.h"
 #include "foundations/Globali.h"
 #include "foundations/Griglia.h"
 #include "foundations/GrigliaAiuti.h"
 #include "foundations/GrigliaUnita.h"
 #include "foundations/LarghezzeColonne.h"
 #include "foundations/Messaggi.h"
+#include "foundations/Tastiera.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -16,7 +18,7 @@ namespace brelta {
 
 namespace {
 
-const QString NomeForm = QStringLiteral("GestINI");
+const QString NomeGestINI = QStringLiteral("GestINI");
 
 struct StatoGestINI {
     QString plFileIni;
@@ -82,8 +84,9 @@ void GestINI::azzeraProprieta() { stato() = StatoGestINI{}; }
 GestINI::GestINI(QWidget* parent)
     : QDialog(parent)
 {
-    setObjectName(NomeForm);
+    setObjectName(NomeGestINI);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
+    setProperty("ridimensionabile", true);
 
     MSFlexGrid1_ = new Griglia(this);
     MSFlexGrid1_->setObjectName(QStringLiteral("MSFlexGrid1"));
@@ -167,13 +170,14 @@ void GestINI::carica()
 {
     file_ = stato().plFileIni;
     setWindowTitle(QStringLiteral("GESTIONE FILE:  '") + file_.toUpper() + QLatin1Char('\''));
+    RipristinaPosizioneForm(this, false);
     if (ini_.LoadINI(file_) == clsGestINI::Caricamento::Illeggibile)
         MsgBox(QStringLiteral("Impossibile leggere il file:") + QLatin1Char('\n') + file_);
     EsponiGrid(ini_, *MSFlexGrid1_);
     vista_ = ini_.Vista();
     QString elenco;
     int conteggio = 0;
-    CaricaLarghezzeColonne(*MSFlexGrid1_, NomeForm, elenco, conteggio);
+    CaricaLarghezzeColonne(*MSFlexGrid1_, NomeGestINI, elenco, conteggio);
 }
 
 void GestINI::conferma()
@@ -192,7 +196,9 @@ void GestINI::done(int risultato)
 {
     if (caricato_) {
         QString elenco;
-        SalvaLarghezzeColonne(*MSFlexGrid1_, NomeForm, elenco, 0);
+        SalvaLarghezzeColonne(*MSFlexGrid1_, NomeGestINI, elenco, 0);
+        // After the save: the placement keys land in the rewritten file.
+        SalvaPosizioneForm(this);
     }
     QDialog::done(risultato);
 }
@@ -239,7 +245,7 @@ void GestINI::apriCasella(int riga, int colonna)
     casella_->raise();
     casella_->show();
     casella_->setFocus();
-    casella_->selectAll();
+    SelezionaTesto(casella_);
 }
 
 void GestINI::posizionaCasella()

@@ -1,8 +1,10 @@
 #include "shell/InfoPath.h"
 #include "foundations/Configurazione.h"
 #include "foundations/FileCartelle.h"
+#include "foundations/Forme.h"
 #include "foundations/Globali.h"
 #include "foundations/GrigliaUnita.h"
+#include "foundations/Tastiera.h"
 #include "shell/Ambienti.h"
 #include "shell/GestINI.h"
 
@@ -79,6 +81,7 @@ InfoPath::InfoPath(QWidget* parent)
     setObjectName(QStringLiteral("InfoPath"));
     setWindowTitle(QStringLiteral("POSIZIONE DEI DATABASE E DEI FILE UTILIZZATI"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setProperty("ridimensionabile", true);
     QFont carattere(QStringLiteral("Arial"));
     carattere.setPointSizeF(12);
     setFont(carattere);
@@ -120,6 +123,8 @@ InfoPath::InfoPath(QWidget* parent)
 
     resize(PixelDaTwips(kLarghezzaInterna), PixelDaTwips(kAltezzaInterna));
     disponi();
+    // Every key reaches the form first, then the common keys (F2 presses "&USCITA").
+    AttivaTastiComuni(this, QStringLiteral("%U"));
 }
 
 InfoPath::~InfoPath() = default;
@@ -136,6 +141,7 @@ void InfoPath::showEvent(QShowEvent* e)
 void InfoPath::carica()
 {
     setWindowTitle(QStringLiteral("POSIZIONE DEI FILES - ") + Proc().FileIni);
+    RipristinaPosizioneForm(this, false);
     numeroAmbienteIniziale_ = Proc().NumeroAmbiente;
     costruisciElenco();
     riempiCartelle();
@@ -216,11 +222,19 @@ void InfoPath::reject()
     QDialog::reject();
 }
 
+void InfoPath::done(int risultato)
+{
+    if (caricato_)
+        SalvaPosizioneForm(this);
+    QDialog::done(risultato);
+}
+
 void InfoPath::resizeEvent(QResizeEvent* e)
 {
     QDialog::resizeEvent(e);
     if (isMinimized())
         return;
+    ApplicaDimensioniMinime(this, larghezzaMinima_, altezzaMinima_);
     disponi();
 }
 

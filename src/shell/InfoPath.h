@@ -27,6 +27,7 @@ public:
     // Back to the value of a fresh run (tests).
     static void azzeraProprieta();
 
+    void done(int risultato) override;
     void reject() override;  // Esc and the window's close button act as "&USCITA"
 
 protected:
@@ -50,6 +51,8 @@ private:
     std::array<QPushButton*, 3> Command1_{};
 
     QString numeroAmbienteIniziale_;
+    qint32 larghezzaMinima_ = 7000;  // twips, the outer frame
+    qint32 altezzaMinima_ = 4395;
     bool caricato_ = false;
 };
 

@@ -199,6 +199,12 @@ TEST_F(Ambienti, NewEnvironmentIsStoredAndTheReloadFollowsTheActiveOne)
     pulsante(f, "cmdAmbiente").click();
     EXPECT_EQ(amb.dialoghi.ultimo().testo, "PASSWORD ERRATA");
     EXPECT_EQ(amb.leggiFile("bin/Paltor.ini"), prima);
+
+    // "&USCITA" gives back the environment number found at load and saves the placement.
+    EXPECT_EQ(Proc().NumeroAmbiente, "1");
+    pulsante(f, "Command11").click();
+    EXPECT_EQ(Proc().NumeroAmbiente, "");
+    EXPECT_EQ(leggi("InfoPath", "WSTATE"), "0");
 }
 
 TEST_F(Ambienti, SettingsFileButtonOpensTheEditorOnIt)

@@ -238,6 +238,14 @@ struct Editor : ::testing::Test {
         e.selectAll();
         e.insert(testo);
     }
+    // The file as the editor wrote it: the form's placement keys follow at the end.
+    QByteArray scrittoDallEditor()
+    {
+        const QByteArray t = amb.leggiFile(relativo);
+        const qsizetype i = t.indexOf("[GestINI]\r\n");
+        EXPECT_GE(i, 0) << t.toStdString();
+        return i < 0 ? t : t.left(i);
+    }
     static void tasto(GestINI& f, int k)
     {
         QKeyEvent ev(QEvent::KeyPress, k, Qt::NoModifier);
@@ -285,7 +293,7 @@ TEST_F(Editor, EditedValueIsSavedToTheGivenPathWithHandWrittenLines)
     pulsante(f, "Command10").click();
 
     EXPECT_EQ(f.result(), QDialog::Accepted);
-    EXPECT_EQ(amb.leggiFile(relativo), "; scritto a mano\r\n[BASE]\r\nOPERATORE=Marco\r\nPOSIZ=1\r\n\r\n; percorsi\r\n"
+    EXPECT_EQ(scrittoDallEditor(), "; scritto a mano\r\n[BASE]\r\nOPERATORE=Marco\r\nPOSIZ=1\r\n\r\n; percorsi\r\n"
                                        "[PATH]\r\nFILE=/gare\r\nSAVE=/gare/Save\r\n");
     EXPECT_EQ(QDir(amb.programma()).entryList({"*.ini", "*.INI"}, QDir::Files), QStringList{"Paltor.ini"});
 }
@@ -316,7 +324,7 @@ TEST_F(Editor, KeyAndSectionNamesAreRenamedInPlace)
     // Emptying a value takes the key out of the file.
     scrivi(f, "");
     pulsante(f, "Command10").click();
-    EXPECT_EQ(amb.leggiFile(relativo), "; scritto a mano\r\n[BASE]\r\n\r\n; percorsi\r\n"
+    EXPECT_EQ(scrittoDallEditor(), "; scritto a mano\r\n[BASE]\r\n\r\n; percorsi\r\n"
                                        "[PATH1]\r\nFILE2=/gare\r\nSAVE=/gare/Save\r\n");
 }
 
@@ -329,7 +337,7 @@ TEST_F(Editor, ExitLeavesTheFileAsItWas)
     scrivi(f, "Marco");
     pulsante(f, "Command11").click();
     EXPECT_EQ(f.result(), QDialog::Rejected);
-    EXPECT_EQ(amb.leggiFile(relativo), originale);
+    EXPECT_EQ(scrittoDallEditor(), originale);
 }
 
 TEST_F(Editor, FailedSaveKeepsTheOldFileAndTheEdits)
