@@ -67,11 +67,11 @@ FinestraPassword::FinestraPassword(QWidget* parent, bool confermaASinistra) : QD
     carattere.setPointSizeF(9.75);
     for (int i = 0; i < 3; ++i) {
         frame_[i] = new QGroupBox(QString::fromLatin1(titoli[i]), this);
-        frame_[i]->setObjectName(QStringLiteral("Frame1(%1)").arg(i));
+        frame_[i]->setObjectName(QStringLiteral("Frame1%1").arg(i));
         frame_[i]->setStyleSheet(QStringLiteral("QGroupBox { color: #800000; }"));
         frame_[i]->setGeometry(8, 4 + i * 48, kLarghezza - 16, 44);
         casella_[i] = new QLineEdit(frame_[i]);
-        casella_[i]->setObjectName(QStringLiteral("txtPasswd(%1)").arg(i));
+        casella_[i]->setObjectName(QStringLiteral("txtPasswd%1").arg(i));
         casella_[i]->setMaxLength(12);
         casella_[i]->setFont(carattere);
         ImpostaCarattereMaschera(casella_[i], QLatin1Char('&'));
@@ -85,9 +85,9 @@ FinestraPassword::FinestraPassword(QWidget* parent, bool confermaASinistra) : QD
     text1_->installEventFilter(this);
 
     pulsante_[1] = new QPushButton(QStringLiteral("&CONFERMA"), this);
-    pulsante_[1]->setObjectName(QStringLiteral("Command2(1)"));
+    pulsante_[1]->setObjectName(QStringLiteral("Command21"));
     pulsante_[0] = new QPushButton(QStringLiteral("&ABBANDONA"), this);
-    pulsante_[0]->setObjectName(QStringLiteral("Command2(0)"));
+    pulsante_[0]->setObjectName(QStringLiteral("Command20"));
     QPushButton* sinistra = confermaASinistra ? pulsante_[1] : pulsante_[0];
     QPushButton* destra = confermaASinistra ? pulsante_[0] : pulsante_[1];
     sinistra->setGeometry(8, 148, 92, 28);

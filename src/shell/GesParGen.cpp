@@ -117,7 +117,7 @@ GesParGen::GesParGen(QWidget* parent) : QDialog(parent)
     };
     auto casella = [this, &courier](int i) {
         auto* t = new QLineEdit(this);
-        t->setObjectName(QStringLiteral("txt(%1)").arg(i));
+        t->setObjectName(QStringLiteral("txt%1").arg(i));
         t->setFont(courier);
         t->installEventFilter(this);
         txt_[i] = t;
@@ -141,7 +141,7 @@ GesParGen::GesParGen(QWidget* parent) : QDialog(parent)
 
     // Print password
     auto* rigaPassword = new QHBoxLayout;
-    rigaPassword->addWidget(etichetta(QStringLiteral("Label1(4)"), QStringLiteral("PassWord per stampa Classifica")));
+    rigaPassword->addWidget(etichetta(QStringLiteral("Label14"), QStringLiteral("PassWord per stampa Classifica")));
     casella(1)->setEnabled(false);
     ImpostaCarattereMaschera(txt_[1], QLatin1Char('#'));
     rigaPassword->addWidget(txt_[1]);
@@ -188,7 +188,7 @@ GesParGen::GesParGen(QWidget* parent) : QDialog(parent)
     cbPdfConn_ = lista(QStringLiteral("cbPdfConn"), {QStringLiteral("NO"), QStringLiteral("SI")});
     opzioni->addWidget(etichetta(QStringLiteral("Label2"), QStringLiteral("Priorità del processo")), 1, 0);
     opzioni->addWidget(cbPdfPrior_, 1, 1);
-    opzioni->addWidget(etichetta(QStringLiteral("Label1(7)"), QStringLiteral("TimeOut:")), 1, 2);
+    opzioni->addWidget(etichetta(QStringLiteral("Label17"), QStringLiteral("TimeOut:")), 1, 2);
     opzioni->addWidget(cbTimeOut_, 1, 3);
     opzioni->addWidget(etichetta(QStringLiteral("lbLogPDF"), QStringLiteral("Attiva il Log di stampa")), 2, 0);
     opzioni->addWidget(cbPdfLog_, 2, 1);
@@ -210,7 +210,7 @@ GesParGen::GesParGen(QWidget* parent) : QDialog(parent)
                                {5, 11, "Porta"}, {6, 12, "Mittente Email"}};
     int riga = 0;
     for (const CampoMail& c : campi) {
-        mail->addWidget(etichetta(QStringLiteral("Label1(%1)").arg(c.etichetta), QString::fromUtf8(c.testo)), riga, 0);
+        mail->addWidget(etichetta(QStringLiteral("Label1%1").arg(c.etichetta), QString::fromUtf8(c.testo)), riga, 0);
         mail->addWidget(casella(c.casella), riga, 1);
         ++riga;
     }
@@ -227,10 +227,10 @@ GesParGen::GesParGen(QWidget* parent) : QDialog(parent)
     principale->addLayout(rigaZip);
 
     auto* rigaPulsanti = new QHBoxLayout;
-    auto* conferma = pulsante(QStringLiteral("cmdParam(0)"), QStringLiteral("&CONFERMA"));
+    auto* conferma = pulsante(QStringLiteral("cmdParam0"), QStringLiteral("&CONFERMA"));
     conferma->setStyleSheet(QStringLiteral("background-color: #c8d8c8;"));
     conferma->setToolTip(QStringLiteral("Conferma la memorizzazione dei parametri impostati"));
-    auto* uscita = pulsante(QStringLiteral("cmdParam(1)"), QStringLiteral("&USCITA"));
+    auto* uscita = pulsante(QStringLiteral("cmdParam1"), QStringLiteral("&USCITA"));
     uscita->setStyleSheet(QStringLiteral("background-color: #efbac6;"));
     uscita->setToolTip(QStringLiteral("Uscita senza memorizzare i cambiamenti effettuati"));
     rigaPulsanti->addWidget(conferma);

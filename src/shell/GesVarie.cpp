@@ -94,7 +94,7 @@ GesAppl::GesAppl(QWidget* parent) : QDialog(parent)
     for (int i = 1; i <= kVociVarie; ++i) {
         const int y = 8 + (i - 1) * kPasso;
         auto* didascalia = new QLineEdit(this);
-        didascalia->setObjectName(QStringLiteral("Txt(%1)").arg(i));
+        didascalia->setObjectName(QStringLiteral("Txt%1").arg(i));
         didascalia->setGeometry(8, y, 124, 22);
         didascalia->setMaxLength(kMaxDidascalia);
         didascalia->setFont(carattere);
@@ -102,7 +102,7 @@ GesAppl::GesAppl(QWidget* parent) : QDialog(parent)
         txt_[i] = didascalia;
 
         auto* trova = new QPushButton(QStringLiteral("?"), this);
-        trova->setObjectName(QStringLiteral("cmdTrova(%1)").arg(i));
+        trova->setObjectName(QStringLiteral("cmdTrova%1").arg(i));
         trova->setGeometry(136, y, 22, 22);
         QFont grassetto = trova->font();
         grassetto.setBold(true);
@@ -112,7 +112,7 @@ GesAppl::GesAppl(QWidget* parent) : QDialog(parent)
         trova_[i] = trova;
 
         auto* programma = new QLineEdit(this);
-        programma->setObjectName(QStringLiteral("Txt(%1)").arg(i + kVociVarie));
+        programma->setObjectName(QStringLiteral("Txt%1").arg(i + kVociVarie));
         programma->setGeometry(162, y, 511, 22);
         txt_[i + kVociVarie] = programma;
     }
@@ -126,7 +126,7 @@ GesAppl::GesAppl(QWidget* parent) : QDialog(parent)
     const int yPulsanti = 8 + kVociVarie * kPasso + 6;
     for (int i = 0; i < 3; ++i) {
         auto* b = new QPushButton(QString::fromLatin1(didascalie[i]), this);
-        b->setObjectName(QStringLiteral("Command1(%1)").arg(i));
+        b->setObjectName(QStringLiteral("Command1%1").arg(i));
         b->setStyleSheet(QStringLiteral("background-color: %1;").arg(QString::fromLatin1(colori[i])));
         b->setGeometry(8 + i * 224, yPulsanti, 216, 30);
         b->setAutoDefault(false);

@@ -193,7 +193,7 @@ Help::Help(QWidget* parent) : QDialog(parent)
     int nRiga = 0;
     for (const GruppoAiuto& g : ContenutoAiuto()) {
         auto* titolo = new QLabel(g.titolo, this);
-        titolo->setObjectName(QStringLiteral("Label3(%1)").arg(nTitolo++));
+        titolo->setObjectName(QStringLiteral("Label3%1").arg(nTitolo++));
         titolo->setAlignment(Qt::AlignCenter);
         QFont ft = titolo->font();
         ft.setBold(true);
@@ -203,7 +203,7 @@ Help::Help(QWidget* parent) : QDialog(parent)
         y += 21;
         for (const RigaAiuto& r : g.righe) {
             auto* tasto = new QLabel(r.tasto, this);
-            tasto->setObjectName(QStringLiteral("Label1(%1)").arg(nRiga));
+            tasto->setObjectName(QStringLiteral("Label1%1").arg(nRiga));
             tasto->setStyleSheet(QStringLiteral("background-color: #ffffc0; border: 1px solid gray;"));
             QFont fk = tasto->font();
             fk.setBold(true);
@@ -214,7 +214,7 @@ Help::Help(QWidget* parent) : QDialog(parent)
             tasto->setFont(fk);
             tasto->setGeometry(kSinistra, y, kLarghezzaTasto, 19);
             auto* descrizione = new QLabel(r.descrizione, this);
-            descrizione->setObjectName(QStringLiteral("Label2(%1)").arg(nRiga));
+            descrizione->setObjectName(QStringLiteral("Label2%1").arg(nRiga));
             descrizione->setStyleSheet(QStringLiteral("border: 1px solid gray;"));
             QFont fdsc = descrizione->font();
             fdsc.setPointSizeF(9.75);

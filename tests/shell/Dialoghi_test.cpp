@@ -99,11 +99,11 @@ TEST(InfoAiuto, HelpListsTheKeysAndClosesWithF2)
 
     Help box;
     EXPECT_EQ(box.windowTitle(), " HELP");
-    EXPECT_EQ(figlio<QLabel>(box, "Label3(0)")->text(), "TASTI D'USCITA");
-    EXPECT_EQ(figlio<QLabel>(box, "Label1(2)")->text(), " Ctrl + F2");
-    EXPECT_EQ(figlio<QLabel>(box, "Label2(2)")->text(), " Uscita diretta forzata dal Programma");
-    EXPECT_EQ(figlio<QLabel>(box, "Label1(15)")->text(), " DoppioClick");
-    EXPECT_EQ(figlio<QLabel>(box, "Label2(15)")->text(), " Sul Punteggio per modificarlo");
+    EXPECT_EQ(figlio<QLabel>(box, "Label30")->text(), "TASTI D'USCITA");
+    EXPECT_EQ(figlio<QLabel>(box, "Label12")->text(), " Ctrl + F2");
+    EXPECT_EQ(figlio<QLabel>(box, "Label22")->text(), " Uscita diretta forzata dal Programma");
+    EXPECT_EQ(figlio<QLabel>(box, "Label115")->text(), " DoppioClick");
+    EXPECT_EQ(figlio<QLabel>(box, "Label215")->text(), " Sul Punteggio per modificarlo");
     EXPECT_EQ(figlio<QPushButton>(box, "Command1")->text(), "&USCITA");
     box.show();
     pilota::attiva(&box);
@@ -307,7 +307,7 @@ TEST_F(ProvaGesParGen, ConfirmWritesTheKeysInOrder)
     EXPECT_TRUE(figlio<QWidget>(d, "pctPDF")->isVisible());
     figlio<QComboBox>(d, "cbPdfLog")->setCurrentIndex(1);
     figlio<QComboBox>(d, "cbTimeOut")->setCurrentIndex(3);
-    figlio<QPushButton>(d, "cmdParam(0)")->click();
+    figlio<QPushButton>(d, "cmdParam0")->click();
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_TRUE(amb.dialoghi.messaggi.isEmpty());
 
@@ -344,9 +344,9 @@ TEST_F(ProvaGesParGen, ChecksStopTheWrite)
              compilaPosta(d);
              d.txt(5)->clear();
          },
-         "GESIONE EMAIL INCOMPLETA\nCAMPO OBBLIGATORIO", "txt(5)"},
+         "GESIONE EMAIL INCOMPLETA\nCAMPO OBBLIGATORIO", "txt5"},
         {[](GesParGen& d) { d.txt(3)->setText("solo account"); }, "GESIONE EMAIL INCOMPLETA\nCAMPO OBBLIGATORIO",
-         "txt(2)"},
+         "txt2"},
         {[this](GesParGen& d) {
              prossimaStampante = "HP LaserJet";
              figlio<QPushButton>(d, "cmdPrtPdf")->click();
@@ -360,7 +360,7 @@ TEST_F(ProvaGesParGen, ChecksStopTheWrite)
         d.show();
         pilota::attiva(&d);
         c.prepara(d);
-        figlio<QPushButton>(d, "cmdParam(0)")->click();
+        figlio<QPushButton>(d, "cmdParam0")->click();
         ASSERT_EQ(amb.dialoghi.messaggi.size(), 1);
         EXPECT_EQ(amb.dialoghi.ultimo().testo, c.messaggio);
         EXPECT_EQ(amb.dialoghi.ultimo().pulsanti, Pulsanti::Ok);
@@ -382,7 +382,7 @@ TEST_F(ProvaGesParGen, CancelledPrinterChooserTurnsPdfOff)
     d.show();
     figlio<QPushButton>(d, "cmdPrtPdf")->click();
     EXPECT_FALSE(Proc().PdfAbilitato);
-    figlio<QPushButton>(d, "cmdParam(0)")->click();
+    figlio<QPushButton>(d, "cmdParam0")->click();
     EXPECT_EQ(leggi("PRTPDF", "PRINTER"), "");
 }
 
@@ -401,10 +401,10 @@ TEST_F(ProvaGesParGen, PrintPasswordNeverShowsAndIsStoredAsHash)
     passi.poi([](QDialog* p) {
         EXPECT_EQ(p->objectName(), "GesPwdPrt");
         EXPECT_EQ(p->windowTitle(), "MODIFICA DELLA PASSWORD");
-        p->findChild<QLineEdit*>("txtPasswd(0)")->setText("Vecchia");
-        p->findChild<QLineEdit*>("txtPasswd(1)")->setText("Nuova 1");
-        p->findChild<QLineEdit*>("txtPasswd(2)")->setText("Nuova 1");
-        p->findChild<QPushButton*>("Command2(1)")->click();
+        p->findChild<QLineEdit*>("txtPasswd0")->setText("Vecchia");
+        p->findChild<QLineEdit*>("txtPasswd1")->setText("Nuova 1");
+        p->findChild<QLineEdit*>("txtPasswd2")->setText("Nuova 1");
+        p->findChild<QPushButton*>("Command21")->click();
     });
     passi.avvia();
     figlio<QPushButton>(d, "Command1")->click();
@@ -417,7 +417,7 @@ TEST_F(ProvaGesParGen, PrintPasswordNeverShowsAndIsStoredAsHash)
     annulla.avvia();
     figlio<QPushButton>(d, "Command1")->click();
 
-    figlio<QPushButton>(d, "cmdParam(0)")->click();
+    figlio<QPushButton>(d, "cmdParam0")->click();
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_TRUE(VerificaHashPassword(leggi("PASSWD", "PRINT"), "Nuova 1"));
     EXPECT_EQ(Proc().PasswordStampa, leggi("PASSWD", "PRINT"));
@@ -461,8 +461,8 @@ TEST_F(ProvaGesParGen, LongStoredValuesAreNotCut)
     GesParGen d;
     EXPECT_EQ(d.txt(2)->text(), lungo);
     d.show();
-    figlio<QPushButton>(d, "cmdParam(0)")->click();  // only the server: incomplete, nothing written
-    figlio<QPushButton>(d, "cmdParam(1)")->click();
+    figlio<QPushButton>(d, "cmdParam0")->click();  // only the server: incomplete, nothing written
+    figlio<QPushButton>(d, "cmdParam1")->click();
     EXPECT_EQ(leggi("EMAIL", "SERVER"), lungo);
 }
 

@@ -239,11 +239,11 @@ TEST_F(ProvaPassword, StartUpRequestRightPassword)
         EXPECT_EQ(d->objectName(), "GesPasWd");
         EXPECT_EQ(d->windowTitle(), "RICHIESTA DELLA PASSWORD");
         EXPECT_EQ(Proc().Esito, 1);
-        EXPECT_FALSE(d->findChild<QGroupBox*>("Frame1(1)")->isVisible());
-        EXPECT_FALSE(d->findChild<QPushButton*>("Command2(1)")->isVisible());
-        pilota::digitaEInvia(d->findChild<QLineEdit*>("txtPasswd(0)"), "abc1");
+        EXPECT_FALSE(d->findChild<QGroupBox*>("Frame11")->isVisible());
+        EXPECT_FALSE(d->findChild<QPushButton*>("Command21")->isVisible());
+        pilota::digitaEInvia(d->findChild<QLineEdit*>("txtPasswd0"), "abc1");
     });
-    passi.poi([](QDialog* d) { pilota::digitaEInvia(d->findChild<QLineEdit*>("txtPasswd(0)"), "abc12"); });
+    passi.poi([](QDialog* d) { pilota::digitaEInvia(d->findChild<QLineEdit*>("txtPasswd0"), "abc12"); });
     passi.avvia();
     ChiediPassword(0);
     EXPECT_TRUE(passi.finiti());
@@ -257,7 +257,7 @@ TEST_F(ProvaPassword, StartUpRequestEndsAfterThirdWrongOrWhenClosed)
     {
         pilota::Passi passi;
         for (int i = 0; i < 3; ++i)
-            passi.poi([](QDialog* d) { pilota::digitaEInvia(d->findChild<QLineEdit*>("txtPasswd(0)"), "no"); });
+            passi.poi([](QDialog* d) { pilota::digitaEInvia(d->findChild<QLineEdit*>("txtPasswd0"), "no"); });
         passi.avvia();
         EXPECT_THROW(ChiediPassword(0), ProcessoTerminato);
         EXPECT_EQ(amb.dialoghi.testiMostrati(), QStringList(3, MsgPasswordErrata()));
@@ -267,7 +267,7 @@ TEST_F(ProvaPassword, StartUpRequestEndsAfterThirdWrongOrWhenClosed)
         pilota::Passi passi;
         passi.poi([conEsc](QDialog* d) {
             if (conEsc)
-                pilota::premi(d->findChild<QLineEdit*>("txtPasswd(0)"), Qt::Key_Escape);
+                pilota::premi(d->findChild<QLineEdit*>("txtPasswd0"), Qt::Key_Escape);
             else
                 d->close();
         });
@@ -282,10 +282,10 @@ TEST_F(ProvaPassword, MenuChangeThroughTheDialog)
     pilota::Passi passi;
     passi.poi([](QDialog* d) {
         EXPECT_EQ(d->windowTitle(), "PRIMA IMPOSTAZIONE PASSWORD");
-        EXPECT_FALSE(d->findChild<QGroupBox*>("Frame1(0)")->isVisible());
-        d->findChild<QLineEdit*>("txtPasswd(1)")->setText("abc");
-        d->findChild<QLineEdit*>("txtPasswd(2)")->setText("abc");
-        d->findChild<QPushButton*>("Command2(1)")->click();
+        EXPECT_FALSE(d->findChild<QGroupBox*>("Frame10")->isVisible());
+        d->findChild<QLineEdit*>("txtPasswd1")->setText("abc");
+        d->findChild<QLineEdit*>("txtPasswd2")->setText("abc");
+        d->findChild<QPushButton*>("Command21")->click();
     });
     passi.avvia();
     ChiediPassword(-1);
@@ -296,8 +296,8 @@ TEST_F(ProvaPassword, MenuChangeThroughTheDialog)
     pilota::Passi chiusura;
     chiusura.poi([](QDialog* d) {
         EXPECT_EQ(d->windowTitle(), "MODIFICA DELLA PASSWORD");
-        EXPECT_EQ(d->findChild<QGroupBox*>("Frame1(0)")->title(), "Vecchia  PassWord");
-        d->findChild<QLineEdit*>("txtPasswd(1)")->setText("XYZ");
+        EXPECT_EQ(d->findChild<QGroupBox*>("Frame10")->title(), "Vecchia  PassWord");
+        d->findChild<QLineEdit*>("txtPasswd1")->setText("XYZ");
         d->close();
     });
     chiusura.avvia();
@@ -313,9 +313,9 @@ TEST_F(ProvaPassword, PrintPasswordDialog)
     pilota::Passi passi;
     passi.poi([](QDialog* d) {
         EXPECT_EQ(d->windowTitle(), "PRIMA IMPOSTAZIONE PASSWORD");
-        d->findChild<QLineEdit*>("txtPasswd(1)")->setText("Rank");
-        d->findChild<QLineEdit*>("txtPasswd(2)")->setText("Rank");
-        d->findChild<QPushButton*>("Command2(1)")->click();
+        d->findChild<QLineEdit*>("txtPasswd1")->setText("Rank");
+        d->findChild<QLineEdit*>("txtPasswd2")->setText("Rank");
+        d->findChild<QPushButton*>("Command21")->click();
     });
     passi.avvia();
     { GesPwdPrt d; d.exec(); }
@@ -327,7 +327,7 @@ TEST_F(ProvaPassword, PrintPasswordDialog)
     pilota::Passi richiesta;
     richiesta.poi([](QDialog* d) {
         EXPECT_EQ(d->windowTitle(), "RICHIESTA DELLA PASSWORD");
-        pilota::digitaEInvia(d->findChild<QLineEdit*>("txtPasswd(0)"), "Rank");
+        pilota::digitaEInvia(d->findChild<QLineEdit*>("txtPasswd0"), "Rank");
     });
     richiesta.avvia();
     { GesPwdPrt d; d.exec(); }
@@ -335,7 +335,7 @@ TEST_F(ProvaPassword, PrintPasswordDialog)
 
     // A wrong entry and then the dialog closed: not granted.
     pilota::Passi chiusa;
-    chiusa.poi([](QDialog* d) { pilota::digitaEInvia(d->findChild<QLineEdit*>("txtPasswd(0)"), "rank"); });
+    chiusa.poi([](QDialog* d) { pilota::digitaEInvia(d->findChild<QLineEdit*>("txtPasswd0"), "rank"); });
     chiusa.poi([](QDialog* d) { pilota::premiNellaFinestra(d, Qt::Key_Escape); });
     chiusa.avvia();
     { GesPwdPrt d; d.exec(); }
@@ -344,7 +344,7 @@ TEST_F(ProvaPassword, PrintPasswordDialog)
     // Change then removal; abandon gives "!".
     GesPwdPrt::plChiediPwd(false);
     pilota::Passi abbandono;
-    abbandono.poi([](QDialog* d) { d->findChild<QPushButton*>("Command2(0)")->click(); });
+    abbandono.poi([](QDialog* d) { d->findChild<QPushButton*>("Command20")->click(); });
     abbandono.avvia();
     { GesPwdPrt d; d.exec(); }
     EXPECT_EQ(GesPwdPrt::pgNewPwd(), "!");
@@ -352,8 +352,8 @@ TEST_F(ProvaPassword, PrintPasswordDialog)
     pilota::Passi rimozione;
     rimozione.poi([](QDialog* d) {
         EXPECT_EQ(d->windowTitle(), "MODIFICA DELLA PASSWORD");
-        d->findChild<QLineEdit*>("txtPasswd(0)")->setText("Rank");
-        d->findChild<QPushButton*>("Command2(1)")->click();
+        d->findChild<QLineEdit*>("txtPasswd0")->setText("Rank");
+        d->findChild<QPushButton*>("Command21")->click();
     });
     rimozione.avvia();
     { GesPwdPrt d; d.exec(); }
