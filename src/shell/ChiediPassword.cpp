@@ -118,6 +118,19 @@ void FinestraPassword::mostraSoloRichiesta()
     setWindowTitle(QStringLiteral("RICHIESTA DELLA PASSWORD"));
 }
 
+void FinestraPassword::preparaModo(bool richiesta, bool primaImpostazione)
+{
+    if (richiesta) {
+        mostraSoloRichiesta();
+    } else if (primaImpostazione) {
+        frame_[0]->hide();
+        setWindowTitle(QStringLiteral("PRIMA IMPOSTAZIONE PASSWORD"));
+    } else {
+        frame_[0]->setTitle(QStringLiteral("Vecchia  PassWord"));
+        setWindowTitle(QStringLiteral("MODIFICA DELLA PASSWORD"));
+    }
+}
+
 void FinestraPassword::showEvent(QShowEvent* evento)
 {
     QDialog::showEvent(evento);
@@ -182,15 +195,7 @@ GesPasWd::GesPasWd(QWidget* parent)
 {
     setObjectName(QStringLiteral("GesPasWd"));
     text1()->hide();
-    if (modoRichiesta()) {
-        mostraSoloRichiesta();
-    } else if (flusso_.primaImpostazione()) {
-        frame(0)->hide();
-        setWindowTitle(QStringLiteral("PRIMA IMPOSTAZIONE PASSWORD"));
-    } else {
-        frame(0)->setTitle(QStringLiteral("Vecchia  PassWord"));
-        setWindowTitle(QStringLiteral("MODIFICA DELLA PASSWORD"));
-    }
+    preparaModo(modoRichiesta(), flusso_.primaImpostazione());
 }
 
 void GesPasWd::casellaZeroLasciata(const QString& testo)

@@ -36,6 +36,8 @@ protected:
     FinestraPassword(QWidget* parent, bool confermaASinistra);
     // Only the first frame shows (request mode); Text1 lies below the part that shows.
     void mostraSoloRichiesta();
+    // The dressing of a mode: the request, the first setting (no old password) or the change.
+    void preparaModo(bool richiesta, bool primaImpostazione);
     // Box 0 lost the focus to another control of the dialog, holding this text.
     virtual void casellaZeroLasciata(const QString& testo) = 0;
     virtual void conferma() = 0;

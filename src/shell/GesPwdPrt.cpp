@@ -31,15 +31,7 @@ GesPwdPrt::GesPwdPrt(QWidget* parent)
 {
     setObjectName(QStringLiteral("GesPwdPrt"));
     proprieta().pgNewPwd = flusso_.risultato();
-    if (modoRichiesta()) {
-        mostraSoloRichiesta();
-    } else if (flusso_.primaImpostazione()) {
-        frame(0)->hide();
-        setWindowTitle(QStringLiteral("PRIMA IMPOSTAZIONE PASSWORD"));
-    } else {
-        frame(0)->setTitle(QStringLiteral("Vecchia  PassWord"));
-        setWindowTitle(QStringLiteral("MODIFICA DELLA PASSWORD"));
-    }
+    preparaModo(modoRichiesta(), flusso_.primaImpostazione());
 }
 
 void GesPwdPrt::casellaZeroLasciata(const QString& testo)
