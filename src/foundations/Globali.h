@@ -50,6 +50,7 @@ struct ValoriProcesso {
     int TimeoutPdf = 0;
     int LogPdf = 0;
     int VerificaConnessionePdf = 0;
+    int PrioritaPdf = 0;                               // PDF printer's process priority, 0 "bassa" .. 3 "real time"
 
     // Database
     QString StringaConnessione;

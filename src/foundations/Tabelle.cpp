@@ -16,44 +16,12 @@ void ImpostaErrore(QString* errore, const QString& testo)
         *errore = testo;
 }
 
-// Reads one SQL name at pos ("x", [x], `x` or a bare word), skipping blanks before it.
-// A name qualified by a schema ("main.x") is not accepted.
+// Reads one SQL name at pos after blanks; a name qualified by a schema ("main.x") is refused.
 bool LeggiNome(const QString& sql, qsizetype& pos, QString& nome)
 {
     while (pos < sql.size() && sql.at(pos).isSpace())
         ++pos;
-    if (pos >= sql.size())
-        return false;
-    nome.clear();
-    const QChar apertura = sql.at(pos);
-    if (apertura == u'"' || apertura == u'`' || apertura == u'[') {
-        const QChar chiusura = apertura == u'[' ? QChar(u']') : apertura;
-        ++pos;
-        for (;;) {
-            if (pos >= sql.size())
-                return false;
-            const QChar c = sql.at(pos++);
-            if (c == chiusura) {
-                // A doubled closing quote stands for itself inside the name.
-                if (chiusura != u']' && pos < sql.size() && sql.at(pos) == chiusura) {
-                    nome += c;
-                    ++pos;
-                    continue;
-                }
-                break;
-            }
-            nome += c;
-        }
-    } else {
-        while (pos < sql.size()) {
-            const QChar c = sql.at(pos);
-            if (!(c.isLetterOrNumber() || c == u'_' || c == u'$' || c.unicode() > 0x7f))
-                break;
-            nome += c;
-            ++pos;
-        }
-    }
-    return !nome.isEmpty() && !(pos < sql.size() && sql.at(pos) == u'.');
+    return LeggiNomeSql(sql, pos, nome) && !(pos < sql.size() && sql.at(pos) == u'.');
 }
 
 // The template's CREATE TABLE text under the copy's name.
@@ -120,6 +88,38 @@ bool Esegui(QSqlDatabase& db, const QString& sql, QString* errore)
 }
 
 } // namespace
+
+bool CarattereNomeSql(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c.unicode() > 0x7f; }
+
+bool LeggiNomeSql(const QString& sql, qsizetype& pos, QString& nome)
+{
+    nome.clear();
+    if (pos >= sql.size())
+        return false;
+    const QChar apertura = sql.at(pos);
+    if (apertura == u'"' || apertura == u'`' || apertura == u'[') {
+        const QChar chiusura = apertura == u'[' ? QChar(u']') : apertura;
+        ++pos;
+        for (;;) {
+            if (pos >= sql.size())
+                return false;
+            const QChar c = sql.at(pos++);
+            if (c == chiusura) {
+                // A doubled closing quote stands for itself inside the name.
+                if (chiusura != u']' && pos < sql.size() && sql.at(pos) == chiusura) {
+                    nome += c;
+                    ++pos;
+                    continue;
+                }
+                return !nome.isEmpty();
+            }
+            nome += c;
+        }
+    }
+    while (pos < sql.size() && CarattereNomeSql(sql.at(pos)))
+        nome += sql.at(pos++);
+    return !nome.isEmpty();
+}
 
 const QStringList& ModelliProgrammaStagione()
 {

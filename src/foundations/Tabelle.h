@@ -35,4 +35,9 @@ bool EsisteTabella(QSqlDatabase& db, const QString& nome);
 bool CreaCopiaTabella(QSqlDatabase& db, const QString& modello, const QString& suffisso,
                       QString* errore = nullptr);
 
+// SQL names as they stand in a CREATE statement: a character of a bare name, and one name
+// ("x", [x], `x` or a bare word) read at pos, which ends past it.
+bool CarattereNomeSql(QChar c);
+bool LeggiNomeSql(const QString& sql, qsizetype& pos, QString& nome);
+
 } // namespace brelta

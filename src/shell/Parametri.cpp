@@ -1,4 +1,5 @@
 #include "shell/Parametri.h"
+#include "shell/Password.h"
 #include "foundations/Configurazione.h"
 #include "foundations/FileCartelle.h"
 #include "foundations/Globali.h"
@@ -67,7 +68,8 @@ MenuVarie LeggiParametri()
     if (AssegnaNumero(timeout, ValoreCampo(leggi("VARI", QStringLiteral("TIMEOUT")))))
         p.TimeoutCancellazione = timeout == 0 ? 3 : timeout;
 
-    p.PasswordStampa = DecodificaPassword(leggi("PASSWD", QStringLiteral("PRINT")));
+    // The stored form (a salted hash), never the clear text; an old value is rewritten as a hash.
+    CaricaPasswordStampa();
 
     p.StampantePdf = leggi("PRTPDF", QStringLiteral("PRINTER"));
     p.PdfAbilitato = p.StampantePdf.left(10).toUpper() == QLatin1String("PDFCREATOR");

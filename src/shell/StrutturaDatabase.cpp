@@ -1,4 +1,5 @@
 #include "shell/StrutturaDatabase.h"
+#include "foundations/Tabelle.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -13,11 +14,6 @@ namespace {
 
 // ---------------------------------------------------------------------------------
 // SQL text
-
-bool carattereNome(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_' || c == u'$' || c.unicode() > 0x7f;
-}
 
 // Skips blanks and comments.
 void saltaSpazi(const QString& sql, qsizetype& pos)
@@ -41,31 +37,7 @@ void saltaSpazi(const QString& sql, qsizetype& pos)
 bool leggiNome(const QString& sql, qsizetype& pos, QString& nome)
 {
     saltaSpazi(sql, pos);
-    nome.clear();
-    if (pos >= sql.size())
-        return false;
-    const QChar apertura = sql.at(pos);
-    if (apertura == u'"' || apertura == u'`' || apertura == u'[') {
-        const QChar chiusura = apertura == u'[' ? QChar(u']') : apertura;
-        ++pos;
-        for (;;) {
-            if (pos >= sql.size())
-                return false;
-            const QChar c = sql.at(pos++);
-            if (c == chiusura) {
-                if (chiusura != u']' && pos < sql.size() && sql.at(pos) == chiusura) {
-                    nome += c;
-                    ++pos;
-                    continue;
-                }
-                return true;
-            }
-            nome += c;
-        }
-    }
-    while (pos < sql.size() && carattereNome(sql.at(pos)))
-        nome += sql.at(pos++);
-    return !nome.isEmpty();
+    return LeggiNomeSql(sql, pos, nome);
 }
 
 // Reads the bare word at pos when it is the given keyword (case aside).
@@ -76,7 +48,7 @@ bool parolaChiave(const QString& sql, qsizetype& pos, QLatin1String parola)
     if (sql.mid(p, parola.size()).compare(parola, Qt::CaseInsensitive) != 0)
         return false;
     const qsizetype dopo = p + parola.size();
-    if (dopo < sql.size() && carattereNome(sql.at(dopo)))
+    if (dopo < sql.size() && CarattereNomeSql(sql.at(dopo)))
         return false;
     pos = dopo;
     return true;

@@ -5,6 +5,7 @@
 #include "foundations/Griglia.h"
 #include "foundations/Servizi.h"
 #include "support/Ambiente.h"
+#include "support/AvviatoreFinto.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,27 +26,10 @@
 
 using namespace brelta;
 using brelta::test::AmbienteProva;
+using brelta::test::AvviatoreFinto;
 
 namespace {
 
-// Records every file handed to the associated program instead of opening it.
-class AvviatoreFinto : public Avviatore {
-public:
-    AvviatoreFinto() { installaAvviatore(this); }
-    ~AvviatoreFinto() override { installaAvviatore(nullptr); }
-    qint64 avviaProgramma(const QString& programma, const QStringList&, const QString&) override
-    {
-        ADD_FAILURE() << "unexpected program start: " << programma.toStdString();
-        return 0;
-    }
-    bool apriConAssociato(const QString& file) override
-    {
-        aperti << file;
-        return riesce;
-    }
-    QStringList aperti;
-    bool riesce = true;
-};
 
 struct Cella {
     int r, c;
@@ -82,6 +66,7 @@ protected:
         QDir(amb.base()).mkpath("Pdf");
         Proc().CartellaTemp = amb.percorso("Temp");
         Proc().CartellaPdf = amb.percorso("Pdf");
+        avvio.programmiVietati = true;  // exports only open files, never start programs
     }
     void TearDown() override
     {
@@ -487,7 +472,7 @@ TEST_F(Esportazioni, AFolderInThePlaceOfTheFileIsAnAccessError)
 
 TEST_F(Esportazioni, AFailedOpeningWithTheAssociatedProgramIsShown)
 {
-    avvio.riesce = false;
+    avvio.apre = false;
     auto g = grigliaClassifica();
     const QString percorso = amb.percorso("Temp/Grd_Societa.csv");
     EXPECT_EQ(EsportaGrigliaCsv(*g, "Societa"), percorso);

@@ -3,6 +3,7 @@
 #include "foundations/Globali.h"
 #include "foundations/Servizi.h"
 #include "support/Ambiente.h"
+#include "support/AvviatoreFinto.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,6 +16,7 @@
 
 using namespace brelta;
 using brelta::test::AmbienteProva;
+using brelta::test::AvviatoreFinto;
 
 namespace {
 
@@ -402,36 +404,20 @@ TEST_F(FileCartelle, CancellaFileDeletesOrGivesUpAfterItsLimit)
 }
 
 namespace {
-struct AvviatoreFinto : Avviatore {
-    QString programma, aperto;
-    QStringList argomenti;
-    qint64 avviaProgramma(const QString& p, const QStringList& a, const QString&) override
-    {
-        programma = p;
-        argomenti = a;
-        return 42;
-    }
-    bool apriConAssociato(const QString& f) override
-    {
-        aperto = f;
-        return true;
-    }
-};
 } // namespace
 
 TEST_F(FileCartelle, DesktopSearchAndFolderPicker)
 {
     AvviatoreFinto avv;
-    installaAvviatore(&avv);
     EXPECT_TRUE(ApriRicercaWindows("/media/usb"));
-    EXPECT_EQ(avv.aperto, "/media/usb");
-    EXPECT_TRUE(avv.programma.isEmpty());
+    EXPECT_EQ(avv.aperti, QStringList{"/media/usb"});
+    EXPECT_TRUE(avv.avvii.isEmpty());
 
     Proc().ProgrammaRicercaFile = "catfish --path";
     EXPECT_TRUE(ApriRicercaWindows("/home/gara"));
-    EXPECT_EQ(avv.programma, "catfish");
-    EXPECT_EQ(avv.argomenti, QStringList({"--path", "/home/gara"}));
-    installaAvviatore(nullptr);
+    ASSERT_EQ(avv.avvii.size(), 1);
+    EXPECT_EQ(avv.avvii[0].programma, "catfish");
+    EXPECT_EQ(avv.avvii[0].argomenti, QStringList({"--path", "/home/gara"}));
 
     amb.dialoghi.file.push_back("/home/gara/Pdf");
     EXPECT_EQ(ScegliCartella(nullptr, "  ", "Seleziona la Cartella desiderata"), "/home/gara/Pdf");

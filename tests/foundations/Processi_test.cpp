@@ -5,6 +5,7 @@
 #include "foundations/ProcessiIstanza.h"
 #include "foundations/Servizi.h"
 #include "support/Ambiente.h"
+#include "support/AvviatoreFinto.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,35 +23,10 @@
 
 using namespace brelta;
 using brelta::test::AmbienteProva;
+using brelta::test::AvviatoreFinto;
 using brelta::test::DialoghiFinti;
 
 namespace {
-
-// Records every start and opening instead of doing it.
-struct AvviatoreFinto : Avviatore {
-    struct Avvio {
-        QString programma;
-        QStringList argomenti;
-        QString cartella;
-    };
-    QList<Avvio> avvii;
-    QStringList aperti;
-    qint64 pid = 4242;  // 0: the start fails
-    bool apre = true;
-
-    AvviatoreFinto() { installaAvviatore(this); }
-    ~AvviatoreFinto() override { installaAvviatore(nullptr); }
-    qint64 avviaProgramma(const QString& programma, const QStringList& argomenti, const QString& cartella) override
-    {
-        avvii << Avvio{programma, argomenti, cartella};
-        return pid;
-    }
-    bool apriConAssociato(const QString& f) override
-    {
-        aperti << f;
-        return apre;
-    }
-};
 
 QString nomeServerUnico() { return QStringLiteral("brelta-prova-") + QUuid::createUuid().toString(QUuid::Id128); }
 

@@ -3,6 +3,7 @@
 #include "foundations/Schede.h"
 #include "foundations/Servizi.h"
 #include "support/Ambiente.h"
+#include "support/AvviatoreFinto.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -12,28 +13,9 @@
 
 using namespace brelta;
 using brelta::test::AmbienteProva;
+using brelta::test::AvviatoreFinto;
 
 namespace {
-
-// Records the programs started instead of starting them.
-struct AvviatoreFinto : Avviatore {
-    struct Avvio {
-        QString programma;
-        QStringList argomenti;
-        QString cartella;
-    };
-    QList<Avvio> avvii;
-    qint64 pid = 4242;
-
-    AvviatoreFinto() { installaAvviatore(this); }
-    ~AvviatoreFinto() override { installaAvviatore(nullptr); }
-    qint64 avviaProgramma(const QString& p, const QStringList& a, const QString& c) override
-    {
-        avvii.append({p, a, c});
-        return pid;
-    }
-    bool apriConAssociato(const QString&) override { return true; }
-};
 
 class Schede : public ::testing::Test {
 protected:

@@ -2,35 +2,25 @@
 #include "foundations/Servizi.h"
 #include "foundations/Suoni.h"
 #include "support/Ambiente.h"
+#include "support/AvviatoreFinto.h"
 
 #include <gtest/gtest.h>
 
 using namespace brelta;
 using brelta::test::AmbienteProva;
+using brelta::test::AvviatoreFinto;
 
 namespace {
-
-struct AvviatoreSuoni : Avviatore {
-    QList<QPair<QString, QStringList>> avvii;
-    qint64 pid = 0;   // 0: the player cannot be started
-
-    AvviatoreSuoni() { installaAvviatore(this); }
-    ~AvviatoreSuoni() override { installaAvviatore(nullptr); }
-    qint64 avviaProgramma(const QString& p, const QStringList& a, const QString&) override
-    {
-        avvii.append({p, a});
-        return pid;
-    }
-};
 
 class Suoni : public ::testing::Test {
 protected:
     AmbienteProva amb;
-    AvviatoreSuoni avviatoreFinto;
+    AvviatoreFinto avviatoreFinto;
     int beep = 0;
 
     void SetUp() override
     {
+        avviatoreFinto.pid = 0;  // the player cannot be started unless a test says so
         impostaSegnaleAcustico([this] { ++beep; });
         amb.scriviFile("bin/RUZEDO.WAV", "RIFF");
     }
@@ -49,8 +39,8 @@ TEST_F(Suoni, PlayerGetsTheFileAsItsLastArgument)
     avviatoreFinto.pid = 999999999;   // not a running process: the wait ends at once
     RiproduciSuono(amb.percorso("bin/RUZEDO.WAV"), true, false);
     ASSERT_EQ(avviatoreFinto.avvii.size(), 1);
-    EXPECT_EQ(avviatoreFinto.avvii[0].first, "aplay");
-    EXPECT_EQ(avviatoreFinto.avvii[0].second, QStringList({"-q", amb.percorso("bin/RUZEDO.WAV")}));
+    EXPECT_EQ(avviatoreFinto.avvii[0].programma, "aplay");
+    EXPECT_EQ(avviatoreFinto.avvii[0].argomenti, QStringList({"-q", amb.percorso("bin/RUZEDO.WAV")}));
     EXPECT_EQ(beep, 0);
 }
 

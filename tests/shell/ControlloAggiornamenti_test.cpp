@@ -7,6 +7,7 @@
 #include "foundations/Valori.h"
 #include "shell/ServerHttpProva.h"
 #include "support/Ambiente.h"
+#include "support/AvviatoreFinto.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,6 +25,7 @@
 
 using namespace brelta;
 using brelta::test::AmbienteProva;
+using brelta::test::AvviatoreFinto;
 using brelta::test::ProcessoTerminato;
 using brelta::test::ServerHttpProva;
 
@@ -31,22 +33,6 @@ namespace {
 
 const QString kPagine = QStringLiteral(BRELTA_FIXTURES "/aggiornamenti");
 
-struct AvviatoreFinto : Avviatore {
-    AvviatoreFinto() { installaAvviatore(this); }
-    ~AvviatoreFinto() override { installaAvviatore(nullptr); }
-    qint64 avviaProgramma(const QString& programma, const QStringList&, const QString&) override
-    {
-        programmi << programma;
-        return 0;
-    }
-    bool apriConAssociato(const QString& fileOLink) override
-    {
-        aperti << fileOLink;
-        return true;
-    }
-    QStringList programmi;
-    QStringList aperti;
-};
 
 void Imposta(const QString& chiave, const QString& valore)
 {
@@ -308,7 +294,7 @@ TEST(ControlloAggiornamenti, NewerVersionListsNewerFilesAndTheUpdateOnlyOpensThe
     // downloaded or started.
     EXPECT_THROW(finestra.avviaAggiornamento(), ProcessoTerminato);
     EXPECT_EQ(avviatoreFinto.aperti.last(), server.indirizzo("Programmi/MarvoSWAgg.exe"));
-    EXPECT_TRUE(avviatoreFinto.programmi.isEmpty());
+    EXPECT_TRUE(avviatoreFinto.avvii.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(amb.programma() + "/MarvoSWAgg.exe"));
     EXPECT_FALSE(QFileInfo::exists(amb.programma() + "/MarvoSwAgg.exe"));
 }

@@ -1,4 +1,5 @@
 #include "shell/Parametri.h"
+#include "shell/Password.h"
 #include "foundations/Globali.h"
 #include "foundations/Ini.h"
 #include "support/Ambiente.h"
@@ -64,8 +65,8 @@ TEST(Parametri, GeneralSettingsTable)
         {"PRTPDF", "PRINTER", "PDF Writer", [] { return !Proc().PdfAbilitato; }},
         {"STAMPA", "TIPO", "v", [] { return Proc().TipoStampa == "V"; }},
         {"STAMPA", "TIPO", "DX", [] { return Proc().TipoStampa == "D"; }},
-        {"PASSWD", "PRINT", CodificaPassword("segreta"), [] { return Proc().PasswordStampa == "segreta"; }},
-        {"PASSWD", "PRINT", "Chiara1", [] { return Proc().PasswordStampa == "Chiara1"; }},
+        {"PASSWD", "PRINT", CodificaPassword("segreta"), [] { return VerificaPasswordStampa("segreta") && !Proc().PasswordStampa.contains("segreta"); }},
+        {"PASSWD", "PRINT", "Chiara1", [] { return VerificaPasswordStampa("Chiara1") && !VerificaPasswordStampa("chiara1"); }},
         {"PRTPDF", "LOGPDF", "1", [] { return Proc().LogPdf == 1; }},
     };
     for (const Caso& c : casi) {

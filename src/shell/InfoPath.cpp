@@ -1,0 +1,258 @@
+#include "shell/InfoPath.h"
+#include "foundations/Configurazione.h"
+#include "foundations/FileCartelle.h"
+#include "foundations/Forme.h"
+#include "foundations/Globali.h"
+#include "foundations/GrigliaUnita.h"
+#include "foundations/Tastiera.h"
+#include "shell/Ambienti.h"
+#include "shell/GestINI.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QShowEvent>
+
+namespace brelta {
+
+namespace {
+
+struct StatoInfoPath {
+    bool plModAmbiente = false;
+};
+
+StatoInfoPath& stato()
+{
+    static StatoInfoPath s;
+    return s;
+}
+
+// Positions of the design, in twips.
+constexpr int kSinistraEtichette = 120;
+constexpr int kLarghezzaEtichette = 1750;
+constexpr int kSinistraValori = 1920;
+constexpr int kPrimaRiga = 120;
+constexpr int kPassoRiga = 330;
+constexpr int kAltezzaRiga = 300;
+constexpr int kCimaAmbienti = 2490;
+constexpr int kAltezzaAmbienti = 360;
+constexpr int kCimaPulsanti = 2970;
+constexpr int kAltezzaPulsanti = 390;
+constexpr int kLarghezzaPulsanti = 1650;
+constexpr int kLarghezzaInterna = 7100;
+constexpr int kAltezzaInterna = 3420;
+
+QRect rettangolo(int sinistra, int cima, int larghezza, int altezza)
+{
+    return QRect(PixelDaTwips(sinistra), PixelDaTwips(cima), PixelDaTwips(larghezza), PixelDaTwips(altezza));
+}
+
+void colora(QWidget* w, qint64 colore)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Button, ColoreDaWindows(colore));
+    p.setColor(QPalette::Window, ColoreDaWindows(colore));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+QPushButton* pulsante(QWidget* padre, const QString& nome, const QString& testo, qint64 colore)
+{
+    auto* b = new QPushButton(testo, padre);
+    b->setObjectName(nome);
+    b->setAutoDefault(false);
+    QFont f(QStringLiteral("Arial Narrow"));
+    f.setPointSizeF(8.25);
+    b->setFont(f);
+    colora(b, colore);
+    return b;
+}
+
+} // namespace
+
+void InfoPath::plModAmbiente(bool attiva) { stato().plModAmbiente = attiva; }
+
+void InfoPath::azzeraProprieta() { stato() = StatoInfoPath{}; }
+
+InfoPath::InfoPath(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("InfoPath"));
+    setWindowTitle(QStringLiteral("POSIZIONE DEI DATABASE E DEI FILE UTILIZZATI"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setProperty("ridimensionabile", true);
+    QFont carattere(QStringLiteral("Arial"));
+    carattere.setPointSizeF(12);
+    setFont(carattere);
+
+    static const char* const didascalie[7] = {"Dati Base",  "Salvataggi",    "Testi",       "Moduli stampa",
+                                              "Temporanei", "Schede Anagr.", "Esportazioni"};
+    QFont fisso(QStringLiteral("Courier New"));
+    fisso.setStyleHint(QFont::Monospace);
+    fisso.setPointSizeF(11.25);
+    for (int i = 0; i < 7; ++i) {
+        Vimage_[i] = new QLabel(QString::fromLatin1(didascalie[i]), this);
+        Vimage_[i]->setObjectName(QStringLiteral("Vimage%1").arg(i));
+        Path1_[i] = new QLabel(this);
+        Path1_[i]->setObjectName(QStringLiteral("Path1%1").arg(i));
+        Path1_[i]->setFont(fisso);
+        Path1_[i]->setFrameShape(QFrame::Box);
+        Path1_[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        QPalette p = Path1_[i]->palette();
+        p.setColor(QPalette::Window, ColoreDaWindows(0xFFFFFF));
+        Path1_[i]->setPalette(p);
+        Path1_[i]->setAutoFillBackground(true);
+    }
+
+    cmdAmbiente_ = new QPushButton(QStringLiteral("&AMBIENTI"), this);
+    cmdAmbiente_->setObjectName(QStringLiteral("cmdAmbiente"));
+    cmdAmbiente_->setAutoDefault(false);
+    Combo1_ = new QComboBox(this);
+    Combo1_->setObjectName(QStringLiteral("Combo1"));
+
+    cmdFileINI_ = pulsante(this, QStringLiteral("cmdFileINI"), QStringLiteral("&FILE INI"), 0xC0FFFF);
+    Command1_[0] = pulsante(this, QStringLiteral("Command10"), QStringLiteral("&CONFERMA"), 0xC8D8C8);
+    Command1_[1] = pulsante(this, QStringLiteral("Command11"), QStringLiteral("&USCITA"), 0xC6BAEF);
+    Command1_[2] = pulsante(this, QStringLiteral("Command12"), QStringLiteral("&RIPRISTINA"), 0xC0E0FF);
+
+    connect(cmdAmbiente_, &QPushButton::clicked, this, [this] { cmdAmbiente_Click(); });
+    connect(cmdFileINI_, &QPushButton::clicked, this, [this] { cmdFileINI_Click(); });
+    for (int i = 0; i < 3; ++i)
+        connect(Command1_[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+
+    resize(PixelDaTwips(kLarghezzaInterna), PixelDaTwips(kAltezzaInterna));
+    disponi();
+    // Every key reaches the form first, then the common keys (F2 presses "&USCITA").
+    AttivaTastiComuni(this, QStringLiteral("%U"));
+}
+
+InfoPath::~InfoPath() = default;
+
+void InfoPath::showEvent(QShowEvent* e)
+{
+    if (!caricato_) {
+        caricato_ = true;
+        carica();
+    }
+    QDialog::showEvent(e);
+}
+
+void InfoPath::carica()
+{
+    setWindowTitle(QStringLiteral("POSIZIONE DEI FILES - ") + Proc().FileIni);
+    RipristinaPosizioneForm(this, false);
+    numeroAmbienteIniziale_ = Proc().NumeroAmbiente;
+    costruisciElenco();
+    riempiCartelle();
+}
+
+void InfoPath::costruisciElenco()
+{
+    Combo1_->clear();
+    if (!stato().plModAmbiente) {
+        Combo1_->hide();
+        cmdAmbiente_->hide();
+        return;
+    }
+    const QList<VoceAmbiente> elenco = ElencoAmbienti();
+    for (const VoceAmbiente& v : elenco)
+        Combo1_->addItem(TestoVoceAmbiente(v), v.numero);
+    // The active environment's own entry, found by its number: environments with a blank
+    // FILE have no entry, so a position in the list is not a number.
+    const int attivo = Proc().NumeroAmbiente.trimmed().toInt();  // "" is [PATH], 0
+    Combo1_->setCurrentIndex(Combo1_->findData(attivo));
+    Combo1_->show();
+    cmdAmbiente_->setVisible(Combo1_->count() <= 8);
+}
+
+void InfoPath::riempiCartelle()
+{
+    const ValoriProcesso& p = Proc();
+    const QString valori[7] = {p.CartellaDati,  p.CartellaSalvataggi, p.CartellaIscrizioni, p.CartellaModuli,
+                               p.CartellaTemp, p.CartellaSchede,     p.CartellaImpExp};
+    for (int i = 0; i < 7; ++i)
+        Path1_[i]->setText(valori[i]);
+}
+
+void InfoPath::cmdAmbiente_Click()
+{
+    if (ChiediCodiceAccessoAmbienti() != EsitoCodiceAccesso::Valido)
+        return;
+    const QString cartella
+        = ScegliCartella(this, CartellaInizialeNuovoAmbiente(), QStringLiteral("CARTELLA BASE DI BRELTA"));
+    if (cartella.trimmed().isEmpty())
+        return;
+    // The settings file as it is now: the editor may have changed it since the list was built.
+    if (AggiungiAmbiente(cartella, ElencoAmbienti()) != EsitoNuovoAmbiente::Aggiunto)
+        return;
+    CaricaConfigurazione();
+    costruisciElenco();
+    riempiCartelle();
+}
+
+void InfoPath::cmdFileINI_Click()
+{
+    GestINI::plFileIni(Proc().FileIni);
+    GestINI editor(this);
+    editor.exec();
+}
+
+void InfoPath::Command1_Click(int indice)
+{
+    switch (indice) {
+    case 0:  // &CONFERMA: every change is already in the settings file
+        accept();
+        break;
+    case 1:  // &USCITA
+        reject();
+        break;
+    case 2:  // &RIPRISTINA
+        Proc().NumeroAmbiente = numeroAmbienteIniziale_;
+        CaricaConfigurazione();
+        riempiCartelle();
+        break;
+    }
+}
+
+void InfoPath::reject()
+{
+    if (caricato_)
+        Proc().NumeroAmbiente = numeroAmbienteIniziale_;
+    QDialog::reject();
+}
+
+void InfoPath::done(int risultato)
+{
+    if (caricato_)
+        SalvaPosizioneForm(this);
+    QDialog::done(risultato);
+}
+
+void InfoPath::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    if (isMinimized())
+        return;
+    ApplicaDimensioniMinime(this, larghezzaMinima_, altezzaMinima_);
+    disponi();
+}
+
+void InfoPath::disponi()
+{
+    const int interna = TwipsDaPixel(width());
+    const int larghezzaValori = std::max(0, interna - kSinistraValori - 50);
+    for (int i = 0; i < 7; ++i) {
+        const int cima = kPrimaRiga + i * kPassoRiga;
+        Vimage_[i]->setGeometry(rettangolo(kSinistraEtichette, cima, kLarghezzaEtichette, kAltezzaRiga));
+        Path1_[i]->setGeometry(rettangolo(kSinistraValori, cima, larghezzaValori, kAltezzaRiga));
+    }
+    cmdAmbiente_->setGeometry(rettangolo(kSinistraEtichette, kCimaAmbienti, kLarghezzaEtichette, kAltezzaAmbienti));
+    Combo1_->setGeometry(rettangolo(kSinistraValori, kCimaAmbienti, larghezzaValori, kAltezzaAmbienti));
+    QPushButton* fila[4] = {cmdFileINI_, Command1_[0], Command1_[2], Command1_[1]};
+    for (int i = 0; i < 4; ++i)
+        fila[i]->setGeometry(
+            rettangolo(kSinistraEtichette + i * (kLarghezzaPulsanti + 120), kCimaPulsanti, kLarghezzaPulsanti, kAltezzaPulsanti));
+}
+
+} // namespace brelta

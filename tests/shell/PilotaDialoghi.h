@@ -1,0 +1,107 @@
+#pragma once
+// Drives modal dialogs from inside their own event loop: each step runs on the dialog that is
+// modal at that moment, once the steps before it and the work they queued are done.
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+
+namespace brelta::test::pilota {
+
+inline void attendi(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// Makes the window active, so that focus moves inside it send their events.
+inline bool attiva(QWidget* w)
+{
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    QElapsedTimer t;
+    t.start();
+    while (!w->isActiveWindow() && t.elapsed() < 2000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    return w->isActiveWindow();
+}
+
+inline void premi(QWidget* w, int tasto, Qt::KeyboardModifiers modificatori = Qt::NoModifier)
+{
+    QKeyEvent giu(QEvent::KeyPress, tasto, modificatori);
+    QApplication::sendEvent(w, &giu);
+    QKeyEvent su(QEvent::KeyRelease, tasto, modificatori);
+    QApplication::sendEvent(w, &su);
+}
+
+// A key as the user presses it in a window: to the control that has the focus there.
+inline void premiNellaFinestra(QWidget* finestra, int tasto, Qt::KeyboardModifiers modificatori = Qt::NoModifier)
+{
+    QWidget* fuoco = QApplication::focusWidget();
+    premi(fuoco && fuoco->window() == finestra ? fuoco : finestra, tasto, modificatori);
+}
+
+// Gives the box the focus, types the text and presses Enter.
+inline void digitaEInvia(QLineEdit* casella, const QString& testo)
+{
+    attiva(casella->window());
+    casella->setFocus(Qt::OtherFocusReason);
+    casella->setText(testo);
+    premi(casella, Qt::Key_Return);
+}
+
+class Passi {
+public:
+    using Passo = std::function<void(QDialog*)>;
+    Passi() = default;
+    Passi(const Passi&) = delete;
+    ~Passi() { timer_.stop(); }
+
+    Passi& poi(Passo p)
+    {
+        passi_.push_back(std::move(p));
+        return *this;
+    }
+    // Starts polling: a step runs when a modal dialog is up, a little after the step before.
+    void avvia()
+    {
+        timer_.setInterval(15);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { prossimo(); });
+        timer_.start();
+    }
+    bool finiti() const { return passi_.empty(); }
+
+private:
+    void prossimo()
+    {
+        if (inCorso_)
+            return;
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (passi_.empty()) {
+            timer_.stop();
+            return;
+        }
+        if (!d || !d->isVisible())
+            return;
+        inCorso_ = true;
+        Passo p = std::move(passi_.front());
+        passi_.pop_front();
+        attiva(d);
+        p(d);
+        inCorso_ = false;
+    }
+
+    std::deque<Passo> passi_;
+    QTimer timer_;
+    bool inCorso_ = false;
+};
+
+} // namespace brelta::test::pilota
