@@ -5,6 +5,7 @@
 // quits without the program end: used to look at the window on a screenless machine).
 #include "foundations/Database.h"
 #include "shell/Avvio.h"
+#include "shell/MenuPrincipale.h"
 #include "shell/Startup.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ int main(int argc, char* argv[])
         });
     }
 
+    brelta::CollegaServiziShell();
     brelta::SequenzaAvvio avvio(argomenti);
     avvio.Form_Initialize();
     brelta::Startup finestra;

@@ -10,6 +10,7 @@
 #include "foundations/Suoni.h"
 #include "foundations/Valori.h"
 #include "shell/AggioDB.h"
+#include "shell/ChiediPassword.h"
 #include "shell/ServiziSottosistemi.h"
 
 #include <QCoreApplication>
@@ -52,7 +53,7 @@ VociAvvio VociAvvioReali()
     v.CaricaConfigurazione = [] { brelta::CaricaConfigurazione(); };
     v.RiproduciSuono = [](const QString& f, bool attendi, bool ripeti) { brelta::RiproduciSuono(f, attendi, ripeti); };
     v.ImpostaFormPrincipale = [](QWidget* w) { Proc().FormPrincipale = w; };
-    v.ChiediPassword = [](int, QWidget*) {};
+    v.ChiediPassword = [](int modo, QWidget* proprietario) { brelta::ChiediPassword(modo, proprietario); };
     v.AggioDB = [](double dataModello, QWidget* proprietario) {
         brelta::AggioDB dialogo(proprietario);
         dialogo.setPlData(dataModello);

@@ -4,8 +4,14 @@
 #include "foundations/Globali.h"
 #include "foundations/Ini.h"
 #include "foundations/Processi.h"
+#include "foundations/Tastiera.h"
+#include "shell/ChiediPassword.h"
 #include "shell/ControlloAggiornamenti.h"
+#include "shell/GesParGen.h"
+#include "shell/GesVarie.h"
 #include "shell/IndirizziRete.h"
+#include "shell/InfoAiuto.h"
+#include "shell/InfoPath.h"
 #include "shell/SalvaRipristina.h"
 #include "shell/ServiziSottosistemi.h"
 #include "shell/Startup.h"
@@ -14,6 +20,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 
 namespace brelta {
 
@@ -131,12 +138,23 @@ MenuPrincipale::MenuPrincipale(Startup& finestra, QMenuBar* barra)
 
     // 8. Parametri
     QMenu* parametri = nuovoMenu(QStringLiteral("Mu_Param"), testo("&Parametri"));
-    nuovaVoce(parametri, QStringLiteral("Mu_ParGen"), testo("&Generali"), [] {}, [] { return false; });
+    nuovaVoce(parametri, QStringLiteral("Mu_ParGen"), testo("&Generali"), [this] {
+        GesParGen dialogo(proprietario());
+        dialogo.exec();
+    });
     QAction* stampante = voceForm(parametri, QStringLiteral("Mu_ParPrt"), testo("&Stampante"), NomiForm::frmPRT);
     stampante->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    nuovaVoce(parametri, QStringLiteral("Mu_ParPwd"), testo("&PassWord generale"), [] {}, [] { return false; });
+    nuovaVoce(parametri, QStringLiteral("Mu_ParPwd"), testo("&PassWord generale"),
+              [this] { ChiediPassword(-1, proprietario()); });
     nuovoSeparatore(parametri, QStringLiteral("fpar"));
-    nuovaVoce(parametri, QStringLiteral("Mu_ParAppl"), testo("Gestione  '&Varie'"), [] {}, [] { return false; });
+    nuovaVoce(parametri, QStringLiteral("Mu_ParAppl"), testo("Gestione  '&Varie'"), [this] {
+        {
+            GesAppl dialogo(proprietario());
+            dialogo.exec();
+        }
+        // Every setting again, and the "&Varie" menu rebuilt.
+        ImpostaVarie(LeggiParametri());
+    });
 
     // 9. Varie: the user's own programs and links
     QMenu* varie = nuovoMenu(QStringLiteral("Mprg_base"), testo("&Varie"));
@@ -150,12 +168,16 @@ MenuPrincipale::MenuPrincipale(Startup& finestra, QMenuBar* barra)
     // 10. ?
     QMenu* aiuto = nuovoMenu(QStringLiteral("Mu_help"), testo("&?"));
     QAction* informazioni =
-        nuovaVoce(aiuto, QStringLiteral("Mu_Hexe"), testo("Su &Brelta"), [] {}, [] { return false; });
+        nuovaVoce(aiuto, QStringLiteral("Mu_Hexe"), testo("Su &Brelta"), [this] { MostraInformazioni(proprietario()); });
     informazioni->setShortcut(QKeySequence(Qt::Key_F1));
     nuovaVoce(aiuto, QStringLiteral("Mu_marvo"), testo("Su &MARVO"), [this] {
         RunFile(proprietario(), Proc().CartellaProgramma + QStringLiteral("/InfoMarvo"), QString(), QString(), 1);
     });
-    nuovaVoce(aiuto, QStringLiteral("Mu_Path"), testo("&Posizione files"), [] {}, [] { return false; });
+    nuovaVoce(aiuto, QStringLiteral("Mu_Path"), testo("&Posizione files"), [this] {
+        InfoPath::plModAmbiente(true);
+        InfoPath dialogo(proprietario());
+        dialogo.exec();
+    });
     nuovaVoce(aiuto, QStringLiteral("Mu_IP"), testo("&Indirizzi IP"), [this] {
         CheckIP dialogo(proprietario());
         dialogo.exec();
@@ -163,7 +185,21 @@ MenuPrincipale::MenuPrincipale(Startup& finestra, QMenuBar* barra)
     nuovoSeparatore(aiuto, QStringLiteral("mh1"));
     nuovaVoce(aiuto, QStringLiteral("Mu_newexe"), testo("&Verifica aggiornamenti"), [] { VerificaAggiornamenti(true); });
 
+    // The user-programs dialog shows its changes on the items at once.
+    GesAppl::impostaVociMenu([menu = QPointer<MenuPrincipale>(this)](int i, const QString& didascalia, bool visibile) {
+        if (!menu || i < 1 || i > 11)
+            return;
+        QAction* a = menu->azione(QStringLiteral("Mprg_var%1").arg(i));
+        a->setText(didascalia);
+        a->setVisible(visibile);
+    });
     AggiornaStatoGara(false, false);
+}
+
+void CollegaServiziShell()
+{
+    // F1 on every form that passes its keys to the common handler.
+    impostaMostraAiuto([](QWidget* form) { MostraAiuto(form); });
 }
 
 QMenu* MenuPrincipale::nuovoMenu(const QString& nome, const QString& titolo)

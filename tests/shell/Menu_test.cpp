@@ -9,6 +9,8 @@
 #include "support/DatabaseProva.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QLabel>
 #include <QMenu>
 #include <gtest/gtest.h>
@@ -93,7 +95,8 @@ TEST(Menu, EnablingFollowsTheActiveCompetition)
         for (const char* v : {"Mu_GrCheck", "Mu_grGiudici", "Mu_GrPunti", "Mu_Classif0", "Mu_Classif4"})
             EXPECT_EQ(disponibile(w, v), c.operativa) << v;
         for (const char* v : {"Mu_GrNew", "Mu_ArcX0", "Mu_ArcX7", "Mu_UtyImEX1", "Mu_ParPrt", "Mu_end", "Mu_IP",
-                              "Mu_UtyColor1", "Mu_UtySaveDB1", "Mu_newexe"})
+                              "Mu_UtyColor1", "Mu_UtySaveDB1", "Mu_newexe", "Mu_Hexe", "Mu_ParGen", "Mu_ParPwd",
+                              "Mu_ParAppl", "Mu_Path", "Mu_marvo", "Mu_Storici"})
             EXPECT_TRUE(disponibile(w, v)) << v;
         // The regional specialty ranking follows the programme once a competition is set.
         EXPECT_TRUE(voce(w, "Mu_Classif5")->isVisible());
@@ -290,4 +293,22 @@ TEST(Menu, UserProgramsAndLinks)
     voce(w, "Mprg_var3")->trigger();
     voce(w, "Mprg_var6")->trigger();
     EXPECT_EQ(avvio.chiamate, QStringList({"apri hTtP://www.federginnastica.it", "avvia /bin/true"}));
+}
+
+TEST(Menu, UserProgramsDialogRebuildsTheVarieMenuOnReturn)
+{
+    Menu m;
+    Startup w;
+    w.ImpostaMenuVarie(LeggiParametri());
+    ASSERT_FALSE(voce(w, "Mprg_var4")->isVisible());
+    // While the dialog is open another item gets its caption and program; then it closes.
+    QTimer::singleShot(0, [] {
+        ScriviIni(Proc().FileIni, "APPLICATIVI", "NomeVarie4", "Foglio");
+        ScriviIni(Proc().FileIni, "APPLICATIVI", "Varie4", "/bin/true");
+        if (QWidget* d = QApplication::activeModalWidget())
+            d->close();
+    });
+    voce(w, "Mu_ParAppl")->trigger();
+    EXPECT_TRUE(voce(w, "Mprg_var4")->isVisible());
+    EXPECT_EQ(voce(w, "Mprg_var4")->text(), "Foglio");
 }
