@@ -1,6 +1,7 @@
 #include "shell/Startup.h"
 #include "foundations/Colori.h"
 #include "foundations/Globali.h"
+#include "foundations/Ini.h"
 #include "foundations/Valori.h"
 #include "shell/MenuPrincipale.h"
 #include "shell/ServiziSottosistemi.h"
@@ -10,6 +11,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -317,4 +320,24 @@ TEST(Startup, ClosingTheWindowRunsTheProgramEndOnce)
     w.close();
     w.Scarica();
     EXPECT_EQ(fine, 1);
+    // The placement went to the window's own section first.
+    EXPECT_FALSE(LeggiIni(Proc().FileIni, "Startup", "WSTATE").isEmpty());
+}
+
+TEST(Startup, IconFromTheProgramFolderOrBuiltIn)
+{
+    Gare g;
+    Startup w;
+    w.ImpostaIcona(g.amb.programma() + "/Paltor.ICO");
+    EXPECT_FALSE(w.windowIcon().isNull());  // none there: the built-in one stays
+    g.amb.scriviFile("bin/Paltor.ICO", "not a picture");
+    w.ImpostaIcona(g.amb.programma() + "/Paltor.ICO");
+    EXPECT_FALSE(w.windowIcon().isNull());
+
+    QImage verde(32, 32, QImage::Format_ARGB32);
+    verde.fill(QColor(0, 200, 0));
+    QFile::remove(g.amb.programma() + "/Paltor.ICO");
+    ASSERT_TRUE(verde.save(g.amb.programma() + "/paltor.ico", "ICO"));
+    w.ImpostaIcona(g.amb.programma() + "/Paltor.ICO");
+    EXPECT_EQ(w.windowIcon().pixmap(32, 32).toImage().pixelColor(16, 16), QColor(0, 200, 0));
 }
