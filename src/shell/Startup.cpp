@@ -10,7 +10,7 @@
 #include "shell/ServiziSottosistemi.h"
 #include "shell/StatoPrincipale.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -78,9 +78,6 @@ QString trovaFile(const QString& percorso)
     const QFileInfo f(percorso);
     if (f.isFile())
         return percorso;
-    const QStringList simili = f.dir().entryList({f.fileName()}, QDir::Files | QDir::CaseSensitive);
-    if (!simili.isEmpty())
-        return f.dir().filePath(simili.first());
     for (const QString& nome : f.dir().entryList(QDir::Files))
         if (nome.compare(f.fileName(), Qt::CaseInsensitive) == 0)
             return f.dir().filePath(nome);

@@ -238,8 +238,9 @@ TEST(AvvioSequenza, ANewerModelOffersTheStructureUpdate)
         avvio.Form_Initialize();
         EXPECT_EQ(avvio.Form_Load(finestra), c.prosegue);
         EXPECT_EQ(log.contains("AggioDB"), c.offerto);
-        if (c.offerto)
+        if (c.offerto) {
             EXPECT_DOUBLE_EQ(dataOfferta, DataFile(amb.base() + "/Dati0/FexBase0.mdb"));
+        }
         EXPECT_EQ(log.contains("Scarica"), !c.prosegue);
         EXPECT_EQ(log.contains("ApriDatabase"), c.prosegue);
         ChiudiDatabase();
