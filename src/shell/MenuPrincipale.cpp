@@ -4,6 +4,7 @@
 #include "foundations/Globali.h"
 #include "foundations/Ini.h"
 #include "foundations/Processi.h"
+#include "foundations/Schede.h"
 #include "foundations/Tastiera.h"
 #include "shell/ChiediPassword.h"
 #include "shell/ControlloAggiornamenti.h"
@@ -17,6 +18,7 @@
 #include "shell/Startup.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -200,6 +202,11 @@ void CollegaServiziShell()
 {
     // F1 on every form that passes its keys to the common handler.
     impostaMostraAiuto([](QWidget* form) { MostraAiuto(form); });
+    // A note card with no editor set offers the user-programs dialog.
+    impostaGestioneProgrammiUtente([] {
+        GesAppl finestra(QApplication::activeWindow());
+        finestra.exec();
+    });
 }
 
 QMenu* MenuPrincipale::nuovoMenu(const QString& nome, const QString& titolo)
