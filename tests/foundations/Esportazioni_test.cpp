@@ -5,6 +5,7 @@
 #include "foundations/Griglia.h"
 #include "foundations/Servizi.h"
 #include "support/Ambiente.h"
+#include "support/DiscoPieno.h"
 #include "support/AvviatoreFinto.h"
 
 #include <QDir>
@@ -429,16 +430,8 @@ TEST_F(Esportazioni, AFullDiskLeavesTheOldFileWholeAndNoTemporaryBehind)
     auto g = creaGriglia(2000, {2000}, celle);
 
     // The disk fills up in the middle of the writing: the file-size limit stands in for it.
-    rlimit vecchio{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &vecchio), 0);
-    auto gestore = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limite = vecchio;
-    limite.rlim_cur = 20000;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
     amb.dialoghi.rispondi({Risposta::Annulla});
-    const QString esito = EsportaGrigliaCsv(*g, "Grande");
-    ::setrlimit(RLIMIT_FSIZE, &vecchio);
-    std::signal(SIGXFSZ, gestore);
+    const QString esito = brelta::test::ConDiscoPieno([&] { return EsportaGrigliaCsv(*g, "Grande"); }, 20000);
 
     EXPECT_EQ(esito, "");
     ASSERT_EQ(amb.dialoghi.messaggi.size(), 1);

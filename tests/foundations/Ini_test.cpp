@@ -2,6 +2,7 @@
 #include "foundations/Globali.h"
 #include "foundations/Ini.h"
 #include "support/Ambiente.h"
+#include "support/DiscoPieno.h"
 
 #include <QDir>
 #include <QFile>
@@ -177,15 +178,7 @@ TEST_F(Ini, RefusedOrFailedWriteLeavesTheFileAsItWas)
 
     // The disk refuses the new text: the file size limit of the process stands in for a full disk.
     {
-        const auto vecchioSegnale = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit prima{};
-        getrlimit(RLIMIT_FSIZE, &prima);
-        rlimit stretto = prima;
-        stretto.rlim_cur = 16;
-        setrlimit(RLIMIT_FSIZE, &stretto);
-        const bool scritto = ScriviIni(file, "PATH", "SAVE", "/s");
-        setrlimit(RLIMIT_FSIZE, &prima);
-        std::signal(SIGXFSZ, vecchioSegnale);
+        const bool scritto = brelta::test::ConDiscoPieno([&] { return ScriviIni(file, "PATH", "SAVE", "/s"); });
         EXPECT_FALSE(scritto);
         EXPECT_EQ(amb.leggiFile(relativo), vecchio);
     }

@@ -6,6 +6,7 @@
 #include "foundations/GrigliaUnita.h"
 #include "foundations/Ini.h"
 #include "support/Ambiente.h"
+#include "support/DiscoPieno.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,23 +34,6 @@ QString righe(std::initializer_list<const char*> l)
     for (const char* r : l)
         t += QString::fromUtf8(r) + QStringLiteral("\r\n");
     return t;
-}
-
-// Runs f with the process unable to write files longer than a few bytes: the disk refusing
-// the new text (root writes into read-only folders, so this is the failure every user meets).
-template <class F>
-auto conDiscoPieno(F f)
-{
-    const auto vecchioSegnale = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit prima{};
-    getrlimit(RLIMIT_FSIZE, &prima);
-    rlimit stretto = prima;
-    stretto.rlim_cur = 16;
-    setrlimit(RLIMIT_FSIZE, &stretto);
-    auto r = f();
-    setrlimit(RLIMIT_FSIZE, &prima);
-    std::signal(SIGXFSZ, vecchioSegnale);
-    return r;
 }
 
 } // namespace
@@ -168,7 +152,7 @@ TEST(EditorIni, SaveReplacesTheFileWholeOrNotAtAll)
     ASSERT_EQ(ini.LoadINI(file), clsGestINI::Caricamento::Letto);
     ASSERT_TRUE(ini.SetKeyValue("A", "K", "una riga abbastanza lunga da non entrare"));
 
-    EXPECT_FALSE(conDiscoPieno([&] { return ini.SaveINI(file); }));
+    EXPECT_FALSE(brelta::test::ConDiscoPieno([&] { return ini.SaveINI(file); }));
     EXPECT_EQ(amb.leggiFile("bin/Gare.Ini"), originale);
     if (geteuid() != 0) {
         QFile::setPermissions(amb.programma(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
@@ -347,7 +331,7 @@ TEST_F(Editor, FailedSaveKeepsTheOldFileAndTheEdits)
     f.show();
     clic(f, 5, 2);
     scrivi(f, "/una/cartella/molto/lontana/dalla/prima");
-    const bool rifiutato = conDiscoPieno([&] {
+    const bool rifiutato = brelta::test::ConDiscoPieno([&] {
         pulsante(f, "Command10").click();
         return f.isVisible();
     });
