@@ -9,9 +9,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <pwd.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace brelta;
