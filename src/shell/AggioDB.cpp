@@ -71,7 +71,7 @@ void impostaTempiAggioDB(const TempiAggioDB& tempi) { g_tempi = tempi; }
 
 QString NomeAggiornatore() { return QStringLiteral("AggioDB"); }
 
-AggioDB::AggioDB(QWidget* parent) : QDialog(parent)
+AggioDB::AggioDB(QWidget* parent) : Modulo(parent)
 {
     setObjectName(QStringLiteral("AggioDB"));
     setWindowTitle(QStringLiteral("AGGIORNAMENTO DATABASE"));
@@ -116,22 +116,7 @@ AggioDB::AggioDB(QWidget* parent) : QDialog(parent)
     connect(Timer1_, &QTimer::timeout, this, [this] { Timer1Tick(); });
 }
 
-void AggioDB::done(int risultato)
-{
-    caricato_ = false;
-    QDialog::done(risultato);
-}
-
-void AggioDB::showEvent(QShowEvent* evento)
-{
-    if (!caricato_) {
-        caricato_ = true;
-        Carica();
-    }
-    QDialog::showEvent(evento);
-}
-
-void AggioDB::Carica()
+void AggioDB::Form_Load()
 {
     RipristinaPosizioneForm(this, false);
     lbMess_->setText(QStringLiteral("Vuoi eseguire l'aggiornamento del DataBase?\n\nPrima verrà eseguita una copia di sicurezza dei Dati"));

@@ -3,7 +3,7 @@
 // of it, runs the updater "AggioDB" of the program folder on it and waits for its end,
 // asking every 20 seconds whether the program should close. The model's date goes into the
 // settings ([AGGIORNAMENTI] DBBASE) only when the updater reported success.
-#include <QDialog>
+#include "foundations/Modulo.h"
 #include <QString>
 #include <QStringList>
 
@@ -45,7 +45,7 @@ void impostaTempiAggioDB(const TempiAggioDB& tempi);
 // The updater's name in the program folder.
 QString NomeAggiornatore();
 
-class AggioDB : public QDialog {
+class AggioDB : public Modulo {
     Q_OBJECT
 public:
     explicit AggioDB(QWidget* parent = nullptr);
@@ -54,18 +54,14 @@ public:
     double plData() const { return plData_; }
     void setPlData(double valore) { plData_ = valore; }
 
-    void done(int risultato) override;
-
 protected:
-    void showEvent(QShowEvent* evento) override;
+    void Form_Load() override;
 
 private:
-    void Carica();
     void Conferma();
     void Timer1Tick();
 
     double plData_ = 0;
-    bool caricato_ = false;
     bool inCorso_ = false;
     QLabel* Label1_ = nullptr;
     QLabel* lbMess_ = nullptr;

@@ -82,7 +82,7 @@ void GestINI::plFileIni(const QString& LFileINI) { stato().plFileIni = LFileINI;
 void GestINI::azzeraProprieta() { stato() = StatoGestINI{}; }
 
 GestINI::GestINI(QWidget* parent)
-    : QDialog(parent)
+    : Modulo(parent)
 {
     setObjectName(NomeGestINI);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
@@ -157,16 +157,7 @@ GestINI::~GestINI()
     casella_->removeEventFilter(this);
 }
 
-void GestINI::showEvent(QShowEvent* e)
-{
-    if (!caricato_) {
-        caricato_ = true;
-        carica();
-    }
-    QDialog::showEvent(e);
-}
-
-void GestINI::carica()
+void GestINI::Form_Load()
 {
     file_ = stato().plFileIni;
     setWindowTitle(QStringLiteral("GESTIONE FILE:  '") + file_.toUpper() + QLatin1Char('\''));
@@ -192,15 +183,12 @@ void GestINI::conferma()
     accept();
 }
 
-void GestINI::done(int risultato)
+void GestINI::Form_Unload()
 {
-    if (caricato_) {
-        QString elenco;
-        SalvaLarghezzeColonne(*MSFlexGrid1_, NomeGestINI, elenco, 0);
-        // After the save: the placement keys land in the rewritten file.
-        SalvaPosizioneForm(this);
-    }
-    QDialog::done(risultato);
+    QString elenco;
+    SalvaLarghezzeColonne(*MSFlexGrid1_, NomeGestINI, elenco, 0);
+    // After the save: the placement keys land in the rewritten file.
+    SalvaPosizioneForm(this);
 }
 
 bool GestINI::modificabile(int riga, int colonna) const

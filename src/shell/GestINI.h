@@ -9,7 +9,7 @@
 // An edit reaches the model when the box leaves its cell or loses the focus.
 #include "shell/EditorIni.h"
 
-#include <QDialog>
+#include "foundations/Modulo.h"
 #include <array>
 
 class QLineEdit;
@@ -24,7 +24,7 @@ class Griglia;
 // per key (name in column 1, value in column 2). Row r (from 1) shows Vista()[r - 1].
 void EsponiGrid(const clsGestINI& ini, Griglia& flxGrid);
 
-class GestINI : public QDialog {
+class GestINI : public Modulo {
     Q_OBJECT
 public:
     explicit GestINI(QWidget* parent = nullptr);
@@ -37,15 +37,13 @@ public:
     static void azzeraProprieta();
 
     const clsGestINI& modello() const { return ini_; }
-    void done(int risultato) override;
-
 protected:
-    void showEvent(QShowEvent* e) override;
+    void Form_Load() override;
+    void Form_Unload() override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
-    void carica();
     void conferma();
     // Opens the edit box over cell (r, c) and gives it the focus.
     void apriCasella(int riga, int colonna);
@@ -68,7 +66,6 @@ private:
     int rigaCasella_ = -1;
     int colonnaCasella_ = -1;
     QString testoIniziale_;  // the box's text, trimmed, when it was opened on its cell
-    bool caricato_ = false;
     bool inRegistrazione_ = false;
 };
 

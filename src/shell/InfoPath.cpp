@@ -76,7 +76,7 @@ void InfoPath::plModAmbiente(bool attiva) { stato().plModAmbiente = attiva; }
 void InfoPath::azzeraProprieta() { stato() = StatoInfoPath{}; }
 
 InfoPath::InfoPath(QWidget* parent)
-    : QDialog(parent)
+    : Modulo(parent)
 {
     setObjectName(QStringLiteral("InfoPath"));
     setWindowTitle(QStringLiteral("POSIZIONE DEI DATABASE E DEI FILE UTILIZZATI"));
@@ -129,16 +129,7 @@ InfoPath::InfoPath(QWidget* parent)
 
 InfoPath::~InfoPath() = default;
 
-void InfoPath::showEvent(QShowEvent* e)
-{
-    if (!caricato_) {
-        caricato_ = true;
-        carica();
-    }
-    QDialog::showEvent(e);
-}
-
-void InfoPath::carica()
+void InfoPath::Form_Load()
 {
     setWindowTitle(QStringLiteral("POSIZIONE DEI FILES - ") + Proc().FileIni);
     RipristinaPosizioneForm(this, false);
@@ -217,17 +208,12 @@ void InfoPath::Command1_Click(int indice)
 
 void InfoPath::reject()
 {
-    if (caricato_)
+    if (caricato())
         Proc().NumeroAmbiente = numeroAmbienteIniziale_;
-    QDialog::reject();
+    Modulo::reject();
 }
 
-void InfoPath::done(int risultato)
-{
-    if (caricato_)
-        SalvaPosizioneForm(this);
-    QDialog::done(risultato);
-}
+void InfoPath::Form_Unload() { SalvaPosizioneForm(this); }
 
 void InfoPath::resizeEvent(QResizeEvent* e)
 {

@@ -6,7 +6,7 @@
 // Controls (object names): caption labels Vimage0..Vimage6, value labels Path10..Path16
 // (Path1 followed by the index), cmdAmbiente, Combo1, cmdFileINI, Command10 "&CONFERMA",
 // Command12 "&RIPRISTINA", Command11 "&USCITA".
-#include <QDialog>
+#include "foundations/Modulo.h"
 #include <array>
 
 class QComboBox;
@@ -15,7 +15,7 @@ class QPushButton;
 
 namespace brelta {
 
-class InfoPath : public QDialog {
+class InfoPath : public Modulo {
     Q_OBJECT
 public:
     explicit InfoPath(QWidget* parent = nullptr);
@@ -27,15 +27,14 @@ public:
     // Back to the value of a fresh run (tests).
     static void azzeraProprieta();
 
-    void done(int risultato) override;
     void reject() override;  // Esc and the window's close button act as "&USCITA"
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void Form_Load() override;
+    void Form_Unload() override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    void carica();
     void costruisciElenco();
     void riempiCartelle();
     void cmdAmbiente_Click();
@@ -53,7 +52,6 @@ private:
     QString numeroAmbienteIniziale_;
     qint32 larghezzaMinima_ = 7000;  // twips, the outer frame
     qint32 altezzaMinima_ = 4395;
-    bool caricato_ = false;
 };
 
 } // namespace brelta

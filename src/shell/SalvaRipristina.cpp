@@ -428,7 +428,7 @@ constexpr int kTwip = 15;  // twips per pixel
 QColor daVb(quint32 bgr) { return QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff); }
 } // namespace
 
-SalvaArk::SalvaArk(QWidget* parent) : QDialog(parent)
+SalvaArk::SalvaArk(QWidget* parent) : Modulo(parent)
 {
     setObjectName(QStringLiteral("SalvaArk"));
     setWindowTitle(QStringLiteral("SALVATAGGI ARCHIVI"));
@@ -490,22 +490,7 @@ SalvaArk::SalvaArk(QWidget* parent) : QDialog(parent)
         w->installEventFilter(this);
 }
 
-void SalvaArk::done(int risultato)
-{
-    caricato_ = false;
-    QDialog::done(risultato);
-}
-
-void SalvaArk::showEvent(QShowEvent* evento)
-{
-    if (!caricato_) {
-        caricato_ = true;
-        Carica();
-    }
-    QDialog::showEvent(evento);
-}
-
-void SalvaArk::Carica()
+void SalvaArk::Form_Load()
 {
     RipristinaPosizioneForm(this, false);
     const QString nome = QStringLiteral("FexBase.mdb");

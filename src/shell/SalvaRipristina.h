@@ -7,7 +7,7 @@
 // atomic rename. When the target is the program's own database, every connection is closed
 // around the swap, the previous file is kept until the database opens again, and is put back
 // when it does not. A failure leaves the target exactly as it was.
-#include <QDialog>
+#include "foundations/Modulo.h"
 #include <QString>
 #include <QStringList>
 
@@ -46,7 +46,7 @@ EsitoCopiaDatabase RipristinaDatabase(const QString& salvataggio, const QString&
 // ---- The dialog ----
 // "SALVATAGGI ARCHIVI": plSavRest 0 saves the database file (LbFile0) onto the save file
 // (LbFile1), 1 restores the save file onto the database file. One copy per opening.
-class SalvaArk : public QDialog {
+class SalvaArk : public Modulo {
     Q_OBJECT
 public:
     explicit SalvaArk(QWidget* parent = nullptr);
@@ -54,15 +54,12 @@ public:
     quint8 plSavRest() const { return plSavRest_; }
     void setPlSavRest(quint8 valore) { plSavRest_ = valore; }
 
-    void done(int risultato) override;
-
 protected:
-    void showEvent(QShowEvent* evento) override;
+    void Form_Load() override;
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
 
 private:
-    void Carica();
     void MostraDataSalvataggio();
     void EseguiSalvataggio();
     void ScegliFile(int indice);
@@ -70,7 +67,6 @@ private:
     bool Tasto(QKeyEvent* evento);  // the dialog's own keys; true when handled
 
     quint8 plSavRest_ = 0;
-    bool caricato_ = false;
     QLabel* Label1_ = nullptr;
     QLabel* Label2_ = nullptr;
     QLabel* Label3_ = nullptr;
