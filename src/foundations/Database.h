@@ -195,6 +195,8 @@ void ChiudiDatabase();
 QString NomeConnessioneCondivisa();
 // The shared connection (invalid when it was never opened).
 QSqlDatabase ConnessioneCondivisa();
+// The same shared connection under the name the screens use for it.
+inline QSqlDatabase ConnessioneAdo() { return ConnessioneCondivisa(); }
 // The shared recordset on the shared connection.
 Recordset& RecordsetAdo();
 

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 class QWidget;
@@ -21,6 +22,9 @@ struct ValoriProcesso {
     QString TitoloFinestraCercata;                     // tag of the second-copy box ("Paltor -")
     bool ModalitaSilenziosa = true;                    // false only while the second copy is checked
     int Esito = 0;                                     // the shared result cell
+    QString TestoMessaggio;                            // a message composed before it is shown
+    QStringList NomiFogli;                             // the sheet names of the workbook being read
+    int NumeroFile = 0;                                // the number of the text file of an exchange run
 
     // Folder layout
     QString NomeOperatore;
