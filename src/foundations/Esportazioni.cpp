@@ -355,7 +355,7 @@ IntestazioneRegionale IntestazioneRegionaleAttiva(const QString& specialita)
     IntestazioneRegionale i;
     i.ProCodice = p.ParametriProgramma.ProCodice;
     i.BasAnno = p.GaraAttiva.BasAnno;
-    i.ProDescrizione = p.ParametriProgramma.ProDescrizione;
+    i.ProDescrizione = p.GaraAttiva.ProDescrizione;
     i.BasData1 = p.GaraAttiva.BasData1;
     i.BasData2 = p.GaraAttiva.BasData2;
     i.NumSpecialita = p.ParametriProgramma.NumSpecialita;

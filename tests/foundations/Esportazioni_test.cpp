@@ -303,9 +303,11 @@ TEST_F(Esportazioni, RegionalRankingFilesCarryTheirHeadingLines)
     EXPECT_EQ(avvio.aperti, (QStringList{generale, specialita}));
     EXPECT_TRUE(amb.dialoghi.messaggi.isEmpty());
 
-    // Without a heading of its own: the active competition and the loaded programme.
+    // Without a heading of its own: the active competition and the loaded programme; the
+    // programme's name is the one the active competition carries.
     Proc().ParametriProgramma.ProCodice = "GAF";
-    Proc().ParametriProgramma.ProDescrizione = "Ginnastica Artistica Femminile";
+    Proc().ParametriProgramma.ProDescrizione = "Programma caricato dopo";
+    Proc().GaraAttiva.ProDescrizione = "Ginnastica Artistica Femminile";
     Proc().ParametriProgramma.NumSpecialita = 4;
     Proc().GaraAttiva.BasAnno = 2026;
     Proc().GaraAttiva.BasData1 = Proc().GaraAttiva.BasData2 = 46152;
