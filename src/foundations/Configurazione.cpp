@@ -96,8 +96,8 @@ void CaricaConfigurazione()
     p.CartellaDati0 = p.CartellaBase + QStringLiteral("/Dati0");
     p.CartellaDati = p.CartellaBase + QStringLiteral("/Dati");
 
-    // A file named "Dati" is no data folder.
-    if (!QFileInfo(p.CartellaDati).isDir()) {
+    // A file named "Dati" is no data folder; an unreachable one shows its file error first.
+    if (!cartellaEsistente(p.CartellaDati)) {
         MsgBox(QStringLiteral("Cartella con i Dati inesistente"));
         FineProcesso(1);
     }

@@ -616,6 +616,7 @@ QString RacchiudiTraVirgolette(const QString& percorso)
     const QString t = percorso.trimmed();
     if (t.isEmpty() || !percorso.contains(QLatin1Char(' ')))
         return percorso;
+    // Quoting a quoted path again would give ""path"", which names no file on any command line.
     if (t.size() >= 2 && t.startsWith(QLatin1Char('"')) && t.endsWith(QLatin1Char('"')))
         return percorso;
     return QLatin1Char('"') + percorso + QLatin1Char('"');

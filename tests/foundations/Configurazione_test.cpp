@@ -1,5 +1,6 @@
 #include "foundations/Configurazione.h"
 #include "foundations/Database.h"
+#include "foundations/FileCartelle.h"
 #include "foundations/Globali.h"
 #include "foundations/Ini.h"
 #include "foundations/Registro.h"
@@ -8,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace brelta;
 using brelta::test::AmbienteProva;
@@ -101,6 +104,24 @@ TEST(Configurazione, MissingDataFolderStopsTheProgramWithItsMessage)
         QString v;
         EXPECT_FALSE(LeggiRegistro(RadiceRegistro::ImpostazioniProgrammi, "Paltor\\Setting", "ExeRun", v));
     }
+}
+
+TEST(Configurazione, UnreachableDataFolderShowsItsFileErrorBeforeTheEnd)
+{
+    AmbienteProva amb;
+    const QString dati = amb.dati();
+    impostaGuastoFile([&](OperazioneFile op, const QString& p) {
+        return (op == OperazioneFile::Ricerca && QDir::cleanPath(p) == QDir::cleanPath(dati)) ? ENOMEDIUM : 0;
+    });
+    amb.dialoghi.rispondi({Risposta::Riprova, Risposta::Annulla});
+    EXPECT_THROW(CaricaConfigurazione(), ProcessoTerminato);
+    impostaGuastoFile({});
+    const QStringList testi = amb.dialoghi.testiMostrati();
+    ASSERT_EQ(testi.size(), 3);
+    EXPECT_TRUE(testi[0].startsWith("Il disco non è pronto   "));
+    EXPECT_EQ(amb.dialoghi.messaggi[0].pulsanti, Pulsanti::RiprovaAnnulla);
+    EXPECT_EQ(testi[1], testi[0]);  // Retry searched again
+    EXPECT_EQ(testi[2], "Cartella con i Dati inesistente");
 }
 
 TEST(Configurazione, SaveFolderThatCannotBeCreatedIsReportedAndTheLayoutGoesOn)
