@@ -328,7 +328,9 @@ protected:
         p.StringaConnessione = CostruisciStringaConnessione(amb.dati());
         ASSERT_TRUE(ApriDatabase());
         amb.scriviFile("bin/AggioDB", "#!/bin/sh\n");
-        impostaTempiAggioDB({std::chrono::milliseconds(40), std::chrono::milliseconds(5)});
+        // The question waits long enough never to come by itself: the tests that want it
+        // shorten it.
+        impostaTempiAggioDB({std::chrono::minutes(5), std::chrono::milliseconds(5)});
     }
     void TearDown() override
     {
@@ -394,6 +396,7 @@ TEST_F(DialogoAggioDB, TheQuestionComesBackUntilYesAndYesAsksToCloseTheProgram)
     // The updater runs until the second question has been answered, and a little longer.
     int dopo = 0;
     usa([&] { return amb.dialoghi.messaggi.size() < 2 || ++dopo < 5; });
+    impostaTempiAggioDB({std::chrono::milliseconds(40), std::chrono::milliseconds(5)});
     amb.dialoghi.rispondi({Risposta::No, Risposta::Si});
     AggioDB d;
     d.setPlData(data);
