@@ -237,8 +237,9 @@ void PreparaCartellaPdf()
         return;
     p.CartellaPdfIniziale = ImpostaSeparatoreFinale(leggi("PRTPDF", "AUTOSAVE"), false);
     p.CartellaPdf = p.CartellaPdfIniziale;
+    // No folder set: the PDFs go to the program folder; the initial folder stays as read.
     if (p.CartellaPdf.trimmed().isEmpty())
-        p.CartellaPdf = ImpostaSeparatoreFinale(std::as_const(p.CartellaBase), true) + QStringLiteral("Pdf");
+        p.CartellaPdf = p.CartellaProgramma;
 }
 
 MenuVarie AvviaFondamenta(const QStringList& argomenti)

@@ -92,8 +92,8 @@ bool ModelloPiuRecente(double applicato, double modello);
 // The date of the model last applied, 0 when none is stored.
 double DataModelloApplicato();
 
-// The PDF folder: [PRTPDF] CARTELLA (the folder our PDF printer saves into), else the base
-// folder's "Pdf"; only while PDF output is on.
+// The PDF folder: [PRTPDF] AUTOSAVE (the folder our PDF printer saves into), else the
+// program folder; only while PDF output is on.
 void PreparaCartellaPdf();
 
 // Settings, folder layout (ends the program when the data folder is missing) and database.

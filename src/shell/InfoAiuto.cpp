@@ -121,10 +121,15 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
     connect(cmdSysInfo, &QPushButton::clicked, this, [] { azioni().infoSistema(); });
 
     RipristinaPosizioneForm(this, false);  // cascades each time
-    // F2 closes; Enter and Esc press OK; every other key goes to the common keys.
-    AttivaTastiComuni(this, QStringLiteral("%U"), [this](QKeyEvent* e) {
+    // F2 closes; Enter and Esc press OK (Enter presses "&System Info..." while that button has
+    // the focus, as on any dialog with a default button); every other key goes to the common keys.
+    AttivaTastiComuni(this, QStringLiteral("%U"), [this, cmdSysInfo](QKeyEvent* e) {
         const int k = e->key();
         const bool senza = e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier;
+        if (senza && (k == Qt::Key_Return || k == Qt::Key_Enter) && cmdSysInfo->hasFocus()) {
+            cmdSysInfo->click();
+            return true;
+        }
         if (senza && (k == Qt::Key_F2 || k == Qt::Key_Escape || k == Qt::Key_Return || k == Qt::Key_Enter)) {
             accept();
             return true;

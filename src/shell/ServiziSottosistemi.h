@@ -43,7 +43,7 @@ inline constexpr const char* ModulIscrImp = "ModulIscrImp";
 inline constexpr const char* GesImEx = "GesImEx";
 // Report printing: the printer settings (shown modeless by its opener)
 inline constexpr const char* frmPRT = "frmPRT";
-// Shell dialogs (registered by the shell itself, see RegistraFormShell)
+// Shell dialogs: opened through their own classes (shell/*.h), never through the registry
 inline constexpr const char* frmAbout = "frmAbout";
 inline constexpr const char* GesPasWd = "GesPasWd";
 inline constexpr const char* GesParGen = "GesParGen";

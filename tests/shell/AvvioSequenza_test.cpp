@@ -277,7 +277,8 @@ TEST(AvvioSequenza, PdfFolderOnlyWhilePdfOutputIsOn)
     };
     AmbienteProva amb;
     Proc().CartellaBase = amb.base();
-    for (const Caso& c : {Caso{false, "/srv/pdf", "", ""}, Caso{true, "", amb.base() + "/Pdf", ""},
+    Proc().CartellaProgramma = amb.base() + "/bin";
+    for (const Caso& c : {Caso{false, "/srv/pdf", "", ""}, Caso{true, "", amb.base() + "/bin", ""},
                           Caso{true, " /srv/pdf/ ", "/srv/pdf", "/srv/pdf"}}) {
         Proc().CartellaPdf.clear();
         Proc().CartellaPdfIniziale.clear();

@@ -79,6 +79,11 @@ TEST(InfoAiuto, AboutBoxShowsTitleVersionAndStartsItsActions)
     EXPECT_EQ(sistema, 1);
     EXPECT_TRUE(box.isVisible());  // the box stays open beneath them
     pilota::attiva(&box);
+    // Enter presses the button that has the focus, else OK.
+    figlio<QPushButton>(box, "cmdSysInfo")->setFocus(Qt::TabFocusReason);
+    pilota::premiNellaFinestra(&box, Qt::Key_Return);
+    EXPECT_EQ(sistema, 2);
+    EXPECT_TRUE(box.isVisible());
     pilota::premiNellaFinestra(&box, Qt::Key_F2);
     EXPECT_FALSE(box.isVisible());
     ripristinaAzioniInformazioni();
