@@ -346,7 +346,8 @@ void GesParGen::scegliCartellaPdf()
 
 void GesParGen::digitaCartellaPdf()
 {
-    txt_[0]->setText(lbPathSave_->text().left(txt_[0]->maxLength()));
+    // The folder shown is kept whole: a cut path could name another, existing folder.
+    riempi(txt_[0], lbPathSave_->text(), 31);
     txt_[0]->show();
     txt_[0]->setFocus(Qt::OtherFocusReason);
 }

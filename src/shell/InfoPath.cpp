@@ -149,6 +149,8 @@ void InfoPath::costruisciElenco()
     const QList<VoceAmbiente> elenco = ElencoAmbienti();
     for (const VoceAmbiente& v : elenco)
         Combo1_->addItem(TestoVoceAmbiente(v), v.numero);
+    // The list is kept sorted by its text, as the environments have always been shown.
+    Combo1_->model()->sort(0);
     // The active environment's own entry, found by its number: environments with a blank
     // FILE have no entry, so a position in the list is not a number.
     const int attivo = Proc().NumeroAmbiente.trimmed().toInt();  // "" is [PATH], 0

@@ -569,6 +569,12 @@ bool AnalizzaCreateTable(const QString& sql, DefinizioneTabella& definizione)
             continue;
         }
         ++pos;
+        // Blanks outside quotes shrink to one; a quoted value (a default, a check) stays exact.
+        if (c.isSpace()) {
+            if (!parte.isEmpty() && !parte.endsWith(u' '))
+                parte += u' ';
+            continue;
+        }
         if (c == u'(') {
             ++livello;
         } else if (c == u')') {
@@ -578,7 +584,7 @@ bool AnalizzaCreateTable(const QString& sql, DefinizioneTabella& definizione)
             }
             --livello;
         } else if (c == u',' && livello == 0) {
-            parti << parte.simplified();
+            parti << parte.trimmed();
             parte.clear();
             continue;
         }
@@ -586,7 +592,7 @@ bool AnalizzaCreateTable(const QString& sql, DefinizioneTabella& definizione)
     }
     if (!chiuso)
         return false;
-    parti << parte.simplified();
+    parti << parte.trimmed();
 
     for (const QString& p : std::as_const(parti)) {
         if (p.isEmpty())

@@ -143,6 +143,27 @@ TEST_F(Struttura, AddsMissingTablesColumnsAndIndexesKeepingEveryRow)
     EXPECT_TRUE(ancora.modifiche.isEmpty()) << ancora.modifiche.join("; ").toStdString();
 }
 
+TEST_F(Struttura, QuotedDefaultsAndChecksComeAlongExactly)
+{
+    sql(modello, R"(
+        CREATE TABLE Atleta (Tessera TEXT,
+                             Stato TEXT DEFAULT '  ' CHECK (Stato IN ('  ', 'X  ')),
+                             Nota   TEXT    DEFAULT 'a  b');
+    )");
+    sql(dati, R"(
+        CREATE TABLE Atleta (Tessera TEXT);
+        INSERT INTO Atleta VALUES ('T1');
+    )");
+    const EsitoStruttura e = AggiornaStrutturaDatabase(modello, dati, false);
+    ASSERT_TRUE(e.riuscito) << e.errore.toStdString();
+    EXPECT_EQ(righe(dati, "SELECT '[' || Stato || ']', Nota FROM Atleta"), QStringList({"[  ]|a  b"}));
+    sqlite3* db = nullptr;
+    sqlite3_open(dati.toUtf8().constData(), &db);
+    EXPECT_EQ(sqlite3_exec(db, "INSERT INTO Atleta (Tessera, Stato) VALUES ('T2', 'X  ')", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_NE(sqlite3_exec(db, "INSERT INTO Atleta (Tessera, Stato) VALUES ('T3', 'X ')", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
 TEST_F(Struttura, ColumnsThatCannotBeAppendedRebuildTheTableKeepingRowsIdsAndCounters)
 {
     sql(modello, R"(
@@ -356,6 +377,8 @@ protected:
 
 TEST_F(DialogoAggioDB, ConfirmSavesRunsTheUpdaterAndRecordsTheModelDateOnlyOnSuccess)
 {
+    // The question must not come up here, however slowly the machine runs.
+    impostaTempiAggioDB({std::chrono::minutes(10), std::chrono::milliseconds(5)});
     for (const int codice : {0, 1}) {
         ScriviIni(Proc().FileIni, "AGGIORNAMENTI", "DBBASE", "");
         QFile::remove(Proc().CartellaSalvataggi + "/FexBase.mdb");

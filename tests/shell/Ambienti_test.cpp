@@ -163,6 +163,24 @@ TEST_F(Ambienti, AddButtonHiddenFromNineEntries)
     }
 }
 
+TEST_F(Ambienti, ListIsSortedByItsText)
+{
+    CaricaConfigurazione();
+    InfoPath::plModAmbiente(true);
+    for (int n = 9; n >= 0; --n)
+        scrivi("PATH" + TestoAmbiente(n), "FILE", amb.percorso(QStringLiteral("b%1").arg(n)));
+    InfoPath f;
+    f.show();
+    QStringList numeri;
+    for (const QString& v : voci(f))
+        numeri << v.section(' ', 0, 0);
+    EXPECT_EQ(numeri, (QStringList{"1", "10", "2", "3", "4", "5", "6", "7", "8", "9"}));
+    // The active environment's own entry stays chosen.
+    auto* c = f.findChild<QComboBox*>("Combo1");
+    EXPECT_EQ(c->currentData().toInt(), Proc().NumeroAmbiente.toInt());
+    EXPECT_TRUE(c->currentText().startsWith(QString::number(Proc().NumeroAmbiente.toInt() + 1) + " "));
+}
+
 TEST_F(Ambienti, NewEnvironmentIsStoredAndTheReloadFollowsTheActiveOne)
 {
     scrivi("PATH", "FILE", amb.base());

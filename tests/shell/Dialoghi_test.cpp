@@ -511,3 +511,29 @@ TEST_F(ProvaGesParGen, TypedPdfFolder)
     EXPECT_EQ(etichetta->text(), amb.percorso("Pdf"));
     EXPECT_FALSE(cartella->isVisible());
 }
+
+TEST_F(ProvaGesParGen, TypedPdfFolderKeepsALongPathWhole)
+{
+    ScriviIni(Proc().FileIni, "PRTPDF", "PRINTER", "PDFCreator");
+    LeggiParametri();
+    const QString lunga = amb.percorso("Cartella dei file PDF con un nome molto lungo");
+    ASSERT_GT(lunga.size(), 31);
+    QDir(amb.base()).mkpath("Cartella dei file PDF con un nome molto lungo");
+    Proc().CartellaPdf = lunga;
+    GesParGen d;
+    d.show();
+    pilota::attiva(&d);
+    auto* etichetta = figlio<QLabel>(d, "lbPathSave");
+    QMouseEvent doppio(QEvent::MouseButtonDblClick, QPointF(2, 2), etichetta->mapToGlobal(QPointF(2, 2)),
+                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(etichetta, &doppio);
+    ASSERT_TRUE(d.txt(0)->isVisible());
+    EXPECT_EQ(d.txt(0)->text(), lunga);
+
+    // Left unchanged: the folder stays the same, with no error.
+    pilota::premi(d.txt(0), Qt::Key_Return);
+    pilota::attendi(30);
+    EXPECT_TRUE(amb.dialoghi.messaggi.isEmpty());
+    EXPECT_EQ(Proc().CartellaPdf, lunga);
+    EXPECT_EQ(etichetta->text(), lunga);
+}
