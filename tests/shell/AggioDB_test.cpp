@@ -377,8 +377,6 @@ protected:
 
 TEST_F(DialogoAggioDB, ConfirmSavesRunsTheUpdaterAndRecordsTheModelDateOnlyOnSuccess)
 {
-    // The question must not come up here, however slowly the machine runs.
-    impostaTempiAggioDB({std::chrono::minutes(10), std::chrono::milliseconds(5)});
     for (const int codice : {0, 1}) {
         ScriviIni(Proc().FileIni, "AGGIORNAMENTI", "DBBASE", "");
         QFile::remove(Proc().CartellaSalvataggi + "/FexBase.mdb");
