@@ -75,7 +75,9 @@ bool cerca(const QString& percorso, int attributi, int* errore)
     }
     if (S_ISDIR(st.st_mode) && !(attributi & AttributoCartella))
         return false;
-    if (nascosto(percorso) && !(attributi & AttributoNascosto))
+    // A dot name marks a hidden file; a folder named so (a base folder such as "~/.gare")
+    // is still a folder the user chose.
+    if (!S_ISDIR(st.st_mode) && nascosto(percorso) && !(attributi & AttributoNascosto))
         return false;
     return true;
 }

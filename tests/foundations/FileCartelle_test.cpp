@@ -91,6 +91,7 @@ TEST_F(FileCartelle, EsisteFileMatchesByAttributesAndStripsQuotes)
     amb.scriviFile("d/.nascosto", "x");
     amb.scriviFile("d/a\"b", "x");
     QDir().mkpath(p("d/sotto"));
+    QDir().mkpath(p(".cartella"));
 
     struct Caso { QString percorso; int attributi; bool atteso; };
     const Caso casi[] = {
@@ -102,6 +103,7 @@ TEST_F(FileCartelle, EsisteFileMatchesByAttributesAndStripsQuotes)
         {p("d/.nascosto"), 0, false},
         {p("d/.nascosto"), 16, false},
         {p("d/.nascosto"), 2, true},
+        {p(".cartella"), 16, true},  // a folder with a dot name is still found as a folder
         {p("d/manca.txt"), 0, false},
         {p("manca/x.txt"), 16, false},
         {p("d/file.txt/x"), 0, false},
