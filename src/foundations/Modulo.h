@@ -23,4 +23,13 @@ private:
     bool caricato_ = false;
 };
 
+// The input and result properties of a form class, one set for the whole run: a form's
+// inputs keep their value from one opening to the next. Stato is the form's own struct.
+template <class Stato>
+Stato& ProprietaModulo()
+{
+    static Stato stato;
+    return stato;
+}
+
 } // namespace brelta

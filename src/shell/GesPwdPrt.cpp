@@ -1,3 +1,4 @@
+#include "foundations/Modulo.h"
 #include "shell/GesPwdPrt.h"
 
 #include <QGroupBox>
@@ -13,11 +14,7 @@ struct ProprietaGesPwdPrt {
     QString pgNewPwd;
 };
 
-ProprietaGesPwdPrt& proprieta()
-{
-    static ProprietaGesPwdPrt p;
-    return p;
-}
+ProprietaGesPwdPrt& proprieta() { return ProprietaModulo<ProprietaGesPwdPrt>(); }
 
 } // namespace
 

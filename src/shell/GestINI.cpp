@@ -1,3 +1,4 @@
+#include "foundations/Modulo.h"
 #include "shell/GestINI.h"
 #include "foundations/Forme.h"
 #include "foundations/Globali.h"
@@ -24,11 +25,7 @@ struct StatoGestINI {
     QString plFileIni;
 };
 
-StatoGestINI& stato()
-{
-    static StatoGestINI s;
-    return s;
-}
+StatoGestINI& stato() { return ProprietaModulo<StatoGestINI>(); }
 
 constexpr int kLarghezzaInterna = 6840;
 constexpr int kAltezzaInterna = 7200;

@@ -1,3 +1,4 @@
+#include "foundations/Modulo.h"
 #include "shell/InfoPath.h"
 #include "foundations/Configurazione.h"
 #include "foundations/FileCartelle.h"
@@ -22,11 +23,7 @@ struct StatoInfoPath {
     bool plModAmbiente = false;
 };
 
-StatoInfoPath& stato()
-{
-    static StatoInfoPath s;
-    return s;
-}
+StatoInfoPath& stato() { return ProprietaModulo<StatoInfoPath>(); }
 
 // Positions of the design, in twips.
 constexpr int kSinistraEtichette = 120;
