@@ -1,5 +1,5 @@
-#include "foundations/Modulo.h"
 #include "shell/GesPwdPrt.h"
+#include "foundations/Modulo.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

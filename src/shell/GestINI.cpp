@@ -1,4 +1,3 @@
-#include "foundations/Modulo.h"
 #include "shell/GestINI.h"
 #include "foundations/Forme.h"
 #include "foundations/Globali.h"

@@ -1,4 +1,3 @@
-#include "foundations/Modulo.h"
 #include "shell/InfoPath.h"
 #include "foundations/Configurazione.h"
 #include "foundations/FileCartelle.h"
