@@ -5,6 +5,7 @@
 #include "foundations/Ini.h"
 #include "foundations/Registro.h"
 #include "support/Ambiente.h"
+#include "support/DatabaseProva.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -138,8 +139,7 @@ TEST(Configurazione, ProgramEndClosesTheDatabaseAndWritesTheRunRecord)
 {
     AmbienteProva amb;
     CaricaConfigurazione();
-    Proc().StringaConnessione = CostruisciStringaConnessione(Proc().CartellaDati);
-    ASSERT_TRUE(ApriDatabase());
+    ASSERT_TRUE(brelta::test::ApriDatabaseProva(amb));
     amb.fissaAdesso(QDateTime(QDate(2026, 3, 7), QTime(9, 5, 2)));
     EXPECT_THROW(TerminaProgramma(), ProcessoTerminato);
     EXPECT_FALSE(Proc().DatabaseAperto);

@@ -6,6 +6,7 @@
 #include "foundations/Ini.h"
 #include "foundations/Valori.h"
 #include "support/Ambiente.h"
+#include "support/DatabaseProva.h"
 
 #include <QDir>
 #include <QFile>
@@ -340,14 +341,7 @@ class DialogoAggioDB : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ValoriProcesso& p = Proc();
-        p.CartellaDati = amb.dati();
-        p.CartellaSalvataggi = amb.percorso("Save");
-        QDir().mkpath(p.CartellaSalvataggi);
-        p.PercorsoDatabase = amb.dati() + "/FexBase.mdb";
-        p.PercorsoDatabaseModello = amb.percorso("Dati0/FexBase0.mdb");
-        p.StringaConnessione = CostruisciStringaConnessione(amb.dati());
-        ASSERT_TRUE(ApriDatabase());
+        ASSERT_TRUE(brelta::test::ApriDatabaseConSalvataggi(amb));
         amb.scriviFile("bin/AggioDB", "#!/bin/sh\n");
         // The question waits long enough never to come by itself: the tests that want it
         // shorten it.

@@ -6,6 +6,7 @@
 #include "foundations/GrigliaUnita.h"
 #include "foundations/Ini.h"
 #include "support/Ambiente.h"
+#include "support/DatabaseProva.h"
 #include "support/DiscoPieno.h"
 
 #include <QApplication>
@@ -354,8 +355,7 @@ TEST_F(Editor, FailedSaveKeepsTheOldFileAndTheEdits)
 
 TEST_F(Editor, ColumnWidthsAreSavedAndRestored)
 {
-    Proc().StringaConnessione = CostruisciStringaConnessione(amb.dati());
-    ASSERT_TRUE(ApriDatabase());
+    ASSERT_TRUE(brelta::test::ApriDatabaseProva(amb));
     GestINI::plFileIni(file);
     {
         GestINI f;

@@ -2,6 +2,7 @@
 #include "foundations/Database.h"
 #include "foundations/Globali.h"
 #include "support/Ambiente.h"
+#include "support/DatabaseProva.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,13 +24,7 @@ class SalvaRipristinaProva : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ValoriProcesso& p = Proc();
-        p.CartellaDati = amb.dati();
-        p.CartellaSalvataggi = amb.percorso("Save");
-        QDir().mkpath(p.CartellaSalvataggi);
-        p.PercorsoDatabase = database();
-        p.StringaConnessione = CostruisciStringaConnessione(amb.dati());
-        ASSERT_TRUE(ApriDatabase());
+        ASSERT_TRUE(brelta::test::ApriDatabaseConSalvataggi(amb));
     }
     void TearDown() override { ChiudiDatabase(); }
 
@@ -179,8 +174,7 @@ TEST_F(SalvaRipristinaProva, ADatabaseThatDoesNotOpenAfterTheSwapIsReplacedByThe
     EXPECT_FALSE(e.riuscito);
     EXPECT_TRUE(e.descrizione.contains("è stato rimesso quello precedente")) << e.descrizione.toStdString();
 
-    Proc().StringaConnessione = CostruisciStringaConnessione(amb.dati());
-    ASSERT_TRUE(ApriDatabase());
+    ASSERT_TRUE(brelta::test::ApriDatabaseProva(amb));
     EXPECT_EQ(specialita(), QStringList({"Corpo libero", "Trave"}));
     EXPECT_EQ(QDir(amb.dati()).entryList(QDir::Files | QDir::Hidden).filter(".mdb."), QStringList());
 }

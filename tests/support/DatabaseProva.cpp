@@ -3,6 +3,7 @@
 #include "foundations/Globali.h"
 #include "foundations/Tabelle.h"
 
+#include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <stdexcept>
@@ -32,6 +33,16 @@ bool ApriDatabaseProva(const AmbienteProva& amb)
     for (EsecutoreQuery* e : {&Adodc1(), &Adodc2(), &Adodc3()})
         e->setConnectionString(Proc().StringaConnessione);
     return ApriDatabase();
+}
+
+bool ApriDatabaseConSalvataggi(const AmbienteProva& amb)
+{
+    ValoriProcesso& p = Proc();
+    p.CartellaSalvataggi = amb.percorso(QStringLiteral("Save"));
+    QDir().mkpath(p.CartellaSalvataggi);
+    p.PercorsoDatabase = amb.dati() + QStringLiteral("/FexBase.mdb");
+    p.PercorsoDatabaseModello = amb.percorso(QStringLiteral("Dati0/FexBase0.mdb"));
+    return ApriDatabaseProva(amb);
 }
 
 DatabaseProva::DatabaseProva(const AmbienteProva& amb)
