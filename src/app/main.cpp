@@ -4,6 +4,10 @@
 // --cattura FILE (once the main window shows, its picture is saved as PNG and the program
 // quits without the program end: used to look at the window on a screenless machine).
 #include "foundations/Database.h"
+#include "competitions/Registrazione.h"
+#include "masterdata/Registrazione.h"
+#include "printing/Registrazione.h"
+#include "scoring/Registrazione.h"
 #include "shell/Avvio.h"
 #include "shell/MenuPrincipale.h"
 #include "shell/Startup.h"
@@ -29,6 +33,10 @@ int main(int argc, char* argv[])
     }
 
     brelta::CollegaServiziShell();
+    brelta::RegistraStampa();
+    brelta::RegistraAnagrafiche();
+    brelta::RegistraGare();
+    brelta::RegistraPunteggi();
     brelta::SequenzaAvvio avvio(argomenti);
     avvio.Form_Initialize();
     brelta::Startup finestra;

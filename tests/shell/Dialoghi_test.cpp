@@ -8,7 +8,7 @@
 #include "foundations/Ini.h"
 #include "foundations/Processi.h"
 #include "support/Ambiente.h"
-#include "PilotaDialoghi.h"
+#include "support/PilotaDialoghi.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "foundations/Globali.h"
 #include "foundations/Ini.h"
 #include "support/Ambiente.h"
-#include "PilotaDialoghi.h"
+#include "support/PilotaDialoghi.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

@@ -1,0 +1,7 @@
+#include "competitions/Registrazione.h"
+
+namespace brelta {
+
+void RegistraGare() {}
+
+} // namespace brelta

@@ -1,0 +1,7 @@
+#include "masterdata/Registrazione.h"
+
+namespace brelta {
+
+void RegistraAnagrafiche() {}
+
+} // namespace brelta

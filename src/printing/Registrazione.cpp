@@ -1,0 +1,7 @@
+#include "printing/Registrazione.h"
+
+namespace brelta {
+
+void RegistraStampa() {}
+
+} // namespace brelta

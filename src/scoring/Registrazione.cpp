@@ -1,0 +1,7 @@
+#include "scoring/Registrazione.h"
+
+namespace brelta {
+
+void RegistraPunteggi() {}
+
+} // namespace brelta
