@@ -126,12 +126,17 @@ bool ControlloreEditor::apri()
     return true;
 }
 
-void ControlloreEditor::pulisci()
+void ControlloreEditor::preparaElenco()
 {
     modo_ = Elenco;
     svuotaValori();
     ricerca_.clear();
     rigaCaricata_ = 0;
+}
+
+void ControlloreEditor::pulisci()
+{
+    preparaElenco();
     caricaElenco();
     contaRecord();
 }

@@ -52,6 +52,9 @@ public:
     // Back to list mode: values, searches and the mode cleared; the list reloaded; the table
     // recounted. Filters stay (their owner removes them).
     void pulisci();
+    // The first half of pulisci: list mode, values and search cleared, no query (the dialog
+    // resets its own controls, then runs caricaElenco and contaRecord).
+    void preparaElenco();
 
     int modo() const { return modo_; }
     void impostaModo(int modo) { modo_ = modo; }
@@ -74,6 +77,8 @@ public:
     // The search text of the sort column (SullaColonnaOrdine), as typed ("*" kept).
     QString testoRicerca() const { return ricerca_; }
     void impostaRicerca(const QString& testo);
+    // Forgets the search text without reloading the list.
+    void svuotaRicerca() { ricerca_.clear(); }
     int colonnaOrdine() const { return colonnaOrdine_; }
     // Sets the sort column (no reload).
     void impostaColonnaOrdine(int colonna) { colonnaOrdine_ = colonna; }
