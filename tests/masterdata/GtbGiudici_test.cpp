@@ -6,11 +6,14 @@
 #include "masterdata/moduli/GtbGiudici.h"
 #include "masterdata/moduli/InsCateg.h"
 #include "masterdata/moduli/InsSocieta.h"
+#include "support/AvviatoreFinto.h"
 #include "support/DatabaseProva.h"
 #include "LettoreProva.h"
 #include "PilotaEditor.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -233,4 +236,18 @@ TEST_F(InserimentoRapido, CategoryClosedOrRefusedIsNotStored)
     EXPECT_EQ(Proc().Esito, 1);
     EXPECT_TRUE(amb.dialoghi.ultimo().testo.startsWith("ERRORE\n"));
     EXPECT_EQ(lettore.righe("SELECT CatDescrizione FROM Categoria"), QStringList({"ESISTENTE"}));
+}
+
+TEST_F(GtbGiudiciForm, ExportWritesTheShownColumns)
+{
+    AvviatoreFinto avviatore;
+    QDir().mkpath(Proc().CartellaTemp);
+    f.pulsanteEsporta()->click();
+    ASSERT_EQ(avviatore.aperti.size(), 1);
+    QFile file(avviatore.aperti.first());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString testo = QString::fromLatin1(file.readAll());
+    EXPECT_TRUE(avviatore.aperti.first().endsWith("Grd_Giudice.csv"));
+    EXPECT_TRUE(testo.startsWith("NOMINATIVO;NOTE;SOCIETA';\r\nBIANCHI ANNA;NAZIONALE;GINNASTICA ROMA;\r\n"))
+        << testo.toStdString();
 }
