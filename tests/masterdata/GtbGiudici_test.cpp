@@ -27,17 +27,6 @@ using namespace brelta::test;
 
 namespace {
 
-QStringList elenco(const FinestraEditor& f, int colonna)
-{
-    QStringList l;
-    const Griglia* g = f.griglia();
-    if (!g->isVisible())
-        return l;
-    for (int r = 1; r < g->Rows(); ++r)
-        l << g->TextMatrix(r, colonna);
-    return l;
-}
-
 class GtbGiudiciForm : public ::testing::Test {
 protected:
     void SetUp() override
@@ -62,7 +51,7 @@ protected:
 
 TEST_F(GtbGiudiciForm, NameLookupLoadsTheJudgeWithItsOwnClub)
 {
-    EXPECT_EQ(elenco(f, 4), QStringList({"GINNASTICA ROMA", "GINNASTICA MILANO", ""}));
+    EXPECT_EQ(righeElenco(f, 4), QStringList({"GINNASTICA ROMA", "GINNASTICA MILANO", ""}));
     ASSERT_TRUE(f.casella(2)->hasFocus());
     digita("bianchi anna");
     tasto(Qt::Key_Tab);
@@ -83,11 +72,11 @@ TEST_F(GtbGiudiciForm, ClubFilterBecomesTheNewJudgesClub)
     pilota::attendi(20);
     f.cbSocieta()->setCurrentIndex(voce("GINNASTICA MILANO"));
     pilota::attendi(20);
-    EXPECT_EQ(elenco(f, 1), QStringList({"ROSSI LUCA"}));
+    EXPECT_EQ(righeElenco(f, 1), QStringList({"ROSSI LUCA"}));
     f.casella(2)->setFocus(Qt::MouseFocusReason);
     pilota::attendi(20);
     digita("o'neil \"jr\"");
-    EXPECT_TRUE(elenco(f, 1).isEmpty());
+    EXPECT_TRUE(righeElenco(f, 1).isEmpty());
     tasto(Qt::Key_Return);   // no judge listed: on to the next box, which looks the name up
     EXPECT_EQ(f.etichettaAzione()->text(), "INSERIMENTO");
     digita("nuovo");
@@ -95,7 +84,7 @@ TEST_F(GtbGiudiciForm, ClubFilterBecomesTheNewJudgesClub)
     EXPECT_EQ(lettore.righe("SELECT GiuDescrizione, GiuNote, GiuRiserva, GiuSocieta FROM Giudice WHERE GiuCodice = 4"),
               QStringList({"O'NEIL \"JR\"|NUOVO||2"}));
     EXPECT_EQ(f.cbSocieta()->currentIndex(), -1);
-    EXPECT_EQ(elenco(f, 1).size(), 4);
+    EXPECT_EQ(righeElenco(f, 1).size(), 4);
 }
 
 TEST_F(GtbGiudiciForm, EnterOnAListedNameGoesToTheListAndDeletes)

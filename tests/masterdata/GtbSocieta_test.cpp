@@ -41,17 +41,6 @@ protected:
         ASSERT_TRUE(pilota::attiva(f.get()));
         pilota::attendi(30);
     }
-    QStringList elenco(int colonna = 1) const
-    {
-        QStringList l;
-        const Griglia* g = f->griglia();
-        if (!g->isVisible())
-            return l;
-        for (int r = 1; r < g->Rows(); ++r)
-            l << g->TextMatrix(r, colonna);
-        return l;
-    }
-
     AmbienteProva amb;
     DatabaseProva db{amb};
     Lettore lettore{amb};
@@ -63,7 +52,7 @@ protected:
 TEST_F(GtbSocietaForm, NewClubByANameNoClubBeginsWith)
 {
     apri();
-    EXPECT_EQ(elenco(), QStringList({"ARTISTICA ROMANA", "GINNASTICA MILANO", "GINNASTICA ROMA"}));
+    EXPECT_EQ(righeElenco(*f, 1), QStringList({"ARTISTICA ROMANA", "GINNASTICA MILANO", "GINNASTICA ROMA"}));
     EXPECT_EQ(f->etichettaTotale()->text(), "3/3");
     ASSERT_TRUE(f->casella(2)->hasFocus());
 
@@ -95,7 +84,7 @@ TEST_F(GtbSocietaForm, NewClubByANameNoClubBeginsWith)
                             "SocEmail1 FROM Societa WHERE SocCodice = 4"),
               QStringList({"4|GYM L'\"ORA\"|VIA ROMA 1|00123|ROMA|RM|Info@Gym.it"}));
     EXPECT_EQ(f->etichettaTotale()->text(), "4/4");
-    EXPECT_TRUE(elenco(0).contains("0004"));
+    EXPECT_TRUE(righeElenco(*f, 0).contains("0004"));
 }
 
 TEST_F(GtbSocietaForm, TwoBoxesNarrowTheListAndAListedClubChanges)
@@ -107,7 +96,7 @@ TEST_F(GtbSocietaForm, TwoBoxesNarrowTheListAndAListedClubChanges)
     f->casella(5)->setFocus(Qt::MouseFocusReason);   // a click on the town box
     pilota::attendi(20);
     digita("rom");
-    EXPECT_EQ(elenco(), QStringList({"GINNASTICA ROMA"}));   // name and town together
+    EXPECT_EQ(righeElenco(*f, 1), QStringList({"GINNASTICA ROMA"}));   // name and town together
     tasto(Qt::Key_Tab);
     ASSERT_TRUE(f->griglia()->hasFocus());
     tasto(Qt::Key_Return);
@@ -148,7 +137,7 @@ TEST_F(GtbSocietaForm, OpenedOnANameThenDeleteRefreshesTheList)
 {
     apri("GINNASTICA");
     EXPECT_EQ(f->controllore().modo(), ControlloreEditor::Elenco);
-    EXPECT_EQ(elenco(), QStringList({"GINNASTICA MILANO", "GINNASTICA ROMA"}));
+    EXPECT_EQ(righeElenco(*f, 1), QStringList({"GINNASTICA MILANO", "GINNASTICA ROMA"}));
     tasto(Qt::Key_Tab);
     ASSERT_TRUE(f->griglia()->hasFocus());
     tasto(Qt::Key_Return);
@@ -156,7 +145,7 @@ TEST_F(GtbSocietaForm, OpenedOnANameThenDeleteRefreshesTheList)
     alt(f.get(), 'E');
     EXPECT_EQ(lettore.righe("SELECT SocCodice FROM Societa ORDER BY 1"), QStringList({"1", "3"}));
     // The deleted club is gone from the list: it cannot be picked and stored again.
-    EXPECT_FALSE(elenco().contains("GINNASTICA MILANO"));
+    EXPECT_FALSE(righeElenco(*f, 1).contains("GINNASTICA MILANO"));
     EXPECT_EQ(f->etichettaTotale()->text(), "2/2");
 }
 
