@@ -539,6 +539,8 @@ bool ControlloreEditor::memorizza()
             return false;
         }
     }
+    if (d_.primaDiScrivere)
+        d_.primaDiScrivere(*this);
     const qint64 caricataPrima = rigaCaricata_;
     Transazione t;
     QString descrizione;

@@ -120,6 +120,9 @@ struct DescrizioneEditor {
     // The box whose leaving in list mode looks the row up (0: none).
     int casellaRicercaChiave = 1;
 
+    // Store hook, run first by the store (before the row is looked up): values that the store
+    // derives from others (team sizes emptied when not a team programme).
+    std::function<void(ControlloreEditor&)> primaDiScrivere;
     // Store hook, run inside the store's transaction after the row is written (link rows of a
     // programme, members of a group). Gives false with the error to undo the whole store.
     std::function<bool(ControlloreEditor&, QString& errore)> scriviCollegati;

@@ -1,5 +1,6 @@
 #include "masterdata/Registrazione.h"
 #include "masterdata/moduli/GtbGiudici.h"
+#include "masterdata/moduli/GtbProgram.h"
 #include "masterdata/moduli/GtbSocieta.h"
 #include "masterdata/moduli/GtbSpecial.h"
 #include "shell/ServiziSottosistemi.h"
@@ -24,6 +25,7 @@ void RegistraAnagrafiche()
     registra<GtbSpecial>(NomiForm::GtbSpecial);
     registra<GtbSocieta>(NomiForm::GtbSocieta);
     registra<GtbGiudici>(NomiForm::GtbGiudici);
+    registra<GtbProgram>(NomiForm::GtbProgram);
 }
 
 } // namespace brelta
