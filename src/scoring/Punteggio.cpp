@@ -18,7 +18,12 @@ qint64 ValoreCasellaPunteggio(const QString& testo)
 {
     if (testo.trimmed().isEmpty())
         return 0;
-    return MillesimiDa(testo).value_or(0);
+    if (const auto m = MillesimiDa(testo))
+        return *m;
+    // A stored score with more decimals (shown as "0,1234") is that score rounded, never a zero.
+    if (const auto n = LeggiNumero(testo))
+        return MillesimiDaReale(*n);
+    return 0;
 }
 
 bool PunteggioChiuso(qint64 millesimi, const QString& assente)

@@ -21,7 +21,7 @@ enum class TipoSalvataggio { Punteggio, ZeroConfermato, Assente, Riaperto };
 QString StatoAssenzaDi(TipoSalvataggio tipo);
 
 // The value of the score box: empty, blank or not a number counts as 0 (and so leads to the
-// zero question).
+// zero question); a number of more than three decimals is rounded to thousandths.
 qint64 ValoreCasellaPunteggio(const QString& testo);
 
 // A row is closed when its score is above 0 or its state is above " " ("X" or "0").

@@ -71,15 +71,27 @@ bool ricostruisci(qint32 gara, qint32 tipoGara, const QString& suffisso, ErroriP
         return false;
 
     // The stored scores come back by competition, specialty code and card (the team key for
-    // acrobatic entries): a renamed specialty or category keeps its scores.
-    const QString ripristina = QStringLiteral(
-        "UPDATE wPunteggi SET WpnPunteggio = p.WpnPunteggio, WpnAssente = p.WpnAssente"
-        " FROM {PUN} AS p"
-        " WHERE p.WpnGara = :gara AND wPunteggi.WpnGara = :gara"
-        " AND p.WpnSpeCod = wPunteggi.WpnSpeCod AND p.WpnTessera = wPunteggi.WpnTessera");
-    QString r = ripristina;
-    r.replace(QStringLiteral("{PUN}"), pun);
-    if (!EseguiPasso(r, g, errori))
+    // acrobatic entries): a renamed specialty or category keeps its scores. The competition's
+    // stored rows go through a keyed temporary table first, so that the match is one lookup
+    // a row rather than a scan of the work table for each stored row.
+    const bool ripristinati =
+        EseguiPasso(QStringLiteral("DROP TABLE IF EXISTS temp.wRipristinoPunteggi"), {}, errori)
+        && EseguiPasso(QStringLiteral("CREATE TEMP TABLE wRipristinoPunteggi (WpnSpeCod TEXT COLLATE NOCASE,"
+                                      " WpnTessera TEXT COLLATE NOCASE, WpnPunteggio REAL, WpnAssente TEXT)"),
+                       {}, errori)
+        && EseguiPasso(QStringLiteral("INSERT INTO temp.wRipristinoPunteggi SELECT WpnSpeCod, WpnTessera, WpnPunteggio,"
+                                      " WpnAssente FROM ")
+                           + pun + QStringLiteral(" WHERE WpnGara = :gara ORDER BY rowid"),
+                       g, errori)
+        && EseguiPasso(QStringLiteral("CREATE INDEX temp.wRipristinoPunteggi_Chiave"
+                                      " ON wRipristinoPunteggi (WpnTessera, WpnSpeCod)"),
+                       {}, errori)
+        && EseguiPasso(QStringLiteral("UPDATE wPunteggi SET WpnPunteggio = p.WpnPunteggio, WpnAssente = p.WpnAssente"
+                                      " FROM temp.wRipristinoPunteggi AS p WHERE wPunteggi.WpnGara = :gara"
+                                      " AND p.WpnSpeCod = wPunteggi.WpnSpeCod AND p.WpnTessera = wPunteggi.WpnTessera"),
+                       g, errori)
+        && EseguiPasso(QStringLiteral("DROP TABLE temp.wRipristinoPunteggi"), {}, errori);
+    if (!ripristinati)
         return false;
 
     if (tipoGara == TipoGaraAcrobat) {

@@ -28,6 +28,9 @@ TEST(Punteggio, ValoreDallaCasella)
     EXPECT_EQ(ValoreCasellaPunteggio(QString()), 0);
     EXPECT_EQ(ValoreCasellaPunteggio(QStringLiteral("  ")), 0);
     EXPECT_EQ(ValoreCasellaPunteggio(QStringLiteral("abc")), 0);   // a pasted text: the zero question
+    // A stored score shown with four decimals is no zero.
+    EXPECT_EQ(ValoreCasellaPunteggio(QStringLiteral("0,1234")), 123);
+    EXPECT_EQ(TipoDopoDomande(ValoreCasellaPunteggio(QStringLiteral("0,1234"))), TipoSalvataggio::Punteggio);
     // Stored as REAL with three decimals and read back exactly.
     for (qint64 m : {9350LL, 300LL, 301LL, 12125LL, 9999LL})
         EXPECT_EQ(MillesimiDaReale(double(float(RealeDaMillesimi(m)))), m) << m;
