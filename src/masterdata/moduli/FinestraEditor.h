@@ -10,6 +10,9 @@
 // 1 "&ANNULLA", 2 "&ELIMINA", 3 "&CONFERMA"), "cmdExcel", "lbTot", "lbAzione", "lbHelp",
 // "pctStatus", "Picture1", "pctBase", "TxtRic", "FlxGrid1".
 //
+// Dressing: the shared form dressing (Vestizione.h) gives the name, caption, window kind,
+// placement (cascaded, saved size kept) and the common keys; the pattern's own keys come first.
+//
 // Suspended checks: leaving a box for "&USCITA", "&ANNULLA", "&ELIMINA", "&CONFERMA" or the
 // export button, by the mouse or by an accelerator (Esc, F2), runs no check of the box left;
 // "&CONFERMA" then runs every box's check itself before it stores.
@@ -124,6 +127,7 @@ protected:
 
 private:
     void costruisci();
+    bool tastoComune(QKeyEvent* evento);
     void impostaGriglia();
     void focusEntrato(int i);
     void focusUscito(int i, QFocusEvent* evento);
