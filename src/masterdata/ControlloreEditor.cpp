@@ -17,6 +17,26 @@ int DescrizioneEditor::colonnaDi(const QString& nome) const
     return -1;
 }
 
+QList<int> DescrizioneEditor::ordineColonne() const
+{
+    const int n = campi.size() + aggiunte.size();
+    QList<int> ordine(n, -1);
+    QList<int> senzaPosto;
+    for (int c = 0; c < campi.size(); ++c) {
+        const int p = campi.at(c).posizioneElenco;
+        if (p >= 0 && p < n && ordine.at(p) < 0)
+            ordine[p] = c;
+        else
+            senzaPosto << c;
+    }
+    for (int k = 0; k < aggiunte.size(); ++k)
+        senzaPosto << campi.size() + k;
+    for (int g = 0, i = 0; g < n && i < senzaPosto.size(); ++g)
+        if (ordine.at(g) < 0)
+            ordine[g] = senzaPosto.at(i++);
+    return ordine;
+}
+
 QList<ControlloCasella> ControlliPredefiniti(const DescrizioneEditor& d)
 {
     const QString dato = d.descrizioneDato;
@@ -316,8 +336,12 @@ QString ControlloreEditor::testoTotale() const
 
 QString ControlloreEditor::testoCella(int r, int c) const
 {
-    if (r < 0 || r >= righe_.size() || c < 0 || c >= d_.campi.size())
+    if (r < 0 || r >= righe_.size() || c < 0)
         return QString();
+    if (c >= d_.campi.size()) {
+        const int k = c - d_.campi.size();
+        return k < d_.aggiunte.size() && d_.aggiunte.at(k).testo ? d_.aggiunte.at(k).testo(*this, r) : QString();
+    }
     const CampoTabella& campo = d_.campi.at(c);
     const QVariant& v = righe_.at(r).at(c);
     if (campo.testoElenco)
@@ -482,6 +506,8 @@ QVariant ControlloreEditor::valoreDaScrivere(int colonna) const
     const QString t = valori_.at(colonna).trimmed();
     if (campo.valore == TipoValore::Intero)
         return QVariant(qint64(NumeroDa(ValoreCampo(t)).valore.reale()));
+    if (t.isEmpty() && campo.spazioSeVuoto)
+        return QStringLiteral(" ");
     return t;
 }
 

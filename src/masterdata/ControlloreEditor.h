@@ -99,7 +99,8 @@ public:
     QString testoTotale() const;
     // Stored values of listed row r (0-based), one per described field.
     const QVariantList& riga(int r) const { return righe_.at(r); }
-    // Cell text of listed row r, column c, as the list shows it.
+    // Cell text of listed row r as the list shows it: c a field's index, or campi.size() + k
+    // for the added column k (see DescrizioneEditor::ordineColonne for the columns' order).
     QString testoCella(int r, int c) const;
     // The row's colour field, 0 when the description has none or it is empty.
     qint32 coloreRiga(int r) const;

@@ -56,8 +56,20 @@ struct CampoTabella {
     std::function<QString(const QVariant&)> testoElenco;
 
     bool scritto = true;                   // false: never written (numbered by the database)
+    bool spazioSeVuoto = false;            // a blank text is stored as one blank (" ")
     bool ricercabile = true;               // with RicercaElenco::SuTutteLeCaselle: the box filters
-    bool colore = false;                   // the row's colour, painted on the list's column 1
+    bool colore = false;                   // the row's colour, painted on the columns of colonneColorate
+    int posizioneElenco = -1;              // the list column that shows the field; -1: its own index
+};
+
+// A list column that is no field of the table (the members of a category's group): its text
+// is computed from listed row r.
+struct ColonnaAggiunta {
+    QString intestazione;
+    int larghezza = 0;                     // twips
+    Allineamento allineamento = Allineamento::Generale;
+    std::function<QString(const ControlloreEditor&, int riga)> testo;
+    qint32 sfondo = -1;                    // the cells' background (0xBBGGRR), -1 the list's own
 };
 
 // How a row is identified.
@@ -90,8 +102,10 @@ struct DescrizioneEditor {
     int larghezzaMinima = 0;      // twips
     int altezzaMinima = 0;
 
-    QList<CampoTabella> campi;    // the fields, in list-column order
+    QList<CampoTabella> campi;    // the fields, in list-column order (see posizioneElenco)
     int caselle = 0;              // N: boxes Txt(1)..Txt(N)
+    QList<ColonnaAggiunta> aggiunte;   // list columns after the fields' (never sorted on)
+    QList<int> colonneColorate{1};     // list columns painted with the row's colour field
 
     RegolaChiave regola = RegolaChiave::CodiceDigitato;
     // The boxes whose values together identify a row (all compared equal; a multi-part key
@@ -136,6 +150,9 @@ struct DescrizioneEditor {
     bool soloInserimento = false;
 
     int ultima() const { return ultimaCasella > 0 ? ultimaCasella : caselle; }
+    // What each list column shows, in column order: a field's index (0..campi-1), or
+    // campi.size() + k for the added column k.
+    QList<int> ordineColonne() const;
     // The column of a field by name (case aside), -1 when not described.
     int colonnaDi(const QString& nome) const;
 };

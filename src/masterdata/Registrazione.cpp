@@ -1,4 +1,5 @@
 #include "masterdata/Registrazione.h"
+#include "masterdata/moduli/GtbCateg.h"
 #include "masterdata/moduli/GtbGiudici.h"
 #include "masterdata/moduli/GtbProgram.h"
 #include "masterdata/moduli/GtbSocieta.h"
@@ -26,6 +27,7 @@ void RegistraAnagrafiche()
     registra<GtbSocieta>(NomiForm::GtbSocieta);
     registra<GtbGiudici>(NomiForm::GtbGiudici);
     registra<GtbProgram>(NomiForm::GtbProgram);
+    registra<GtbCateg>(NomiForm::GtbCateg);
 }
 
 } // namespace brelta

@@ -254,7 +254,9 @@ void FinestraEditor::costruisci()
         connect(griglia_, &Griglia::MouseDown, this, [this](int pulsante, int, double x, double) {
             if (!ClicSuIntestazione(*griglia_, x))
                 return;
-            if (c_.ordina(Proc().ColonnaMouse, pulsante == 1))
+            // A column that shows no field of the table does not sort.
+            const int c = colonne_.value(Proc().ColonnaMouse, -1);
+            if (c >= 0 && c < c_.descrizione().campi.size() && c_.ordina(c, pulsante == 1))
                 riempiGriglia();
         });
         connect(griglia_, &Griglia::GotFocus, this, [this] {
@@ -302,19 +304,27 @@ void FinestraEditor::impostaGriglia()
         return;
     const DescrizioneEditor& d = c_.descrizione();
     Griglia& g = *griglia_;
+    colonne_ = d.ordineColonne();
     g.setFixedRows(1);
     g.setFixedCols(0);
-    g.setCols(d.campi.size());
+    g.setCols(colonne_.size());
     g.setSelectionMode(Griglia::ModoSelezione::PerRiga);
     g.setBackColor(ColoreDaWindows(0xFBFCF5));
     g.setBackColorFixed(ColoreDaWindows(0xC09B5C));
     g.setForeColorFixed(ColoreDaWindows(0xC0FFFF));
-    for (int c = 0; c < d.campi.size(); ++c) {
-        const CampoTabella& campo = d.campi.at(c);
-        g.setColWidth(c, campo.larghezzaColonna);
-        g.setColAlignment(c, campo.allineamento);
-        QString intestazione = campo.intestazione;
-        g.setTextMatrix(0, c, intestazione);
+    for (int col = 0; col < colonne_.size(); ++col) {
+        const int c = colonne_.at(col);
+        if (c < d.campi.size()) {
+            const CampoTabella& campo = d.campi.at(c);
+            g.setColWidth(col, campo.larghezzaColonna);
+            g.setColAlignment(col, campo.allineamento);
+            g.setTextMatrix(0, col, campo.intestazione);
+        } else {
+            const ColonnaAggiunta& a = d.aggiunte.at(c - d.campi.size());
+            g.setColWidth(col, a.larghezza);
+            g.setColAlignment(col, a.allineamento);
+            g.setTextMatrix(0, col, a.intestazione);
+        }
     }
 }
 
@@ -414,13 +424,19 @@ void FinestraEditor::riempiGriglia(bool sempre)
         SvuotaGriglia(g);
         g.setRows(1 + qMax(1, n));
         for (int r = 0; r < n; ++r) {
-            for (int c = 0; c < d.campi.size(); ++c)
-                g.setTextMatrix(r + 1, c, c_.testoCella(r, c));
+            for (int col = 0; col < colonne_.size(); ++col) {
+                const int c = colonne_.at(col);
+                g.setTextMatrix(r + 1, col, c_.testoCella(r, c));
+                if (c >= d.campi.size() && d.aggiunte.at(c - d.campi.size()).sfondo >= 0)
+                    g.setCellBackColor(r + 1, col, ColoreDaWindows(d.aggiunte.at(c - d.campi.size()).sfondo));
+            }
             if (const qint32 colore = c_.coloreRiga(r))
-                g.setCellBackColor(r + 1, qMin(1, d.campi.size() - 1), ColoreCellaDaWindows(colore));
+                for (int col : d.colonneColorate)
+                    if (col >= 0 && col < colonne_.size())
+                        g.setCellBackColor(r + 1, col, ColoreCellaDaWindows(colore));
         }
         g.setRow(1);
-        g.setCol(qMin(1, d.campi.size() - 1));
+        g.setCol(qMin(1, int(colonne_.size()) - 1));
         g.setRedraw(true);
         g.show();
     } else {

@@ -148,6 +148,7 @@ private:
     QLabel* lbHelp_ = nullptr;
     QLineEdit* txtRic_ = nullptr;
     Griglia* griglia_ = nullptr;
+    QList<int> colonne_;             // what each list column shows (DescrizioneEditor::ordineColonne)
     bool sospesi_ = false;
     int campoAttivo_ = 0;
 };
