@@ -120,6 +120,7 @@ struct DescrizioneEditor {
     RicercaElenco ricerca = RicercaElenco::SullaColonnaOrdine;
     int colonnaOrdine = 1;        // the sort column at load
     bool crescente = true;
+    int ordineSecondario = -1;    // a field that orders rows of equal sort value (-1: none)
 
     // Box checks (see ControlliPredefiniti for the pattern's two).
     QList<ControlloCasella> controlli;
@@ -142,7 +143,8 @@ struct DescrizioneEditor {
     std::function<bool(ControlloreEditor&, QString& errore)> scriviCollegati;
     // Delete hook, inside the delete's transaction after the row is gone.
     std::function<bool(ControlloreEditor&, QString& errore)> eliminaCollegati;
-    // Whether a store may add a row (false: change-only editors).
+    // Whether a store may add a row (false: change-only editors, whose store writes only the
+    // row that was loaded).
     bool consentiInserimento = true;
     // A quick insert: one new row per opening, no list, no search, no change or delete; the
     // window has only "&CONFERMA" (Command1(1)) and "&USCITA" (Command1(0)) and closes after

@@ -1,4 +1,5 @@
 #include "masterdata/Registrazione.h"
+#include "masterdata/moduli/BlocchiAtl.h"
 #include "masterdata/moduli/GtbCateg.h"
 #include "masterdata/moduli/GtbGiudici.h"
 #include "masterdata/moduli/GtbProgram.h"
@@ -28,6 +29,7 @@ void RegistraAnagrafiche()
     registra<GtbGiudici>(NomiForm::GtbGiudici);
     registra<GtbProgram>(NomiForm::GtbProgram);
     registra<GtbCateg>(NomiForm::GtbCateg);
+    registra<BlocchiAtl>(NomiForm::BlocchiAtl);
 }
 
 } // namespace brelta

@@ -256,8 +256,8 @@ void FinestraEditor::costruisci()
                 return;
             // A column that shows no field of the table does not sort.
             const int c = colonne_.value(Proc().ColonnaMouse, -1);
-            if (c >= 0 && c < c_.descrizione().campi.size() && c_.ordina(c, pulsante == 1))
-                riempiGriglia();
+            if (c >= 0 && c < c_.descrizione().campi.size())
+                ordinaDaIntestazione(c, pulsante == 1);
         });
         connect(griglia_, &Griglia::GotFocus, this, [this] {
             campoAttivo_ = 0;
@@ -296,6 +296,12 @@ bool FinestraEditor::tastoComune(QKeyEvent* e)
         }
     }
     return false;
+}
+
+void FinestraEditor::ordinaDaIntestazione(int campo, bool crescente)
+{
+    if (c_.ordina(campo, crescente))
+        riempiGriglia();
 }
 
 void FinestraEditor::impostaGriglia()
@@ -381,8 +387,8 @@ void FinestraEditor::mostraValori()
 
 void FinestraEditor::pulisciMaschera(bool aggiornato)
 {
-    Q_UNUSED(aggiornato);
     const DescrizioneEditor& d = c_.descrizione();
+    puliziaAggiornata_ = aggiornato;
     Proc().Esito = 0;
     Proc().TestoMessaggio.clear();
     sospesi_ = true;
@@ -402,10 +408,14 @@ void FinestraEditor::pulisciMaschera(bool aggiornato)
         chiave->setVisible(campo.visibile);
     }
     pulisciPropri();
-    c_.caricaElenco();
+    const bool elenco = elencoAllaPulizia(aggiornato);
+    if (elenco)
+        c_.caricaElenco();
+    else
+        c_.svuotaElenco();
     c_.contaRecord();
     mostraValori();
-    riempiGriglia(true);
+    riempiGriglia(elenco);
     lbTot_->setText(c_.testoTotale());
     lbTot_->adjustSize();
     const int primo = chiave && chiave->isVisible() && chiave->isEnabled() ? casellaChiave() : d.primaCasella;

@@ -80,10 +80,15 @@ public:
     void sospendiControlli(bool si) { sospesi_ = si; }
     int campoAttivo() const { return campoAttivo_; }
 
-    // "&CONFERMA", "&ELIMINA", "&ANNULLA" as their buttons do.
+    // "&CONFERMA", "&ELIMINA", "&ANNULLA" as their buttons do (an editor may change "&ELIMINA").
     void conferma();
-    void elimina();
+    virtual void elimina();
     void annulla();
+    // A caption click on a field's column (left button: crescente). Default: the list runs again
+    // in that order.
+    virtual void ordinaDaIntestazione(int campo, bool crescente);
+    // Whether the list mode being entered follows a store or a delete (pulisciMaschera(true)).
+    bool puliziaAggiornata() const { return puliziaAggiornata_; }
 
 protected:
     void Form_Load() override;
@@ -118,6 +123,8 @@ protected:
     virtual bool primaDiMemorizzare() { return true; }
     // A quick insert has stored (or failed to); the window closes next.
     virtual void dopoMemorizzato(bool memorizzato) {}
+    // List mode: whether the list is run (true) or left empty and hidden (false).
+    virtual bool elencoAllaPulizia(bool aggiornato) { return true; }
     // The export button. Default: the list to "Grd_" + table + ".csv", opened.
     virtual void esporta();
     // The help text of box i in list mode.
@@ -151,6 +158,7 @@ private:
     QList<int> colonne_;             // what each list column shows (DescrizioneEditor::ordineColonne)
     bool sospesi_ = false;
     int campoAttivo_ = 0;
+    bool puliziaAggiornata_ = false;
 };
 
 // The background of boxes at rest and the focus colour of the pattern (0xBBGGRR).
