@@ -95,15 +95,13 @@ void SelPrint::Form_Load()
         o->setGeometry(PixelDaTwips(135), PixelDaTwips(300 + 300 * i), PixelDaTwips(4515), PixelDaTwips(285));
         o->show();
         fondoElenco_ = PixelDaTwips(300 + 300 * i + 350);
-        connect(o, &QRadioButton::toggled, this, [this, i](bool attivo) {
-            if (attivo)
-                scelta(i);
-        });
+        // A click answers, also on the printer already set.
+        connect(o, &QRadioButton::clicked, this, [this, i] { scelta(i); });
         Option1_ << o;
     }
     for (QRadioButton* o : std::as_const(Option1_))
         if (o->text() == s.plPrinter) {
-            o->setChecked(true);
+            o->setChecked(true);  // preselected: the window stays open
             break;
         }
     caricamento_ = false;
