@@ -7,6 +7,7 @@
 #include "printing/moduli/Gstampe.h"
 #include "printing/moduli/SelPrint.h"
 #include "printing/moduli/frmPRT.h"
+#include "shell/GesParGen.h"
 #include "shell/ServiziSottosistemi.h"
 #include "foundations/Globali.h"
 #include "foundations/Ini.h"
@@ -356,4 +357,6 @@ TEST_F(Moduli, RegisteredWithTheShellAndModeless)
     aperto->close();
     QApplication::processEvents();
     AzzeraRegistroForm();
+    GesParGen::impostaSceltaStampante({});
+    GesParGen::impostaDriverPdf(nullptr);
 }

@@ -231,3 +231,15 @@ TEST(Impaginazione, VisibleIfAndHeaderDataSet)
     EXPECT_EQ(doc.testi(), (QStringList{"CV", "TR"}));
     EXPECT_DOUBLE_EQ(doc.pagine[0].voci[1].area.x(), 30);
 }
+
+TEST(Impaginazione, PicturesComeOnlyFromTheImagesFolder)
+{
+    const auto l = LeggiModelloDaTesto(modello(QStringLiteral(
+        "<dettaglio altezza='10'><immagine x='0' y='0' w='10' h='10' file='../../etc/logo.png'/>"
+        "<riquadro x='12' y='0' w='10' h='10'/></dettaglio>")));
+    ASSERT_TRUE(l.modello) << l.errore.toStdString();
+    const DocumentoImpaginato doc = Impagina(*l.modello, datiDi({"wCsPrg"}, {{1}}), QStringLiteral("/base/Images"));
+    ASSERT_EQ(doc.pagine[0].voci.size(), 2);
+    EXPECT_EQ(doc.pagine[0].voci[0].testo, "/base/Images/logo.png");
+    EXPECT_EQ(doc.pagine[0].voci[1].tipo, TipoElemento::Riquadro);
+}
