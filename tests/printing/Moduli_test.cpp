@@ -357,6 +357,24 @@ TEST_F(Moduli, RegisteredWithTheShellAndModeless)
     aperto->close();
     QApplication::processEvents();
     AzzeraRegistroForm();
+
+    // The general settings dialog picks its PDF printer with our picker.
+    pilota::Passi passi;
+    QString titolo;
+    passi.poi([&](QDialog* d) { dopo([d] { figlio<QPushButton>(d, "cmdPrtPdf")->click(); }); })
+        .poi([&](QDialog* d) {
+            titolo = d->objectName() + " " + d->windowTitle();
+            voce(d, "PDFCreator")->click();
+        })
+        .poi([&](QDialog* d) {
+            EXPECT_EQ(figlio<QLabel>(d, "lbPrtPdf")->text(), "PDFCreator");
+            d->reject();
+        });
+    conPassi(passi, [&] {
+        GesParGen dialogo;
+        dialogo.exec();
+    });
+    EXPECT_EQ(titolo, "SelPrint GENERATORE FILE PDF");
     GesParGen::impostaSceltaStampante({});
     GesParGen::impostaDriverPdf(nullptr);
 }
