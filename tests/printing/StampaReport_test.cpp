@@ -241,3 +241,16 @@ TEST_F(Stampa, PrinterSwitchIsTheProgramsOwn)
     EXPECT_EQ(NomeFileSicuro("a/b\\c:d*e?f\"g<h>i|j\tk"), "a_b_c_d_e_f_g_h_i_j_k");
     EXPECT_EQ(NomeFileSicuro(".."), "_");
 }
+
+TEST_F(Stampa, NoPrinterInstalledStillPrintsToPdf)
+{
+    stampanti.code.clear();
+    stampanti.predefinitaDesktop.clear();
+    installaSistemaStampanti(&stampanti);
+    riempiClassifica(2);
+    impostaStampa("PDFCreator", "D");
+    RichiestaStampa().NomeReport = "ClassificaSpe";
+    EseguiStampa({});
+    EXPECT_EQ(filePdf(), QStringList{"ClassificaSpe.pdf"});
+    EXPECT_EQ(StampanteCorrente(), "");   // none before, none after
+}
