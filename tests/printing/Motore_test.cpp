@@ -138,7 +138,6 @@ TEST(DatiReport, NamesAreCheckedAgainstTheSchemaBeforeAnythingRuns)
         EXPECT_FALSE(d.dati);
         EXPECT_TRUE(d.errore.contains(QLatin1String(c.errore))) << d.errore.toStdString();
     }
-    EXPECT_EQ(db.valore("SELECT count(*) FROM Societa").toInt() >= 0, true);
     EXPECT_EQ(db.valore("SELECT count(*) FROM zClassificaSpe").toInt(), 2);
 
     // Accepted: names in any case, the schema's spelling kept, the order applied.

@@ -84,7 +84,6 @@ TEST_F(Stampa, ToThePdfPrinterWithPagesHeaderAndItalianFormats)
 
 TEST_F(Stampa, TemplateLookup)
 {
-    ValoriProcesso& p = Proc();
     const struct {
         QStringList file;         // relative to the base folder
         const char* stampante;
@@ -110,7 +109,6 @@ TEST_F(Stampa, TemplateLookup)
         EXPECT_EQ(CercaModuloStampa(c.motore), atteso) << c.file.join(",").toStdString() << " " << c.stampante;
     }
     EXPECT_TRUE(amb.dialoghi.messaggi.isEmpty());
-    (void)p;
 }
 
 TEST_F(Stampa, ThePdfVariantWinsOnlyOnThePdfPrinter)
