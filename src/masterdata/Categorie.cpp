@@ -16,13 +16,8 @@ namespace {
 CampoTabella campo(const QString& nome, int posizione, const QString& intestazione, int larghezza,
                    Allineamento allineamento = Allineamento::CentroCentro)
 {
-    CampoTabella c;
-    c.nome = nome;
+    CampoTabella c = CampoSenzaCasella(nome, TipoValore::Testo, intestazione, larghezza, allineamento);
     c.posizioneElenco = posizione;
-    c.intestazione = intestazione;
-    c.larghezzaColonna = larghezza;
-    c.allineamento = allineamento;
-    c.visibile = false;
     return c;
 }
 

@@ -4,39 +4,6 @@
 
 namespace brelta {
 
-namespace {
-
-CampoTabella casella(const QString& nome, const QString& etichetta, int lunghezza, bool maiuscolo,
-                     const QString& intestazione, int larghezzaColonna, int riga, int colonna = 0)
-{
-    CampoTabella c;
-    c.nome = nome;
-    c.etichetta = etichetta;
-    c.larghezzaMassima = lunghezza;
-    c.maiuscolo = maiuscolo;
-    c.intestazione = intestazione;
-    c.larghezzaColonna = larghezzaColonna;
-    c.riga = riga;
-    c.colonna = colonna;
-    return c;
-}
-
-CampoTabella campoNascosto(const QString& nome, TipoValore valore)
-{
-    CampoTabella c;
-    c.nome = nome;
-    c.valore = valore;
-    c.visibile = false;
-    return c;
-}
-
-ControlloCasella controllo(int numero, std::function<bool(const ControlloreEditor&)> fallisce, const QString& messaggio,
-                           bool soloInModifica)
-{
-    return {numero, std::move(fallisce), [messaggio](const ControlloreEditor&) { return messaggio; }, soloInModifica};
-}
-
-} // namespace
 
 DescrizioneEditor DescrizioneSpecialita()
 {
@@ -48,14 +15,14 @@ DescrizioneEditor DescrizioneSpecialita()
     d.larghezzaMinima = 7500;
     d.altezzaMinima = 4800;
 
-    CampoTabella codice = casella(QStringLiteral("SpeCodice"), QStringLiteral("Codice"), 3, true,
+    CampoTabella codice = CampoConCasella(QStringLiteral("SpeCodice"), QStringLiteral("Codice"), 3, true,
                                   QStringLiteral("COD"), 505, 0);
     codice.larghezzaCasella = 525;
     codice.allineamento = Allineamento::SinistraCentro;
-    CampoTabella nome = casella(QStringLiteral("SpeDescrizione"), QStringLiteral("Descrizione"), 25, true,
+    CampoTabella nome = CampoConCasella(QStringLiteral("SpeDescrizione"), QStringLiteral("Descrizione"), 25, true,
                                 QStringLiteral("DESCRIZIONE"), 3135, 1);
     nome.larghezzaCasella = 3135;
-    CampoTabella colore = campoNascosto(QStringLiteral("SpeColore"), TipoValore::Intero);
+    CampoTabella colore = CampoSenzaCasella(QStringLiteral("SpeColore"), TipoValore::Intero);
     colore.colore = true;
     d.campi = {codice, nome, colore};
     d.caselle = 2;
@@ -78,7 +45,7 @@ DescrizioneEditor DescrizioneSocieta()
     d.larghezzaMinima = 12480;
     d.altezzaMinima = 4800;
 
-    CampoTabella codice = casella(QStringLiteral("SocCodice"), QString(), 4, true, QStringLiteral("COD."), 595, 0);
+    CampoTabella codice = CampoConCasella(QStringLiteral("SocCodice"), QString(), 4, true, QStringLiteral("COD."), 595, 0);
     codice.valore = TipoValore::Intero;
     codice.tipo = TipoCampo::Cifre;
     codice.larghezzaCasella = 615;
@@ -91,7 +58,7 @@ DescrizioneEditor DescrizioneSocieta()
 
     auto larga = [](const QString& nome, const QString& etichetta, int lunghezza, bool maiuscolo,
                     const QString& intestazione, int larghezza, int riga, int colonna = 0) {
-        CampoTabella c = casella(nome, etichetta, lunghezza, maiuscolo, intestazione, larghezza, riga, colonna);
+        CampoTabella c = CampoConCasella(nome, etichetta, lunghezza, maiuscolo, intestazione, larghezza, riga, colonna);
         c.larghezzaCasella = larghezza;
         return c;
     };
@@ -136,15 +103,15 @@ DescrizioneEditor DescrizioneSocieta()
     d.casellaRicercaChiave = 0;
     const QString dato = d.descrizioneDato;
     d.controlli = {
-        controllo(2, [](const ControlloreEditor& c) { return ControlloreEditor::vuoto(c.valore(2)); },
+        ControlloConMessaggio(2, [](const ControlloreEditor& c) { return ControlloreEditor::vuoto(c.valore(2)); },
                   QStringLiteral("Indicare la RAGIONE SOCIALE de") + dato, true),
-        controllo(4,
+        ControlloConMessaggio(4,
                   [](const ControlloreEditor& c) {
                       const QString t = c.valore(4).trimmed();
                       return !t.isEmpty() && t.size() < 5;
                   },
                   QStringLiteral("CAP incompleto"), true),
-        controllo(6,
+        ControlloConMessaggio(6,
                   [](const ControlloreEditor& c) {
                       const QString t = c.valore(6).trimmed();
                       return !t.isEmpty() && t.size() < 2;
@@ -164,18 +131,18 @@ DescrizioneEditor DescrizioneGiudici()
     d.larghezzaMinima = 7890;
     d.altezzaMinima = 4800;
 
-    CampoTabella codice = campoNascosto(QStringLiteral("GiuCodice"), TipoValore::Intero);
+    CampoTabella codice = CampoSenzaCasella(QStringLiteral("GiuCodice"), TipoValore::Intero);
     codice.scritto = false;
-    CampoTabella nome = casella(QStringLiteral("GiuDescrizione"), QStringLiteral("Nominativo"), 23, true,
+    CampoTabella nome = CampoConCasella(QStringLiteral("GiuDescrizione"), QStringLiteral("Nominativo"), 23, true,
                                 QStringLiteral("NOMINATIVO"), 3000, 0);
     nome.larghezzaCasella = 3000;
-    CampoTabella note = casella(QStringLiteral("GiuNote"), QStringLiteral("Note"), 50, true, QStringLiteral("NOTE"),
+    CampoTabella note = CampoConCasella(QStringLiteral("GiuNote"), QStringLiteral("Note"), 50, true, QStringLiteral("NOTE"),
                                 6150, 1);
     note.larghezzaCasella = 6150;
-    CampoTabella riserva = campoNascosto(QStringLiteral("GiuRiserva"), TipoValore::Testo);
+    CampoTabella riserva = CampoSenzaCasella(QStringLiteral("GiuRiserva"), TipoValore::Testo);
     riserva.larghezzaMassima = 3;
     riserva.maiuscolo = true;
-    CampoTabella societa = campoNascosto(QStringLiteral("GiuSocieta"), TipoValore::Intero);
+    CampoTabella societa = CampoSenzaCasella(QStringLiteral("GiuSocieta"), TipoValore::Intero);
     societa.intestazione = QStringLiteral("SOCIETA'");
     societa.larghezzaColonna = 4380;
     societa.testoElenco = [](const QVariant& v) {
@@ -194,7 +161,7 @@ DescrizioneEditor DescrizioneGiudici()
     d.casellaDopoChiave = 3;
     d.casellaRicercaChiave = 2;
     const QString dato = d.descrizioneDato;
-    d.controlli = {controllo(2,
+    d.controlli = {ControlloConMessaggio(2,
                              [](const ControlloreEditor& c) {
                                  // The name box can be left only in list mode; "&CONFERMA" has its own message.
                                  return c.modo() == ControlloreEditor::Elenco && ControlloreEditor::vuoto(c.valore(2))

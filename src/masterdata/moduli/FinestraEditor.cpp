@@ -1,4 +1,5 @@
 #include "masterdata/moduli/FinestraEditor.h"
+#include "foundations/Colori.h"
 #include "foundations/Esportazioni.h"
 #include "foundations/Forme.h"
 #include "foundations/Globali.h"
@@ -697,6 +698,25 @@ bool FinestraEditor::tastoInCasella(int i, QKeyEvent* e)
         return true;
     }
     return false;
+}
+
+void FinestraEditor::impostaColoreEtichetta(QLabel* etichetta, int campo, qint32 colore)
+{
+    ImpostaSfondo(etichetta, colore);
+    c_.impostaValore(campo, QString::number(colore));
+}
+
+bool FinestraEditor::doppioClicColore(QObject* oggetto, QEvent* evento, QLabel* etichetta, int campo)
+{
+    if (oggetto != etichetta || evento->type() != QEvent::MouseButtonDblClick)
+        return false;
+    if (etichetta->isEnabled()) {
+        const qint32 colore = ScegliColore(this);
+        Proc().ColoreCorrente = colore;
+        if (colore != -1)
+            impostaColoreEtichetta(etichetta, campo, colore);
+    }
+    return true;
 }
 
 bool FinestraEditor::eventFilter(QObject* oggetto, QEvent* evento)

@@ -130,6 +130,12 @@ protected:
     // The help text of box i in list mode.
     virtual QString testoAiuto(int i) const;
 
+    // A colour label carrying value `campo`: its background and the value become the colour.
+    void impostaColoreEtichetta(QLabel* etichetta, int campo, qint32 colore);
+    // A double click on a colour label (while enabled) opens the colour dialog with the custom
+    // colours; a chosen colour goes to the label and its value. True when the event was it.
+    bool doppioClicColore(QObject* oggetto, QEvent* evento, QLabel* etichetta, int campo);
+
     ControlloreEditor c_;
 
 private:
