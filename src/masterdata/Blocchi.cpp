@@ -7,13 +7,9 @@ namespace brelta {
 
 DescrizioneEditor DescrizioneBlocchi()
 {
-    DescrizioneEditor d;
-    d.nomeForm = QStringLiteral("BlocchiAtl");
-    d.tabella = QStringLiteral("BlocchiAtleta");
-    d.descrizioneDato = QStringLiteral("l BLOCCO");
-    d.titolo = QStringLiteral("GESTIONE BLOCCHI PODIO DEGLI ATLETI");
-    d.larghezzaMinima = 11310;
-    d.altezzaMinima = 4800;
+    DescrizioneEditor d
+        = NuovaDescrizione(QStringLiteral("BlocchiAtl"), QStringLiteral("BlocchiAtleta"), QStringLiteral("l BLOCCO"),
+                           QStringLiteral("GESTIONE BLOCCHI PODIO DEGLI ATLETI"), 11310, 4800);
 
     CampoTabella nome = CampoConCasella(QStringLiteral("AtlDescrizione"), QStringLiteral("Nominativo"), 40, true,
                                         QStringLiteral("NOMINATIVO"), 5280);
@@ -21,11 +17,11 @@ DescrizioneEditor DescrizioneBlocchi()
     CampoTabella note = CampoConCasella(QStringLiteral("AtlNote"), QStringLiteral("Note"), 20, true,
                                         QStringLiteral("NOTE"), 2640, 0, 1);
     note.larghezzaCasella = 2640;
-    CampoTabella nascita = CampoSenzaCasella(QStringLiteral("AtlNascita"), TipoValore::Intero, QStringLiteral("NASCITA"),
-                                             1300, Allineamento::CentroCentro);
+    CampoTabella nascita = CampoSenzaCasella(QStringLiteral("AtlNascita"), TipoValore::Intero,
+                                             QStringLiteral("NASCITA"), 1300, Allineamento::CentroCentro);
     nascita.testoElenco = [](const QVariant& v) { return TestoData(NumeroDa(ValoreCampo(v)).valore.reale()); };
-    CampoTabella societa = CampoSenzaCasella(QStringLiteral("AtlSocieta"), TipoValore::Intero, QStringLiteral("SOCIETA'"),
-                                             3200);
+    CampoTabella societa
+        = CampoSenzaCasella(QStringLiteral("AtlSocieta"), TipoValore::Intero, QStringLiteral("SOCIETA'"), 3200);
     societa.scritto = false;   // the club never changes here
     societa.testoElenco = [](const QVariant& v) { return DescrizioneSocieta(NumeroCome<qint32>(ValoreCampo(v), 0)); };
     const CampoTabella settore = CampoSenzaCasella(QStringLiteral("AtlSettore"), TipoValore::Testo,
@@ -85,8 +81,10 @@ void ApplicaFiltriBlocchi(ControlloreEditor& c, const FiltriScelti& f)
         else
             c.rimuoviFiltro(QString::fromLatin1(nome));
     };
-    imposta(FiltriBlocchi::Nascita, f.nascita.has_value(), {QStringLiteral("AtlNascita"), C::Uguale, f.nascita.value_or(0)});
-    imposta(FiltriBlocchi::Societa, f.societa.has_value(), {QStringLiteral("AtlSocieta"), C::Uguale, f.societa.value_or(0)});
+    imposta(FiltriBlocchi::Nascita, f.nascita.has_value(),
+            {QStringLiteral("AtlNascita"), C::Uguale, f.nascita.value_or(0)});
+    imposta(FiltriBlocchi::Societa, f.societa.has_value(),
+            {QStringLiteral("AtlSocieta"), C::Uguale, f.societa.value_or(0)});
     imposta(FiltriBlocchi::Bloccati, f.bloccati && f.settore.isEmpty(),
             {QStringLiteral("AtlSettore"), C::Maggiore, QStringLiteral(" ")});
     imposta(FiltriBlocchi::Settore, !f.settore.isEmpty(), {QStringLiteral("AtlSettore"), C::Uguale, f.settore});

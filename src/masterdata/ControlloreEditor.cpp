@@ -37,6 +37,19 @@ QList<int> DescrizioneEditor::ordineColonne() const
     return ordine;
 }
 
+DescrizioneEditor NuovaDescrizione(const QString& nomeForm, const QString& tabella, const QString& descrizioneDato,
+                                   const QString& titolo, int larghezzaMinima, int altezzaMinima)
+{
+    DescrizioneEditor d;
+    d.nomeForm = nomeForm;
+    d.tabella = tabella;
+    d.descrizioneDato = descrizioneDato;
+    d.titolo = titolo;
+    d.larghezzaMinima = larghezzaMinima;
+    d.altezzaMinima = altezzaMinima;
+    return d;
+}
+
 CampoTabella CampoConCasella(const QString& nome, const QString& etichetta, int lunghezza, bool maiuscolo,
                              const QString& intestazione, int larghezzaColonna, int riga, int colonna)
 {

@@ -159,6 +159,11 @@ struct DescrizioneEditor {
     int colonnaDi(const QString& nome) const;
 };
 
+// A description with its settings: form name, table, noun phrase of the messages, caption and
+// minimum size (twips).
+DescrizioneEditor NuovaDescrizione(const QString& nomeForm, const QString& tabella, const QString& descrizioneDato,
+                                   const QString& titolo, int larghezzaMinima = 0, int altezzaMinima = 0);
+
 // A field with its box: caption, the characters the box takes, capitals, its list column and
 // that column's width (twips), its place in the edit panel.
 CampoTabella CampoConCasella(const QString& nome, const QString& etichetta, int lunghezza, bool maiuscolo,

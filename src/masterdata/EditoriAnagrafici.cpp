@@ -7,13 +7,9 @@ namespace brelta {
 
 DescrizioneEditor DescrizioneSpecialita()
 {
-    DescrizioneEditor d;
-    d.nomeForm = QStringLiteral("GtbSpecial");
-    d.tabella = QStringLiteral("Specialita");
-    d.descrizioneDato = QStringLiteral("lla SPECIALITA'");
-    d.titolo = QStringLiteral("GESTIONE DELLE SPECIALITA'");
-    d.larghezzaMinima = 7500;
-    d.altezzaMinima = 4800;
+    DescrizioneEditor d
+        = NuovaDescrizione(QStringLiteral("GtbSpecial"), QStringLiteral("Specialita"),
+                           QStringLiteral("lla SPECIALITA'"), QStringLiteral("GESTIONE DELLE SPECIALITA'"), 7500, 4800);
 
     CampoTabella codice = CampoConCasella(QStringLiteral("SpeCodice"), QStringLiteral("Codice"), 3, true,
                                   QStringLiteral("COD"), 505, 0);
@@ -37,15 +33,12 @@ DescrizioneEditor DescrizioneSpecialita()
 
 DescrizioneEditor DescrizioneSocieta()
 {
-    DescrizioneEditor d;
-    d.nomeForm = QStringLiteral("GtbSocieta");
-    d.tabella = QStringLiteral("Societa");
-    d.descrizioneDato = QStringLiteral("lla SOCIETA'");
-    d.titolo = QStringLiteral("GESTIONE DELLE SOCIETA'");
-    d.larghezzaMinima = 12480;
-    d.altezzaMinima = 4800;
+    DescrizioneEditor d
+        = NuovaDescrizione(QStringLiteral("GtbSocieta"), QStringLiteral("Societa"), QStringLiteral("lla SOCIETA'"),
+                           QStringLiteral("GESTIONE DELLE SOCIETA'"), 12480, 4800);
 
-    CampoTabella codice = CampoConCasella(QStringLiteral("SocCodice"), QString(), 4, true, QStringLiteral("COD."), 595, 0);
+    CampoTabella codice
+        = CampoConCasella(QStringLiteral("SocCodice"), QString(), 4, true, QStringLiteral("COD."), 595, 0);
     codice.valore = TipoValore::Intero;
     codice.tipo = TipoCampo::Cifre;
     codice.larghezzaCasella = 615;
@@ -123,21 +116,17 @@ DescrizioneEditor DescrizioneSocieta()
 
 DescrizioneEditor DescrizioneGiudici()
 {
-    DescrizioneEditor d;
-    d.nomeForm = QStringLiteral("GtbGiudici");
-    d.tabella = QStringLiteral("Giudice");
-    d.descrizioneDato = QStringLiteral("l GIUDICE");
-    d.titolo = QStringLiteral("GESTIONE DEI GIUDICI");
-    d.larghezzaMinima = 7890;
-    d.altezzaMinima = 4800;
+    DescrizioneEditor d
+        = NuovaDescrizione(QStringLiteral("GtbGiudici"), QStringLiteral("Giudice"), QStringLiteral("l GIUDICE"),
+                           QStringLiteral("GESTIONE DEI GIUDICI"), 7890, 4800);
 
     CampoTabella codice = CampoSenzaCasella(QStringLiteral("GiuCodice"), TipoValore::Intero);
     codice.scritto = false;
     CampoTabella nome = CampoConCasella(QStringLiteral("GiuDescrizione"), QStringLiteral("Nominativo"), 23, true,
                                 QStringLiteral("NOMINATIVO"), 3000, 0);
     nome.larghezzaCasella = 3000;
-    CampoTabella note = CampoConCasella(QStringLiteral("GiuNote"), QStringLiteral("Note"), 50, true, QStringLiteral("NOTE"),
-                                6150, 1);
+    CampoTabella note
+        = CampoConCasella(QStringLiteral("GiuNote"), QStringLiteral("Note"), 50, true, QStringLiteral("NOTE"), 6150, 1);
     note.larghezzaCasella = 6150;
     CampoTabella riserva = CampoSenzaCasella(QStringLiteral("GiuRiserva"), TipoValore::Testo);
     riserva.larghezzaMassima = 3;

@@ -18,11 +18,9 @@ DescrizioneEditor DescrizioneInsSocieta()
 {
     // The clubs editor's fields, the first eight, with the quick insert's own rules.
     const DescrizioneEditor societa = DescrizioneSocieta();
-    DescrizioneEditor d;
-    d.nomeForm = QStringLiteral("InsSocieta");
-    d.tabella = QStringLiteral("Societa");
-    d.descrizioneDato = QStringLiteral("lla SOCIETA'");
-    d.titolo = QStringLiteral("Gestione de") + QStringLiteral("lle SOCIETA'");
+    DescrizioneEditor d
+        = NuovaDescrizione(QStringLiteral("InsSocieta"), QStringLiteral("Societa"), QStringLiteral("lla SOCIETA'"),
+                           QStringLiteral("Gestione de") + QStringLiteral("lle SOCIETA'"));
     d.soloInserimento = true;
     d.campi = societa.campi.mid(0, 8);
     for (int c = 0; c < d.campi.size(); ++c) {
@@ -52,11 +50,9 @@ DescrizioneEditor DescrizioneInsSocieta()
 
 DescrizioneEditor DescrizioneInsCateg()
 {
-    DescrizioneEditor d;
-    d.nomeForm = QStringLiteral("InsCateg");
-    d.tabella = QStringLiteral("Categoria");
-    d.descrizioneDato = QStringLiteral("lla CATEGORIA");
-    d.titolo = QStringLiteral("Inserimento de") + QStringLiteral("lle CATEGORIE");
+    DescrizioneEditor d
+        = NuovaDescrizione(QStringLiteral("InsCateg"), QStringLiteral("Categoria"), QStringLiteral("lla CATEGORIA"),
+                           QStringLiteral("Inserimento de") + QStringLiteral("lle CATEGORIE"));
     d.soloInserimento = true;
 
     CampoTabella codice = CampoConCasella(QStringLiteral("CatCodice"), QStringLiteral("Codice"), 3, true, QString(), 0);

@@ -40,20 +40,16 @@ QString testoAnni(const QVariant& v)
 
 DescrizioneEditor DescrizioneProgrammi()
 {
-    DescrizioneEditor d;
-    d.nomeForm = QStringLiteral("GtbProgram");
-    d.tabella = QStringLiteral("Programma");
-    d.descrizioneDato = QStringLiteral("l PROGRAMMA");
-    d.titolo = QStringLiteral("GESTIONE DEI PROGRAMMI DI GARA");
-    d.larghezzaMinima = 14100;
-    d.altezzaMinima = 9700;
+    DescrizioneEditor d
+        = NuovaDescrizione(QStringLiteral("GtbProgram"), QStringLiteral("Programma"), QStringLiteral("l PROGRAMMA"),
+                           QStringLiteral("GESTIONE DEI PROGRAMMI DI GARA"), 14100, 9700);
 
     CampoTabella codice = CampoConCasella(QStringLiteral("ProCodice"), QStringLiteral("Codice"), 5, true,
                                           QStringLiteral("CODIC"), 780);
     codice.larghezzaCasella = 800;
     codice.allineamento = Allineamento::SinistraCentro;
-    CampoTabella descrizione = CampoConCasella(QStringLiteral("ProDescrizione"), QStringLiteral("Descrizione"), 20, true,
-                                               QStringLiteral("DESCRIZIONE"), 2550, 0, 1);
+    CampoTabella descrizione = CampoConCasella(QStringLiteral("ProDescrizione"), QStringLiteral("Descrizione"), 20,
+                                               true, QStringLiteral("DESCRIZIONE"), 2550, 0, 1);
     descrizione.larghezzaCasella = 2550;
 
     CampoTabella tipo = CampoSenzaCasella(QStringLiteral("ProTipoGara"), TipoValore::Intero, QStringLiteral("TG"), 330,
@@ -273,8 +269,9 @@ bool ElenchiProgramma::scrivi(const QString& codiceProgramma, QString& errore) c
         return false;
     auto anni = [](const QString& t) { return qint64(NumeroDa(ValoreCampo(t.trimmed())).valore.reale()); };
     for (const CategoriaProgramma& c : cat_)
-        if (!esegui(QStringLiteral("INSERT INTO uCatXProgr (Programma, Categoria, AnniMin, AnniMax) VALUES (?, ?, ?, ?)"),
-                    {codice, c.codice, anni(c.anniMin), anni(c.anniMax)}))
+        if (!esegui(
+                QStringLiteral("INSERT INTO uCatXProgr (Programma, Categoria, AnniMin, AnniMax) VALUES (?, ?, ?, ?)"),
+                {codice, c.codice, anni(c.anniMin), anni(c.anniMax)}))
             return false;
     return true;
 }

@@ -32,7 +32,8 @@ TEST(Esclusioni, TickedInBoxOrderThenKeptCodesAtMostFour)
         {{"P1", "P2", "P3", "P4", "P5"}, {}, {"P1", "P2", "P3", "P4"}, false},
     };
     for (const auto& k : casi) {
-        EXPECT_EQ(EsclusioniDaScrivere(caselle, k.spuntate, k.memorizzate), k.attese) << k.attese.join(',').toStdString();
+        EXPECT_EQ(EsclusioniDaScrivere(caselle, k.spuntate, k.memorizzate), k.attese)
+            << k.attese.join(',').toStdString();
         EXPECT_EQ(EsclusioneAmmessa(caselle, k.spuntate, k.memorizzate), k.altraAmmessa);
     }
 }
@@ -140,9 +141,10 @@ TEST_F(CategorieDb, NewCategoryByKeyboardWithGroupAndExclusions)
     }
     ASSERT_EQ(f.gruppo().membri().size(), 2);
     alt(&f, 'C');
-    EXPECT_EQ(lettore.righe("SELECT CatCodice, CatDescrizione, CatLivello, CatGiovaneVecchio, CatColore, CatNoParallele, "
-                            "CatNoProgr1, CatNoProgr2, CatDescrUff FROM Categoria WHERE CatCodice = 'S1'"),
-              QStringList({"S1|SENIOR L'\"1|4|V|16777215|0|SILV| | "}));
+    EXPECT_EQ(
+        lettore.righe("SELECT CatCodice, CatDescrizione, CatLivello, CatGiovaneVecchio, CatColore, CatNoParallele, "
+                      "CatNoProgr1, CatNoProgr2, CatDescrUff FROM Categoria WHERE CatCodice = 'S1'"),
+        QStringList({"S1|SENIOR L'\"1|4|V|16777215|0|SILV| | "}));
     EXPECT_EQ(lettore.righe("SELECT uCcCategoria FROM uCatXCateg WHERE uCcCodice = 'S1' ORDER BY rowid"),
               QStringList({"J1", "A2"}));
     EXPECT_EQ(f.controllore().modo(), ControlloreEditor::Elenco);

@@ -113,7 +113,8 @@ TEST_F(ProgrammiDb, ListsLoadAddRemoveAndTheirLimits)
 
     // Twelve specialties fit, the thirteenth is refused with a message.
     for (int i = 0; i < 12; ++i)
-        db.esegui(QStringLiteral("INSERT INTO Specialita VALUES ('X%1', 'EXTRA %1', 0)").arg(i, 2, 10, QLatin1Char('0')));
+        db.esegui(
+            QStringLiteral("INSERT INTO Specialita VALUES ('X%1', 'EXTRA %1', 0)").arg(i, 2, 10, QLatin1Char('0')));
     for (int i = 0; e.specialita().size() < MaxSpecialitaElenco; ++i)
         EXPECT_EQ(e.aggiungiSpecialita(QStringLiteral("X%1").arg(i, 2, 10, QLatin1Char('0'))),
                   ElenchiProgramma::Esito::Aggiunta);
