@@ -232,6 +232,7 @@ TEST_F(InserimentoRapido, CategoryClosedOrRefusedIsNotStored)
 TEST_F(GtbGiudiciForm, ExportWritesTheShownColumns)
 {
     AvviatoreFinto avviatore;
+    Proc().CartellaTemp = amb.percorso("Temp");
     QDir().mkpath(Proc().CartellaTemp);
     f.pulsanteEsporta()->click();
     ASSERT_EQ(avviatore.aperti.size(), 1);
