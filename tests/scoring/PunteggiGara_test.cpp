@@ -1,0 +1,315 @@
+// The score screen worked from the keyboard: opened from the main window with a specialty's
+// F-key, names typed, scores typed and confirmed, the questions answered through the scripted
+// boxes; every stored row read back through a separate connection.
+#include "GaraProva.h"
+#include "foundations/Globali.h"
+#include "foundations/Ini.h"
+#include "foundations/Suoni.h"
+#include "scoring/Registrazione.h"
+#include "scoring/TabellaPunteggi.h"
+#include "scoring/moduli/PunteggiGara.h"
+#include "shell/ServiziSottosistemi.h"
+#include "shell/Startup.h"
+#include "support/PilotaDialoghi.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace brelta;
+using namespace brelta::test;
+namespace pilota = brelta::test::pilota;
+
+namespace {
+
+// A key as the user types it, with its text, to the control that has the focus.
+void tasto(QWidget* finestra, int codice, const QString& testo = QString(), Qt::KeyboardModifiers mod = Qt::NoModifier)
+{
+    QWidget* fuoco = QApplication::focusWidget();
+    QWidget* w = fuoco && fuoco->window() == finestra ? fuoco : finestra;
+    QKeyEvent giu(QEvent::KeyPress, codice, mod, testo);
+    QApplication::sendEvent(w, &giu);
+    QKeyEvent su(QEvent::KeyRelease, codice, mod, testo);
+    QApplication::sendEvent(w, &su);
+    pilota::attendi(5);
+}
+
+void digita(QWidget* finestra, const QString& testo)
+{
+    for (const QChar c : testo) {
+        const int codice = c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A')
+                         : c.isDigit()  ? Qt::Key_0 + (c.unicode() - '0')
+                         : c == QLatin1Char(',') ? Qt::Key_Comma
+                                                 : Qt::Key_Period;
+        tasto(finestra, codice, QString(c));
+    }
+}
+
+void invio(QWidget* f) { tasto(f, Qt::Key_Return, QStringLiteral("\r")); }
+
+template <class T>
+T* controllo(QWidget* f, const char* nome)
+{
+    T* c = f->findChild<T*>(QString::fromLatin1(nome));
+    EXPECT_NE(c, nullptr) << nome;
+    return c;
+}
+
+QVariantList riga(const GaraProva& g, const char* tessera, const char* spe)
+{
+    return g.lettura().righe(QStringLiteral("SELECT WpnPunteggio, WpnAssente FROM wPunteggi WHERE WpnTessera = ? AND WpnSpeCod = ?"),
+                             {QString::fromLatin1(tessera), QString::fromLatin1(spe)})
+        .value(0);
+}
+
+QVariantList stagione(const GaraProva& g, const char* tessera, const char* spe)
+{
+    return g.lettura().righe(QStringLiteral("SELECT WpnPunteggio, WpnAssente FROM Punteggi_GAF_26 WHERE WpnGara = 1"
+                                            " AND WpnTessera = ? AND WpnSpeCod = ?"),
+                             {QString::fromLatin1(tessera), QString::fromLatin1(spe)})
+        .value(0);
+}
+
+// The competition running today with the screen registered, the work table rebuilt, and the
+// category chosen on the main window.
+struct Schermo {
+    GaraProva g;
+    int bip = 0;
+    Schermo(int tipoGara = 0)
+        : g(tipoGara)
+    {
+        AzzeraRegistroForm();
+        RegistraPunteggi();
+        Proc().CartellaImmagini = g.amb.percorso(QStringLiteral("Images"));
+        impostaSegnaleAcustico([this] { ++bip; });
+        ProprietaModulo<StatoPunteggiGara>() = StatoPunteggiGara{};
+    }
+    ~Schermo()
+    {
+        impostaSegnaleAcustico({});
+        ProprietaModulo<StatoPunteggiGara>() = StatoPunteggiGara{};
+        AzzeraSelezione();
+    }
+    // Opens the main window, chooses the category there and presses the F-key; the steps run
+    // on the open score screen.
+    void apri(int tastoF, const std::function<void(QDialog*)>& passo, const QString& categoria = QStringLiteral("ALLIEVE"))
+    {
+        Startup w;
+        w.CaricaGaraAttiva();
+        ASSERT_EQ(Proc().GaraAttiva.BasCodice, 1);
+        ASSERT_TRUE(RicostruisciTabellaPunteggi());
+        Proc().CategoriaScelta = categoria;
+        Proc().IndiceCategoriaScelta = 1;
+        pilota::Passi passi;
+        bool fatto = false;
+        passi.poi([&](QDialog* d) {
+            pilota::attendi(30);
+            passo(d);
+            fatto = true;
+            // F2 presses "&USCITA": the backup question is answered No.
+            g.amb.dialoghi.rispondi({Risposta::No});
+            tasto(d, Qt::Key_F2);
+        });
+        passi.avvia();
+        pilota::premi(&w, tastoF);
+        EXPECT_TRUE(fatto);
+    }
+};
+
+} // namespace
+
+TEST(PunteggiGara, DallaFinestraPrincipaleConLaTastiera)
+{
+    Schermo s;
+    s.apri(Qt::Key_F5, [&](QDialog* d) {
+        EXPECT_EQ(d->objectName(), QStringLiteral("PunteggiGara"));
+        // Opened on the main window's specialty and category.
+        EXPECT_EQ(Proc().SpecialitaScelta, QStringLiteral("Corpo libero"));
+        auto* nome = controllo<QLineEdit>(d, "Txt1");
+        auto* punti = controllo<QLineEdit>(d, "Txt2");
+        ASSERT_TRUE(nome->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), nome);
+        EXPECT_EQ(controllo<QLabel>(d, "lbCateg")->text(), QStringLiteral("ALLIEVE"));
+        EXPECT_EQ(controllo<QLabel>(d, "lbTot")->text(), QStringLiteral("2/4"));
+
+        // The first letters of a name: one row, the score box takes the focus.
+        digita(d, QStringLiteral("ro"));
+        EXPECT_EQ(nome->text(), QStringLiteral("ROSSI ANNA"));
+        EXPECT_EQ(QApplication::focusWidget(), punti);
+        EXPECT_EQ(s.bip, 1);
+        digita(d, QStringLiteral("9.3"));
+        digita(d, QStringLiteral(".5"));   // a second separator is dropped
+        EXPECT_EQ(punti->text(), QStringLiteral("9,35"));
+        invio(d);
+        EXPECT_EQ(riga(s.g, "0001", "COR"), (QVariantList{9.35, QStringLiteral(" ")}));
+        EXPECT_EQ(stagione(s.g, "0001", "COR"), (QVariantList{9.35, QStringLiteral(" ")}));
+        EXPECT_TRUE(s.g.amb.dialoghi.messaggi.isEmpty());
+        EXPECT_EQ(QApplication::focusWidget(), nome);
+        EXPECT_EQ(controllo<QLabel>(d, "lbUltimo1")->text(), QStringLiteral("9,35"));
+        EXPECT_TRUE(controllo<QLabel>(d, "lbHome")->isVisible());
+        EXPECT_EQ(controllo<QLabel>(d, "lbFatti")->text(), QStringLiteral("1"));
+
+        // A name matching nothing beeps.
+        digita(d, QStringLiteral("z"));
+        EXPECT_EQ(s.bip, 2);
+        tasto(d, Qt::Key_Escape);
+        EXPECT_TRUE(nome->text().isEmpty());
+
+        // Zero: No keeps the entry, Yes stores a confirmed zero.
+        digita(d, QStringLiteral("bi"));
+        s.g.amb.dialoghi.rispondi({Risposta::No});
+        invio(d);
+        EXPECT_EQ(s.g.amb.dialoghi.ultimo().titolo, QStringLiteral("ZERO PUNTI"));
+        EXPECT_EQ(s.g.amb.dialoghi.ultimo().predefinito, 2);
+        EXPECT_EQ(riga(s.g, "0002", "COR"), (QVariantList{0.0, QStringLiteral(" ")}));
+        EXPECT_EQ(QApplication::focusWidget(), punti);
+        s.g.amb.dialoghi.rispondi({Risposta::Si});
+        invio(d);
+        EXPECT_EQ(riga(s.g, "0002", "COR"), (QVariantList{0.0, QStringLiteral("0")}));
+
+        // Another specialty by its F-key; BASSO both ways.
+        tasto(d, Qt::Key_F7);   // Trave
+        EXPECT_EQ(Proc().SpecialitaScelta, QStringLiteral("Trave"));
+        EXPECT_EQ(controllo<QLabel>(d, "lbSpec")->text(), QStringLiteral("Trave"));
+        digita(d, QStringLiteral("ro"));
+        digita(d, QStringLiteral("3"));
+        s.g.amb.dialoghi.rispondi({Risposta::No});
+        invio(d);
+        EXPECT_EQ(s.g.amb.dialoghi.ultimo().titolo, QStringLiteral("PUNTEGGIO BASSO"));
+        EXPECT_EQ(riga(s.g, "0001", "TRA"), (QVariantList{0.0, QStringLiteral(" ")}));
+        s.g.amb.dialoghi.rispondi({Risposta::Si});
+        invio(d);
+        EXPECT_EQ(riga(s.g, "0001", "TRA"), (QVariantList{3.0, QStringLiteral(" ")}));
+
+        // ALTO, then "anomalo" both ways.
+        digita(d, QStringLiteral("bi"));
+        digita(d, QStringLiteral("11"));
+        s.g.amb.dialoghi.rispondi({Risposta::No});
+        invio(d);
+        EXPECT_EQ(s.g.amb.dialoghi.ultimo().titolo, QStringLiteral("PUNTEGGIO ALTO"));
+        tasto(d, Qt::Key_Backspace, QStringLiteral("\b"));
+        tasto(d, Qt::Key_Backspace, QStringLiteral("\b"));
+        digita(d, QStringLiteral("9,57"));
+        s.g.amb.dialoghi.rispondi({Risposta::No});
+        invio(d);
+        EXPECT_EQ(s.g.amb.dialoghi.ultimo().testo, QStringLiteral("Confermi il punteggio anomalo"));
+        EXPECT_EQ(riga(s.g, "0002", "TRA"), (QVariantList{0.0, QStringLiteral(" ")}));
+        s.g.amb.dialoghi.rispondi({Risposta::Si});
+        invio(d);
+        EXPECT_EQ(riga(s.g, "0002", "TRA"), (QVariantList{9.57, QStringLiteral(" ")}));
+
+        // PgUp in the name box brings the last athlete back with the stored score.
+        EXPECT_EQ(QApplication::focusWidget(), nome);
+        tasto(d, Qt::Key_PageUp);
+        EXPECT_EQ(nome->text(), QStringLiteral("BIANCHI BEA"));
+        EXPECT_EQ(punti->text(), QStringLiteral("9,57"));
+        EXPECT_EQ(QApplication::focusWidget(), punti);
+
+        // "P": the score cleared after its question; the row is open again.
+        s.g.amb.dialoghi.rispondi({Risposta::Si});
+        tasto(d, Qt::Key_P, QStringLiteral("p"));
+        EXPECT_EQ(s.g.amb.dialoghi.ultimo().titolo, QStringLiteral("PULISCE IL PUNTEGGIO"));
+        EXPECT_EQ(riga(s.g, "0002", "TRA"), (QVariantList{0.0, QStringLiteral(" ")}));
+
+        // F11 and F12 switch the search options.
+        auto* f11 = controllo<QCheckBox>(d, "chkF11");
+        const bool prima = f11->isChecked();
+        tasto(d, Qt::Key_F11);
+        EXPECT_NE(f11->isChecked(), prima);
+        tasto(d, Qt::Key_F11);
+        auto* f12 = controllo<QCheckBox>(d, "chkF12");
+        const bool prima12 = f12->isChecked();
+        tasto(d, Qt::Key_F12);
+        EXPECT_NE(f12->isChecked(), prima12);
+        tasto(d, Qt::Key_F12);
+
+        // "X" with Yes and No: this specialty only.
+        digita(d, QStringLiteral("bi"));
+        s.g.amb.dialoghi.rispondi({Risposta::Si, Risposta::No});
+        tasto(d, Qt::Key_X, QStringLiteral("x"));
+        EXPECT_EQ(s.g.amb.dialoghi.ultimo().testo, QStringLiteral("Confermi l'ASSENZA per tutta la Gara"));
+        EXPECT_EQ(riga(s.g, "0002", "TRA"), (QVariantList{0.0, QStringLiteral("X")}));
+        EXPECT_EQ(riga(s.g, "0002", "COR"), (QVariantList{0.0, QStringLiteral("0")}));
+        // With Yes and Yes: the whole competition, scores included. Every row of the list is
+        // closed now, so "Anche con il Punteggio (F12)" is ticked and scored rows are found.
+        EXPECT_TRUE(controllo<QCheckBox>(d, "chkF12")->isChecked());
+        digita(d, QStringLiteral("ro"));
+        s.g.amb.dialoghi.rispondi({Risposta::Si, Risposta::Si});
+        tasto(d, Qt::Key_X, QStringLiteral("X"));
+        for (const char* sp : {"COR", "PAR", "TRA", "VOL"}) {
+            EXPECT_EQ(riga(s.g, "0001", sp), (QVariantList{0.0, QStringLiteral("X")})) << sp;
+            EXPECT_EQ(stagione(s.g, "0001", sp), (QVariantList{0.0, QStringLiteral("X")})) << sp;
+        }
+        EXPECT_EQ(s.g.lettura().valore(QStringLiteral("SELECT count(*) FROM wPunteggiStory")).toInt(), 7);
+    });
+    // The settings the screen keeps.
+    const QString ini = Proc().FileIni;
+    EXPECT_EQ(LeggiIni(ini, QStringLiteral("PunteggiGara"), QStringLiteral("FLXGRID1")), QStringLiteral("420;4000;300;780;0;0;"));
+    EXPECT_EQ(LeggiIni(ini, QStringLiteral("GARA"), QStringLiteral("REVERSE")), QStringLiteral("0"));
+    EXPECT_EQ(LeggiIni(ini, QStringLiteral("GARA"), QStringLiteral("VIRGOLA")), QStringLiteral("0"));
+    EXPECT_EQ(LeggiIni(ini, QStringLiteral("GARA"), QStringLiteral("INIZIODAY1")), QStringLiteral("10/05/2026"));
+    EXPECT_EQ(LeggiIni(ini, QStringLiteral("GARA"), QStringLiteral("INIZIOORA1")), QStringLiteral("10:30"));
+    EXPECT_TRUE(LeggiIni(ini, QStringLiteral("HELP"), QStringLiteral("Attivo")).isEmpty());   // the load writes nothing there
+    EXPECT_FALSE(LeggiIni(ini, QStringLiteral("PunteggiGara"), QStringLiteral("WSTATE")).isEmpty());
+    EXPECT_EQ(s.g.amb.dialoghi.ultimo().titolo, QStringLiteral("SALVA PUNTEGGIO IN CSV"));
+}
+
+TEST(PunteggiGara, VirgolaAutomaticaEBaby)
+{
+    Schermo s(TipoGaraBaby);
+    ScriviIni(Proc().FileIni, QStringLiteral("GARA"), QStringLiteral("VIRGOLA"), QStringLiteral("1"));
+    s.apri(Qt::Key_F6, [&](QDialog* d) {
+        EXPECT_EQ(Proc().SpecialitaScelta, QStringLiteral("Parallele"));
+        EXPECT_TRUE(controllo<QCheckBox>(d, "chkVirgola")->isChecked());
+        auto* punti = controllo<QLineEdit>(d, "Txt2");
+        digita(d, QStringLiteral("ro"));
+        digita(d, QStringLiteral("8"));
+        EXPECT_EQ(punti->text(), QStringLiteral("8,"));   // at or above the minimum of 5
+        digita(d, QStringLiteral("57"));
+        invio(d);                                          // BABY: no "anomalo" question
+        EXPECT_TRUE(s.g.amb.dialoghi.messaggi.isEmpty());
+        EXPECT_EQ(riga(s.g, "0001", "PAR"), (QVariantList{8.57, QStringLiteral(" ")}));
+        digita(d, QStringLiteral("bi"));
+        digita(d, QStringLiteral("1"));
+        EXPECT_EQ(punti->text(), QStringLiteral("1"));     // below the minimum: no comma
+    });
+    EXPECT_EQ(LeggiIni(Proc().FileIni, QStringLiteral("GARA"), QStringLiteral("VIRGOLA")), QStringLiteral("1"));
+}
+
+TEST(PunteggiGara, SpecialitaSceltaPerNomeNonPerPosizione)
+{
+    Schermo s;
+    // By description the main window lists Parallele, Trave, Volteggio, Zeta; this screen by code
+    // COR (Zeta), PAR, TRA, VOL.
+    s.g.db->esegui(QStringLiteral("UPDATE Specialita SET SpeDescrizione = 'Zeta' WHERE SpeCodice = 'COR'"));
+    s.apri(Qt::Key_F6, [&](QDialog* d) {
+        EXPECT_EQ(controllo<QLabel>(d, "lbSpec")->text(), QStringLiteral("Trave"));
+        EXPECT_EQ(PunteggiGara::Stato().CodSpecialitaCorrente, QStringLiteral("TRA"));
+        digita(d, QStringLiteral("ro"));
+        digita(d, QStringLiteral("8,5"));
+        invio(d);
+        EXPECT_EQ(riga(s.g, "0001", "TRA"), (QVariantList{8.5, QStringLiteral(" ")}));
+    });
+}
+
+TEST(PunteggiGara, SalvataggioFallitoTieneIlPunteggio)
+{
+    Schermo s;
+    s.apri(Qt::Key_F5, [&](QDialog* d) {
+        s.g.db->esegui(QStringLiteral("CREATE TRIGGER rifiuta BEFORE INSERT ON Punteggi_GAF_26"
+                                      " BEGIN SELECT RAISE(ABORT, 'copia rifiutata'); END"));
+        digita(d, QStringLiteral("ro"));
+        digita(d, QStringLiteral("9"));
+        invio(d);
+        auto* punti = controllo<QLineEdit>(d, "Txt2");
+        EXPECT_EQ(punti->text(), QStringLiteral("9"));
+        EXPECT_TRUE(punti->isVisible());
+        ASSERT_EQ(s.g.amb.dialoghi.messaggi.size(), 1);
+        EXPECT_EQ(riga(s.g, "0001", "COR"), (QVariantList{0.0, QStringLiteral(" ")}));
+        s.g.db->esegui(QStringLiteral("DROP TRIGGER rifiuta"));
+    });
+    // Nothing saved: no backup question on the way out (the queued No stays unused).
+    EXPECT_EQ(s.g.amb.dialoghi.messaggi.size(), 1);
+}
