@@ -11,6 +11,12 @@
 #include "shell/ServiziSottosistemi.h"
 #include "shell/Startup.h"
 #include "support/PilotaDialoghi.h"
+#include "foundations/Griglia.h"
+#include "foundations/GrigliaDati.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTimer>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -312,4 +318,105 @@ TEST(PunteggiGara, SalvataggioFallitoTieneIlPunteggio)
     });
     // Nothing saved: no backup question on the way out (the queued No stays unused).
     EXPECT_EQ(s.g.amb.dialoghi.messaggi.size(), 1);
+}
+
+TEST(PunteggiGara, UscitaConIlBackupETotali)
+{
+    Schermo s;
+    QDir().mkpath(Proc().CartellaTemp);
+    const QString temp = Proc().CartellaTemp;
+    s.apri(Qt::Key_F5, [&](QDialog* d) {
+        digita(d, QStringLiteral("ro"));
+        digita(d, QStringLiteral("9,5"));
+        invio(d);
+        tasto(d, Qt::Key_F6);   // Parallele
+        digita(d, QStringLiteral("ro"));
+        digita(d, QStringLiteral("8"));
+        invio(d);
+        // The totals grid of the category: the athlete, two done, 17,50.
+        auto* griglia = controllo<Griglia>(d, "FlxGrid1");
+        ASSERT_EQ(griglia->Rows(), 2);
+        EXPECT_EQ(griglia->TextMatrix(1, 1), QStringLiteral("ROSSI ANNA"));
+        EXPECT_EQ(griglia->TextMatrix(1, 2), QStringLiteral("2"));
+        EXPECT_EQ(griglia->TextMatrix(1, 3), QStringLiteral("17,50"));
+        EXPECT_EQ(griglia->CellBackColor(1, 2), QColor(0xFF, 0xFF, 0xC0));   // two missing of four
+        EXPECT_EQ(controllo<QLabel>(d, "lbUltimo6")->text(), QStringLiteral("17,50"));
+        EXPECT_EQ(controllo<QLabel>(d, "lbClos1")->text(), QStringLiteral("PAR"));
+        EXPECT_EQ(controllo<QLabel>(d, "lbClos2")->text(), QStringLiteral("8"));
+        // The strip of the athlete saved last, by specialty code.
+        EXPECT_TRUE(controllo<QWidget>(d, "pctPunPar")->isVisible());
+        EXPECT_EQ(controllo<QLabel>(d, "lbPunPar0")->text(), QStringLiteral(" ROSSI ANNA"));
+        EXPECT_EQ(controllo<QLabel>(d, "lbPunPar1")->text(), QStringLiteral("COR"));
+        EXPECT_EQ(controllo<QLabel>(d, "lbPunPar2")->text(), QStringLiteral("9,5"));
+        EXPECT_EQ(controllo<QLabel>(d, "lbPunPar4")->text(), QStringLiteral("8"));
+        EXPECT_EQ(controllo<QLabel>(d, "lbPunPar6")->text(), QStringLiteral(" "));
+        EXPECT_EQ(controllo<QLabel>(d, "lbPunParTot")->text(), QStringLiteral("17,50"));
+        EXPECT_EQ(controllo<QLabel>(d, "lbPunParQta")->text(), QStringLiteral("2"));
+        // The history: the newest save first.
+        EXPECT_TRUE(controllo<QPushButton>(d, "cmdStory")->isVisible());
+        auto* storia = controllo<GrigliaDati>(d, "DataGridStory");
+        ASSERT_EQ(storia->ConteggioRighe(), 2);
+        EXPECT_EQ(storia->Valore(0, QStringLiteral("WpnSpeCod")).toString(), QStringLiteral("PAR"));
+        // A backup that cannot be written keeps the screen open, still pending.
+        Proc().CartellaTemp = s.g.amb.percorso(QStringLiteral("manca/qui"));
+        s.g.amb.dialoghi.rispondi({Risposta::Si, Risposta::Annulla});
+        controllo<QPushButton>(d, "Command10")->click();
+        pilota::attendi(20);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(PunteggiGara::Stato().CsvDaSalvare);
+        // Now it can: Yes writes it and the screen closes.
+        Proc().CartellaTemp = temp;
+        s.g.amb.dialoghi.rispondi({Risposta::Si});
+        s.g.amb.fissaAdesso(QDateTime(QDate(2026, 5, 10), QTime(11, 12, 13)));
+        controllo<QPushButton>(d, "Command10")->click();
+        pilota::attendi(20);
+        EXPECT_FALSE(d->isVisible());
+    });
+    EXPECT_TRUE(QFile::exists(temp + QStringLiteral("/Punti_20260510_111213.csv")));
+}
+
+TEST(PunteggiGara, ElencoApreAnagraficheESocieta)
+{
+    Schermo s;
+    QStringList aperte;
+    RegistraForm(QString::fromLatin1(NomiForm::AtletiGara), [&](QWidget*) { aperte << QStringLiteral("AtletiGara ") + Ingressi().AtletiGara.plAgNome; });
+    RegistraForm(QString::fromLatin1(NomiForm::GtbSocieta), [&](QWidget*) { aperte << QStringLiteral("GtbSocieta ") + Ingressi().GtbSocieta.plSoce; });
+    s.apri(Qt::Key_F5, [&](QDialog* d) {
+        auto* elenco = controllo<GrigliaDati>(d, "DataGrid1");
+        ASSERT_EQ(elenco->ConteggioRighe(), 2);
+        elenco->setRow(1);
+        for (int colonna : {7, 6, 8}) {
+            elenco->setCol(colonna);
+            Q_EMIT elenco->DblClick();
+        }
+        EXPECT_EQ(aperte, (QStringList{QStringLiteral("AtletiGara ROSSI ANNA"), QStringLiteral("AtletiGara ROSSI ANNA"),
+                                       QStringLiteral("GtbSocieta PRO PATRIA")}));
+        // The ranking buttons wait for the rankings.
+        EXPECT_FALSE(controllo<QPushButton>(d, "cmdClassif1")->isEnabled());
+        // The help bar shows the score box's pairs.
+        digita(d, QStringLiteral("ro"));
+        EXPECT_EQ(controllo<QLabel>(d, "lbHelpD0")->text(), QStringLiteral("Torna al NOME"));
+        EXPECT_EQ(controllo<QLabel>(d, "lbHelpC2")->text(), QStringLiteral("'X':"));
+        // Esc: back to the name, the whole list again.
+        tasto(d, Qt::Key_Escape);
+        EXPECT_TRUE(controllo<QLineEdit>(d, "Txt1")->text().isEmpty());
+        EXPECT_FALSE(controllo<QLineEdit>(d, "Txt2")->isVisible());
+        EXPECT_EQ(elenco->ConteggioRighe(), 2);
+    });
+}
+
+TEST(PunteggiGara, ProgrammaOltreLoSchermoRifiutatoAllApertura)
+{
+    Schermo s;
+    for (int i = 0; i < 6; ++i) {
+        s.g.db->esegui(QStringLiteral("INSERT INTO Specialita VALUES (?, ?, 0)"), {QStringLiteral("X%1").arg(i), QStringLiteral("Extra %1").arg(i)});
+        s.g.db->esegui(QStringLiteral("INSERT INTO uSpeXProgr VALUES ('GAF', ?, 0)"), {QStringLiteral("X%1").arg(i)});
+    }
+    PunteggiGara f;
+    ASSERT_TRUE(RicostruisciTabellaPunteggi());
+    QTimer::singleShot(2000, &f, [&f] { f.reject(); });   // never left open
+    f.exec();
+    ASSERT_FALSE(s.g.amb.dialoghi.messaggi.isEmpty());
+    EXPECT_TRUE(s.g.amb.dialoghi.messaggi.first().testo.contains(QStringLiteral("al massimo 9")));
+    EXPECT_TRUE(f.findChildren<QPushButton*>(QStringLiteral("cmdSpec1")).isEmpty());
 }

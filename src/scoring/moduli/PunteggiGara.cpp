@@ -1220,10 +1220,12 @@ void PunteggiGara::doppioClicElenco()
         Ingressi().AtletiGara.plAgNome = nome;
         eventiSospesi_ = true;
         MostraForm(QString::fromLatin1(NomiForm::AtletiGara), this);
+        eventiSospesi_ = false;
     } else if (colonna == 8) {
         Ingressi().GtbSocieta.plSoce = DataGrid1_->Valore(riga, QStringLiteral("WpnSocieta")).toString();
         eventiSospesi_ = true;
         MostraForm(QString::fromLatin1(NomiForm::GtbSocieta), this);
+        eventiSospesi_ = false;
     }
 }
 
@@ -1378,6 +1380,7 @@ void PunteggiGara::Classifica(int indice)
     Ingressi().PwdPrint.plIndexCl = qint16(indice);
     eventiSospesi_ = true;
     MostraForm(QString::fromLatin1(Proc().PasswordStampa.isEmpty() ? NomiForm::LanciaClassifica : NomiForm::PwdPrint), this);
+    eventiSospesi_ = false;
 }
 
 void PunteggiGara::Esporta()
