@@ -127,6 +127,10 @@ struct DescrizioneEditor {
     std::function<bool(ControlloreEditor&, QString& errore)> eliminaCollegati;
     // Whether a store may add a row (false: change-only editors).
     bool consentiInserimento = true;
+    // A quick insert: one new row per opening, no list, no search, no change or delete; the
+    // window has only "&CONFERMA" (Command1(1)) and "&USCITA" (Command1(0)) and closes after
+    // a store, successful or not.
+    bool soloInserimento = false;
 
     int ultima() const { return ultimaCasella > 0 ? ultimaCasella : caselle; }
     // The column of a field by name (case aside), -1 when not described.
