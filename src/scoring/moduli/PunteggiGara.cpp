@@ -17,6 +17,7 @@
 #include "foundations/Suoni.h"
 #include "foundations/Tastiera.h"
 #include "foundations/Valori.h"
+#include "foundations/Vestizione.h"
 #include "scoring/BackupPunteggi.h"
 #include "scoring/PassiSql.h"
 #include "scoring/SalvataggioPunteggi.h"
@@ -56,24 +57,19 @@ std::function<bool(PunteggiGara*)>& pannelloAcrobatico()
     return f;
 }
 
-QColor colore(qint32 windows)
-{
-    return QColor(windows & 0xFF, (windows >> 8) & 0xFF, (windows >> 16) & 0xFF);
-}
+QColor colore(qint32 windows) { return ColoreDaWindows(windows); }
 
+// A background from a Windows colour; ColoreSfondoFinestra gives the palette's own back.
 void sfondo(QWidget* w, qint32 windows)
 {
-    QPalette p = w->palette();
     if (windows == ColoreSfondoFinestra) {
-        p.setColor(QPalette::Window, w->style() ? QPalette().color(QPalette::Window) : QColor(Qt::white));
-        p.setColor(QPalette::Button, QPalette().color(QPalette::Button));
-    } else {
-        p.setColor(QPalette::Window, colore(windows));
-        p.setColor(QPalette::Button, colore(windows));
-        p.setColor(QPalette::Base, colore(windows));
+        w->setPalette(QPalette());
+        return;
     }
+    ColoraSfondo(w, windows);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, colore(windows));
     w->setPalette(p);
-    w->setAutoFillBackground(true);
 }
 
 QLabel* etichetta(QWidget* genitore, const QString& nome, const QString& testo = QString())
@@ -85,10 +81,7 @@ QLabel* etichetta(QWidget* genitore, const QString& nome, const QString& testo =
 
 QPushButton* pulsante(QWidget* genitore, const QString& nome, const QString& testo)
 {
-    auto* b = new QPushButton(testo, genitore);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    return b;
+    return PulsanteColorato(genitore, nome, testo);
 }
 
 QCheckBox* opzione(QWidget* genitore, const QString& nome, const QString& testo)
@@ -115,13 +108,14 @@ void PunteggiGara::impostaPannelloAcrobatico(std::function<bool(PunteggiGara*)> 
 
 PunteggiGara::PunteggiGara(QWidget* parent) : Modulo(parent), s_(Stato())
 {
-    setObjectName(kForm);
-    setWindowTitle(QStringLiteral("PUNTEGGI GARA"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
-                   | Qt::WindowCloseButtonHint);
-    setProperty("ridimensionabile", true);
+    // Saved size and maximised state, cascaded from the main window; the screen's own keys
+    // are seen before the common ones.
+    VestiModulo(this, {.nome = kForm,
+                       .titolo = QStringLiteral("PUNTEGGI GARA"),
+                       .finestra = TipoFinestra::Ridimensionabile,
+                       .salvaPosizione = true,
+                       .tastiPropri = [this](QKeyEvent* e) { return tastiSchermo(e); }});
     costruisci();
-    AttivaTastiComuni(this, QStringLiteral("%U"), [this](QKeyEvent* e) { return tastiSchermo(e); });
 }
 
 PunteggiGara::~PunteggiGara() = default;
@@ -157,8 +151,8 @@ void PunteggiGara::costruisci()
     cmdClassif_[2] = pulsante(this, QStringLiteral("cmdClassif2"), QStringLiteral("CL.&SPECIALITA'"));
     Image1_ = etichetta(this, QStringLiteral("Image1"));
     Command1_[3] = pulsante(this, QStringLiteral("Command13"), QStringLiteral("&CREA CSV"));
-    Command1_[2] = pulsante(this, QStringLiteral("Command12"), QStringLiteral("&RIPRISTINA"));
-    Command1_[0] = pulsante(this, QStringLiteral("Command10"), QStringLiteral("&USCITA"));
+    Command1_[2] = PulsanteStandard(this, Pulsante::Ripristina, QStringLiteral("Command12"));
+    Command1_[0] = PulsanteStandard(this, Pulsante::Uscita, QStringLiteral("Command10"));
     cmdHelp_ = pulsante(this, QStringLiteral("cmdHelp"), QStringLiteral("?=NO"));
     for (QWidget* w : std::initializer_list<QWidget*>{Command1_[1], cmdExcel_, cmdClassif_[1], cmdClassif_[2], Image1_,
                                                       Command1_[3], Command1_[2], Command1_[0], cmdHelp_})
@@ -336,11 +330,8 @@ void PunteggiGara::costruisci()
         lbHelpD_[i] = etichetta(pctHelp_, QStringLiteral("lbHelpD%1").arg(i));
         lbHelpC_[i]->setFont(tasto);
         lbHelpD_[i]->setFont(tasto);
-        QPalette p = lbHelpC_[i]->palette();
-        p.setColor(QPalette::WindowText, colore(0xA0));
-        lbHelpC_[i]->setPalette(p);
-        p.setColor(QPalette::WindowText, colore(0xC00000));
-        lbHelpD_[i]->setPalette(p);
+        ColoraTesto(lbHelpC_[i], 0xA0);
+        ColoraTesto(lbHelpD_[i], 0xC00000);
     }
     lbHelpC_[3]->setText(QStringLiteral("F1:"));
     lbHelpD_[3]->setText(QStringLiteral("HELP"));
@@ -572,7 +563,6 @@ void PunteggiGara::mostraPulsanti()
 void PunteggiGara::Form_Load()
 {
     ValoriProcesso& p = Proc();
-    RipristinaPosizioneForm(this, false);
     Txt_[1]->hide();
     Txt_[2]->hide();
     pctDatiAtl_->hide();
@@ -715,7 +705,6 @@ void PunteggiGara::Form_Unload()
     ScriviIni(p.FileIni, kForm, kChiaveGriglia, larghezze);
     AdodcR_->Chiudi();
     AdodcSt_->Chiudi();
-    SalvaPosizioneForm(this);
 }
 
 void PunteggiGara::showEvent(QShowEvent* evento)
