@@ -420,3 +420,26 @@ TEST(PunteggiGara, ProgrammaOltreLoSchermoRifiutatoAllApertura)
     EXPECT_TRUE(s.g.amb.dialoghi.messaggi.first().testo.contains(QStringLiteral("al massimo 9")));
     EXPECT_TRUE(f.findChildren<QPushButton*>(QStringLiteral("cmdSpec1")).isEmpty());
 }
+
+// A picture of the screen after two saves, for the record:
+//   BRELTA_FOTO=/tmp/PunteggiGara.png build/tests/test_scoring --gtest_filter=PunteggiGara.Fotografia
+TEST(PunteggiGara, Fotografia)
+{
+    const QString file = qEnvironmentVariable("BRELTA_FOTO");
+    if (file.isEmpty())
+        GTEST_SKIP() << "only with BRELTA_FOTO set";
+    Schermo s;
+    s.apri(Qt::Key_F5, [&](QDialog* d) {
+        d->resize(1400, 650);
+        digita(d, QStringLiteral("ro"));
+        digita(d, QStringLiteral("9,35"));
+        invio(d);
+        tasto(d, Qt::Key_F6);
+        digita(d, QStringLiteral("ro"));
+        digita(d, QStringLiteral("8,5"));
+        invio(d);
+        digita(d, QStringLiteral("b"));
+        pilota::attendi(50);
+        EXPECT_TRUE(d->grab().save(file));
+    });
+}
