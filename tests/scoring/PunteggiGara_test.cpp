@@ -15,6 +15,7 @@
 #include "foundations/GrigliaDati.h"
 
 #include <QDir>
+#include <QMouseEvent>
 #include <QFile>
 #include <QTimer>
 
@@ -441,5 +442,67 @@ TEST(PunteggiGara, Fotografia)
         digita(d, QStringLiteral("b"));
         pilota::attendi(50);
         EXPECT_TRUE(d->grab().save(file));
+    });
+}
+
+TEST(PunteggiGara, ComandiCategorieEClassifiche)
+{
+    Schermo s;
+    QList<int> classifiche;
+    RegistraForm(QString::fromLatin1(NomiForm::LanciaClassifica), [&](QWidget*) { classifiche << Ingressi().PwdPrint.plIndexCl; });
+    s.apri(Qt::Key_F5, [&](QDialog* d) {
+        auto* elenco = controllo<GrigliaDati>(d, "DataGrid1");
+        // Right button on a disabled category enables it: its rows join the list.
+        auto* junior = controllo<QPushButton>(d, "cmdCateg2");
+        EXPECT_EQ(junior->text(), QStringLiteral("Junior"));
+        QMouseEvent destro(QEvent::MouseButtonPress, QPointF(5, 5), junior->mapToGlobal(QPointF(5, 5)), Qt::RightButton,
+                           Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(junior, &destro);
+        EXPECT_EQ(junior->text(), QStringLiteral("JUNIOR"));
+        EXPECT_EQ(elenco->ConteggioRighe(), 4);
+        EXPECT_EQ(controllo<QLabel>(d, "lbCateg")->text(), QStringLiteral("ALLIEVE-JUNIOR"));
+        // "&Blocca": no category, no row.
+        controllo<QPushButton>(d, "cmdBlocca")->click();
+        EXPECT_EQ(controllo<QLabel>(d, "lbCateg")->text(), QStringLiteral("NESSUNA"));
+        EXPECT_FALSE(elenco->isVisible());
+        EXPECT_FALSE(controllo<QPushButton>(d, "cmdBlocca")->isVisible());
+        QApplication::sendEvent(controllo<QPushButton>(d, "cmdCateg1"), &destro);
+        controllo<QPushButton>(d, "cmdCateg1")->click();
+        EXPECT_EQ(elenco->ConteggioRighe(), 2);
+
+        // A score, then the ranking: the backup is written first, then the ranking opens.
+        digita(d, QStringLiteral("ro"));
+        digita(d, QStringLiteral("9"));
+        invio(d);
+        EXPECT_TRUE(PunteggiGara::Stato().CsvDaSalvare);
+        EXPECT_TRUE(controllo<QPushButton>(d, "cmdClassif2")->isEnabled());
+        controllo<QPushButton>(d, "cmdClassif2")->click();
+        EXPECT_EQ(classifiche, QList<int>{2});
+        EXPECT_FALSE(PunteggiGara::Stato().CsvDaSalvare);
+        EXPECT_EQ(QDir(Proc().CartellaTemp).entryList({QStringLiteral("Punti_*.csv")}).size(), 1);
+
+        // "&RIPRISTINA": No keeps everything; Yes rebuilds from the stored scores.
+        s.g.db->esegui(QStringLiteral("UPDATE wPunteggi SET WpnPunteggio = 1 WHERE WpnTessera = '0002'"));
+        s.g.amb.dialoghi.rispondi({Risposta::No});
+        controllo<QPushButton>(d, "Command12")->click();
+        EXPECT_EQ(s.g.amb.dialoghi.ultimo().titolo, QStringLiteral("RIPRISTINO PUNTEGGIO"));
+        EXPECT_EQ(riga(s.g, "0002", "COR"), (QVariantList{1.0, QStringLiteral(" ")}));
+        s.g.amb.dialoghi.rispondi({Risposta::Si});
+        Proc().ClassificheDaRigenerare = {false, false};
+        controllo<QPushButton>(d, "Command12")->click();
+        EXPECT_EQ(riga(s.g, "0002", "COR"), (QVariantList{0.0, QStringLiteral(" ")}));
+        EXPECT_EQ(riga(s.g, "0001", "COR"), (QVariantList{9.0, QStringLiteral(" ")}));
+        EXPECT_EQ(Proc().ClassificheDaRigenerare, (std::array<bool, 2>{true, true}));
+
+        // "&CREA CSV" copies and writes the backup at once.
+        s.g.amb.fissaAdesso(QDateTime(QDate(2026, 5, 10), QTime(12, 0, 1)));
+        controllo<QPushButton>(d, "Command13")->click();
+        EXPECT_TRUE(QFile::exists(Proc().CartellaTemp + QStringLiteral("/Punti_20260510_120001.csv")));
+
+        // The help switch: off writes "1", the bar empties.
+        controllo<QPushButton>(d, "cmdHelp")->click();
+        EXPECT_EQ(controllo<QPushButton>(d, "cmdHelp")->text(), QStringLiteral("?=SI"));
+        EXPECT_EQ(LeggiIni(Proc().FileIni, QStringLiteral("HELP"), QStringLiteral("Attivo")), QStringLiteral("1"));
+        EXPECT_TRUE(controllo<QLabel>(d, "lbHelpD0")->text().isEmpty());
     });
 }

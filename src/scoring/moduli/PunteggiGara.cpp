@@ -33,6 +33,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -342,6 +343,24 @@ void PunteggiGara::costruisci()
     Timer1_->setInterval(60000);
     connect(Timer1_, &QTimer::timeout, this, [this] { aggiornaTitolo(true); });
 
+    // The help bar follows the mouse over these controls.
+    for (QWidget* w : std::initializer_list<QWidget*>{chkF11_, chkF12_, chkNoClose_, chkVirgola_, cmdClassif_[1],
+                                                      cmdClassif_[2], cmdExcel_, cmdHelp_, cmdNoPunPar_, cmdNoSoc_,
+                                                      cmdTime_[0], cmdTime_[1], Command1_[0], Command1_[1], Command1_[2],
+                                                      Command1_[3], FlxGrid1_, lbTot_, lbPunti_, lbFatti_, lbCateg_,
+                                                      lbSpec_, pctHelp_, lbPunParTot_, imgSpec_})
+        w->installEventFilter(this);
+    connect(DataGrid1_, &GrigliaDati::MouseMove, this, [this](int, int, double, double y) {
+        const int riga = DataGrid1_->MouseRow();
+        const int colonna = DataGrid1_->MouseCol();
+        if (riga < 0) {
+            if (y <= DataGrid1_->HeaderHeight())
+                aiutoDi(QStringLiteral("DataGrid1.intestazione"));
+            return;
+        }
+        aiutoDi(QStringLiteral("DataGrid1.%1").arg(colonna), messaggioAiuto_);
+    });
+
     AdodcR_ = new EsecutoreQuery(QStringLiteral("AdodcR"), QString(), this);
     AdodcSt_ = new EsecutoreQuery(QStringLiteral("AdodcSt"), QString(), this);
 
@@ -435,6 +454,10 @@ void PunteggiGara::costruisci()
         ultimaSpecialita_ = DataGridStory_->Valore(r, QStringLiteral("WpnSpeCod")).toString();
         ultimoNome_ = DataGridStory_->Valore(r, QStringLiteral("WpnNominativo")).toString();
         RiapriUltimo();
+    });
+    connect(DataGridStory_, &GrigliaDati::MouseDown, this, [this](int pulsante, int, double x, double y) {
+        if (ClicSuIntestazioneDataGrid(*DataGridStory_, x, y))
+            AggiornaStoria(DataGridStory_->NomeCampo(Proc().ColonnaMouse), pulsante);
     });
     connect(DataGrid1_, &GrigliaDati::DblClick, this, [this] { doppioClicElenco(); });
     connect(DataGrid1_, &GrigliaDati::MouseDown, this, [this](int pulsante, int, double x, double y) { ordinaElenco(pulsante, x, y); });
@@ -940,6 +963,10 @@ bool PunteggiGara::eventFilter(QObject* oggetto, QEvent* evento)
             return true;
         }
     }
+    if (oggetto == imgSpec_ && t == QEvent::MouseButtonDblClick) {
+        CambiaImmagine();
+        return true;
+    }
     if (t == QEvent::Enter) {
         const QString nome = oggetto->objectName();
         if (oggetto == Txt_[1] || oggetto == Txt_[2])
@@ -952,9 +979,17 @@ bool PunteggiGara::eventFilter(QObject* oggetto, QEvent* evento)
             aiutoDi(nome, lbUltimo_[2]->text().trimmed());
         else if (nome.startsWith(QStringLiteral("lbClos")))
             aiutoDi(nome, lbClos_[1]->text());
-        else if (nome.startsWith(QStringLiteral("lbPunPar"))) {
+        else if (oggetto == FlxGrid1_)
+            aiutoDi(nome, s_.SpecialitaScelta);
+        else if (oggetto == cmdHelp_) {
+            PulisciAiuto(false);
+            if (s_.AiutoAttivo)
+                MostraAiuto(CoppieAiuto(nome), false);
+        } else if (nome.startsWith(QStringLiteral("lbPunPar")) && nome != QStringLiteral("lbPunParTot")) {
             const int j = nome.mid(8).toInt();
             aiutoDi(nome, j > 0 ? lbPunPar_[j % 2 ? j : j - 1]->text() : QString());
+        } else {
+            aiutoDi(nome);
         }
     }
     return Modulo::eventFilter(oggetto, evento);
@@ -1248,8 +1283,17 @@ void PunteggiGara::ordinaElenco(int pulsante, double x, double y)
     s_.TesseraCorrente = DataGrid1_->Valore(riga, QStringLiteral("WpnTessera")).toString();
     if (pulsante == 1)
         MostraPunPar(s_.TesseraCorrente, s_.NomeCorrente.trimmed());
-    else
-        ApriSchedaAtleta(s_.TesseraCorrente, lbSpec_->text());
+    else {
+        // The pop-up menu of the row: the athlete's note card.
+        auto* menu = new QMenu(this);
+        menu->setObjectName(QStringLiteral("Mp_popup"));
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        QAction* scheda = menu->addAction(QStringLiteral("&Scheda di ") + s_.NomeCorrente);
+        scheda->setObjectName(QStringLiteral("Mu_SkAtl"));
+        const QString tessera = s_.TesseraCorrente;
+        connect(scheda, &QAction::triggered, this, [this, tessera] { ApriSchedaAtleta(tessera, lbSpec_->text()); });
+        menu->popup(DataGrid1_->mapToGlobal(QPoint(PixelDaTwips(10), PixelDaTwips(DataGrid1_->RowTop(riga) + DataGrid1_->RowHeight()))));
+    }
 }
 
 // ---- Buttons ----
