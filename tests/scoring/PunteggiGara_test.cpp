@@ -13,6 +13,7 @@
 #include "support/PilotaDialoghi.h"
 #include "foundations/Griglia.h"
 #include "foundations/GrigliaDati.h"
+#include "foundations/GrigliaUnita.h"
 
 #include <QDir>
 #include <QMouseEvent>
@@ -504,5 +505,35 @@ TEST(PunteggiGara, ComandiCategorieEClassifiche)
         EXPECT_EQ(controllo<QPushButton>(d, "cmdHelp")->text(), QStringLiteral("?=SI"));
         EXPECT_EQ(LeggiIni(Proc().FileIni, QStringLiteral("HELP"), QStringLiteral("Attivo")), QStringLiteral("1"));
         EXPECT_TRUE(controllo<QLabel>(d, "lbHelpD0")->text().isEmpty());
+    });
+}
+
+TEST(PunteggiGara, TotaliOrdinatiComeNumeri)
+{
+    Schermo s;
+    s.g.atleta(QStringLiteral("0005"), QStringLiteral("ALFA"), QStringLiteral("A1"), 1, 40200);
+    s.apri(Qt::Key_F5, [&](QDialog* d) {
+        // Totals of 9,50, 10,00 + 9,00 = 19,00 and 8,00: as text 19,00 would sort before 8,00.
+        for (const auto& [nome, punti] : {std::pair{"ro", "9,5"}, {"bi", "8"}, {"al", "10"}}) {
+            digita(d, QString::fromLatin1(nome));
+            digita(d, QString::fromLatin1(punti));
+            invio(d);
+        }
+        tasto(d, Qt::Key_F6);
+        digita(d, QStringLiteral("al"));
+        digita(d, QStringLiteral("9"));
+        invio(d);
+        auto* griglia = controllo<Griglia>(d, "FlxGrid1");
+        ASSERT_EQ(griglia->Rows(), 4);
+        const double x = griglia->ColPos(3) + griglia->ColWidth(3) / 2.0;
+        const QPointF punto(PixelDaTwips(x), PixelDaTwips(griglia->RowHeight(0) / 2.0));
+        QMouseEvent giu(QEvent::MouseButtonPress, punto, griglia->mapToGlobal(punto), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(griglia->viewport(), &giu);
+        QMouseEvent su(QEvent::MouseButtonRelease, punto, griglia->mapToGlobal(punto), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(griglia->viewport(), &su);
+        QStringList totali;
+        for (int r = 1; r < griglia->Rows(); ++r)
+            totali << griglia->TextMatrix(r, 3);
+        EXPECT_EQ(totali, (QStringList{QStringLiteral("8,00"), QStringLiteral("9,50"), QStringLiteral("19,00")}));
     });
 }

@@ -492,6 +492,17 @@ void PunteggiGara::costruisci()
         }
     });
     connect(FlxGrid1_, &Griglia::MouseDown, this, [this](int pulsante, int, double x, double) { ordinaTotali(pulsante, x); });
+    // A column widened by the user widens the grid when the grid is left (not after a sort click).
+    connect(FlxGrid1_, &Griglia::GotFocus, this, [this] { grigliaToccata_ = true; });
+    connect(FlxGrid1_, &Griglia::LostFocus, this, [this] {
+        if (!grigliaToccata_)
+            return;
+        grigliaToccata_ = false;
+        int larghezza = 300;
+        for (int c = 0; c < FlxGrid1_->Cols(); ++c)
+            larghezza += FlxGrid1_->ColWidth(c);
+        FlxGrid1_->setFixedWidth(PixelDaTwips(larghezza));
+    });
 }
 
 void PunteggiGara::costruisciPulsanti()
@@ -1642,6 +1653,7 @@ void PunteggiGara::ordinaTotali(int pulsante, double x)
 {
     if (!ClicSuIntestazione(*FlxGrid1_, x))
         return;
+    grigliaToccata_ = false;
     const int c = Proc().ColonnaMouse;
     // "PR", "Q" and " TOT." are numbers.
     const bool numero = c == 0 || c == 2 || c == 3;

@@ -109,6 +109,7 @@ private:
     bool chiudibile_ = false;
     bool nomeInDigitazione_ = false;
     bool ricercaDaTasto_ = false;
+    bool grigliaToccata_ = false;
     int txtAttivo_ = 0;
     qint32 larghezzaMinima_ = 13000;
     qint32 altezzaMinima_ = 4800;
