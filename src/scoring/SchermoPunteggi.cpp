@@ -14,8 +14,6 @@ namespace brelta {
 
 namespace {
 
-const QString kSezioneGara = QStringLiteral("GARA");
-
 // The fields of the score row in table order: the list's columns.
 const QStringList& campiRiga()
 {
@@ -406,18 +404,18 @@ BarraCategoria StatoPunteggiGara::Barra(int fatti, int larghezzaPulsante, int ri
 
 // ---- Clock ----
 
-QString StatoPunteggiGara::ChiaveInizioGiorno(qint32 gara) { return QStringLiteral("INIZIODAY%1").arg(gara); }
-QString StatoPunteggiGara::ChiaveInizioOra(qint32 gara) { return QStringLiteral("INIZIOORA%1").arg(gara); }
-QString StatoPunteggiGara::ChiaveFineGiorno(qint32 gara) { return QStringLiteral("FINEDAY%1").arg(gara); }
-QString StatoPunteggiGara::ChiaveFineOra(qint32 gara) { return QStringLiteral("FINEORA%1").arg(gara); }
+QString StatoPunteggiGara::ChiaveInizioGiorno(qint32 gara) { return ChiaviPunteggi::InizioGiorno + QString::number(gara); }
+QString StatoPunteggiGara::ChiaveInizioOra(qint32 gara) { return ChiaviPunteggi::InizioOra + QString::number(gara); }
+QString StatoPunteggiGara::ChiaveFineGiorno(qint32 gara) { return ChiaviPunteggi::FineGiorno + QString::number(gara); }
+QString StatoPunteggiGara::ChiaveFineOra(qint32 gara) { return ChiaviPunteggi::FineOra + QString::number(gara); }
 
 void StatoPunteggiGara::ApriOrologio()
 {
     const qint32 gara = Proc().GaraAttiva.BasCodice;
     GiornoGara = Adesso().date().toString(QStringLiteral("dd/MM/yyyy"));
     OraFine.clear();
-    const QString giorno = TestoCampo(LeggiIni(Proc().FileIni, kSezioneGara, ChiaveInizioGiorno(gara)), QString());
-    OraInizio = TestoCampo(LeggiIni(Proc().FileIni, kSezioneGara, ChiaveInizioOra(gara)), QString());
+    const QString giorno = TestoCampo(LeggiIni(Proc().FileIni, ChiaviPunteggi::SezioneGara, ChiaveInizioGiorno(gara)), QString());
+    OraInizio = TestoCampo(LeggiIni(Proc().FileIni, ChiaviPunteggi::SezioneGara, ChiaveInizioOra(gara)), QString());
     if (giorno != GiornoGara)
         ImpostaInizioGara();
     OrologioAttivo = true;
@@ -428,16 +426,16 @@ void StatoPunteggiGara::ImpostaInizioGara()
     const qint32 gara = Proc().GaraAttiva.BasCodice;
     OraInizio = oraDi(Adesso());
     OraFine.clear();
-    ScriviIni(Proc().FileIni, kSezioneGara, ChiaveInizioGiorno(gara), GiornoGara);
-    ScriviIni(Proc().FileIni, kSezioneGara, ChiaveInizioOra(gara), OraInizio);
+    ScriviIni(Proc().FileIni, ChiaviPunteggi::SezioneGara, ChiaveInizioGiorno(gara), GiornoGara);
+    ScriviIni(Proc().FileIni, ChiaviPunteggi::SezioneGara, ChiaveInizioOra(gara), OraInizio);
 }
 
 void StatoPunteggiGara::ImpostaFineGara()
 {
     const qint32 gara = Proc().GaraAttiva.BasCodice;
     OraFine = oraDi(Adesso());
-    ScriviIni(Proc().FileIni, kSezioneGara, ChiaveFineGiorno(gara), GiornoGara);
-    ScriviIni(Proc().FileIni, kSezioneGara, ChiaveFineOra(gara), OraFine);
+    ScriviIni(Proc().FileIni, ChiaviPunteggi::SezioneGara, ChiaveFineGiorno(gara), GiornoGara);
+    ScriviIni(Proc().FileIni, ChiaviPunteggi::SezioneGara, ChiaveFineOra(gara), OraFine);
     OrologioAttivo = false;
 }
 

@@ -44,12 +44,6 @@ namespace brelta {
 namespace {
 
 const QString kForm = QStringLiteral("PunteggiGara");
-const QString kSezioneGara = QStringLiteral("GARA");
-const QString kSezioneAiuto = QStringLiteral("HELP");
-const QString kChiaveAttivo = QStringLiteral("Attivo");
-const QString kChiaveReverse = QStringLiteral("REVERSE");
-const QString kChiaveVirgola = QStringLiteral("VIRGOLA");
-const QString kChiaveGriglia = QStringLiteral("FLXGRID1");
 const int kLarghezzeTotali[6] = {420, 4000, 300, 780, 0, 0};
 
 std::function<bool(PunteggiGara*)>& pannelloAcrobatico()
@@ -605,12 +599,12 @@ void PunteggiGara::Form_Load()
     ricercaDaTasto_ = false;
 
     // Help bar: "0", missing or not a number leaves it on.
-    s_.AiutoAttivo = NumeroCome<double>(LeggiIni(p.FileIni, kSezioneAiuto, kChiaveAttivo)) != 0;
+    s_.AiutoAttivo = NumeroCome<double>(LeggiIni(p.FileIni, ChiaviPunteggi::SezioneAiuto, ChiaviPunteggi::Attivo)) != 0;
     inCaricamento_ = true;
     cmdHelp_Click();
     inCaricamento_ = false;
-    s_.ImmagineRv = NumeroCome<double>(LeggiIni(p.FileIni, kSezioneGara, kChiaveReverse)) != 0;
-    chkVirgola_->setChecked(LeggiIni(p.FileIni, kSezioneGara, kChiaveVirgola).trimmed() == QStringLiteral("1"));
+    s_.ImmagineRv = NumeroCome<double>(LeggiIni(p.FileIni, ChiaviPunteggi::SezioneGara, ChiaviPunteggi::Reverse)) != 0;
+    chkVirgola_->setChecked(LeggiIni(p.FileIni, ChiaviPunteggi::SezioneGara, ChiaviPunteggi::Virgola).trimmed() == QStringLiteral("1"));
 
     lbHome_->hide();
     for (QLabel* l : lbUltimo_)
@@ -691,7 +685,7 @@ void PunteggiGara::Form_Load()
     cmdStory_->setVisible(AdodcSt_->Recordset().RecordCount() > 0);
 
     // Running-totals grid: widths from the settings, missing or 0 entries by default.
-    const QStringList larghezze = (LeggiIni(p.FileIni, kForm, kChiaveGriglia).trimmed() + QStringLiteral(";;;;;;;"))
+    const QStringList larghezze = (LeggiIni(p.FileIni, kForm, ChiaviPunteggi::Griglia).trimmed() + QStringLiteral(";;;;;;;"))
                                       .split(QLatin1Char(';'));
     FlxGrid1_->setCols(6);
     FlxGrid1_->setFixedRows(1);
@@ -731,12 +725,12 @@ void PunteggiGara::Form_Unload()
 {
     const ValoriProcesso& p = Proc();
     Timer1_->stop();
-    ScriviIni(p.FileIni, kSezioneGara, kChiaveReverse, s_.ImmagineRv ? QStringLiteral("-1") : QStringLiteral("0"));
-    ScriviIni(p.FileIni, kSezioneGara, kChiaveVirgola, chkVirgola_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    ScriviIni(p.FileIni, ChiaviPunteggi::SezioneGara, ChiaviPunteggi::Reverse, s_.ImmagineRv ? QStringLiteral("-1") : QStringLiteral("0"));
+    ScriviIni(p.FileIni, ChiaviPunteggi::SezioneGara, ChiaviPunteggi::Virgola, chkVirgola_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     QString larghezze;
     for (int c = 0; c < FlxGrid1_->Cols(); ++c)
         larghezze += QString::number(FlxGrid1_->ColWidth(c)) + QLatin1Char(';');
-    ScriviIni(p.FileIni, kForm, kChiaveGriglia, larghezze);
+    ScriviIni(p.FileIni, kForm, ChiaviPunteggi::Griglia, larghezze);
     AdodcR_->Chiudi();
     AdodcSt_->Chiudi();
 }
@@ -1446,7 +1440,7 @@ void PunteggiGara::cmdHelp_Click()
         cmdHelp_->setToolTip(QStringLiteral("ABILITA questi messaggi di AIUTO"));
     }
     if (!inCaricamento_)
-        ScriviIni(Proc().FileIni, kSezioneAiuto, kChiaveAttivo, s_.AiutoAttivo ? QStringLiteral("0") : QStringLiteral("1"));
+        ScriviIni(Proc().FileIni, ChiaviPunteggi::SezioneAiuto, ChiaviPunteggi::Attivo, s_.AiutoAttivo ? QStringLiteral("0") : QStringLiteral("1"));
 }
 
 void PunteggiGara::CambiaImmagine()
