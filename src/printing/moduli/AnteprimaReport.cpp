@@ -8,7 +8,7 @@
 #include "foundations/Forme.h"
 #include "foundations/Globali.h"
 #include "foundations/Messaggi.h"
-#include "foundations/Tastiera.h"
+#include "foundations/Vestizione.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -26,14 +26,22 @@ namespace brelta {
 AnteprimaReport::AnteprimaReport(report::DocumentoImpaginato doc, const QString& titolo, QWidget* parent)
     : Modulo(parent), doc_(std::move(doc))
 {
-    setObjectName(QStringLiteral("AnteprimaReport"));
-    setWindowTitle(titolo);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
+    // Placed by the preview layout (Form_Load); F2 presses "&Chiudi".
+    VestiModulo(this, {.nome = QStringLiteral("AnteprimaReport"),
+                       .titolo = titolo,
+                       .finestra = TipoFinestra::Ridimensionabile,
+                       .posizione = ModoPosizione::Nessuna,
+                       .tastiF2 = QStringLiteral("%C"),
+                       .tastiPropri = [this](QKeyEvent* e) {
+                           if (e->key() == Qt::Key_PageDown || e->key() == Qt::Key_PageUp) {
+                               vaiAPagina(pagina_ + (e->key() == Qt::Key_PageDown ? 1 : -1));
+                               return true;
+                           }
+                           return false;
+                       }});
     auto pulsante = [this](const char* nome, const QString& testo, const QString& suggerimento) {
-        auto* b = new QPushButton(testo, this);
-        b->setObjectName(QString::fromLatin1(nome));
+        QPushButton* b = PulsanteColorato(this, QString::fromLatin1(nome), testo);
         b->setToolTip(suggerimento);
-        b->setAutoDefault(false);
         return b;
     };
     cmbZoom_ = new QComboBox(this);
@@ -81,17 +89,6 @@ AnteprimaReport::AnteprimaReport(report::DocumentoImpaginato doc, const QString&
     connect(cmdStampa, &QPushButton::clicked, this, [this] { stampa(); });
     connect(cmdPdf, &QPushButton::clicked, this, [this] { esportaPdf(); });
     connect(cmdChiudi, &QPushButton::clicked, this, &QDialog::accept);
-    AttivaTastiComuni(this, QStringLiteral("%C"), [this](QKeyEvent* e) {
-        if (e->key() == Qt::Key_PageDown) {
-            vaiAPagina(pagina_ + 1);
-            return true;
-        }
-        if (e->key() == Qt::Key_PageUp) {
-            vaiAPagina(pagina_ - 1);
-            return true;
-        }
-        return false;
-    });
 }
 
 void AnteprimaReport::Form_Load()

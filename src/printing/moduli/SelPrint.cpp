@@ -2,7 +2,7 @@
 #include "printing/Stampanti.h"
 #include "foundations/Forme.h"
 #include "foundations/GrigliaUnita.h"
-#include "foundations/Tastiera.h"
+#include "foundations/Vestizione.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -51,28 +51,24 @@ QString SelPrint::ScegliAccanto(QWidget* proprietario, const QString& titolo)
 
 SelPrint::SelPrint(QWidget* parent) : Modulo(parent)
 {
-    setObjectName(QStringLiteral("SelPrint"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // Placed by its caller (Form_Load); F2 and Esc both reach "&ANNULLA".
+    VestiModulo(this, {.nome = QStringLiteral("SelPrint"),
+                       .finestra = TipoFinestra::RidimensionabileSenzaMinMax,
+                       .posizione = ModoPosizione::Nessuna,
+                       .tastiF2 = QStringLiteral("%A")});
     resize(PixelDaTwips(4860), PixelDaTwips(5730));
     Frame1_ = new QGroupBox(QStringLiteral(" SELEZIONA LA STAMPANTE DESIDERATA"), this);
     Frame1_->setObjectName(QStringLiteral("Frame1"));
     Frame1_->move(PixelDaTwips(45), PixelDaTwips(45));
-    const char* testi[2] = {"&CONFERMA", "&ANNULLA"};
-    const char* colori[2] = {"#c8d8c8", "#d8c8c8"};
-    for (int i = 0; i < 2; ++i) {
-        auto* b = new QPushButton(QString::fromLatin1(testi[i]), this);
-        b->setObjectName(QStringLiteral("Command1%1").arg(i));
-        b->setStyleSheet(QStringLiteral("background-color: %1;").arg(QLatin1String(colori[i])));
-        b->setAutoDefault(false);
+    Command1_[0] = PulsanteStandard(this, Pulsante::Conferma, QStringLiteral("Command10"));
+    Command1_[1] = PulsanteStandard(this, Pulsante::Annulla, QStringLiteral("Command11"), 0xC8C8D8);
+    for (QPushButton* b : Command1_)
         b->setFixedHeight(PixelDaTwips(kAltezzaPulsanti));
-        Command1_[i] = b;
-    }
     connect(Command1_[0], &QPushButton::clicked, this, [this] { accept(); });
     connect(Command1_[1], &QPushButton::clicked, this, [this] {
         stato().plPrinter.clear();
         reject();
     });
-    AttivaTastiComuni(this, QStringLiteral("%A"));
 }
 
 void SelPrint::Form_Load()
@@ -95,15 +91,13 @@ void SelPrint::Form_Load()
         o->setGeometry(PixelDaTwips(135), PixelDaTwips(300 + 300 * i), PixelDaTwips(4515), PixelDaTwips(285));
         o->show();
         fondoElenco_ = PixelDaTwips(300 + 300 * i + 350);
-        connect(o, &QRadioButton::toggled, this, [this, i](bool attivo) {
-            if (attivo)
-                scelta(i);
-        });
+        // A click answers, also on the printer already set.
+        connect(o, &QRadioButton::clicked, this, [this, i] { scelta(i); });
         Option1_ << o;
     }
     for (QRadioButton* o : std::as_const(Option1_))
         if (o->text() == s.plPrinter) {
-            o->setChecked(true);
+            o->setChecked(true);  // preselected: the window stays open
             break;
         }
     caricamento_ = false;

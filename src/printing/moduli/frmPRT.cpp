@@ -10,6 +10,7 @@
 #include "foundations/GrigliaUnita.h"
 #include "foundations/Messaggi.h"
 #include "foundations/Tastiera.h"
+#include "foundations/Vestizione.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -85,10 +86,12 @@ void frmPRT::MostraNonModale(QWidget* proprietario)
 
 frmPRT::frmPRT(QWidget* parent) : Modulo(parent)
 {
-    setObjectName(QStringLiteral("frmPRT"));
-    setWindowTitle(QStringLiteral("GESTIONE DELLE STAMPANTI"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
+    // Cascades from the main window unless the caller gives a place (Form_Load); never saved.
+    VestiModulo(this, {.nome = QStringLiteral("frmPRT"),
+                       .titolo = QStringLiteral("GESTIONE DELLE STAMPANTI"),
+                       .finestra = TipoFinestra::Dialogo,
+                       .posizione = ModoPosizione::Cascata,
+                       .tastiPropri = [this](QKeyEvent* e) { return tastiPropri(e); }});
 
     auto etichetta = [this](const QString& testo, QWidget* padre = nullptr) {
         return new QLabel(testo, padre ? padre : this);
@@ -101,9 +104,7 @@ frmPRT::frmPRT(QWidget* parent) : Modulo(parent)
         return c;
     };
     auto pulsante = [this](const char* nome, const QString& testo, QWidget* padre = nullptr) {
-        auto* b = new QPushButton(testo, padre ? padre : this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
+        QPushButton* b = PulsanteColorato(padre ? padre : this, QString::fromLatin1(nome), testo);
         b->installEventFilter(this);
         return b;
     };
@@ -116,7 +117,7 @@ frmPRT::frmPRT(QWidget* parent) : Modulo(parent)
     Text1_ = new QLineEdit(this);
     Text1_->setObjectName(QStringLiteral("Text1"));
     Text1_->setReadOnly(true);
-    Text1_->setStyleSheet(QStringLiteral("background-color: #ffffc0;"));
+    ColoraSfondo(Text1_, 0xC0FFFF);
     Text1_->installEventFilter(this);
     alto->addWidget(Text1_, 0, 1, 1, 2);
     alto->addWidget(etichetta(QStringLiteral("Tipo stampa:")), 1, 0);
@@ -129,7 +130,7 @@ frmPRT::frmPRT(QWidget* parent) : Modulo(parent)
     // Preview layout and zoom
     auto* frame2 = new QGroupBox(QStringLiteral("Anteprima"), this);
     frame2->setObjectName(QStringLiteral("Frame2"));
-    frame2->setStyleSheet(QStringLiteral("QGroupBox { background-color: #d8d8d8; }"));
+    ColoraSfondo(frame2, 0xD8D8D8);
     auto* anteprima = new QGridLayout(frame2);
     static const int ordine[8] = {0, 1, 2, 3, 7, 4, 5, 6};
     for (int posizione = 0; posizione < 8; ++posizione) {
@@ -157,7 +158,10 @@ frmPRT::frmPRT(QWidget* parent) : Modulo(parent)
     // The PDF printer
     auto* frame1 = new QGroupBox(QStringLiteral("Gestione salvataggi in PDF"), this);
     frame1->setObjectName(QStringLiteral("Frame1"));
-    frame1->setStyleSheet(QStringLiteral("QGroupBox { color: #000080; font-weight: bold; }"));
+    ColoraTesto(frame1, 0x800000);
+    QFont grassetto = frame1->font();
+    grassetto.setBold(true);
+    frame1->setFont(grassetto);
     auto* pdf = new QGridLayout(frame1);
     cmdPrtPdf_ = pulsante("cmdPrtPdf", QStringLiteral("&Generatore PDF"), frame1);
     cmdPrtPdf_->setToolTip(QStringLiteral("Seleziona la 'Stampante Virtuale' che genera i file PDF (se installata)"));
@@ -166,7 +170,7 @@ frmPRT::frmPRT(QWidget* parent) : Modulo(parent)
     lbPrtPdf_ = etichetta(QString(), frame1);
     lbPrtPdf_->setObjectName(QStringLiteral("lbPrtPdf"));
     lbPrtPdf_->setFrameShape(QFrame::Box);
-    lbPrtPdf_->setStyleSheet(QStringLiteral("background-color: #f3f3f3;"));
+    ColoraSfondo(lbPrtPdf_, 0xF3F3F3);
     lbPrtPdf_->setToolTip(QStringLiteral("Stampante 'Virtuale' che genera i file PDF (se installata)"));
     pdf->addWidget(cmdPrtPdf_, 0, 0);
     pdf->addWidget(cmdNoPrtAll, 0, 1);
@@ -182,7 +186,7 @@ frmPRT::frmPRT(QWidget* parent) : Modulo(parent)
     lbPathSave_->setObjectName(QStringLiteral("lbPathSave"));
     lbPathSave_->setWordWrap(true);
     lbPathSave_->setFrameShape(QFrame::Box);
-    lbPathSave_->setStyleSheet(QStringLiteral("background-color: #f3f3f3;"));
+    ColoraSfondo(lbPathSave_, 0xF3F3F3);
     lbPathSave_->setToolTip(QStringLiteral("Cartella base dove salvare definitivamente i file PDF"));
     lbPathSave_->installEventFilter(this);
     Txt0_ = new QLineEdit(pctPDF_);
@@ -212,12 +216,11 @@ frmPRT::frmPRT(QWidget* parent) : Modulo(parent)
 
     // The buttons
     auto* fondo = new QHBoxLayout;
-    auto* conferma = pulsante("cmds_SI", QStringLiteral("&CONFERMA"));
-    conferma->setStyleSheet(QStringLiteral("background-color: #c8d8c8;"));
-    auto* modifica = pulsante("Command1", QStringLiteral("&MODIFICA"));
-    modifica->setStyleSheet(QStringLiteral("background-color: #ffe0c0;"));
-    auto* uscita = pulsante("cmds_NO", QStringLiteral("&USCITA"));
-    uscita->setStyleSheet(QStringLiteral("background-color: #efbac6;"));
+    auto* conferma = PulsanteStandard(this, Pulsante::Conferma, QStringLiteral("cmds_SI"));
+    auto* modifica = PulsanteStandard(this, Pulsante::Modifica, QStringLiteral("Command1"));
+    auto* uscita = PulsanteStandard(this, Pulsante::Uscita, QStringLiteral("cmds_NO"));
+    for (QPushButton* b : {conferma, modifica, uscita})
+        b->installEventFilter(this);
     fondo->addWidget(conferma);
     fondo->addWidget(modifica);
     fondo->addWidget(uscita);
@@ -229,7 +232,6 @@ frmPRT::frmPRT(QWidget* parent) : Modulo(parent)
     connect(cmdPrtPdf_, &QPushButton::clicked, this, [this] { generatorePdf(); });
     connect(cmdNoPrtAll, &QPushButton::clicked, this, [this] { nessunaStampantePdf(); });
     connect(cmdPathSave_, &QPushButton::clicked, this, [this] { scegliCartellaPdf(); });
-    AttivaTastiComuni(this, QStringLiteral("%U"), [this](QKeyEvent* e) { return tastiPropri(e); });
 }
 
 void frmPRT::Form_Load()
@@ -237,8 +239,6 @@ void frmPRT::Form_Load()
     const StatoFrmPRT& s = stato();
     if (s.plLeftForm != 0 || s.plTopForm != 0)
         move(PixelDaTwips(s.plLeftForm), PixelDaTwips(s.plTopForm));
-    else
-        RipristinaPosizioneForm(this, false);
     const ValoriProcesso& p = Proc();
     impostaIndice(cmbZoom_, p.ZoomAnteprima);
     if (p.LayoutAnteprima < 8)
