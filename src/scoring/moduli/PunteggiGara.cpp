@@ -867,7 +867,7 @@ bool PunteggiGara::eventFilter(QObject* oggetto, QEvent* evento)
             return false;
         const QChar c = e->text().at(0);
         if (c.toUpper() == QLatin1Char('X') || c.toUpper() == QLatin1Char('P'))
-            return false;   // the screen's keys (seen first by the key preview)
+            return true;    // the screen's keys, handled by its key preview; never typed in
         CasellaTesto casella{Txt_[2]->text(), Txt_[2]->cursorPosition(), Txt_[2]->selectionStart(),
                              int(Txt_[2]->selectedText().size())};
         const RisultatoTasto r = TastoCasellaPunteggio(casella, c);
