@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -908,6 +909,12 @@ bool PunteggiGara::eventFilter(QObject* oggetto, QEvent* evento)
         nomeInDigitazione_ = false;
         txtAttivo_ = i;
         sfondo(Txt_[i], 0xFFEFE6);
+        // The pointer follows the box, unless it lies above the list while the name box takes the focus.
+        SalvaPosizioneCursore();
+        if (!(i == 1 && QCursor::pos().y() < DataGrid1_->mapToGlobal(QPoint(0, 0)).y())) {
+            const QPoint punto = Txt_[i]->mapToGlobal(QPoint(PixelDaTwips(120), PixelDaTwips(160)));
+            SpostaCursore(punto.x(), punto.y());
+        }
         if (ricercaDaTasto_ && i == 1) {
             QTimer::singleShot(0, this, [this] { Txt_[1]->deselect(); Txt_[1]->setCursorPosition(1); });
         } else {
