@@ -174,6 +174,20 @@ int StatoPunteggiGara::IndiceSpecialitaPerNome(const QString& nome) const
     return 0;
 }
 
+int StatoPunteggiGara::IndiceSpecialitaPrincipale(int i) const
+{
+    if (i < 1 || i > NumeroSpecialita())
+        return 0;
+    const PulsanteSpecialita& s = Specialita[i - 1];
+    int prima = 0;
+    for (const PulsanteSpecialita& altra : Specialita) {
+        const int c = altra.descrizione.compare(s.descrizione, Qt::CaseInsensitive);
+        if (c < 0 || (c == 0 && altra.codice.compare(s.codice, Qt::CaseInsensitive) < 0))
+            ++prima;
+    }
+    return prima + 1;
+}
+
 int StatoPunteggiGara::IndiceCategoriaPerNome(const QString& nome) const
 {
     for (int i = 0; i < Categorie.size(); ++i)

@@ -102,6 +102,9 @@ public:
     // The button of the specialty and category named on the main window (by name: the main
     // window orders its buttons differently), 0 for none.
     int IndiceSpecialitaPerNome(const QString& nome) const;
+    // The number the main window gives specialty button i (it orders them by name, then code),
+    // so that the process-wide index keeps naming the same specialty there; 0 for 0.
+    int IndiceSpecialitaPrincipale(int i) const;
     int IndiceCategoriaPerNome(const QString& nome) const;
 
     // ---- Category buttons ----

@@ -295,6 +295,8 @@ TEST(PunteggiGara, SpecialitaSceltaPerNomeNonPerPosizione)
     s.apri(Qt::Key_F6, [&](QDialog* d) {
         EXPECT_EQ(controllo<QLabel>(d, "lbSpec")->text(), QStringLiteral("Trave"));
         EXPECT_EQ(PunteggiGara::Stato().CodSpecialitaCorrente, QStringLiteral("TRA"));
+        EXPECT_EQ(PunteggiGara::Stato().IndiceSpecialita, 3);
+        EXPECT_EQ(Proc().IndiceSpecialitaScelta, 2);   // the main window's number for Trave
         digita(d, QStringLiteral("ro"));
         digita(d, QStringLiteral("8,5"));
         invio(d);

@@ -1342,7 +1342,8 @@ void PunteggiGara::cmdCateg_Destro(int i)
 
 void PunteggiGara::cmdSpec_Click(int i)
 {
-    Proc().IndiceSpecialitaScelta = qint16(i);
+    // The main window's own number of the specialty: its buttons are ordered by name.
+    Proc().IndiceSpecialitaScelta = qint16(s_.IndiceSpecialitaPrincipale(i));
     if (!s_.PremiSpecialita(i))
         return;
     Proc().SpecialitaScelta = s_.SpecialitaScelta;
