@@ -9,6 +9,7 @@
 #include "scoring/TabellaPunteggi.h"
 #include "scoring/moduli/PunteggiGara.h"
 #include "shell/ServiziSottosistemi.h"
+#include "shell/MenuPrincipale.h"
 #include "shell/Startup.h"
 #include "support/PilotaDialoghi.h"
 #include "foundations/Griglia.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QTimer>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -538,4 +540,20 @@ TEST(PunteggiGara, TotaliOrdinatiComeNumeri)
             totali << griglia->TextMatrix(r, 3);
         EXPECT_EQ(totali, (QStringList{QStringLiteral("8,00"), QStringLiteral("9,50"), QStringLiteral("19,00")}));
     });
+}
+
+TEST(PunteggiGara, RegistrataPerLaFinestraPrincipale)
+{
+    Schermo s;
+    Startup w;
+    w.CaricaGaraAttiva();
+    w.menu().AggiornaDisponibilita();
+    QAction* punteggi = w.menu().azione("Mu_GrPunti");
+    ASSERT_NE(punteggi, nullptr);
+    EXPECT_TRUE(punteggi->isEnabled());
+    EXPECT_TRUE(w.findChild<QPushButton*>(QStringLiteral("cmdSpec1"))->isEnabled());
+    EXPECT_TRUE(w.findChild<QPushButton*>(QStringLiteral("cmdCateg1"))->isEnabled());
+    AzzeraRegistroForm();
+    w.menu().AggiornaDisponibilita();
+    EXPECT_FALSE(punteggi->isEnabled());
 }
