@@ -618,6 +618,7 @@ void FinestraEditor::focusEntrato(int i)
     if (i != casellaChiave() || c_.descrizione().regola != RegolaChiave::CodiceDigitato)
         ImpostaSfondo(casella(i), ColoreFuoco);
     SelezionaTesto(casella(i));
+    casellaEntrata(i);
 }
 
 void FinestraEditor::focusUscito(int i, QFocusEvent* evento)

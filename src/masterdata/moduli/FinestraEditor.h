@@ -112,6 +112,8 @@ protected:
     // Box i changed by the user (not while checks are suspended). Default: "&ANNULLA" shown
     // while the box holds text, a full box moves on, in list mode the search runs.
     virtual void casellaCambiata(int i);
+    // Box i got the focus (after the pattern's colour, help line and selection).
+    virtual void casellaEntrata(int i) {}
     // Box i was left (checks not suspended). Default: in list mode the lookup box with text
     // looks the key up; otherwise the box's check, its message and the focus back.
     virtual void campoLasciato(int i);
