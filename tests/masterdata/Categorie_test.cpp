@@ -196,3 +196,27 @@ TEST_F(CategorieDb, GroupRefusedByTheDatabaseStoresNothing)
     EXPECT_EQ(lettore.righe("SELECT CatDescrizione FROM Categoria WHERE CatCodice = 'A2'"), QStringList({"ALLIEVE 2"}));
     EXPECT_EQ(lettore.righe("SELECT COUNT(*) FROM uCatXCateg WHERE uCcCodice = 'A2'"), QStringList({"0"}));
 }
+
+TEST_F(CategorieDb, YoungOldSearchesInListModeAndDelRemovesAMember)
+{
+    GtbCateg f;
+    f.show();
+    ASSERT_TRUE(pilota::attiva(&f));
+    pilota::attendi(30);
+    f.cbYouOld()->setFocus();
+    f.cbYouOld()->setCurrentIndex(1);
+    Q_EMIT f.cbYouOld()->activated(1);   // "Vecchia": the categories of V
+    EXPECT_EQ(righeElenco(f, 0), QStringList({"A2"}));
+
+    f.casella(1)->setFocus();
+    digita("a1");
+    tasto(Qt::Key_Tab);
+    ASSERT_EQ(f.gruppo().membri().size(), 2);
+    f.flxGridCat()->setFocus();
+    f.flxGridCat()->setRow(0);
+    tasto(Qt::Key_Delete);
+    ASSERT_EQ(f.gruppo().membri().size(), 1);
+    EXPECT_EQ(f.flxGridCat()->TextMatrix(0, 1), "J1");
+    alt(&f, 'C');
+    EXPECT_EQ(lettore.righe("SELECT uCcCategoria FROM uCatXCateg WHERE uCcCodice = 'A1'"), QStringList({"J1"}));
+}

@@ -37,10 +37,10 @@ GtbProgram::GtbProgram(QWidget* parent) : FinestraEditor(DescrizioneProgrammi(),
     lbTotBestRegG_ = new QLabel(TestoMiglioriPunteggi(), base);
     lbTotBestRegG_->setObjectName(QStringLiteral("lbTotBestRegG"));
     l->addWidget(lbTotBestRegG_, 4, 4);
-    const char* spec[] = {"Specialità :", "prime atlete della Generale da ecludere", "Specialità :", "",
+    const char* testiSpecialita[] = {"Specialità :", "prime atlete della Generale da ecludere", "Specialità :", "",
                           "prime atlete della Generale da ecludere"};
     for (int i = 0; i < 5; ++i) {
-        auto* lb = new QLabel(QString::fromUtf8(spec[i]), base);
+        auto* lb = new QLabel(QString::fromUtf8(testiSpecialita[i]), base);
         lb->setObjectName(QStringLiteral("lbSpec%1").arg(i));
         lbSpec_ << lb;
     }
