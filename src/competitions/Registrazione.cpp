@@ -1,7 +1,26 @@
 #include "competitions/Registrazione.h"
 
+#include "competitions/moduli/ChkGara.h"
+#include "shell/ServiziSottosistemi.h"
+
 namespace brelta {
 
-void RegistraGare() {}
+namespace {
+
+template <class Form>
+void registra(const char* nome)
+{
+    RegistraForm(QString::fromLatin1(nome), [](QWidget* proprietario) {
+        Form form(proprietario);
+        form.exec();
+    });
+}
+
+} // namespace
+
+void RegistraGare()
+{
+    registra<ChkGara>(NomiForm::ChkGara);
+}
 
 } // namespace brelta

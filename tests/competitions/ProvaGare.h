@@ -1,6 +1,7 @@
 #pragma once
 // A test install with the master data the competition tests share: four programmes (plain,
 // team, acrobatic, team-acrobatic), two clubs, two categories of the plain programme.
+#include "foundations/Database.h"
 #include "foundations/Globali.h"
 #include "shell/ServiziSottosistemi.h"
 #include "support/Ambiente.h"
