@@ -1,7 +1,25 @@
 #include "masterdata/Registrazione.h"
+#include "masterdata/moduli/GtbSpecial.h"
+#include "shell/ServiziSottosistemi.h"
 
 namespace brelta {
 
-void RegistraAnagrafiche() {}
+namespace {
+
+template <class Form>
+void registra(const char* nome)
+{
+    RegistraForm(QString::fromLatin1(nome), [](QWidget* proprietario) {
+        Form f(proprietario);
+        f.exec();
+    });
+}
+
+} // namespace
+
+void RegistraAnagrafiche()
+{
+    registra<GtbSpecial>(NomiForm::GtbSpecial);
+}
 
 } // namespace brelta

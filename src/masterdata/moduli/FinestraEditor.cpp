@@ -1,0 +1,656 @@
+#include "masterdata/moduli/FinestraEditor.h"
+#include "foundations/Esportazioni.h"
+#include "foundations/Forme.h"
+#include "foundations/Globali.h"
+#include "foundations/Griglia.h"
+#include "foundations/GrigliaAiuti.h"
+#include "foundations/GrigliaUnita.h"
+#include "foundations/Tastiera.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace brelta {
+
+namespace {
+
+constexpr int kAltezzaStato = 24;     // 360 twips
+constexpr int kAltezzaAiuto = 19;     // 285 twips
+
+QFont carattereCaselle()
+{
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    f.setPointSizeF(9.75);
+    return f;
+}
+
+QString coloreCss(qint32 colore)
+{
+    return ColoreDaWindows(colore).name();
+}
+
+// Focus moves made inside the window by the user or by the program, as opposed to another
+// window (a message box) coming up or going away.
+bool spostamentoNellaFinestra(Qt::FocusReason r)
+{
+    return r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::MouseFocusReason
+           || r == Qt::ShortcutFocusReason || r == Qt::OtherFocusReason;
+}
+
+} // namespace
+
+void ImpostaSfondo(QWidget* w, qint32 colore)
+{
+    if (!w)
+        return;
+    QPalette p = w->palette();
+    if (colore < 0) {
+        p.setBrush(QPalette::Base, QApplication::palette().brush(QPalette::Base));
+        p.setBrush(QPalette::Window, QApplication::palette().brush(QPalette::Window));
+    } else {
+        p.setColor(QPalette::Base, ColoreDaWindows(colore));
+        p.setColor(QPalette::Window, ColoreDaWindows(colore));
+    }
+    w->setPalette(p);
+    w->setAutoFillBackground(colore >= 0);
+}
+
+FinestraEditor::FinestraEditor(DescrizioneEditor descrizione, QWidget* parent)
+    : Modulo(parent), c_(std::move(descrizione))
+{
+    setObjectName(c_.descrizione().nomeForm);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    costruisci();
+}
+
+void FinestraEditor::costruisci()
+{
+    const DescrizioneEditor& d = c_.descrizione();
+    auto* principale = new QVBoxLayout(this);
+    principale->setContentsMargins(0, 0, 0, 0);
+    principale->setSpacing(0);
+
+    // Status bar: the totals and the buttons.
+    pctStatus_ = new QFrame(this);
+    pctStatus_->setObjectName(QStringLiteral("pctStatus"));
+    pctStatus_->setFixedHeight(kAltezzaStato);
+    lbTot_ = new QLabel(pctStatus_);
+    lbTot_->setObjectName(QStringLiteral("lbTot"));
+    QFont grassetto = lbTot_->font();
+    grassetto.setBold(true);
+    lbTot_->setFont(grassetto);
+    lbTot_->setStyleSheet(QStringLiteral("color: %1;").arg(coloreCss(0x80)));
+    lbTot_->move(6, 6);
+    struct Pulsante {
+        int indice;
+        const char* testo;
+        qint32 colore;
+        int x;
+    };
+    static const Pulsante elenco[] = {{3, "&CONFERMA", 0xC8D8C8, 1395},
+                                      {2, "&ELIMINA", 0xC0E0FF, 2520},
+                                      {1, "&ANNULLA", 0xFEFEE4, 3645},
+                                      {0, "&USCITA", 0xC6BAEF, 5895}};
+    QFont narrow(QStringLiteral("Arial Narrow"));
+    narrow.setPointSizeF(8.25);
+    for (const Pulsante& p : elenco) {
+        auto* b = new QPushButton(QString::fromUtf8(p.testo), pctStatus_);
+        b->setObjectName(QStringLiteral("Command1%1").arg(p.indice));
+        b->setGeometry(PixelDaTwips(p.x), 1, PixelDaTwips(1140), PixelDaTwips(320));
+        b->setStyleSheet(QStringLiteral("background-color: %1;").arg(coloreCss(p.colore)));
+        b->setFont(narrow);
+        b->setAutoDefault(false);
+        pulsanti_[p.indice] = b;
+    }
+    esporta_ = new QPushButton(pctStatus_);
+    esporta_->setObjectName(QStringLiteral("cmdExcel"));
+    esporta_->setGeometry(PixelDaTwips(4770), 1, PixelDaTwips(1140), PixelDaTwips(320));
+    esporta_->setStyleSheet(QStringLiteral("background-color: %1;").arg(coloreCss(0xD0D0D0)));
+    esporta_->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    esporta_->setAutoDefault(false);
+    esporta_->setToolTip(QStringLiteral("Esporta l'elenco"));
+    connect(pulsanti_[3], &QPushButton::clicked, this, [this] { conferma(); });
+    connect(pulsanti_[2], &QPushButton::clicked, this, [this] { elimina(); });
+    connect(pulsanti_[1], &QPushButton::clicked, this, [this] { annulla(); });
+    connect(pulsanti_[0], &QPushButton::clicked, this, [this] {
+        sospesi_ = true;
+        reject();
+    });
+    connect(esporta_, &QPushButton::clicked, this, [this] {
+        sospesi_ = true;
+        esporta();
+    });
+    principale->addWidget(pctStatus_);
+
+    // Mode and help line.
+    picture1_ = new QFrame(this);
+    picture1_->setObjectName(QStringLiteral("Picture1"));
+    picture1_->setFixedHeight(kAltezzaAiuto);
+    ImpostaSfondo(picture1_, 0xEFF1FC);
+    lbAzione_ = new QLabel(picture1_);
+    lbAzione_->setObjectName(QStringLiteral("lbAzione"));
+    lbAzione_->setFont(grassetto);
+    lbAzione_->setGeometry(PixelDaTwips(1530), 2, 120, kAltezzaAiuto - 4);
+    lbHelp_ = new QLabel(picture1_);
+    lbHelp_->setObjectName(QStringLiteral("lbHelp"));
+    lbHelp_->move(PixelDaTwips(1530) + 124, 2);
+    principale->addWidget(picture1_);
+
+    // The edit strip.
+    pctBase_ = new QWidget(this);
+    pctBase_->setObjectName(QStringLiteral("pctBase"));
+    strato_ = new QGridLayout(pctBase_);
+    strato_->setContentsMargins(6, 4, 6, 4);
+    strato_->setHorizontalSpacing(4);
+    strato_->setVerticalSpacing(2);
+    const QFont fc = carattereCaselle();
+    for (int i = 0; i <= d.caselle; ++i) {
+        auto* t = new QLineEdit(pctBase_);
+        t->setObjectName(QStringLiteral("Txt%1").arg(i));
+        t->setFont(fc);
+        caselle_ << t;
+        if (i == 0) {
+            ImpostaSfondo(t, ColoreFuoco);
+            t->hide();
+            etichette_ << nullptr;
+            continue;
+        }
+        const CampoTabella& campo = d.campi.at(i - 1);
+        if (campo.larghezzaMassima > 0)
+            t->setMaxLength(campo.larghezzaMassima);
+        const int larghezza = campo.larghezzaCasella > 0
+                                  ? PixelDaTwips(campo.larghezzaCasella)
+                                  : QFontMetrics(fc).horizontalAdvance(QLatin1Char('M')) * qMax(3, campo.larghezzaMassima) + 8;
+        t->setFixedWidth(larghezza);
+        if (campo.allineamento == Allineamento::CentroCentro)
+            t->setAlignment(Qt::AlignCenter);
+        t->setEnabled(campo.abilitato);
+        t->setVisible(campo.visibile);
+        QLabel* l = nullptr;
+        if (!campo.etichetta.isEmpty()) {
+            l = new QLabel(campo.etichetta, pctBase_);
+            l->setObjectName(QStringLiteral("Label1%1").arg(i));
+            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            l->setBuddy(t);
+            strato_->addWidget(l, campo.riga, campo.colonna * 2);
+        }
+        etichette_ << l;
+        if (campo.visibile || campo.riga > 0 || campo.colonna > 0 || i > 1)
+            strato_->addWidget(t, campo.riga, campo.colonna * 2 + 1, Qt::AlignLeft);
+        t->installEventFilter(this);
+        // Typing filters: capitals, then the field's kind, then the code-character rule.
+        const bool regolaChiave = i == 1 && d.caratteriChiave;
+        const bool maiuscolo = campo.maiuscolo;
+        const TipoCampo tipo = campo.tipo;
+        if (maiuscolo || tipo != TipoCampo::Libero || regolaChiave)
+            InstallaFiltroTasti(t, [this, maiuscolo, tipo, regolaChiave](int& codice) {
+                if (maiuscolo)
+                    FiltraMaiuscole(codice);
+                switch (tipo) {
+                case TipoCampo::Cifre: FiltraCifre(codice); break;
+                case TipoCampo::Decimali: FiltraDecimali(codice); break;
+                case TipoCampo::Data: FiltraData(codice); break;
+                case TipoCampo::Libero: break;
+                }
+                if (regolaChiave && codice != 0 && !ControlloreEditor::carattereChiaveAmmesso(codice)) {
+                    codice = 0;
+                    QTimer::singleShot(0, this, [this] {
+                        sospesi_ = true;
+                        MsgBox(ControlloreEditor::messaggioCarattereChiave());
+                        sospesi_ = false;
+                        daiFuoco(1);
+                    });
+                }
+                return codice;
+            });
+        connect(t, &QLineEdit::textChanged, this, [this, i](const QString& testo) {
+            c_.impostaValore(i, testo);
+            if (!sospesi_)
+                casellaCambiata(i);
+        });
+    }
+    strato_->setColumnStretch(strato_->columnCount(), 1);
+    principale->addWidget(pctBase_);
+
+    txtRic_ = new QLineEdit(this);
+    txtRic_->setObjectName(QStringLiteral("TxtRic"));
+    txtRic_->hide();
+
+    griglia_ = new Griglia(this);
+    griglia_->setObjectName(QStringLiteral("FlxGrid1"));
+    principale->addWidget(griglia_, 1);
+    griglia_->installEventFilter(this);
+    connect(griglia_, &Griglia::DblClick, this, [this] { caricaDaGriglia(); });
+    connect(griglia_, &Griglia::KeyPress, this, [this](int& carattere) {
+        if (carattere == 13) {
+            carattere = 0;
+            caricaDaGriglia();
+        }
+    });
+    connect(griglia_, &Griglia::MouseDown, this, [this](int pulsante, int, double x, double) {
+        if (!ClicSuIntestazione(*griglia_, x))
+            return;
+        if (c_.ordina(Proc().ColonnaMouse, pulsante == 1))
+            riempiGriglia();
+    });
+    connect(griglia_, &Griglia::GotFocus, this, [this] {
+        campoAttivo_ = 0;
+        pulsanti_[1]->show();
+        if (c_.descrizione().ricerca == RicercaElenco::SullaColonnaOrdine) {
+            const bool prima = sospesi_;
+            sospesi_ = true;
+            txtRic_->clear();
+            c_.svuotaRicerca();
+            sospesi_ = prima;
+        }
+    });
+
+    // Buttons and the list take the focus without running the box's check (see focusUscito).
+    for (QPushButton* b : pulsanti_)
+        b->installEventFilter(this);
+    esporta_->installEventFilter(this);
+
+    AttivaTastiComuni(this, QStringLiteral("%U"), [this](QKeyEvent* e) {
+        if (tastoFinestra(e))
+            return true;
+        if (e->key() == Qt::Key_Home && e->modifiers() == Qt::NoModifier && c_.modo() == ControlloreEditor::Elenco) {
+            QLineEdit* prima = casella(c_.descrizione().primaCasella);
+            if (prima && prima->isVisible() && prima->isEnabled()) {
+                prima->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
+void FinestraEditor::impostaGriglia()
+{
+    const DescrizioneEditor& d = c_.descrizione();
+    Griglia& g = *griglia_;
+    g.setFixedRows(1);
+    g.setFixedCols(0);
+    g.setCols(d.campi.size());
+    g.setSelectionMode(Griglia::ModoSelezione::PerRiga);
+    g.setBackColor(ColoreDaWindows(0xFBFCF5));
+    g.setBackColorFixed(ColoreDaWindows(0xC09B5C));
+    g.setForeColorFixed(ColoreDaWindows(0xC0FFFF));
+    for (int c = 0; c < d.campi.size(); ++c) {
+        const CampoTabella& campo = d.campi.at(c);
+        g.setColWidth(c, campo.larghezzaColonna);
+        g.setColAlignment(c, campo.allineamento);
+        QString intestazione = campo.intestazione;
+        g.setTextMatrix(0, c, intestazione);
+    }
+}
+
+void FinestraEditor::Form_Load()
+{
+    const DescrizioneEditor& d = c_.descrizione();
+    setWindowTitle(d.titolo);
+    QSize minima(PixelDaTwips(d.larghezzaMinima), PixelDaTwips(d.altezzaMinima));
+    if (QScreen* s = screen())
+        minima = minima.boundedTo(s->availableSize());
+    setMinimumSize(minima);
+    resize(minima);
+    RipristinaPosizioneForm(this, false, false);
+    sospesi_ = false;
+    campoAttivo_ = 0;
+    impostaGriglia();
+    if (!c_.apri()) {
+        // A table that cannot be read: the list stays empty, the window still works.
+        c_.impostaModo(ControlloreEditor::Elenco);
+    }
+    caricaPropri();
+    pulisciMaschera(false);
+    dopoCaricamento();
+}
+
+void FinestraEditor::Form_Unload()
+{
+    scaricaPropri();
+    SalvaPosizioneForm(this);
+}
+
+int FinestraEditor::casellaChiave() const
+{
+    const DescrizioneEditor& d = c_.descrizione();
+    return d.chiave.isEmpty() ? 1 : d.chiave.first();
+}
+
+void FinestraEditor::mostraValori()
+{
+    const bool prima = sospesi_;
+    sospesi_ = true;
+    for (int i = 1; i < caselle_.size(); ++i)
+        if (caselle_.at(i)->text() != c_.valore(i))
+            caselle_.at(i)->setText(c_.valore(i));
+    sospesi_ = prima;
+}
+
+void FinestraEditor::pulisciMaschera(bool aggiornato)
+{
+    Q_UNUSED(aggiornato);
+    const DescrizioneEditor& d = c_.descrizione();
+    Proc().Esito = 0;
+    Proc().TestoMessaggio.clear();
+    sospesi_ = true;
+    lbAzione_->clear();
+    for (int i = 1; i <= 3; ++i)
+        pulsanti_[i]->hide();
+    c_.preparaElenco();
+    txtRic_->clear();
+    QLineEdit* chiave = casella(casellaChiave());
+    if (chiave) {
+        QFont f = chiave->font();
+        f.setBold(false);
+        chiave->setFont(f);
+        const CampoTabella& campo = d.campi.at(casellaChiave() - 1);
+        ImpostaSfondo(chiave, d.regola == RegolaChiave::CodiceDigitato ? ColoreChiave : -1);
+        chiave->setEnabled(campo.abilitato);
+        chiave->setVisible(campo.visibile);
+    }
+    pulisciPropri();
+    c_.caricaElenco();
+    c_.contaRecord();
+    mostraValori();
+    riempiGriglia(true);
+    lbTot_->setText(c_.testoTotale());
+    lbTot_->adjustSize();
+    const int primo = chiave && chiave->isVisible() && chiave->isEnabled() ? casellaChiave() : d.primaCasella;
+    daiFuoco(primo);
+}
+
+void FinestraEditor::riempiGriglia(bool sempre)
+{
+    Griglia& g = *griglia_;
+    const DescrizioneEditor& d = c_.descrizione();
+    const int n = c_.righeElencate();
+    if (n > 0 || sempre) {
+        g.setRedraw(false);
+        SvuotaGriglia(g);
+        g.setRows(1 + qMax(1, n));
+        for (int r = 0; r < n; ++r) {
+            for (int c = 0; c < d.campi.size(); ++c)
+                g.setTextMatrix(r + 1, c, c_.testoCella(r, c));
+            if (const qint32 colore = c_.coloreRiga(r))
+                g.setCellBackColor(r + 1, qMin(1, d.campi.size() - 1), ColoreCellaDaWindows(colore));
+        }
+        g.setRow(1);
+        g.setCol(qMin(1, d.campi.size() - 1));
+        g.setRedraw(true);
+        g.show();
+    } else {
+        g.hide();
+    }
+    lbTot_->setText(c_.testoTotale());
+    lbTot_->adjustSize();
+}
+
+void FinestraEditor::mostraAzione()
+{
+    const DescrizioneEditor& d = c_.descrizione();
+    sospesi_ = true;
+    QLineEdit* chiave = casella(casellaChiave());
+    if (chiave) {
+        QFont f = chiave->font();
+        f.setBold(true);
+        chiave->setFont(f);
+        chiave->setEnabled(false);
+    }
+    if (c_.modo() == ControlloreEditor::Variazione) {
+        ImpostaSfondo(chiave, ColoreVariazione);
+        lbAzione_->setText(QStringLiteral("VARIAZIONE"));
+        lbAzione_->setStyleSheet(QStringLiteral("color: %1;").arg(coloreCss(0x8000)));
+    } else if (c_.modo() == ControlloreEditor::Inserimento) {
+        ImpostaSfondo(chiave, ColoreInserimento);
+        lbAzione_->setText(QStringLiteral("INSERIMENTO"));
+        lbAzione_->setStyleSheet(QStringLiteral("color: %1;").arg(coloreCss(0x80)));
+        griglia_->hide();
+    }
+    for (int i = 1; i <= 3; ++i)
+        pulsanti_[i]->show();
+    lbHelp_->clear();
+    azionePropria();
+    daiFuoco(d.casellaDopoChiave);
+}
+
+void FinestraEditor::cercaChiave()
+{
+    sospesi_ = true;
+    lbAzione_->clear();
+    c_.cercaChiave();
+    mostraValori();
+    mostraPropri(false);
+    sospesi_ = false;
+    mostraAzione();
+}
+
+void FinestraEditor::caricaDaGriglia()
+{
+    lbAzione_->clear();
+    Proc().RigaMouse = griglia_->Row();
+    if (!griglia_->isVisible() || c_.righeElencate() == 0 || griglia_->Row() < 1)
+        return;
+    sospesi_ = true;
+    if (!c_.caricaRiga(griglia_->Row() - 1)) {
+        sospesi_ = false;
+        return;
+    }
+    mostraValori();
+    mostraPropri(true);
+    sospesi_ = false;
+    mostraAzione();
+}
+
+bool FinestraEditor::vaiAllElenco()
+{
+    if (c_.righeElencate() <= 0)
+        return false;
+    sospesi_ = true;
+    griglia_->show();
+    griglia_->setFocus(Qt::OtherFocusReason);
+    griglia_->selezionaIntervallo(1, 0, 1, griglia_->Cols() - 1);
+    return true;
+}
+
+void FinestraEditor::daiFuoco(int i)
+{
+    QLineEdit* t = casella(i);
+    if (!t || !t->isVisible() || !t->isEnabled()) {
+        sospesi_ = false;
+        return;
+    }
+    if (t->hasFocus())
+        focusEntrato(i);
+    else
+        t->setFocus(Qt::OtherFocusReason);
+    if (!isActiveWindow())
+        sospesi_ = false;   // no focus event will come: the checks resume now
+}
+
+void FinestraEditor::conferma()
+{
+    // Every box's check first: clicking past a box never stores what its check refuses.
+    if (const int esito = c_.controllaTutti()) {
+        sospesi_ = true;
+        Proc().Esito = esito;
+        c_.mostraErroreCampo(esito);
+        daiFuoco(esito);
+        return;
+    }
+    if (!primaDiMemorizzare())
+        return;
+    if (c_.memorizza())
+        pulisciMaschera(true);
+}
+
+void FinestraEditor::elimina()
+{
+    sospesi_ = true;
+    if (c_.elimina())
+        pulisciMaschera(true);
+}
+
+void FinestraEditor::annulla()
+{
+    sospesi_ = true;
+    pulisciMaschera(false);
+}
+
+void FinestraEditor::esporta()
+{
+    EsportaGrigliaCsv(*griglia_, c_.descrizione().tabella);
+}
+
+QString FinestraEditor::testoAiuto(int i) const
+{
+    if (i == casellaChiave() && c_.descrizione().regola == RegolaChiave::CodiceDigitato)
+        return QStringLiteral("'F4' = Alla selezione dall'elenco ");
+    if (ControlloreEditor::vuoto(c_.valore(i)))
+        return QStringLiteral("Per la ricerca usare l'asterisco (*) per indicare 'qualsiasi carattere'");
+    return QString();
+}
+
+void FinestraEditor::posizionaAiuto(int i)
+{
+    QLineEdit* t = casella(i);
+    if (!t)
+        return;
+    lbHelp_->adjustSize();
+    const int propria = c_.descrizione().campi.value(i - 1).posizioneAiuto;
+    int x = propria > 0 ? PixelDaTwips(propria) : t->mapTo(this, QPoint(0, 0)).x();
+    if (x + lbHelp_->width() > width())
+        x = qMax(0, width() - lbHelp_->width() - PixelDaTwips(80));
+    lbHelp_->move(x, lbHelp_->y());
+}
+
+void FinestraEditor::focusEntrato(int i)
+{
+    campoAttivo_ = i;
+    sospesi_ = false;
+    if (c_.modo() == ControlloreEditor::Elenco) {
+        lbHelp_->setText(testoAiuto(i));
+        posizionaAiuto(i);
+    }
+    if (i != casellaChiave() || c_.descrizione().regola != RegolaChiave::CodiceDigitato)
+        ImpostaSfondo(casella(i), ColoreFuoco);
+    SelezionaTesto(casella(i));
+}
+
+void FinestraEditor::focusUscito(int i, QFocusEvent* evento)
+{
+    // Back to the window's background; the key box keeps the colour of its mode.
+    const bool chiave = i == casellaChiave()
+                        && (c_.modo() != ControlloreEditor::Elenco || c_.descrizione().regola == RegolaChiave::CodiceDigitato);
+    if (!chiave)
+        ImpostaSfondo(casella(i), -1);
+    if (sospesi_ || !spostamentoNellaFinestra(evento->reason()))
+        return;
+    QWidget* verso = QApplication::focusWidget();
+    const bool versoPulsante = verso == pulsanti_[0] || verso == pulsanti_[1] || verso == pulsanti_[2]
+                               || verso == pulsanti_[3] || verso == esporta_;
+    if (versoPulsante && (evento->reason() == Qt::MouseFocusReason || evento->reason() == Qt::ShortcutFocusReason))
+        return;
+    // The check runs once the focus has settled, outside the focus change.
+    QTimer::singleShot(0, this, [this, i] {
+        if (isVisible() && !sospesi_)
+            campoLasciato(i);
+    });
+}
+
+void FinestraEditor::casellaCambiata(int i)
+{
+    QLineEdit* t = casella(i);
+    pulsanti_[1]->setVisible(!ControlloreEditor::vuoto(t->text()));
+    if (c_.modo() == ControlloreEditor::Elenco) {
+        c_.digitato(i, t->text());
+        txtRic_->setText(c_.testoRicerca());
+        riempiGriglia();
+    }
+    AvanzaSeCompleto(t);
+}
+
+void FinestraEditor::campoLasciato(int i)
+{
+    const DescrizioneEditor& d = c_.descrizione();
+    if (c_.modo() == ControlloreEditor::Elenco && i == d.casellaRicercaChiave && !ControlloreEditor::vuoto(c_.valore(i))) {
+        cercaChiave();
+        return;
+    }
+    const int esito = c_.controllaCampo(i);
+    Proc().Esito = esito;
+    if (esito > 0) {
+        sospesi_ = true;
+        c_.mostraErroreCampo(esito);
+        daiFuoco(esito);
+    }
+}
+
+bool FinestraEditor::tastoInCasella(int i, QKeyEvent* e)
+{
+    if (tastoCasella(i, e))
+        return true;
+    const DescrizioneEditor& d = c_.descrizione();
+    const int tasto = e->key();
+    const bool invio = tasto == Qt::Key_Return || tasto == Qt::Key_Enter;
+    if (i == casellaChiave() && d.regola == RegolaChiave::CodiceDigitato && tasto == Qt::Key_F4) {
+        if (c_.righeElencate() > 0)
+            vaiAllElenco();
+        return true;
+    }
+    if (invio && c_.modo() == ControlloreEditor::Elenco && i != casellaChiave()
+        && !ControlloreEditor::vuoto(casella(i)->text()) && d.ricerca == RicercaElenco::SullaColonnaOrdine) {
+        c_.impostaColonnaOrdine(i - 1);
+        c_.impostaRicerca(casella(i)->text());
+        txtRic_->setText(c_.testoRicerca());
+        riempiGriglia();
+        if (vaiAllElenco())
+            return true;
+    }
+    if (invio || tasto == Qt::Key_Up || tasto == Qt::Key_Down) {
+        int codice = tasto == Qt::Key_Enter ? int(Qt::Key_Return) : tasto;
+        int indice = i;
+        SpostaFocus(this, codice, indice, d.ultima(), d.primaCasella);
+        return true;
+    }
+    return false;
+}
+
+bool FinestraEditor::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    const int i = caselle_.indexOf(static_cast<QLineEdit*>(oggetto));
+    if (i > 0) {
+        switch (evento->type()) {
+        case QEvent::FocusIn:
+            focusEntrato(i);
+            break;
+        case QEvent::FocusOut:
+            focusUscito(i, static_cast<QFocusEvent*>(evento));
+            break;
+        case QEvent::KeyPress:
+            if (tastoInCasella(i, static_cast<QKeyEvent*>(evento)))
+                return true;
+            break;
+        default:
+            break;
+        }
+    } else if (evento->type() == QEvent::FocusIn && oggetto != griglia_) {
+        campoAttivo_ = 0;   // a button
+    }
+    return Modulo::eventFilter(oggetto, evento);
+}
+
+} // namespace brelta
