@@ -214,7 +214,7 @@ QString ControlloreEditor::condizioniElenco(QVariantList& valori) const
 {
     QStringList condizioni;
     auto simile = [&](const QString& campo, const QString& testo) {
-        condizioni << QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(campoSql(campo));
+        condizioni << QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(campoElenco(campo));
         valori << ModelloRicerca(testo);
     };
     if (d_.ricerca == RicercaElenco::SullaColonnaOrdine) {
@@ -229,7 +229,7 @@ QString ControlloreEditor::condizioniElenco(QVariantList& valori) const
         }
     }
     for (const Filtro& f : filtri_) {
-        const QString campo = campoSql(f.campo);
+        const QString campo = campoElenco(f.campo);
         switch (f.confronto) {
         case Confronto::Uguale:
             condizioni << campo + QStringLiteral(" = ?");
@@ -257,20 +257,30 @@ QString ControlloreEditor::condizioniElenco(QVariantList& valori) const
     return QStringLiteral(" WHERE (") + condizioni.join(QStringLiteral(") AND (")) + QStringLiteral(")");
 }
 
+QString ControlloreEditor::campoElenco(const QString& nome) const
+{
+    return d_.unioneElenco.isEmpty() ? campoSql(nome) : tabellaSql_ + QLatin1Char('.') + campoSql(nome);
+}
+
 QString ControlloreEditor::sqlElenco(QVariantList* valori) const
 {
     QStringList nomi;
     for (const CampoTabella& c : d_.campi)
-        nomi << campoSql(c.nome);
+        nomi << campoElenco(c.nome);
+    const QString rowid = d_.unioneElenco.isEmpty() ? QStringLiteral("rowid") : tabellaSql_ + QStringLiteral(".rowid");
+    nomi << rowid;
+    for (const CampoTabella& c : d_.campi)
+        if (!c.espressioneElenco.isEmpty())
+            nomi << c.espressioneElenco;
     QVariantList v;
-    QString sql = QStringLiteral("SELECT %1, rowid FROM %2").arg(nomi.join(QStringLiteral(", ")), tabellaSql_);
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(nomi.join(QStringLiteral(", ")), tabellaSql_ + d_.unioneElenco);
     sql += condizioniElenco(v);
     if (colonnaOrdine_ >= 0 && colonnaOrdine_ < d_.campi.size())
-        sql += QStringLiteral(" ORDER BY %1 %2, rowid")
-                   .arg(campoSql(d_.campi.at(colonnaOrdine_).nome),
-                        crescente_ ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+        sql += QStringLiteral(" ORDER BY %1 %2, %3")
+                   .arg(campoElenco(d_.campi.at(colonnaOrdine_).nome),
+                        crescente_ ? QStringLiteral("ASC") : QStringLiteral("DESC"), rowid);
     else
-        sql += QStringLiteral(" ORDER BY rowid");
+        sql += QStringLiteral(" ORDER BY ") + rowid;
     if (valori)
         *valori = v;
     return sql;
@@ -280,6 +290,7 @@ bool ControlloreEditor::caricaElenco()
 {
     righe_.clear();
     rowid_.clear();
+    mostrati_.clear();
     if (tabellaSql_.isEmpty())
         return false;
     QVariantList valori;
@@ -296,6 +307,11 @@ bool ControlloreEditor::caricaElenco()
             r << q.value(c);
         righe_ << r;
         rowid_ << q.value(n).toLongLong();
+        QVariantList mostrati;
+        int extra = n + 1;
+        for (const CampoTabella& c : d_.campi)
+            mostrati << (c.espressioneElenco.isEmpty() ? QVariant() : q.value(extra++));
+        mostrati_ << mostrati;
     }
     return true;
 }
@@ -319,6 +335,8 @@ QString ControlloreEditor::testoCella(int r, int c) const
     if (r < 0 || r >= righe_.size() || c < 0 || c >= d_.campi.size())
         return QString();
     const CampoTabella& campo = d_.campi.at(c);
+    if (!campo.espressioneElenco.isEmpty())
+        return mostrati_.at(r).at(c).toString();
     const QVariant& v = righe_.at(r).at(c);
     if (campo.testoElenco)
         return campo.testoElenco(v);

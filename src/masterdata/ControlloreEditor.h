@@ -149,6 +149,8 @@ public:
 
 private:
     QString condizioniElenco(QVariantList& valori) const;
+    // A field in the list query: qualified by the table when the description joins others.
+    QString campoElenco(const QString& nome) const;
     QString condizioneChiave(QVariantList& valori) const;
     QVariant valoreDaScrivere(int colonna) const;
     bool scriviRiga(qint64 rowid, QString& errore, qint32& numero);
@@ -165,6 +167,7 @@ private:
     int ultimoVersoClic_ = -1;
     QMap<QString, Filtro> filtri_;
     QList<QVariantList> righe_;
+    QList<QVariantList> mostrati_;    // per listed row: the values of the columns with espressioneElenco
     QList<qint64> rowid_;
     int totale_ = 0;
     qint64 rigaCaricata_ = 0;

@@ -58,6 +58,10 @@ struct CampoTabella {
     bool scritto = true;                   // false: never written (numbered by the database)
     bool ricercabile = true;               // with RicercaElenco::SuTutteLeCaselle: the box filters
     bool colore = false;                   // the row's colour, painted on the list's column 1
+    // An SQL expression over the tables of DescrizioneEditor::unioneElenco whose value the list
+    // shows in this column instead of the stored one (a name for a code); "" the stored value.
+    // The stored value still loads the boxes and orders the list.
+    QString espressioneElenco;
 };
 
 // How a row is identified.
@@ -127,6 +131,11 @@ struct DescrizioneEditor {
     std::function<bool(ControlloreEditor&, QString& errore)> eliminaCollegati;
     // Whether a store may add a row (false: change-only editors).
     bool consentiInserimento = true;
+
+    // Tables joined to the list query for the names it shows, as SQL after the table's name
+    // (" LEFT JOIN Programma ON Programma.ProCodice = BaseGara.BasProgramma"); with it the
+    // table's own fields are qualified by its name. Names come from the description only.
+    QString unioneElenco;
 
     int ultima() const { return ultimaCasella > 0 ? ultimaCasella : caselle; }
     // The column of a field by name (case aside), -1 when not described.
