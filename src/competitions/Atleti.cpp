@@ -297,4 +297,29 @@ bool EliminaAtleta(const QString& tabella, const QString& tessera)
     return ok && RigheInteressate() > 0;
 }
 
+QList<PodioAtleta> PodiAtleta(const QString& tessera)
+{
+    QList<PodioAtleta> podi;
+    Recordset rs(NomeConnessioneCondivisa());
+    if (!rs.Open(QStringLiteral("SELECT BaseGara.BasAnno, uAbbPodi.Categoria, Categoria.CatColore, uAbbPodi.Specialita,"
+                                " Specialita.SpeColore FROM uAbbPodi INNER JOIN BaseGara ON uAbbPodi.Gara = BaseGara.BasCodice"
+                                " INNER JOIN Categoria ON uAbbPodi.Categoria = Categoria.CatCodice"
+                                " INNER JOIN Specialita ON uAbbPodi.Specialita = Specialita.SpeCodice"
+                                " WHERE uAbbPodi.Atleta = ? ORDER BY uAbbPodi.rowid"),
+                 {tessera}))
+        return podi;
+    for (; !rs.Eof(); rs.MoveNext())
+        podi << PodioAtleta{NumeroCome<qint32>(ValoreCampo(rs.Campo(0))), rs.Campo(1).toString(), rs.Campo(3).toString(),
+                            NumeroCome<qint32>(ValoreCampo(rs.Campo(2))), NumeroCome<qint32>(ValoreCampo(rs.Campo(4)))};
+    return podi;
+}
+
+QString IntestazioneGaraAtleti(const RecordGaraAttiva& g)
+{
+    auto giorno = [](qint32 s) { return DataDaSeriale(s).date().toString(QStringLiteral("dd/MM/yy")); };
+    return QStringLiteral("%1").arg(g.BasCodice, 4, 10, QLatin1Char('0')) + QStringLiteral("  ") + g.ProDescrizione
+           + QStringLiteral("   (") + QString::number(g.BasProgressivo) + u'.' + QString::number(g.ProNumGare)
+           + QStringLiteral(")        ") + giorno(g.BasData1) + QStringLiteral("  -  ") + giorno(g.BasData2);
+}
+
 } // namespace brelta

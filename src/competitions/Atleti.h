@@ -3,6 +3,7 @@
 // widget: the card characters, the checks of the boxes with the birth-year expansion, the
 // list query, the store in one transaction with the identity changes, the deletion.
 #include "competitions/Gare.h"
+#include "foundations/Archivi.h"
 #include "foundations/Database.h"
 
 #include <QDate>
@@ -74,5 +75,19 @@ struct DatiAtleta {
 bool SalvaAtleta(const QString& suffisso, DatiAtleta dati, int modo, const QDate& oggi);
 // Deletes the athlete's row (nothing else); false when nothing was deleted.
 bool EliminaAtleta(const QString& tabellaAtleti, const QString& tessera);
+
+// One podium place of an athlete: season year, category and specialty codes with their colours.
+struct PodioAtleta {
+    qint32 anno = 0;
+    QString categoria, specialita;
+    qint32 coloreCategoria = 0, coloreSpecialita = 0;
+};
+// The athlete's podium places whose competition, category and specialty still exist, in the
+// order of the history table; empty also when the query failed.
+QList<PodioAtleta> PodiAtleta(const QString& tessera);
+
+// The competition header of the athletes editor: code, programme, "(progressive.number)",
+// first and last day.
+QString IntestazioneGaraAtleti(const RecordGaraAttiva& g);
 
 } // namespace brelta

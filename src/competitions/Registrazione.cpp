@@ -1,5 +1,6 @@
 #include "competitions/Registrazione.h"
 
+#include "competitions/moduli/AtletiGara.h"
 #include "competitions/moduli/ChkGara.h"
 #include "shell/ServiziSottosistemi.h"
 
@@ -21,6 +22,7 @@ void registra(const char* nome)
 void RegistraGare()
 {
     registra<ChkGara>(NomiForm::ChkGara);
+    registra<AtletiGara>(NomiForm::AtletiGara);
 }
 
 } // namespace brelta

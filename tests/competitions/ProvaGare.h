@@ -8,6 +8,10 @@
 #include "support/DatabaseProva.h"
 
 #include <QSqlQuery>
+#include <ostream>
+
+// Readable failures of QString comparisons.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace brelta::test {
 
