@@ -2,6 +2,7 @@
 
 #include "competitions/moduli/AtletiGara.h"
 #include "competitions/moduli/ChkGara.h"
+#include "competitions/moduli/GtbGara.h"
 #include "shell/ServiziSottosistemi.h"
 
 namespace brelta {
@@ -23,6 +24,7 @@ void RegistraGare()
 {
     registra<ChkGara>(NomiForm::ChkGara);
     registra<AtletiGara>(NomiForm::AtletiGara);
+    registra<GtbGara>(NomiForm::GtbGara);
 }
 
 } // namespace brelta
