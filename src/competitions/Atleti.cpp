@@ -186,7 +186,7 @@ QStringList CelleAtleta(const Recordset& rs)
             QString::number(num(5)),
             rs.Campo(QStringLiteral("NomeCategoria")).toString(),
             rs.Campo(QStringLiteral("NomeSocieta")).toString(),
-            data > 1 ? DataDaSeriale(data).date().toString(QStringLiteral("yyyy/MM/dd")) : QString()};
+            data > 1 ? GiornoDaSeriale(data).toString(QStringLiteral("yyyy/MM/dd")) : QString()};
 }
 
 QString TestoElencoAtleti(Recordset& rs)
@@ -316,7 +316,7 @@ QList<PodioAtleta> PodiAtleta(const QString& tessera)
 
 QString IntestazioneGaraAtleti(const RecordGaraAttiva& g)
 {
-    auto giorno = [](qint32 s) { return DataDaSeriale(s).date().toString(QStringLiteral("dd/MM/yy")); };
+    auto giorno = [](qint32 s) { return GiornoDaSeriale(s).toString(QStringLiteral("dd/MM/yy")); };
     return QStringLiteral("%1").arg(g.BasCodice, 4, 10, QLatin1Char('0')) + QStringLiteral("  ") + g.ProDescrizione
            + QStringLiteral("   (") + QString::number(g.BasProgressivo) + u'.' + QString::number(g.ProNumGare)
            + QStringLiteral(")        ") + giorno(g.BasData1) + QStringLiteral("  -  ") + giorno(g.BasData2);

@@ -1,6 +1,7 @@
 #include "competitions/CambiIdentita.h"
 
 #include "competitions/Atleti.h"
+#include "competitions/Gare.h"
 #include "foundations/Messaggi.h"
 #include "foundations/Valori.h"
 #include "shell/ServiziSottosistemi.h"
@@ -153,7 +154,7 @@ bool RiportaDataNascita(const QString& suffisso, const QString& tessera, qint32 
         return true;
     QVariantList triplo{0, 0, 0};
     if (nuova > 0) {
-        const QDate d = DataDaSeriale(nuova).date();
+        const QDate d = GiornoDaSeriale(nuova);
         triplo = {d.day(), d.month(), d.year()};
     }
     return concludi(EseguiPiano(PianoDataNascita(suffisso), tessera.trimmed(), nuova, triplo));

@@ -134,6 +134,8 @@ ErroreCampo ControllaDateGara(CaselleGara& caselle, const QDate& oggi)
     return {};
 }
 
+QDate GiornoDaSeriale(qint32 seriale) { return QDate(1899, 12, 30).addDays(seriale); }
+
 QList<int> AnniStagione(const QDate& oggi)
 {
     QList<int> anni;
@@ -182,7 +184,7 @@ QString QueryElencoGare(const FiltroGare& filtro, ParametriSql& parametri)
 QStringList CelleGara(const Recordset& rs, bool giorniVisibili)
 {
     auto numero = [&](const char* campo) { return NumeroCome<qint32>(ValoreCampo(rs.Campo(QString::fromLatin1(campo)))); };
-    auto data = [](qint32 s) { return s > 0 ? DataDaSeriale(s).date().toString(QStringLiteral("dd/MM/yy")) : QString(); };
+    auto data = [](qint32 s) { return s > 0 ? GiornoDaSeriale(s).toString(QStringLiteral("dd/MM/yy")) : QString(); };
     const auto due = [](qint32 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
     const auto quattro = [](qint32 n) { return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')); };
     const qint32 societa = numero("BasSocieta");

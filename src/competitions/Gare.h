@@ -46,6 +46,10 @@ ErroreCampo ControllaCampoGara(int casella, CaselleGara& caselle, const QDate& o
 // Every date box in order, as the save runs them first; the first failure.
 ErroreCampo ControllaDateGara(CaselleGara& caselle, const QDate& oggi);
 
+// The day of a whole-day serial, by arithmetic alone (no time zone is looked up): list cells
+// format thousands of them.
+QDate GiornoDaSeriale(qint32 seriale);
+
 // The season years offered: the current year down to 2014, newest first.
 QList<int> AnniStagione(const QDate& oggi);
 

@@ -96,7 +96,7 @@ ControlloreEditor::ControlloreEditor(DescrizioneEditor descrizione) : d_(std::mo
     tabellaSql_ = NomeTabellaValido(d_.tabella) ? IdentificatoreSql(d_.tabella) : QString();
 }
 
-bool ControlloreEditor::apri()
+bool ControlloreEditor::apri(bool elenca)
 {
     colonnaOrdine_ = d_.colonnaOrdine;
     crescente_ = d_.crescente;
@@ -122,7 +122,12 @@ bool ControlloreEditor::apri()
         totale_ = 0;
         return false;
     }
-    pulisci();
+    if (elenca) {
+        pulisci();
+    } else {
+        preparaElenco();
+        contaRecord();
+    }
     return true;
 }
 

@@ -48,7 +48,8 @@ public:
 
     // Checks that every described field is in the table, counts the table and enters list mode
     // (pulisci). False when the table cannot be read or lacks a field (the list stays empty).
-    bool apri();
+    // With elenca false the list is not queried (the dialog lists it at once itself).
+    bool apri(bool elenca = true);
     // Back to list mode: values, searches and the mode cleared; the list reloaded; the table
     // recounted. Filters stay (their owner removes them).
     void pulisci();

@@ -1,6 +1,7 @@
 #include "competitions/moduli/AtletiGara.h"
 
 #include "competitions/Atleti.h"
+#include "competitions/Gare.h"
 #include "competitions/CambiIdentita.h"
 #include "competitions/Tessere.h"
 #include "foundations/Archivi.h"
@@ -90,7 +91,7 @@ DescrizioneEditor descrizioneAtleti(const QString& suffisso)
     d.campi[4].testoElenco = dueCifre;
     d.campi[8].testoElenco = [](const QVariant& v) {
         const qint32 s = NumeroCome<qint32>(ValoreCampo(v));
-        return s > 1 ? DataDaSeriale(s).date().toString(QStringLiteral("yyyy/MM/dd")) : QString();
+        return s > 1 ? GiornoDaSeriale(s).toString(QStringLiteral("yyyy/MM/dd")) : QString();
     };
     // The names shown come from a join; the card is no filter; the birth numbers filter exactly.
     const QString tabella = IdentificatoreSql(d.tabella);
@@ -481,7 +482,7 @@ void AtletiGara::calendario()
         data = qint32(SerialeDaData(Oggi()));
     const QPoint cursore = Proc().PosizioneCursore;
     const qint32 scelta = arCal::ScegliData(data, QPoint(TwipsDaPixel(cursore.x()) + 600, TwipsDaPixel(cursore.y()) - 1000), this);
-    const QDate d = DataDaSeriale(scelta).date();
+    const QDate d = GiornoDaSeriale(scelta);
     c_.impostaValore(4, QStringLiteral("%1").arg(d.day(), 2, 10, QLatin1Char('0')));
     c_.impostaValore(5, QStringLiteral("%1").arg(d.month(), 2, 10, QLatin1Char('0')));
     c_.impostaValore(6, QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0')));

@@ -30,7 +30,7 @@ enum { vCodice = 1, vAnno = 2, vProgramma = 3, vProgressivo = 4, vSocieta = 5, v
 QString dataBreve(const QVariant& v)
 {
     const qint32 s = NumeroCome<qint32>(ValoreCampo(v));
-    return s > 0 ? DataDaSeriale(s).date().toString(QStringLiteral("dd/MM/yy")) : QString();
+    return s > 0 ? GiornoDaSeriale(s).toString(QStringLiteral("dd/MM/yy")) : QString();
 }
 
 DescrizioneEditor descrizioneGare()
@@ -200,8 +200,8 @@ void GtbGara::mostraPropri(bool)
     cbSocieta_->setCurrentIndex(IndiceInCombo(DescrizioneSocieta(societa), cbSocieta_));
     txt_[3]->setText(c_.valore(vProgressivo));
     // The stored days, with four-digit years (a missing date comes back as 31/12/2099).
-    const QDate d1 = DataDaSeriale(c_.valore(vData1).toDouble()).date();
-    const QDate d2 = DataDaSeriale(c_.valore(vData2).toDouble()).date();
+    const QDate d1 = GiornoDaSeriale(c_.valore(vData1).toInt());
+    const QDate d2 = GiornoDaSeriale(c_.valore(vData2).toInt());
     const QString giorno[2][3] = {{TestoGiorno(d1), TestoMese(d1), TestoAnno(d1)},
                                   {TestoGiorno(d2), TestoMese(d2), TestoAnno(d2)}};
     for (int i = 0; i < 3; ++i) {
