@@ -2,6 +2,7 @@
 #include "competitions/TabelleStagione.h"
 #include "foundations/Valori.h"
 #include "ProvaGare.h"
+#include "shell/StrutturaDatabase.h"
 
 #include <QProcess>
 #include <gmock/gmock.h>
@@ -275,4 +276,26 @@ TEST(ScegliGara, ChoiceFillsTheRecordOrChangesNothing)
     EXPECT_EQ(g.amb.dialoghi.ultimo().testo, "Programma inesistente");
     EXPECT_EQ(Proc().GaraAttiva.BasCodice, 6);
     EXPECT_EQ(Proc().ParametriProgramma.ProCodice, "SQD");
+}
+
+TEST(SalvaGara, TheStructureUpdaterAddsTheCodeStore)
+{
+    // A data database of an older release, without the code store, gains it from the model.
+    AmbienteProva amb(false);
+    const QString dati = amb.percorso("vecchio.mdb");
+    creaDatabaseDaSchema(dati);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "vecchio");
+        db.setDatabaseName(dati);
+        ASSERT_TRUE(db.open());
+        QSqlQuery(db).exec("DROP TABLE xCodiceGara");
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("vecchio");
+    const EsitoStruttura esito = AggiornaStrutturaDatabase(BRELTA_MODEL_DB, dati, true);
+    ASSERT_TRUE(esito.riuscito) << esito.errore.toStdString();
+    QProcess p;
+    p.start("sqlite3", {dati, ".schema xCodiceGara"});
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_THAT(p.readAllStandardOutput().toStdString(), testing::HasSubstr("XcgUltimo INTEGER NOT NULL"));
 }

@@ -91,7 +91,11 @@ DescrizioneEditor descrizioneAtleti(const QString& suffisso)
     d.campi[4].testoElenco = dueCifre;
     d.campi[8].testoElenco = [](const QVariant& v) {
         const qint32 s = NumeroCome<qint32>(ValoreCampo(v));
-        return s > 1 ? GiornoDaSeriale(s).toString(QStringLiteral("yyyy/MM/dd")) : QString();
+        if (s <= 1)
+            return QString();
+        int a = 0, m = 0, g = 0;
+        GiornoDaSeriale(s).getDate(&a, &m, &g);
+        return QStringLiteral("%1/%2/%3").arg(a, 4, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0')).arg(g, 2, 10, QLatin1Char('0'));
     };
     // The names shown come from a join; the card is no filter; the birth numbers filter exactly.
     const QString tabella = IdentificatoreSql(d.tabella);
