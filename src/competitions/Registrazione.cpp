@@ -3,6 +3,7 @@
 #include "competitions/moduli/AtletiGara.h"
 #include "competitions/moduli/ChkGara.h"
 #include "competitions/moduli/GtbGara.h"
+#include "competitions/moduli/RegistroGara.h"
 #include "shell/ServiziSottosistemi.h"
 
 namespace brelta {
@@ -25,6 +26,7 @@ void RegistraGare()
     registra<ChkGara>(NomiForm::ChkGara);
     registra<AtletiGara>(NomiForm::AtletiGara);
     registra<GtbGara>(NomiForm::GtbGara);
+    registra<RegistroGara>(NomiForm::RegistroGara);
 }
 
 } // namespace brelta

@@ -116,7 +116,10 @@ bool RiempiTabelleRegistro(const FiltroRegistro& f, const RecordGaraAttiva& g, q
                                + QStringLiteral(") AS R LEFT JOIN RegistroGiud AS RG ON RG.RegGara = ?"
                                                 " AND RG.RegCatCod = R.CatCodice AND RG.RegSpeCod = R.SpeCodice"
                                                 " LEFT JOIN Giudice AS G1 ON G1.GiuCodice = RG.RegGiuCod1"
-                                                " LEFT JOIN Giudice AS G2 ON G2.GiuCodice = RG.RegGiuCod2"),
+                                                " LEFT JOIN Giudice AS G2 ON G2.GiuCodice = RG.RegGiuCod2"
+                                                " ORDER BY R.CATEGORIA, R.SPECIALITA, R.SOCIETA")
+                               + (f.squadre ? QStringLiteral(", R.GarTeam") : QString())
+                               + QStringLiteral(", R.NOMINATIVO"),
                            righe);
     if (ok && tipoGara == TipoGaraAcrobat)
         ok = EseguiSql(QStringLiteral("DELETE FROM wGaraRegisAcro"))

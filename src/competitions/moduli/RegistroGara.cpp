@@ -1,0 +1,193 @@
+#include "competitions/moduli/RegistroGara.h"
+
+#include "competitions/Gare.h"
+#include "competitions/StampaRegistro.h"
+#include "competitions/moduli/StampaRegistroGara.h"
+#include "foundations/Archivi.h"
+#include "foundations/Database.h"
+#include "foundations/Forme.h"
+#include "foundations/Globali.h"
+#include "foundations/GrigliaDati.h"
+#include "foundations/Tastiera.h"
+#include "shell/ServiziSottosistemi.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace brelta {
+
+namespace {
+
+FiltroRegistro filtroAttivo(const QString& categoria, const QString& specialita)
+{
+    FiltroRegistro f;
+    f.gara = Proc().GaraAttiva.BasCodice;
+    f.suffisso = SuffissoProgrammaStagione();
+    f.squadre = Proc().ParametriProgramma.ProSquadraSiNo > 0;
+    f.categoria = categoria;
+    f.specialita = specialita;
+    return f;
+}
+
+QLabel* etichettaGara(QWidget* padre, const char* nome)
+{
+    auto* l = new QLabel(padre);
+    l->setObjectName(QString::fromLatin1(nome));
+    QFont f(QStringLiteral("Courier"), 10);
+    f.setBold(true);
+    l->setFont(f);
+    l->setStyleSheet(QStringLiteral("color: #0000c0; background-color: #fcfef1;"));
+    return l;
+}
+
+} // namespace
+
+RegistroGara::RegistroGara(QWidget* parent) : Modulo(parent)
+{
+    setObjectName(QStringLiteral("RegistroGara"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+    auto* stato = new QWidget(this);
+    stato->setObjectName(QStringLiteral("pctStatus"));
+    lbTot_ = new QLabel(stato);
+    lbTot_->setObjectName(QStringLiteral("lbTot"));
+    QFont grassetto = lbTot_->font();
+    grassetto.setBold(true);
+    lbTot_->setFont(grassetto);
+    lbTot_->setStyleSheet(QStringLiteral("color: #800000;"));
+    auto pulsante = [&](int i, const char* testo, const char* colore) {
+        auto* b = new QPushButton(QString::fromUtf8(testo), stato);
+        b->setObjectName(QStringLiteral("Command1%1").arg(i));
+        b->setAutoDefault(false);
+        b->setStyleSheet(QStringLiteral("background-color: %1;").arg(QLatin1String(colore)));
+        return b;
+    };
+    QPushButton* uscita = pulsante(0, "&USCITA", "#efbac6");
+    QPushButton* genera = pulsante(1, "&GENERA", "#c8d8c8");
+    stampante_ = pulsante(2, "&STAMPANTE", "#e4fefe");
+    auto* riga = new QHBoxLayout(stato);
+    riga->setContentsMargins(4, 2, 4, 2);
+    riga->addWidget(lbTot_);
+    riga->addStretch();
+    riga->addWidget(genera);
+    riga->addWidget(stampante_);
+    riga->addWidget(uscita);
+
+    auto* chiave = new QWidget(this);
+    chiave->setObjectName(QStringLiteral("pctKey"));
+    auto* g = new QGridLayout(chiave);
+    g->addWidget(etichettaGara(chiave, "lbAnno"), 0, 0);
+    g->addWidget(etichettaGara(chiave, "lbProgramma"), 0, 1);
+    g->addWidget(etichettaGara(chiave, "lbProgr"), 0, 2);
+    g->addWidget(etichettaGara(chiave, "lbData"), 0, 3);
+    g->addWidget(etichettaGara(chiave, "lbSocieta"), 0, 4);
+    cbCateg_ = new QComboBox(chiave);
+    cbCateg_->setObjectName(QStringLiteral("cbCateg"));
+    cbSpecial_ = new QComboBox(chiave);
+    cbSpecial_->setObjectName(QStringLiteral("cbSpecial"));
+    g->addWidget(new QLabel(QStringLiteral("Cetegoria"), chiave), 1, 0);
+    g->addWidget(cbCateg_, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Specialità"), chiave), 1, 2);
+    g->addWidget(cbSpecial_, 1, 3, 1, 2);
+
+    griglia_ = new GrigliaDati(this);
+    griglia_->setObjectName(QStringLiteral("DataGrid1"));
+    adodcR_ = new EsecutoreQuery(QStringLiteral("AdodcR"), QString(), this);
+    auto* colonna = new QVBoxLayout(this);
+    colonna->setContentsMargins(0, 0, 0, 0);
+    colonna->addWidget(stato);
+    colonna->addWidget(chiave);
+    colonna->addWidget(griglia_, 1);
+
+    connect(uscita, &QPushButton::clicked, this, &QDialog::reject);
+    connect(genera, &QPushButton::clicked, this, &RegistroGara::Genera);
+    connect(stampante_, &QPushButton::clicked, this, [this] { MostraForm(QString::fromLatin1(NomiForm::frmPRT), this); });
+    for (QComboBox* c : {cbCateg_, cbSpecial_})
+        connect(c, &QComboBox::activated, this, [this] {
+            if (!caricamento_)
+                FiltraRegistro();
+        });
+    AttivaTastiComuni(this, QStringLiteral("%U"), [this](QKeyEvent* e) {
+        QComboBox* combo = cbCateg_->hasFocus() ? cbCateg_ : cbSpecial_->hasFocus() ? cbSpecial_ : nullptr;
+        if (!combo)
+            return false;
+        if (e->key() == Qt::Key_Escape) {
+            combo->setCurrentIndex(0);
+            FiltraRegistro();
+            return true;
+        }
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            InviaTab();
+            return true;
+        }
+        return false;
+    });
+}
+
+void RegistroGara::Form_Load()
+{
+    setWindowTitle(QStringLiteral("Registro GARA"));
+    RipristinaPosizioneForm(this, false, false);
+    caricamento_ = true;
+    const RecordGaraAttiva& gara = Proc().GaraAttiva;
+    findChild<QLabel*>(QStringLiteral("lbAnno"))->setText(QString::number(gara.BasAnno));
+    findChild<QLabel*>(QStringLiteral("lbProgramma"))->setText(gara.ProDescrizione);
+    findChild<QLabel*>(QStringLiteral("lbProgr"))
+        ->setText(QString::number(gara.BasProgressivo) + u'.' + QString::number(gara.ProNumGare));
+    findChild<QLabel*>(QStringLiteral("lbSocieta"))->setText(gara.SocDescrizione);
+    findChild<QLabel*>(QStringLiteral("lbData"))->setText(GiornoDaSeriale(gara.BasData1).toString(QStringLiteral("dd/MM/yyyy")));
+    stampante_->setEnabled(FormRegistrata(QString::fromLatin1(NomiForm::frmPRT)));
+    adodcR_->setConnectionString(Proc().StringaConnessione);
+    FiltraRegistro();
+    righeCaricate_ = griglia_->ConteggioRighe();
+    lbTot_->setText(QString::number(righeCaricate_));
+    cbCateg_->clear();
+    cbCateg_->addItem(QString());
+    cbCateg_->addItems(CategorieRegistro(gara.BasCodice, SuffissoProgrammaStagione()));
+    cbSpecial_->clear();
+    cbSpecial_->addItem(QString());
+    cbSpecial_->addItems(SpecialitaRegistro(gara.BasCodice));
+    caricamento_ = false;
+}
+
+void RegistroGara::FiltraRegistro()
+{
+    ParametriSql p;
+    const QString sql = QueryRegistro(filtroAttivo(cbCateg_->currentText(), cbSpecial_->currentText()), p);
+    adodcR_->setRecordSource(sql, p);
+    if (sql.isEmpty() || !adodcR_->Refresh())
+        griglia_->impostaDati({}, {});
+    else
+        griglia_->impostaDati(adodcR_->Recordset().NomiCampi(), adodcR_->Recordset().Righe());
+    griglia_->setColWidth(4, 0);
+    griglia_->setColWidth(5, 0);
+    griglia_->setColVisible(4, false);
+    griglia_->setColVisible(5, false);
+    if (!caricamento_)
+        lbTot_->setText(QString::number(griglia_->ConteggioRighe()) + u'/' + QString::number(righeCaricate_));
+}
+
+void RegistroGara::Genera()
+{
+    if (!Proc().DatabaseAperto)
+        return;
+    const RecordParametriProgramma& programma = Proc().ParametriProgramma;
+    // A failed fill prints nothing (the error has been shown).
+    if (!RiempiTabelleRegistro(filtroAttivo(cbCateg_->currentText(), cbSpecial_->currentText()), Proc().GaraAttiva,
+                               programma.ProTipoGara))
+        return;
+    StampaRegistroGara(ModelloRegistro(programma.ProSquadraSiNo, programma.ProTipoGara),
+                       NomePdfRegistro(programma.ProCodice, Proc().GaraAttiva.BasProgressivo));
+}
+
+void RegistroGara::resizeEvent(QResizeEvent* e)
+{
+    Modulo::resizeEvent(e);
+    ApplicaDimensioniMinime(this, larghezzaMinima_, altezzaMinima_);
+}
+
+} // namespace brelta
