@@ -3,6 +3,7 @@
 #include "competitions/moduli/AtletiGara.h"
 #include "competitions/moduli/ChkGara.h"
 #include "competitions/moduli/GtbGara.h"
+#include "competitions/moduli/Iscrizioni.h"
 #include "competitions/moduli/RegistroGara.h"
 #include "shell/ServiziSottosistemi.h"
 
@@ -27,6 +28,7 @@ void RegistraGare()
     registra<AtletiGara>(NomiForm::AtletiGara);
     registra<GtbGara>(NomiForm::GtbGara);
     registra<RegistroGara>(NomiForm::RegistroGara);
+    registra<Iscrizioni>(NomiForm::Iscrizioni);
 }
 
 } // namespace brelta
