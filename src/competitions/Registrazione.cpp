@@ -1,5 +1,6 @@
 #include "competitions/Registrazione.h"
 
+#include "competitions/moduli/AssGiudici.h"
 #include "competitions/moduli/AtletiGara.h"
 #include "competitions/moduli/ChkGara.h"
 #include "competitions/moduli/GtbGara.h"
@@ -29,6 +30,7 @@ void RegistraGare()
     registra<GtbGara>(NomiForm::GtbGara);
     registra<RegistroGara>(NomiForm::RegistroGara);
     registra<Iscrizioni>(NomiForm::Iscrizioni);
+    registra<AssGiudici>(NomiForm::AssGiudici);
 }
 
 } // namespace brelta
