@@ -1,4 +1,5 @@
 #include "foundations/Colori.h"
+#include "foundations/GrigliaUnita.h"
 #include "foundations/Database.h"
 #include "foundations/Globali.h"
 
@@ -29,8 +30,8 @@ std::optional<QColor> finestraQt(QWidget* proprietario, const QColor& iniziale, 
 
 QColor ColoreDaValore(qint32 valore)
 {
-    const quint32 v = quint32(valore);
-    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+    // A stored value never means a system colour: the high byte is dropped.
+    return ColoreDaWindows(qint64(quint32(valore) & 0xFFFFFFu));
 }
 
 qint32 ValoreDaColore(const QColor& colore)

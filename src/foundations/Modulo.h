@@ -2,6 +2,10 @@
 // The life of a modal form: Form_Load runs when the form is shown after each opening
 // (its input properties are read then), Form_Unload when it closes, only after a load.
 // Forms that keep one instance for the run get a fresh load at every opening.
+// A form dressed with VestiModulo (Vestizione.h) is placed before its Form_Load and, when
+// it saves its placement, saved after its Form_Unload.
+#include "foundations/Vestizione.h"
+
 #include <QDialog>
 
 namespace brelta {
@@ -13,6 +17,10 @@ public:
 
     void done(int risultato) override;
     bool caricato() const { return caricato_; }
+    // The placement at load and the save at unload; set by VestiModulo.
+    void impostaPosizionamento(ModoPosizione modo, bool salva);
+    ModoPosizione modoPosizione() const { return modo_; }
+    bool salvaPosizione() const { return salva_; }
 
 protected:
     virtual void Form_Load() {}
@@ -21,6 +29,8 @@ protected:
 
 private:
     bool caricato_ = false;
+    ModoPosizione modo_ = ModoPosizione::Nessuna;
+    bool salva_ = false;
 };
 
 // The input and result properties of a form class, one set for the whole run: a form's

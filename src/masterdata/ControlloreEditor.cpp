@@ -587,6 +587,8 @@ bool ControlloreEditor::memorizza()
         } else if (ids.size() > 1 && d_.regola != RegolaChiave::CampoIdentificativo) {
             bersaglio = ids.last();
         }
+        if (d_.soloInserimento)
+            bersaglio = 0;   // a quick insert only ever adds: an existing key is refused
         if (bersaglio == 0 && !d_.consentiInserimento)
             bersaglio = rigaCaricata_;
         if (bersaglio == 0 && !d_.consentiInserimento) {

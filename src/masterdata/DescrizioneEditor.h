@@ -131,6 +131,10 @@ struct DescrizioneEditor {
     std::function<bool(ControlloreEditor&, QString& errore)> eliminaCollegati;
     // Whether a store may add a row (false: change-only editors).
     bool consentiInserimento = true;
+    // A quick insert: one new row per opening, no list, no search, no change or delete; the
+    // window has only "&CONFERMA" (Command1(1)) and "&USCITA" (Command1(0)) and closes after
+    // a store, successful or not.
+    bool soloInserimento = false;
 
     // Tables joined to the list query for the names it shows, as SQL after the table's name
     // (" LEFT JOIN Programma ON Programma.ProCodice = BaseGara.BasProgramma"); with it the

@@ -1,4 +1,6 @@
 #include "masterdata/Registrazione.h"
+#include "masterdata/moduli/GtbGiudici.h"
+#include "masterdata/moduli/GtbSocieta.h"
 #include "masterdata/moduli/GtbSpecial.h"
 #include "shell/ServiziSottosistemi.h"
 
@@ -20,6 +22,8 @@ void registra(const char* nome)
 void RegistraAnagrafiche()
 {
     registra<GtbSpecial>(NomiForm::GtbSpecial);
+    registra<GtbSocieta>(NomiForm::GtbSocieta);
+    registra<GtbGiudici>(NomiForm::GtbGiudici);
 }
 
 } // namespace brelta

@@ -162,7 +162,7 @@ void EseguiStampa(const UsciteStampa& uscite, const QString& cartellaDb)
         }
     }
     QCoreApplication::processEvents();
-    ImpostaStampante(stampantePrima);
+    RimettiStampante(stampantePrima);
     p.TipoStampa = tipoPrima;
     p.Esito = 0;
     NascondiClessidra();

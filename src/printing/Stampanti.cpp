@@ -92,6 +92,12 @@ void ImpostaStampante(const QString& nome)
         }
 }
 
+void RimettiStampante(const QString& nome)
+{
+    if (StampanteCorrente() != nome)
+        corrente().nome = nome;
+}
+
 bool StampanteUsata() { return corrente().usata; }
 
 QString NomeFileSicuro(const QString& nome)

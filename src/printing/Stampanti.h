@@ -47,6 +47,8 @@ QString StampanteCorrente();
 // one already has that name (without regard to case); a name no printer has leaves it as it
 // was. Never reports a failure and never touches the desktop's default printer.
 void ImpostaStampante(const QString& nome);
+// Puts back the printer remembered before a switch, exactly, even when it was none.
+void RimettiStampante(const QString& nome);
 // Whether the program switched its printer in this run.
 bool StampanteUsata();
 

@@ -1,7 +1,12 @@
 #include "scoring/Registrazione.h"
+#include "scoring/TabellaPunteggi.h"
+#include "shell/ServiziSottosistemi.h"
 
 namespace brelta {
 
-void RegistraPunteggi() {}
+void RegistraPunteggi()
+{
+    RegistraGeneraTabPunteggi([] { RicostruisciTabellaPunteggi(); });
+}
 
 } // namespace brelta

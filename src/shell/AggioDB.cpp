@@ -7,6 +7,7 @@
 #include "foundations/Messaggi.h"
 #include "foundations/Processi.h"
 #include "foundations/Valori.h"
+#include "foundations/Vestizione.h"
 #include "shell/SalvaRipristina.h"
 #include "shell/StrutturaDatabase.h"
 
@@ -53,7 +54,6 @@ std::function<std::unique_ptr<ProcessoAggiornatore>()> g_fabbrica;
 TempiAggioDB g_tempi;
 
 constexpr int kTwip = 15;  // twips per pixel
-QColor daVb(quint32 bgr) { return QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff); }
 
 } // namespace
 
@@ -73,22 +73,16 @@ QString NomeAggiornatore() { return QStringLiteral("AggioDB"); }
 
 AggioDB::AggioDB(QWidget* parent) : Modulo(parent)
 {
-    setObjectName(QStringLiteral("AggioDB"));
-    setWindowTitle(QStringLiteral("AGGIORNAMENTO DATABASE"));
-    // Fixed single border, no minimise or maximise button.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // Fixed single border, no minimise or maximise button; cascades, the placement is not saved.
+    VestiModulo(this, {.nome = QStringLiteral("AggioDB"), .titolo = QStringLiteral("AGGIORNAMENTO DATABASE"),
+                       .tasti = TastiComuni::No});
     setFixedSize(5250 / kTwip, 2055 / kTwip);
 
     Label1_ = new QLabel(QStringLiteral("NUOVA STRUTTURA DEL DATABASE"), this);
     Label1_->setObjectName(QStringLiteral("Label1"));
     Label1_->setAlignment(Qt::AlignCenter);
-    QFont f = Label1_->font();
-    f.setPointSize(12);
-    f.setBold(true);
-    Label1_->setFont(f);
-    QPalette p = Label1_->palette();
-    p.setColor(QPalette::WindowText, daVb(0x000000C0));
-    Label1_->setPalette(p);
+    Label1_->setFont(CarattereWindows(QStringLiteral("MS Sans Serif"), 12, true));
+    ColoraTesto(Label1_, 0x000000C0);
     Label1_->setGeometry(4, 4, width() - 8, 24);
 
     lbMess_ = new QLabel(this);
@@ -97,15 +91,8 @@ AggioDB::AggioDB(QWidget* parent) : Modulo(parent)
     lbMess_->setWordWrap(true);
     lbMess_->setGeometry(4, 30, width() - 8, 62);
 
-    const char* testi[2] = {"&USCITA", "&CONFERMA"};
-    const quint32 colori[2] = {0x00C6BAEF, 0x00C8D8C8};
-    for (int i = 0; i < 2; ++i) {
-        QPushButton* b = new QPushButton(QString::fromUtf8(testi[i]), this);
-        b->setObjectName(QStringLiteral("Command1%1").arg(i));
-        b->setAutoDefault(false);
-        b->setStyleSheet(QStringLiteral("background-color: %1").arg(daVb(colori[i]).name()));
-        Command1_[i] = b;
-    }
+    Command1_[0] = PulsanteStandard(this, Pulsante::Uscita, QStringLiteral("Command10"));
+    Command1_[1] = PulsanteStandard(this, Pulsante::Conferma, QStringLiteral("Command11"));
     Command1_[1]->setGeometry(width() / 2 - 120, height() - 34, 110, 26);
     Command1_[0]->setGeometry(width() / 2 + 10, height() - 34, 110, 26);
     connect(Command1_[0], &QPushButton::clicked, this, [this] { done(0); });
@@ -118,7 +105,6 @@ AggioDB::AggioDB(QWidget* parent) : Modulo(parent)
 
 void AggioDB::Form_Load()
 {
-    RipristinaPosizioneForm(this, false);
     lbMess_->setText(QStringLiteral("Vuoi eseguire l'aggiornamento del DataBase?\n\nPrima verrà eseguita una copia di sicurezza dei Dati"));
     Timer1_->setInterval(int(g_tempi.domanda.count()));
     Timer1_->stop();

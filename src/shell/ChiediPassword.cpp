@@ -2,6 +2,7 @@
 #include "foundations/Forme.h"
 #include "foundations/Globali.h"
 #include "foundations/Servizi.h"
+#include "foundations/Vestizione.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -56,19 +57,19 @@ void ImpostaCarattereMaschera(QLineEdit* casella, QChar carattere)
 
 // ---- FinestraPassword ----
 
-FinestraPassword::FinestraPassword(QWidget* parent, bool confermaASinistra) : QDialog(parent)
+FinestraPassword::FinestraPassword(QWidget* parent, bool confermaASinistra) : Modulo(parent)
 {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    // Fixed, no close box; centred once shown (showEvent), with keys of its own.
+    VestiModulo(this, {.finestra = TipoFinestra::DialogoSenzaChiusura, .posizione = ModoPosizione::Nessuna,
+                       .tasti = TastiComuni::No});
     setFixedSize(kLarghezza, kAltezza);
 
     static const char* const titoli[3] = {"PassWord", "Nuova  PassWord", "Riperi  nuova  PassWord"};
-    QFont carattere = font();
-    carattere.setBold(true);
-    carattere.setPointSizeF(9.75);
+    const QFont carattere = CarattereWindows(QStringLiteral("MS Sans Serif"), 9.75, true);
     for (int i = 0; i < 3; ++i) {
         frame_[i] = new QGroupBox(QString::fromLatin1(titoli[i]), this);
         frame_[i]->setObjectName(QStringLiteral("Frame1%1").arg(i));
-        frame_[i]->setStyleSheet(QStringLiteral("QGroupBox { color: #800000; }"));
+        ColoraTesto(frame_[i], 0x000080);
         frame_[i]->setGeometry(8, 4 + i * 48, kLarghezza - 16, 44);
         casella_[i] = new QLineEdit(frame_[i]);
         casella_[i]->setObjectName(QStringLiteral("txtPasswd%1").arg(i));
@@ -84,18 +85,14 @@ FinestraPassword::FinestraPassword(QWidget* parent, bool confermaASinistra) : QD
     text1_->setGeometry(kLarghezza / 2 - 7, 152, 13, 19);
     text1_->installEventFilter(this);
 
-    pulsante_[1] = new QPushButton(QStringLiteral("&CONFERMA"), this);
-    pulsante_[1]->setObjectName(QStringLiteral("Command21"));
-    pulsante_[0] = new QPushButton(QStringLiteral("&ABBANDONA"), this);
-    pulsante_[0]->setObjectName(QStringLiteral("Command20"));
+    pulsante_[1] = PulsanteStandard(this, Pulsante::Conferma, QStringLiteral("Command21"));
+    pulsante_[0] = PulsanteStandard(this, Pulsante::Abbandona, QStringLiteral("Command20"));
     QPushButton* sinistra = confermaASinistra ? pulsante_[1] : pulsante_[0];
     QPushButton* destra = confermaASinistra ? pulsante_[0] : pulsante_[1];
     sinistra->setGeometry(8, 148, 92, 28);
     destra->setGeometry(kLarghezza - 100, 148, 92, 28);
-    for (QPushButton* b : pulsante_) {
-        b->setAutoDefault(false);
+    for (QPushButton* b : pulsante_)
         b->installEventFilter(this);
-    }
     connect(pulsante_[1], &QPushButton::clicked, this, [this] { conferma(); });
     connect(pulsante_[0], &QPushButton::clicked, this, [this] { abbandona(); });
 
@@ -133,7 +130,7 @@ void FinestraPassword::preparaModo(bool richiesta, bool primaImpostazione)
 
 void FinestraPassword::showEvent(QShowEvent* evento)
 {
-    QDialog::showEvent(evento);
+    Modulo::showEvent(evento);
     CentraForm(this);
     casella_[frame_[0]->isHidden() ? 1 : 0]->setFocus(Qt::ActiveWindowFocusReason);
 }
@@ -184,7 +181,7 @@ bool FinestraPassword::eventFilter(QObject* oggetto, QEvent* evento)
     default:
         break;
     }
-    return QDialog::eventFilter(oggetto, evento);
+    return Modulo::eventFilter(oggetto, evento);
 }
 
 // ---- GesPasWd ----

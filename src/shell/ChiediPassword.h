@@ -1,9 +1,8 @@
 #pragma once
 // The general password: asked at start-up and set, changed or removed from the menu, through
 // the dialog GesPasWd. Also the layout that GesPasWd and GesPwdPrt share.
+#include "foundations/Modulo.h"
 #include "shell/Password.h"
-
-#include <QDialog>
 
 class QGroupBox;
 class QLineEdit;
@@ -23,7 +22,7 @@ void ImpostaCarattereMaschera(QLineEdit* casella, QChar carattere);
 // Three framed password boxes txtPasswd(0..2) in Frame1(0..2), the buttons Command2(1)
 // "&CONFERMA" and Command2(0) "&ABBANDONA", and the small box Text1 whose only use is to take
 // the focus after box 0, so that leaving box 0 starts the check of the request mode.
-class FinestraPassword : public QDialog {
+class FinestraPassword : public Modulo {
     Q_OBJECT
 public:
     QGroupBox* frame(int i) const { return frame_[i]; }

@@ -9,13 +9,13 @@
 #include "foundations/Registro.h"
 #include "foundations/Servizi.h"
 #include "foundations/Valori.h"
+#include "foundations/Vestizione.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -104,13 +104,6 @@ QLabel* Etichetta(const QString& nome, const QString& testo, QWidget* genitore)
     return l;
 }
 
-QPushButton* Pulsante(const QString& nome, const QString& testo, QWidget* genitore)
-{
-    auto* b = new QPushButton(testo, genitore);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    return b;
-}
 
 void Colora(QLabel* l, const char* colore, bool sottolineato = false)
 {
@@ -468,15 +461,15 @@ void Aggiorna::setAgInforma(bool informa) { g_agInforma = informa; }
 bool Aggiorna::agInforma() { return g_agInforma; }
 
 Aggiorna::Aggiorna(QWidget* parent)
-    : QDialog(parent)
+    : Modulo(parent)
 {
-    setObjectName(QStringLiteral("Aggiorna"));
-    setWindowTitle(QStringLiteral("NUOVA VERSIONE"));
+    // Fixed; placed by the window system; F2 closes (keyPressEvent).
+    VestiModulo(this, {.nome = QStringLiteral("Aggiorna"), .titolo = QStringLiteral("NUOVA VERSIONE"), .posizione = ModoPosizione::Nessuna,
+                       .tasti = TastiComuni::No});
     auto* principale = new QVBoxLayout(this);
 
     lbExe_ = Etichetta(QStringLiteral("lbExe"), QString(), this);
-    QFont grassetto = lbExe_->font();
-    grassetto.setBold(true);
+    const QFont grassetto = CarattereWindows(QStringLiteral("MS Sans Serif"), 8.25, true);
     lbExe_->setFont(grassetto);
     lbExe_->setAlignment(Qt::AlignCenter);
     principale->addWidget(lbExe_);
@@ -504,7 +497,7 @@ Aggiorna::Aggiorna(QWidget* parent)
         auto* l = new QVBoxLayout(pannello_[1]);
         lbMess0_ = Etichetta(QStringLiteral("lbMess0"), QString(), pannello_[1]);
         l->addWidget(lbMess0_);
-        auto* uscita = Pulsante(QStringLiteral("cmdOK0"), QStringLiteral("&USCITA"), pannello_[1]);
+        auto* uscita = PulsanteStandard(pannello_[1], Pulsante::Uscita, QStringLiteral("cmdOK0"));
         connect(uscita, &QPushButton::clicked, this, &Aggiorna::chiudi);
         l->addWidget(uscita, 0, Qt::AlignRight);
     }
@@ -519,7 +512,7 @@ Aggiorna::Aggiorna(QWidget* parent)
         lbMessErr_->setWordWrap(true);
         Colora(lbMessErr_, kRosso);
         l->addWidget(lbMessErr_);
-        auto* uscita = Pulsante(QStringLiteral("cmdOK1"), QStringLiteral("&USCITA"), pannello_[2]);
+        auto* uscita = PulsanteStandard(pannello_[2], Pulsante::Uscita, QStringLiteral("cmdOK1"));
         connect(uscita, &QPushButton::clicked, this, &Aggiorna::chiudi);
         l->addWidget(uscita, 0, Qt::AlignRight);
     }
@@ -535,7 +528,7 @@ Aggiorna::Aggiorna(QWidget* parent)
                                        pannello_[3]);
         intestazione->installEventFilter(this);
         lista->addWidget(intestazione);
-        cmdAggiorna_[1] = Pulsante(QStringLiteral("cmdAggiorna1"), QStringLiteral("&AGGIORNA"), pannello_[3]);
+        cmdAggiorna_[1] = PulsanteColorato(pannello_[3], QStringLiteral("cmdAggiorna1"), QStringLiteral("&AGGIORNA"));
         cmdAggiorna_[1]->installEventFilter(this);
         connect(cmdAggiorna_[1], &QPushButton::clicked, this, &Aggiorna::avviaAggiornamento);
         lista->addWidget(cmdAggiorna_[1], 0, Qt::AlignRight);
@@ -557,7 +550,7 @@ Aggiorna::Aggiorna(QWidget* parent)
         giorni->addWidget(Etichetta(QStringLiteral("Label22"), QStringLiteral("giorni"), pctRicorda_));
         testi->addLayout(giorni);
         ricorda->addLayout(testi);
-        cmdRicorda_ = Pulsante(QStringLiteral("cmdRicorda"), QStringLiteral("&RICORDAMI AD OGNI AVVIO"), pctRicorda_);
+        cmdRicorda_ = PulsanteColorato(pctRicorda_, QStringLiteral("cmdRicorda"), QStringLiteral("&RICORDAMI AD OGNI AVVIO"));
         ricorda->addWidget(cmdRicorda_);
         connect(cmbNum_, &QComboBox::currentIndexChanged, this, [this](int n) {
             cmdRicorda_->setText(n == 0 ? QStringLiteral("&RICORDAMI AD OGNI AVVIO")
@@ -570,12 +563,12 @@ Aggiorna::Aggiorna(QWidget* parent)
         l->addWidget(pctRicorda_);
 
         auto* pulsanti = new QHBoxLayout;
-        cmdAggiorna_[0] = Pulsante(QStringLiteral("cmdAggiorna0"), QStringLiteral("&VAI AL SITO"), pannello_[0]);
+        cmdAggiorna_[0] = PulsanteColorato(pannello_[0], QStringLiteral("cmdAggiorna0"), QStringLiteral("&VAI AL SITO"));
         cmdAggiorna_[0]->installEventFilter(this);
         connect(cmdAggiorna_[0], &QPushButton::clicked, this, &Aggiorna::vaiAlSito);
         pulsanti->addWidget(cmdAggiorna_[0]);
         pulsanti->addStretch(1);
-        auto* uscita = Pulsante(QStringLiteral("cmdOK2"), QStringLiteral("&USCITA"), pannello_[0]);
+        auto* uscita = PulsanteStandard(pannello_[0], Pulsante::Uscita, QStringLiteral("cmdOK2"));
         connect(uscita, &QPushButton::clicked, this, &Aggiorna::chiudi);
         pulsanti->addWidget(uscita);
         l->addLayout(pulsanti);
@@ -625,7 +618,7 @@ void Aggiorna::costruisciPannelli()
         break;
     case EsitoControllo::NuovaVersione: {
         auto* lista = static_cast<QVBoxLayout*>(pannello_[3]->layout());
-        const QFont fisso = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        const QFont fisso = CarattereWindows(QStringLiteral("Courier New"));
         for (int n = 0; n < r.righe.size(); ++n) {
             QLabel* riga = Etichetta(QStringLiteral("lbAgg%1").arg(n + 1), r.righe[n].etichetta, pannello_[3]);
             riga->setFont(fisso);
@@ -662,7 +655,7 @@ bool Aggiorna::eventFilter(QObject* o, QEvent* e)
         ScaricaConBrowser(risultato_.righe.at(n).collegamento);
         return true;
     }
-    return QDialog::eventFilter(o, e);
+    return Modulo::eventFilter(o, e);
 }
 
 void Aggiorna::keyPressEvent(QKeyEvent* e)

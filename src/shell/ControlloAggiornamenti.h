@@ -10,7 +10,8 @@
 //                  scheme) for a second try; blank = SITO
 //   <PROGRAM>      (the executable's name in upper case) the day serial before which a check
 //                  the user did not ask for stays silent
-#include <QDialog>
+#include "foundations/Modulo.h"
+
 #include <QList>
 #include <QString>
 #include <QUrl>
@@ -134,7 +135,7 @@ void ScriviPromemoria(int giorni);
 
 // ---- The window ----
 
-class Aggiorna : public QDialog {
+class Aggiorna : public Modulo {
     Q_OBJECT
 public:
     explicit Aggiorna(QWidget* parent = nullptr);

@@ -8,11 +8,11 @@
 #include "foundations/Ini.h"
 #include "foundations/Messaggi.h"
 #include "foundations/Tastiera.h"
+#include "foundations/Vestizione.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -102,14 +102,13 @@ QString SceltaStampantePredefinita(QWidget*, const QString& titolo, const QStrin
 void GesParGen::impostaSceltaStampante(SceltaStampante scelta) { sceltaStampante() = std::move(scelta); }
 void GesParGen::impostaDriverPdf(DriverPdf* driver) { driverInstallato() = driver; }
 
-GesParGen::GesParGen(QWidget* parent) : QDialog(parent)
+GesParGen::GesParGen(QWidget* parent) : Modulo(parent)
 {
-    setObjectName(QStringLiteral("GesParGen"));
-    setWindowTitle(QStringLiteral("GESTIONE PARAMETRI GENERALI"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
+    // Fixed; cascades, the placement is not saved; its own keys first, then the common ones.
+    VestiModulo(this, {.nome = QStringLiteral("GesParGen"), .titolo = QStringLiteral("GESTIONE PARAMETRI GENERALI"),
+                       .tastiPropri = [this](QKeyEvent* e) { return tastiPropri(e); }});
 
-    const QFont courier = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const QFont courier = CarattereWindows(QStringLiteral("Courier New"));
     auto etichetta = [this](const QString& nome, const QString& testo) {
         auto* l = new QLabel(testo, this);
         l->setObjectName(nome);
@@ -124,10 +123,7 @@ GesParGen::GesParGen(QWidget* parent) : QDialog(parent)
         return t;
     };
     auto pulsante = [this](const QString& nome, const QString& testo) {
-        auto* b = new QPushButton(testo, this);
-        b->setObjectName(nome);
-        b->setAutoDefault(false);
-        return b;
+        return PulsanteColorato(this, nome, testo);
     };
     auto lista = [this](const QString& nome, const QStringList& voci) {
         auto* c = new QComboBox(this);
@@ -227,11 +223,9 @@ GesParGen::GesParGen(QWidget* parent) : QDialog(parent)
     principale->addLayout(rigaZip);
 
     auto* rigaPulsanti = new QHBoxLayout;
-    auto* conferma = pulsante(QStringLiteral("cmdParam0"), QStringLiteral("&CONFERMA"));
-    conferma->setStyleSheet(QStringLiteral("background-color: #c8d8c8;"));
+    auto* conferma = PulsanteStandard(this, Pulsante::Conferma, QStringLiteral("cmdParam0"));
     conferma->setToolTip(QStringLiteral("Conferma la memorizzazione dei parametri impostati"));
-    auto* uscita = pulsante(QStringLiteral("cmdParam1"), QStringLiteral("&USCITA"));
-    uscita->setStyleSheet(QStringLiteral("background-color: #efbac6;"));
+    auto* uscita = PulsanteStandard(this, Pulsante::Uscita, QStringLiteral("cmdParam1"));
     uscita->setToolTip(QStringLiteral("Uscita senza memorizzare i cambiamenti effettuati"));
     rigaPulsanti->addWidget(conferma);
     rigaPulsanti->addWidget(uscita);
@@ -253,8 +247,6 @@ GesParGen::GesParGen(QWidget* parent) : QDialog(parent)
     });
 
     // Load
-    RipristinaPosizioneForm(this, false);  // cascades; the placement is not saved
-    AttivaTastiComuni(this, QStringLiteral("%U"), [this](QKeyEvent* e) { return tastiPropri(e); });
     ValoriProcesso& p = Proc();
     p.Esito = 0;
     CaricaPasswordStampa();
@@ -530,7 +522,7 @@ bool GesParGen::eventFilter(QObject* oggetto, QEvent* evento)
     default:
         break;
     }
-    return QDialog::eventFilter(oggetto, evento);
+    return Modulo::eventFilter(oggetto, evento);
 }
 
 } // namespace brelta

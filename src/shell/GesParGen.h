@@ -3,7 +3,7 @@
 // the PDF printer with its options and the folder of the PDF files, the outgoing mail account
 // and the zip program. "&CONFERMA" checks, updates the process-wide values and writes the
 // settings file in one go; "&USCITA" writes nothing.
-#include <QDialog>
+#include "foundations/Modulo.h"
 #include <QStringList>
 #include <functional>
 
@@ -38,7 +38,7 @@ public:
     virtual void chiudi() {}
 };
 
-class GesParGen : public QDialog {
+class GesParGen : public Modulo {
     Q_OBJECT
 public:
     explicit GesParGen(QWidget* parent = nullptr);

@@ -6,6 +6,7 @@
 #include "foundations/Messaggi.h"
 #include "foundations/Processi.h"
 #include "foundations/Tastiera.h"
+#include "foundations/Vestizione.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -79,16 +80,14 @@ void MostraErroreApplicativo(int esito)
 
 void GesAppl::impostaVociMenu(AggiornaVoceVarie aggiorna) { vociMenu() = std::move(aggiorna); }
 
-GesAppl::GesAppl(QWidget* parent) : QDialog(parent)
+GesAppl::GesAppl(QWidget* parent) : Modulo(parent)
 {
-    setObjectName(QStringLiteral("GesAppl"));
-    setWindowTitle(QStringLiteral(" GESTIONE APPLICATIVI"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
+    // Fixed; cascades, the placement is not saved.
+    VestiModulo(this, {.nome = QStringLiteral("GesAppl"), .titolo = QStringLiteral(" GESTIONE APPLICATIVI"),
+                       .tasti = TastiComuni::No});
 
     constexpr int kPasso = 24;  // 360 twips
-    QFont carattere = font();
-    carattere.setPointSizeF(9.75);
+    const QFont carattere = CarattereWindows(QStringLiteral("MS Sans Serif"), 9.75);
     QPalette grigio = palette();
     grigio.setColor(QPalette::Base, palette().color(QPalette::Midlight));
     for (int i = 1; i <= kVociVarie; ++i) {
@@ -101,13 +100,9 @@ GesAppl::GesAppl(QWidget* parent) : QDialog(parent)
         didascalia->setPalette(grigio);
         txt_[i] = didascalia;
 
-        auto* trova = new QPushButton(QStringLiteral("?"), this);
-        trova->setObjectName(QStringLiteral("cmdTrova%1").arg(i));
+        auto* trova = PulsanteColorato(this, QStringLiteral("cmdTrova%1").arg(i), QStringLiteral("?"));
         trova->setGeometry(136, y, 22, 22);
-        QFont grassetto = trova->font();
-        grassetto.setBold(true);
-        trova->setFont(grassetto);
-        trova->setAutoDefault(false);
+        trova->setFont(CarattereWindows(QStringLiteral("MS Sans Serif"), 8.25, true));
         connect(trova, &QPushButton::clicked, this, [this, i] { ScegliProgramma(i); });
         trova_[i] = trova;
 
@@ -116,21 +111,14 @@ GesAppl::GesAppl(QWidget* parent) : QDialog(parent)
         programma->setGeometry(162, y, 511, 22);
         txt_[i + kVociVarie] = programma;
     }
-    QFont grassetto = txt_[1]->font();
-    grassetto.setBold(true);
-    txt_[1]->setFont(grassetto);
+    txt_[1]->setFont(CarattereWindows(QStringLiteral("MS Sans Serif"), 9.75, true));
     txt_[1]->setEnabled(false);
 
-    static const char* const didascalie[3] = {"&CONFERMA", "&RIPRISTINA", "&USCITA"};
-    static const char* const colori[3] = {"#c8d8c8", "#ffe0c0", "#efbac6"};
+    static const Pulsante tipi[3] = {Pulsante::Conferma, Pulsante::Ripristina, Pulsante::Uscita};
     const int yPulsanti = 8 + kVociVarie * kPasso + 6;
     for (int i = 0; i < 3; ++i) {
-        auto* b = new QPushButton(QString::fromLatin1(didascalie[i]), this);
-        b->setObjectName(QStringLiteral("Command1%1").arg(i));
-        b->setStyleSheet(QStringLiteral("background-color: %1;").arg(QString::fromLatin1(colori[i])));
-        b->setGeometry(8 + i * 224, yPulsanti, 216, 30);
-        b->setAutoDefault(false);
-        comandi_[i] = b;
+        comandi_[i] = PulsanteStandard(this, tipi[i], QStringLiteral("Command1%1").arg(i));
+        comandi_[i]->setGeometry(8 + i * 224, yPulsanti, 216, 30);
     }
     connect(comandi_[0], &QPushButton::clicked, this, [this] { conferma(); });
     connect(comandi_[1], &QPushButton::clicked, this, [this] { ripristina(); });
@@ -145,7 +133,6 @@ GesAppl::GesAppl(QWidget* parent) : QDialog(parent)
         setTabOrder(trova_[i], txt_[i + kVociVarie]);
     }
 
-    RipristinaPosizioneForm(this, false, false);  // cascades; the placement is not saved
     saltaControllo_ = false;
     CaricaApplicativi();
 }
@@ -301,7 +288,7 @@ bool GesAppl::eventFilter(QObject* oggetto, QEvent* evento)
             break;
         }
     }
-    return QDialog::eventFilter(oggetto, evento);
+    return Modulo::eventFilter(oggetto, evento);
 }
 
 } // namespace brelta

@@ -3,7 +3,7 @@
 // by arguments after a double quote, or a link beginning "HTTP" or "MAILTO") of each of the
 // eleven items of the main window's "&Varie" menu, kept in the settings section [APPLICATIVI]
 // under "NomeVarie<i>" and "Varie<i>". Item 1 is the text editor the note cards also use.
-#include <QDialog>
+#include "foundations/Modulo.h"
 #include <functional>
 
 class QLineEdit;
@@ -24,7 +24,7 @@ int EsitoControlloApplicativo(int casella, const QString& didascalia, const QStr
 // The error box of a failed check (the number above, also its title).
 void MostraErroreApplicativo(int esito);
 
-class GesAppl : public QDialog {
+class GesAppl : public Modulo {
     Q_OBJECT
 public:
     explicit GesAppl(QWidget* parent = nullptr);

@@ -7,6 +7,7 @@
 #include "foundations/LarghezzeColonne.h"
 #include "foundations/Messaggi.h"
 #include "foundations/Tastiera.h"
+#include "foundations/Vestizione.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -80,9 +81,9 @@ void GestINI::azzeraProprieta() { stato() = StatoGestINI{}; }
 GestINI::GestINI(QWidget* parent)
     : Modulo(parent)
 {
-    setObjectName(NomeGestINI);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
-    setProperty("ridimensionabile", true);
+    // Sizable; cascades with its saved size, saves its placement when it closes.
+    VestiModulo(this, {.nome = NomeGestINI, .finestra = TipoFinestra::Ridimensionabile,
+                       .salvaPosizione = true, .tasti = TastiComuni::No});
 
     MSFlexGrid1_ = new Griglia(this);
     MSFlexGrid1_->setObjectName(QStringLiteral("MSFlexGrid1"));
@@ -93,30 +94,17 @@ GestINI::GestINI(QWidget* parent)
     casella_ = new QLineEdit(this);
     casella_->setObjectName(QStringLiteral("casella"));
     casella_->setFrame(false);
-    QFont f(QStringLiteral("Consolas"));
-    f.setStyleHint(QFont::Monospace);
-    f.setPointSizeF(9.75);
-    casella_->setFont(f);
+    casella_->setFont(CarattereWindows(QStringLiteral("Consolas"), 9.75));
     QPalette p = casella_->palette();
     p.setColor(QPalette::Base, ColoreDaWindows(0x00FFFF));
     casella_->setPalette(p);
     casella_->hide();
     casella_->installEventFilter(this);
 
-    const char* const testi[2] = {"&CONFERMA", "&USCITA"};
-    const qint64 colori[2] = {0xC8D8C8, 0xC6BAEF};
-    QFont fp(QStringLiteral("Arial Narrow"));
-    fp.setPointSizeF(8.25);
-    for (int i = 0; i < 2; ++i) {
-        Command1_[i] = new QPushButton(QString::fromLatin1(testi[i]), this);
-        Command1_[i]->setObjectName(QStringLiteral("Command1%1").arg(i));
-        Command1_[i]->setAutoDefault(false);
-        Command1_[i]->setFont(fp);
-        QPalette pp = Command1_[i]->palette();
-        pp.setColor(QPalette::Button, ColoreDaWindows(colori[i]));
-        Command1_[i]->setPalette(pp);
-        Command1_[i]->setAutoFillBackground(true);
-    }
+    Command1_[0] = PulsanteStandard(this, Pulsante::Conferma, QStringLiteral("Command10"));
+    Command1_[1] = PulsanteStandard(this, Pulsante::Uscita, QStringLiteral("Command11"));
+    for (QPushButton* b : Command1_)
+        b->setFont(CarattereWindows(QStringLiteral("Arial Narrow")));
 
     connect(Command1_[0], &QPushButton::clicked, this, [this] { conferma(); });
     connect(Command1_[1], &QPushButton::clicked, this, [this] { reject(); });
@@ -157,7 +145,6 @@ void GestINI::Form_Load()
 {
     file_ = stato().plFileIni;
     setWindowTitle(QStringLiteral("GESTIONE FILE:  '") + file_.toUpper() + QLatin1Char('\''));
-    RipristinaPosizioneForm(this, false);
     if (ini_.LoadINI(file_) == clsGestINI::Caricamento::Illeggibile)
         MsgBox(QStringLiteral("Impossibile leggere il file:") + QLatin1Char('\n') + file_);
     EsponiGrid(ini_, *MSFlexGrid1_);
@@ -182,9 +169,8 @@ void GestINI::conferma()
 void GestINI::Form_Unload()
 {
     QString elenco;
+    // The placement is saved after this (by Modulo), so its keys land in the rewritten file.
     SalvaLarghezzeColonne(*MSFlexGrid1_, NomeGestINI, elenco, 0);
-    // After the save: the placement keys land in the rewritten file.
-    SalvaPosizioneForm(this);
 }
 
 bool GestINI::modificabile(int riga, int colonna) const

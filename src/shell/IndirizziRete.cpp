@@ -2,6 +2,7 @@
 #include "foundations/Forme.h"
 #include "foundations/Globali.h"
 #include "foundations/Ini.h"
+#include "foundations/Vestizione.h"
 #include "shell/ControlloAggiornamenti.h"
 
 #include <QGridLayout>
@@ -102,18 +103,19 @@ QString LeggiIpPubblico()
 // ---------------------------------------------------------------------------------
 
 CheckIP::CheckIP(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+    : Modulo(parent)
 {
-    setObjectName(QStringLiteral("CheckIP"));
-    setWindowTitle(QStringLiteral("INDIRIZZO IP PUBBLICO"));
+    // Fixed, no close box; reopens where it was left, and saves its place when it closes.
+    VestiModulo(this, {.nome = QStringLiteral("CheckIP"), .titolo = QStringLiteral("INDIRIZZO IP PUBBLICO"),
+                       .finestra = TipoFinestra::DialogoSenzaChiusura,
+                       .posizione = ModoPosizione::PosizioneSalvata, .salvaPosizione = true,
+                       .tasti = TastiComuni::No});
     auto* griglia = new QGridLayout(this);
 
     const QString didascalie[3] = {QStringLiteral("Nome  del PC"), QStringLiteral("Indirizzo IP Locale"),
                                    QStringLiteral("Indirizzo IP Pubblico")};
     const QString nomi[3] = {QStringLiteral("lbHostName"), QStringLiteral("lbIpLocale"), QStringLiteral("lbIpPublic")};
-    QFont carattere(QStringLiteral("Courier New"), 12);
-    carattere.setStyleHint(QFont::Monospace);
-    carattere.setBold(true);
+    const QFont carattere = CarattereWindows(QStringLiteral("Courier New"), 12, true);
     QLabel* valori[3];
     for (int i = 0; i < 3; ++i) {
         auto* didascalia = new QLabel(didascalie[i], this);
@@ -134,8 +136,8 @@ CheckIP::CheckIP(QWidget* parent)
     lbIpPublic_ = valori[2];
     lbIpPublic_->setText(kInternetScollegato);
 
-    auto* uscita = new QPushButton(QStringLiteral("&USCITA"), this);
-    uscita->setObjectName(QStringLiteral("Command1"));
+    auto* uscita = PulsanteStandard(this, Pulsante::Uscita, QStringLiteral("Command1"));
+    uscita->setAutoDefault(true);  // Enter presses it while it has the focus
     connect(uscita, &QPushButton::clicked, this, &QDialog::accept);
     griglia->addWidget(uscita, 3, 1, Qt::AlignRight);
 
@@ -143,19 +145,6 @@ CheckIP::CheckIP(QWidget* parent)
     lbIpPublic_->setText(LeggiIpPubblico());
     lbHostName_->setText(Proc().NomeHostLocale.trimmed());
     setFixedSize(sizeHint());
-}
-
-// The box reopens where it was left.
-void CheckIP::showEvent(QShowEvent* evento)
-{
-    RipristinaPosizioneForm(this, true);
-    QDialog::showEvent(evento);
-}
-
-void CheckIP::done(int risultato)
-{
-    SalvaPosizioneForm(this);
-    QDialog::done(risultato);
 }
 
 } // namespace brelta

@@ -4,7 +4,8 @@
 //
 // Setting: [RETE] IPPUBBLICO, the public-address lookup page; blank = kPaginaIpPredefinita.
 // Its answer is either the bare address or a text holding  var ip = '<address>'.
-#include <QDialog>
+#include "foundations/Modulo.h"
+
 #include <QHostAddress>
 #include <QList>
 #include <QString>
@@ -44,15 +45,11 @@ QString IndirizzoPaginaIp();
 // when its answer holds no address. The answer is kept in Proc().TestoIpPubblico.
 QString LeggiIpPubblico();
 
-class CheckIP : public QDialog {
+class CheckIP : public Modulo {
     Q_OBJECT
 public:
     // Fills the three values at once (the public address waits for the lookup page).
     explicit CheckIP(QWidget* parent = nullptr);
-
-protected:
-    void showEvent(QShowEvent* evento) override;
-    void done(int risultato) override;
 
 private:
     QLabel* lbHostName_;

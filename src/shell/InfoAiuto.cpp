@@ -4,6 +4,7 @@
 #include "foundations/Globali.h"
 #include "foundations/Processi.h"
 #include "foundations/Tastiera.h"
+#include "foundations/Vestizione.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -64,14 +65,14 @@ QString TestoVersioneInformazioni(const QString& versioneCompleta)
 
 // ---- frmAbout ----
 
-frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
+frmAbout::frmAbout(QWidget* parent) : Modulo(parent)
 {
-    setObjectName(QStringLiteral("frmAbout"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(362, 212);  // 5430 x 3180 twips
     const QString titolo = Proc().NomeProgramma;
-    setWindowTitle(QStringLiteral(" Informazioni su ") + titolo);
+    // Fixed; cascades each time; its own keys (tastoProprio) before the common ones.
+    VestiModulo(this, {.nome = QStringLiteral("frmAbout"),
+                       .titolo = QStringLiteral(" Informazioni su ") + titolo,
+                       .tastiPropri = [this](QKeyEvent* e) { return tastoProprio(e); }});
+    setFixedSize(362, 212);  // 5430 x 3180 twips
 
     auto* picIcon = etichetta(this, "picIcon", QString(), QRect(12, 12, 32, 32));
     QIcon icona = QApplication::windowIcon();
@@ -80,62 +81,53 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
     picIcon->setPixmap(icona.pixmap(32, 32));
 
     auto* lblTitle = etichetta(this, "lblTitle", titolo, QRect(60, 10, 290, 24));
-    QFont f = lblTitle->font();
-    f.setPointSize(12);
-    f.setBold(true);
-    lblTitle->setFont(f);
-    lblTitle->setStyleSheet(QStringLiteral("color: #800000;"));
+    lblTitle->setFont(CarattereWindows(QStringLiteral("MS Sans Serif"), 12, true));
+    ColoraTesto(lblTitle, 0x000080);
 
     lblVersion_ = etichetta(this, "lblVersion", TestoVersioneInformazioni(VersioneProgramma()),
                             QRect(160, 36, 190, 18));
     label1_ = etichetta(this, "Label1", QStringLiteral("Software realizzato da MARVO"), QRect(120, 56, 230, 18));
     for (QLabel* l : {lblVersion_, label1_}) {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setStyleSheet(QStringLiteral("color: #000080;"));
+        ColoraTesto(l, 0x800000);
         l->setCursor(Qt::PointingHandCursor);
         l->installEventFilter(this);
     }
 
     auto* lblDescr1 = etichetta(this, "lblDescr1", QStringLiteral("Gestione delle gare di Ginnastica "),
                                 QRect(12, 82, 340, 20));
-    QFont fd = lblDescr1->font();
-    fd.setBold(true);
-    fd.setPointSizeF(9.75);
-    lblDescr1->setFont(fd);
+    lblDescr1->setFont(CarattereWindows(QStringLiteral("MS Sans Serif"), 9.75, true));
     etichetta(this, "lblDescription",
               QStringLiteral("Gli elementi gestiti sono:\n   - Società, Atleti, Categorie, Giudici\n"
                              "   - Programmi, Specialità, Gare \n"),
               QRect(12, 104, 250, 70))
         ->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    auto* cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    auto* cmdOK = PulsanteColorato(this, QStringLiteral("cmdOK"), QStringLiteral("OK"));
     cmdOK->setGeometry(266, 140, 86, 26);
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 
-    auto* cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
-    cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
-    cmdSysInfo->setGeometry(266, 174, 86, 26);
-    cmdSysInfo->setAutoDefault(false);
-    connect(cmdSysInfo, &QPushButton::clicked, this, [] { azioni().infoSistema(); });
+    cmdSysInfo_ = PulsanteColorato(this, QStringLiteral("cmdSysInfo"), QStringLiteral("&System Info..."));
+    cmdSysInfo_->setGeometry(266, 174, 86, 26);
+    connect(cmdSysInfo_, &QPushButton::clicked, this, [] { azioni().infoSistema(); });
+}
 
-    RipristinaPosizioneForm(this, false);  // cascades each time
-    // F2 closes; Enter and Esc press OK (Enter presses "&System Info..." while that button has
-    // the focus, as on any dialog with a default button); every other key goes to the common keys.
-    AttivaTastiComuni(this, QStringLiteral("%U"), [this, cmdSysInfo](QKeyEvent* e) {
-        const int k = e->key();
-        const bool senza = e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier;
-        if (senza && (k == Qt::Key_Return || k == Qt::Key_Enter) && cmdSysInfo->hasFocus()) {
-            cmdSysInfo->click();
-            return true;
-        }
-        if (senza && (k == Qt::Key_F2 || k == Qt::Key_Escape || k == Qt::Key_Return || k == Qt::Key_Enter)) {
-            accept();
-            return true;
-        }
-        return false;
-    });
+// F2 closes; Enter and Esc press OK (Enter presses "&System Info..." while that button has
+// the focus, as on any dialog with a default button); every other key goes to the common keys.
+bool frmAbout::tastoProprio(QKeyEvent* e)
+{
+    const int k = e->key();
+    const bool senza = e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier;
+    if (senza && (k == Qt::Key_Return || k == Qt::Key_Enter) && cmdSysInfo_->hasFocus()) {
+        cmdSysInfo_->click();
+        return true;
+    }
+    if (senza && (k == Qt::Key_F2 || k == Qt::Key_Escape || k == Qt::Key_Return || k == Qt::Key_Enter)) {
+        accept();
+        return true;
+    }
+    return false;
 }
 
 bool frmAbout::eventFilter(QObject* oggetto, QEvent* evento)
@@ -150,7 +142,7 @@ bool frmAbout::eventFilter(QObject* oggetto, QEvent* evento)
             return true;
         }
     }
-    return QDialog::eventFilter(oggetto, evento);
+    return Modulo::eventFilter(oggetto, evento);
 }
 
 // ---- Help ----
@@ -182,12 +174,10 @@ QList<GruppoAiuto> ContenutoAiuto()
     };
 }
 
-Help::Help(QWidget* parent) : QDialog(parent)
+Help::Help(QWidget* parent) : Modulo(parent)
 {
-    setObjectName(QStringLiteral("Help"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
-    setWindowTitle(QStringLiteral(" HELP"));
+    // Fixed; cascades each time; every key goes to the common keys (F2 presses "&USCITA").
+    VestiModulo(this, {.nome = QStringLiteral("Help"), .titolo = QStringLiteral(" HELP")});
 
     constexpr int kSinistra = 4;
     constexpr int kLarghezzaTasto = 94;        // 1410 twips
@@ -200,9 +190,7 @@ Help::Help(QWidget* parent) : QDialog(parent)
         auto* titolo = new QLabel(g.titolo, this);
         titolo->setObjectName(QStringLiteral("Label3%1").arg(nTitolo++));
         titolo->setAlignment(Qt::AlignCenter);
-        QFont ft = titolo->font();
-        ft.setBold(true);
-        titolo->setFont(ft);
+        titolo->setFont(CarattereWindows(QStringLiteral("MS Sans Serif"), 8.25, true));
         titolo->setStyleSheet(QStringLiteral("color: %1;").arg(g.colore));
         titolo->setGeometry(kSinistra, y, kLarghezza - 2 * kSinistra, 19);
         y += 21;
@@ -210,35 +198,24 @@ Help::Help(QWidget* parent) : QDialog(parent)
             auto* tasto = new QLabel(r.tasto, this);
             tasto->setObjectName(QStringLiteral("Label1%1").arg(nRiga));
             tasto->setStyleSheet(QStringLiteral("background-color: #ffffc0; border: 1px solid gray;"));
-            QFont fk = tasto->font();
-            fk.setBold(true);
             const QString t = r.tasto;
-            fk.setPointSizeF(t == QLatin1String("  0") || t == QLatin1String("  P") || t == QLatin1String(" DoppioClick")
-                                 ? 9.75
-                                 : 8.25);
-            tasto->setFont(fk);
+            const bool grande = t == QLatin1String("  0") || t == QLatin1String("  P") || t == QLatin1String(" DoppioClick");
+            tasto->setFont(CarattereWindows(QStringLiteral("MS Sans Serif"), grande ? 9.75 : 8.25, true));
             tasto->setGeometry(kSinistra, y, kLarghezzaTasto, 19);
             auto* descrizione = new QLabel(r.descrizione, this);
             descrizione->setObjectName(QStringLiteral("Label2%1").arg(nRiga));
             descrizione->setStyleSheet(QStringLiteral("border: 1px solid gray;"));
-            QFont fdsc = descrizione->font();
-            fdsc.setPointSizeF(9.75);
-            descrizione->setFont(fdsc);
+            descrizione->setFont(CarattereWindows(QStringLiteral("MS Sans Serif"), 9.75));
             descrizione->setGeometry(kSinistra + kLarghezzaTasto, y, kLarghezzaDescrizione, 19);
             y += 18;
             ++nRiga;
         }
         y += 6;
     }
-    auto* uscita = new QPushButton(QStringLiteral("&USCITA"), this);
-    uscita->setObjectName(QStringLiteral("Command1"));
+    auto* uscita = PulsanteStandard(this, Pulsante::Uscita, QStringLiteral("Command1"));
     uscita->setGeometry(kSinistra, y, kLarghezza - 2 * kSinistra, 28);
-    uscita->setAutoDefault(false);
     connect(uscita, &QPushButton::clicked, this, &QDialog::accept);
     setFixedSize(kLarghezza, y + 34);
-    RipristinaPosizioneForm(this, false);  // cascades each time
-    // Every key goes to the common keys: F2 presses "&USCITA".
-    AttivaTastiComuni(this, QStringLiteral("%U"));
 }
 
 void MostraInformazioni(QWidget* proprietario)

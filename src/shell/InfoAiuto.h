@@ -1,11 +1,12 @@
 #pragma once
 // The about box frmAbout (menu "Su &Brelta") and the keyboard help Help (F1 on every form).
 // Both only show fixed texts and start a few outside actions.
-#include <QDialog>
+#include "foundations/Modulo.h"
 #include <functional>
 
 class QKeyEvent;
 class QLabel;
+class QPushButton;
 
 namespace brelta {
 
@@ -24,7 +25,7 @@ const AzioniInformazioni& azioniInformazioni();
 // "Versione " and major.minor.revision of a "major.minor.build.revision" text, plain numbers.
 QString TestoVersioneInformazioni(const QString& versioneCompleta);
 
-class frmAbout : public QDialog {
+class frmAbout : public Modulo {
     Q_OBJECT
 public:
     explicit frmAbout(QWidget* parent = nullptr);
@@ -33,6 +34,8 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
+    bool tastoProprio(QKeyEvent* e);
+    QPushButton* cmdSysInfo_ = nullptr;
     QLabel* lblVersion_ = nullptr;
     QLabel* label1_ = nullptr;
 };
@@ -50,7 +53,7 @@ struct GruppoAiuto {
 // The fixed list the help box shows, top to bottom.
 QList<GruppoAiuto> ContenutoAiuto();
 
-class Help : public QDialog {
+class Help : public Modulo {
     Q_OBJECT
 public:
     explicit Help(QWidget* parent = nullptr);

@@ -5,6 +5,7 @@
 #include "foundations/Globali.h"
 #include "foundations/GrigliaUnita.h"
 #include "foundations/Tastiera.h"
+#include "foundations/Vestizione.h"
 #include "shell/Ambienti.h"
 #include "shell/GestINI.h"
 
@@ -44,27 +45,6 @@ QRect rettangolo(int sinistra, int cima, int larghezza, int altezza)
     return QRect(PixelDaTwips(sinistra), PixelDaTwips(cima), PixelDaTwips(larghezza), PixelDaTwips(altezza));
 }
 
-void colora(QWidget* w, qint64 colore)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Button, ColoreDaWindows(colore));
-    p.setColor(QPalette::Window, ColoreDaWindows(colore));
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
-QPushButton* pulsante(QWidget* padre, const QString& nome, const QString& testo, qint64 colore)
-{
-    auto* b = new QPushButton(testo, padre);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    QFont f(QStringLiteral("Arial Narrow"));
-    f.setPointSizeF(8.25);
-    b->setFont(f);
-    colora(b, colore);
-    return b;
-}
-
 } // namespace
 
 void InfoPath::plModAmbiente(bool attiva) { stato().plModAmbiente = attiva; }
@@ -74,19 +54,18 @@ void InfoPath::azzeraProprieta() { stato() = StatoInfoPath{}; }
 InfoPath::InfoPath(QWidget* parent)
     : Modulo(parent)
 {
-    setObjectName(QStringLiteral("InfoPath"));
-    setWindowTitle(QStringLiteral("POSIZIONE DEI DATABASE E DEI FILE UTILIZZATI"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setProperty("ridimensionabile", true);
-    QFont carattere(QStringLiteral("Arial"));
-    carattere.setPointSizeF(12);
-    setFont(carattere);
+    // Sizable without minimise or maximise; cascades, saves its placement when it closes;
+    // every key reaches the form first, then the common keys (F2 presses "&USCITA").
+    VestiModulo(this, {.nome = QStringLiteral("InfoPath"),
+                       .titolo = QStringLiteral("POSIZIONE DEI DATABASE E DEI FILE UTILIZZATI"),
+                       .finestra = TipoFinestra::RidimensionabileSenzaMinMax,
+                       .carattere = QStringLiteral("Arial"),
+                       .punti = 12,
+                       .salvaPosizione = true});
 
     static const char* const didascalie[7] = {"Dati Base",  "Salvataggi",    "Testi",       "Moduli stampa",
                                               "Temporanei", "Schede Anagr.", "Esportazioni"};
-    QFont fisso(QStringLiteral("Courier New"));
-    fisso.setStyleHint(QFont::Monospace);
-    fisso.setPointSizeF(11.25);
+    const QFont fisso = CarattereWindows(QStringLiteral("Courier New"), 11.25);
     for (int i = 0; i < 7; ++i) {
         Vimage_[i] = new QLabel(QString::fromLatin1(didascalie[i]), this);
         Vimage_[i]->setObjectName(QStringLiteral("Vimage%1").arg(i));
@@ -95,22 +74,19 @@ InfoPath::InfoPath(QWidget* parent)
         Path1_[i]->setFont(fisso);
         Path1_[i]->setFrameShape(QFrame::Box);
         Path1_[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        QPalette p = Path1_[i]->palette();
-        p.setColor(QPalette::Window, ColoreDaWindows(0xFFFFFF));
-        Path1_[i]->setPalette(p);
-        Path1_[i]->setAutoFillBackground(true);
+        ColoraSfondo(Path1_[i], 0xFFFFFF);
     }
 
-    cmdAmbiente_ = new QPushButton(QStringLiteral("&AMBIENTI"), this);
-    cmdAmbiente_->setObjectName(QStringLiteral("cmdAmbiente"));
-    cmdAmbiente_->setAutoDefault(false);
+    cmdAmbiente_ = PulsanteColorato(this, QStringLiteral("cmdAmbiente"), QStringLiteral("&AMBIENTI"));
     Combo1_ = new QComboBox(this);
     Combo1_->setObjectName(QStringLiteral("Combo1"));
 
-    cmdFileINI_ = pulsante(this, QStringLiteral("cmdFileINI"), QStringLiteral("&FILE INI"), 0xC0FFFF);
-    Command1_[0] = pulsante(this, QStringLiteral("Command10"), QStringLiteral("&CONFERMA"), 0xC8D8C8);
-    Command1_[1] = pulsante(this, QStringLiteral("Command11"), QStringLiteral("&USCITA"), 0xC6BAEF);
-    Command1_[2] = pulsante(this, QStringLiteral("Command12"), QStringLiteral("&RIPRISTINA"), 0xC0E0FF);
+    cmdFileINI_ = PulsanteColorato(this, QStringLiteral("cmdFileINI"), QStringLiteral("&FILE INI"), 0xC0FFFF);
+    Command1_[0] = PulsanteStandard(this, Pulsante::Conferma, QStringLiteral("Command10"));
+    Command1_[1] = PulsanteStandard(this, Pulsante::Uscita, QStringLiteral("Command11"));
+    Command1_[2] = PulsanteStandard(this, Pulsante::Ripristina, QStringLiteral("Command12"));
+    for (QPushButton* b : {cmdFileINI_, Command1_[0], Command1_[1], Command1_[2]})
+        b->setFont(CarattereWindows(QStringLiteral("Arial Narrow")));
 
     connect(cmdAmbiente_, &QPushButton::clicked, this, [this] { cmdAmbiente_Click(); });
     connect(cmdFileINI_, &QPushButton::clicked, this, [this] { cmdFileINI_Click(); });
@@ -119,8 +95,6 @@ InfoPath::InfoPath(QWidget* parent)
 
     resize(PixelDaTwips(kLarghezzaInterna), PixelDaTwips(kAltezzaInterna));
     disponi();
-    // Every key reaches the form first, then the common keys (F2 presses "&USCITA").
-    AttivaTastiComuni(this, QStringLiteral("%U"));
 }
 
 InfoPath::~InfoPath() = default;
@@ -128,7 +102,6 @@ InfoPath::~InfoPath() = default;
 void InfoPath::Form_Load()
 {
     setWindowTitle(QStringLiteral("POSIZIONE DEI FILES - ") + Proc().FileIni);
-    RipristinaPosizioneForm(this, false);
     numeroAmbienteIniziale_ = Proc().NumeroAmbiente;
     costruisciElenco();
     riempiCartelle();
@@ -211,7 +184,6 @@ void InfoPath::reject()
     Modulo::reject();
 }
 
-void InfoPath::Form_Unload() { SalvaPosizioneForm(this); }
 
 void InfoPath::resizeEvent(QResizeEvent* e)
 {

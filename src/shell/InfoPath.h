@@ -31,7 +31,6 @@ public:
 
 protected:
     void Form_Load() override;
-    void Form_Unload() override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:

@@ -7,6 +7,7 @@
 #include "foundations/Globali.h"
 #include "foundations/Messaggi.h"
 #include "foundations/Valori.h"
+#include "foundations/Vestizione.h"
 
 #include <QApplication>
 #include <QDir>
@@ -425,24 +426,20 @@ EsitoCopiaDatabase RipristinaDatabase(const QString& salvataggio, const QString&
 
 namespace {
 constexpr int kTwip = 15;  // twips per pixel
-QColor daVb(quint32 bgr) { return QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff); }
 } // namespace
 
 SalvaArk::SalvaArk(QWidget* parent) : Modulo(parent)
 {
-    setObjectName(QStringLiteral("SalvaArk"));
-    setWindowTitle(QStringLiteral("SALVATAGGI ARCHIVI"));
-    // Fixed dialog border, no close box, no minimise or maximise, not in the task bar.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // Fixed dialog border, no close box, no minimise or maximise, not in the task bar;
+    // cascades, the placement is not saved. Its keys pass through Tasto (key preview below).
+    VestiModulo(this, {.nome = QStringLiteral("SalvaArk"), .titolo = QStringLiteral("SALVATAGGI ARCHIVI"),
+                       .finestra = TipoFinestra::DialogoSenzaChiusura, .tasti = TastiComuni::No});
     setFixedSize(7545 / kTwip, 2370 / kTwip);
 
     Label1_ = new QLabel(this);
     Label1_->setObjectName(QStringLiteral("Label1"));
     Label1_->setAlignment(Qt::AlignCenter);
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(15.75);
-    f.setBold(true);
-    Label1_->setFont(f);
+    Label1_->setFont(CarattereWindows(QStringLiteral("Arial"), 15.75, true));
     Label1_->setGeometry(8, 4, width() - 16, 30);
 
     for (int i = 0; i < 2; ++i) {
@@ -471,15 +468,8 @@ SalvaArk::SalvaArk(QWidget* parent) : Modulo(parent)
     Lbdata_->setFont(g);
     Lbdata_->move(148, 106);
 
-    const char* testi[2] = {"&USCITA", "&CONFERMA"};
-    const quint32 colori[2] = {0x00C6BAEF, 0x00C8D8C8};
-    for (int i = 0; i < 2; ++i) {
-        QPushButton* b = new QPushButton(QString::fromUtf8(testi[i]), this);
-        b->setObjectName(QStringLiteral("cmdM%1").arg(i));
-        b->setAutoDefault(false);
-        b->setStyleSheet(QStringLiteral("background-color: %1").arg(daVb(colori[i]).name()));
-        cmdM_[i] = b;
-    }
+    cmdM_[0] = PulsanteStandard(this, Pulsante::Uscita, QStringLiteral("cmdM0"));
+    cmdM_[1] = PulsanteStandard(this, Pulsante::Conferma, QStringLiteral("cmdM1"));
     cmdM_[1]->setGeometry(width() / 2 - 130, height() - 32, 110, 26);
     cmdM_[0]->setGeometry(width() / 2 + 20, height() - 32, 110, 26);
     connect(cmdM_[0], &QPushButton::clicked, this, [this] { done(0); });
@@ -492,7 +482,6 @@ SalvaArk::SalvaArk(QWidget* parent) : Modulo(parent)
 
 void SalvaArk::Form_Load()
 {
-    RipristinaPosizioneForm(this, false);
     const QString nome = QStringLiteral("FexBase.mdb");
     LbFile_[0]->setText(ImpostaSeparatoreFinale(Proc().CartellaDati, true) + nome);
     LbFile_[1]->setText(ImpostaSeparatoreFinale(Proc().CartellaSalvataggi, true) + nome);
@@ -500,9 +489,7 @@ void SalvaArk::Form_Load()
         Colora(l, Qt::white);
     const bool salva = plSavRest_ == 0;
     Label1_->setText(salva ? QStringLiteral("SALVATAGGIO ARCHIVI") : QStringLiteral("RIPRISTINO ARCHIVI"));
-    QPalette p = Label1_->palette();
-    p.setColor(QPalette::WindowText, salva ? daVb(0xC0) : daVb(0xC00000));
-    Label1_->setPalette(p);
+    ColoraTesto(Label1_, salva ? 0xC0 : 0xC00000);
     Label2_->setText(salva ? QStringLiteral("su") : QStringLiteral("da"));
     cmdM_[1]->setEnabled(true);
     MostraDataSalvataggio();

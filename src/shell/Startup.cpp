@@ -6,6 +6,7 @@
 #include "foundations/Globali.h"
 #include "foundations/ProcessiIstanza.h"
 #include "foundations/Tastiera.h"
+#include "foundations/Vestizione.h"
 #include "shell/MenuPrincipale.h"
 #include "shell/ServiziSottosistemi.h"
 #include "shell/StatoPrincipale.h"
@@ -155,9 +156,7 @@ Startup::Startup(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("Startup"));
     setWindowTitle(Proc().NomeProgramma);
     setWindowIcon(iconaPredefinita());
-    QFont carattere(QStringLiteral("Microsoft Sans Serif"));
-    carattere.setPointSizeF(8.25);
-    setFont(carattere);
+    setFont(CarattereWindows(QStringLiteral("Microsoft Sans Serif"), 8.25));
 
     QWidget* centro = new QWidget(this);
     centro->setObjectName(QStringLiteral("StartupCentro"));
@@ -176,13 +175,10 @@ Startup::Startup(QWidget* parent) : QMainWindow(parent)
     coloreSfondo_[1] = ColoreSfondoProgetto;
     pctGara_->installEventFilter(this);
 
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPointSizeF(11.25);
+    const QFont arial = CarattereWindows(QStringLiteral("Arial"), 11.25);
     lbFisso_ = new QLabel(pctGara_);
     lbFisso_->setObjectName(QStringLiteral("lbFisso"));
-    QFont grassetto = arial;
-    grassetto.setBold(true);
-    lbFisso_->setFont(grassetto);
+    lbFisso_->setFont(CarattereWindows(QStringLiteral("Arial"), 11.25, true));
     lbFisso_->setAlignment(Qt::AlignCenter);
     lbFisso_->setGeometry(px(270), px(-15), px(5550), px(240) + 2);
     colora(lbFisso_, QPalette::WindowText, ColoreBluScuro);
@@ -200,9 +196,7 @@ Startup::Startup(QWidget* parent) : QMainWindow(parent)
     cmdGara_->setObjectName(QStringLiteral("cmdGara"));
     cmdGara_->setText(QStringLiteral(" &Imposta Gara attiva"));
     cmdGara_->setColoreSfondo(ColoreDaValore(0xC0FFFF));
-    QFont nove(QStringLiteral("Microsoft Sans Serif"));
-    nove.setPointSizeF(9);
-    cmdGara_->setFont(nove);
+    cmdGara_->setFont(CarattereWindows(QStringLiteral("Microsoft Sans Serif"), 9));
     cmdGara_->setGeometry(px(6660), px(-45), px(885), px(840));
     connect(cmdGara_, &QPushButton::clicked, this, [this] { cmdGara_Click(); });
     colonna->addWidget(pctGara_);

@@ -446,3 +446,37 @@ TEST_F(Giudici, DeleteReachesOnlyTheLoadedJudge)
     EXPECT_TRUE(c.elimina());
     EXPECT_EQ(l.righe("SELECT GiuCodice FROM Giudice WHERE GiuDescrizione='VERDI'"), QStringList({"4"}));
 }
+
+// ---------------------------------------------------------------- binding by name
+
+TEST(BindingPerNome, ColumnsInAnotherOrderStillReachTheirFields)
+{
+    AmbienteProva amb;
+    DatabaseProva db(amb);
+    db.esegui("DROP TABLE Specialita");
+    db.esegui("CREATE TABLE Specialita (SpeColore INTEGER, Extra TEXT, SpeDescrizione TEXT COLLATE NOCASE, "
+              "SpeCodice TEXT COLLATE NOCASE PRIMARY KEY)");
+    db.esegui("INSERT INTO Specialita VALUES (255, 'x', 'TRAVE', 'TR')");
+    Lettore l(amb);
+    ControlloreEditor c(DescrizioneSpecialita());
+    ASSERT_TRUE(c.apri());
+    EXPECT_EQ(c.testoCella(0, 0), "TR");
+    EXPECT_EQ(c.testoCella(0, 1), "TRAVE");
+    c.impostaValore(1, "VO");
+    c.cercaChiave();
+    c.impostaValore(2, "VOLTEGGIO");
+    c.impostaValore(3, "7");
+    ASSERT_TRUE(c.memorizza());
+    EXPECT_EQ(l.righe("SELECT * FROM Specialita ORDER BY SpeCodice"), QStringList({"255|x|TRAVE|TR", "7||VOLTEGGIO|VO"}));
+}
+
+TEST(BindingPerNome, ATableWithoutADescribedFieldIsNotOpened)
+{
+    AmbienteProva amb;
+    DatabaseProva db(amb);
+    db.esegui("DROP TABLE Specialita");
+    db.esegui("CREATE TABLE Specialita (SpeCodice TEXT, SpeNome TEXT, SpeColore INTEGER)");
+    ControlloreEditor c(DescrizioneSpecialita());
+    EXPECT_FALSE(c.apri());
+    EXPECT_EQ(c.righeElencate(), 0);
+}

@@ -34,17 +34,6 @@ protected:
     }
     void TearDown() override { impostaFinestraColori({}); }
 
-    QStringList elenco(int colonna = 0) const
-    {
-        QStringList l;
-        const Griglia* g = f.griglia();
-        if (!g->isVisible())
-            return l;
-        for (int r = 1; r < g->Rows(); ++r)
-            l << g->TextMatrix(r, colonna);
-        return l;
-    }
-
     AmbienteProva amb;
     DatabaseProva db{amb};
     Lettore lettore{amb};
@@ -57,7 +46,7 @@ TEST_F(GtbSpecialForm, OpensOnTheListSortedByName)
 {
     EXPECT_EQ(f.windowTitle(), "GESTIONE DELLE SPECIALITA'");
     EXPECT_EQ(f.griglia()->TextMatrix(0, 0), "COD");
-    EXPECT_EQ(elenco(1), QStringList({"CORPO LIBERO", "TRAVE", "VOLTEGGIO"}));
+    EXPECT_EQ(righeElenco(f, 1), QStringList({"CORPO LIBERO", "TRAVE", "VOLTEGGIO"}));
     EXPECT_EQ(f.etichettaTotale()->text(), "3/3");
     EXPECT_TRUE(f.casella(1)->hasFocus());
     EXPECT_EQ(f.griglia()->CellBackColor(1, 1), ColoreDaValore(255));
@@ -69,7 +58,7 @@ TEST_F(GtbSpecialForm, TypedCodeIsLookedUpChangedAndStored)
 {
     digita("t");
     EXPECT_EQ(f.casella(1)->text(), "T");
-    EXPECT_EQ(elenco(), QStringList({"TR"}));
+    EXPECT_EQ(righeElenco(f, 0), QStringList({"TR"}));
     digita("r");
     tasto(Qt::Key_Tab);
     EXPECT_EQ(f.etichettaAzione()->text(), "VARIAZIONE");
@@ -84,7 +73,7 @@ TEST_F(GtbSpecialForm, TypedCodeIsLookedUpChangedAndStored)
               QStringList({"TR|TRAVE L'\"ALTA\"|65280"}));
     EXPECT_EQ(f.controllore().modo(), ControlloreEditor::Elenco);
     EXPECT_TRUE(f.casella(1)->hasFocus());
-    EXPECT_EQ(elenco(1), QStringList({"CORPO LIBERO", "TRAVE L'\"ALTA\"", "VOLTEGGIO"}));
+    EXPECT_EQ(righeElenco(f, 1), QStringList({"CORPO LIBERO", "TRAVE L'\"ALTA\"", "VOLTEGGIO"}));
 }
 
 TEST_F(GtbSpecialForm, FullNewCodeOpensInsertAndTheColourComesFromTheDialog)
@@ -135,7 +124,7 @@ TEST_F(GtbSpecialForm, KeyRuleEscAndBlankKeyCheck)
     tasto(Qt::Key_Down);
     ASSERT_TRUE(f.casella(2)->hasFocus());
     digita("co*o");
-    EXPECT_EQ(elenco(), QStringList({"CO"}));
+    EXPECT_EQ(righeElenco(f, 0), QStringList({"CO"}));
     tasto(Qt::Key_Up);
     tasto(Qt::Key_Tab);
     EXPECT_EQ(amb.dialoghi.ultimo().titolo, "ERRORE N. 1");
@@ -145,7 +134,7 @@ TEST_F(GtbSpecialForm, KeyRuleEscAndBlankKeyCheck)
     // Esc presses "&ANNULLA": the whole list comes back.
     tasto(Qt::Key_Escape);
     EXPECT_EQ(f.casella(2)->text(), "");
-    EXPECT_EQ(elenco().size(), 3);
+    EXPECT_EQ(righeElenco(f, 0).size(), 3);
 }
 
 TEST_F(GtbSpecialForm, ListRowLoadsByEnterAndDeletesAfterTheQuestion)

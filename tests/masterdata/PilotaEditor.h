@@ -1,7 +1,9 @@
 #pragma once
 // Driving an editor window as a user does: keys to the control that has the focus, typed
 // characters with their text, Alt+letter through the window's accelerators.
+#include "foundations/Griglia.h"
 #include "foundations/Tastiera.h"
+#include "masterdata/moduli/FinestraEditor.h"
 #include "support/PilotaDialoghi.h"
 
 #include <QApplication>
@@ -43,6 +45,18 @@ inline void digita(const QString& testo)
         QApplication::sendEvent(w, &su);
     }
     pilota::attendi(20);
+}
+
+// The texts of one column of an editor's list as shown (none while the list is hidden).
+inline QStringList righeElenco(const FinestraEditor& f, int colonna)
+{
+    QStringList l;
+    const Griglia* g = f.griglia();
+    if (!g || !g->isVisible())
+        return l;
+    for (int r = 1; r < g->Rows(); ++r)
+        l << g->TextMatrix(r, colonna);
+    return l;
 }
 
 // Alt+letter in the window.

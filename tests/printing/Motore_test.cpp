@@ -138,7 +138,6 @@ TEST(DatiReport, NamesAreCheckedAgainstTheSchemaBeforeAnythingRuns)
         EXPECT_FALSE(d.dati);
         EXPECT_TRUE(d.errore.contains(QLatin1String(c.errore))) << d.errore.toStdString();
     }
-    EXPECT_EQ(db.valore("SELECT count(*) FROM Societa").toInt() >= 0, true);
     EXPECT_EQ(db.valore("SELECT count(*) FROM zClassificaSpe").toInt(), 2);
 
     // Accepted: names in any case, the schema's spelling kept, the order applied.
@@ -230,4 +229,16 @@ TEST(Impaginazione, VisibleIfAndHeaderDataSet)
     const DocumentoImpaginato doc = Impagina(*l.modello, dati, QString());
     EXPECT_EQ(doc.testi(), (QStringList{"CV", "TR"}));
     EXPECT_DOUBLE_EQ(doc.pagine[0].voci[1].area.x(), 30);
+}
+
+TEST(Impaginazione, PicturesComeOnlyFromTheImagesFolder)
+{
+    const auto l = LeggiModelloDaTesto(modello(QStringLiteral(
+        "<dettaglio altezza='10'><immagine x='0' y='0' w='10' h='10' file='../../etc/logo.png'/>"
+        "<riquadro x='12' y='0' w='10' h='10'/></dettaglio>")));
+    ASSERT_TRUE(l.modello) << l.errore.toStdString();
+    const DocumentoImpaginato doc = Impagina(*l.modello, datiDi({"wCsPrg"}, {{1}}), QStringLiteral("/base/Images"));
+    ASSERT_EQ(doc.pagine[0].voci.size(), 2);
+    EXPECT_EQ(doc.pagine[0].voci[0].testo, "/base/Images/logo.png");
+    EXPECT_EQ(doc.pagine[0].voci[1].tipo, TipoElemento::Riquadro);
 }

@@ -84,7 +84,6 @@ TEST_F(Stampa, ToThePdfPrinterWithPagesHeaderAndItalianFormats)
 
 TEST_F(Stampa, TemplateLookup)
 {
-    ValoriProcesso& p = Proc();
     const struct {
         QStringList file;         // relative to the base folder
         const char* stampante;
@@ -110,7 +109,6 @@ TEST_F(Stampa, TemplateLookup)
         EXPECT_EQ(CercaModuloStampa(c.motore), atteso) << c.file.join(",").toStdString() << " " << c.stampante;
     }
     EXPECT_TRUE(amb.dialoghi.messaggi.isEmpty());
-    (void)p;
 }
 
 TEST_F(Stampa, ThePdfVariantWinsOnlyOnThePdfPrinter)
@@ -240,4 +238,17 @@ TEST_F(Stampa, PrinterSwitchIsTheProgramsOwn)
     EXPECT_FALSE(StampanteGeneraPdf("PDF Writer"));
     EXPECT_EQ(NomeFileSicuro("a/b\\c:d*e?f\"g<h>i|j\tk"), "a_b_c_d_e_f_g_h_i_j_k");
     EXPECT_EQ(NomeFileSicuro(".."), "_");
+}
+
+TEST_F(Stampa, NoPrinterInstalledStillPrintsToPdf)
+{
+    stampanti.code.clear();
+    stampanti.predefinitaDesktop.clear();
+    installaSistemaStampanti(&stampanti);
+    riempiClassifica(2);
+    impostaStampa("PDFCreator", "D");
+    RichiestaStampa().NomeReport = "ClassificaSpe";
+    EseguiStampa({});
+    EXPECT_EQ(filePdf(), QStringList{"ClassificaSpe.pdf"});
+    EXPECT_EQ(StampanteCorrente(), "");   // none before, none after
 }

@@ -83,6 +83,7 @@ void FinestraEditor::costruisci()
     principale->setSpacing(0);
 
     // Status bar: the totals and the buttons.
+    const bool elenco = !d.soloInserimento;
     pctStatus_ = new QFrame(this);
     pctStatus_->setObjectName(QStringLiteral("pctStatus"));
     pctStatus_->setFixedHeight(kAltezzaStato);
@@ -93,44 +94,54 @@ void FinestraEditor::costruisci()
     lbTot_->setFont(grassetto);
     lbTot_->setStyleSheet(QStringLiteral("color: %1;").arg(coloreCss(0x80)));
     lbTot_->move(6, 6);
+    lbTot_->setVisible(elenco);
     struct Pulsante {
         int indice;
         const char* testo;
         qint32 colore;
         int x;
     };
-    static const Pulsante elenco[] = {{3, "&CONFERMA", 0xC8D8C8, 1395},
-                                      {2, "&ELIMINA", 0xC0E0FF, 2520},
-                                      {1, "&ANNULLA", 0xFEFEE4, 3645},
-                                      {0, "&USCITA", 0xC6BAEF, 5895}};
+    static const Pulsante elencoPulsanti[] = {{3, "&CONFERMA", 0xC8D8C8, 1395},
+                                              {2, "&ELIMINA", 0xC0E0FF, 2520},
+                                              {1, "&ANNULLA", 0xFEFEE4, 3645},
+                                              {0, "&USCITA", 0xC6BAEF, 5895}};
+    // The quick insert: "&CONFERMA" is Command1(1) at the left, "&USCITA" Command1(0) at its right.
+    static const Pulsante inserimento[] = {{3, "&CONFERMA", 0xC8D8C8, 90}, {0, "&USCITA", 0xC6BAEF, 1605}};
     QFont narrow(QStringLiteral("Arial Narrow"));
     narrow.setPointSizeF(8.25);
-    for (const Pulsante& p : elenco) {
+    auto crea = [&](const Pulsante& p, int larghezza, int numero) {
         auto* b = new QPushButton(QString::fromUtf8(p.testo), pctStatus_);
-        b->setObjectName(QStringLiteral("Command1%1").arg(p.indice));
-        b->setGeometry(PixelDaTwips(p.x), 1, PixelDaTwips(1140), PixelDaTwips(320));
+        b->setObjectName(QStringLiteral("Command1%1").arg(numero));
+        b->setGeometry(PixelDaTwips(p.x), 1, PixelDaTwips(larghezza), PixelDaTwips(320));
         b->setStyleSheet(QStringLiteral("background-color: %1;").arg(coloreCss(p.colore)));
         b->setFont(narrow);
         b->setAutoDefault(false);
         pulsanti_[p.indice] = b;
+    };
+    if (elenco) {
+        for (const Pulsante& p : elencoPulsanti)
+            crea(p, 1140, p.indice);
+        esporta_ = new QPushButton(pctStatus_);
+        esporta_->setObjectName(QStringLiteral("cmdExcel"));
+        esporta_->setGeometry(PixelDaTwips(4770), 1, PixelDaTwips(1140), PixelDaTwips(320));
+        esporta_->setStyleSheet(QStringLiteral("background-color: %1;").arg(coloreCss(0xD0D0D0)));
+        esporta_->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+        esporta_->setAutoDefault(false);
+        esporta_->setToolTip(QStringLiteral("Esporta l'elenco"));
+        connect(pulsanti_[2], &QPushButton::clicked, this, [this] { elimina(); });
+        connect(pulsanti_[1], &QPushButton::clicked, this, [this] { annulla(); });
+        connect(esporta_, &QPushButton::clicked, this, [this] {
+            sospesi_ = true;
+            esporta();
+        });
+    } else {
+        crea(inserimento[0], 1455, 1);
+        crea(inserimento[1], 1455, 0);
     }
-    esporta_ = new QPushButton(pctStatus_);
-    esporta_->setObjectName(QStringLiteral("cmdExcel"));
-    esporta_->setGeometry(PixelDaTwips(4770), 1, PixelDaTwips(1140), PixelDaTwips(320));
-    esporta_->setStyleSheet(QStringLiteral("background-color: %1;").arg(coloreCss(0xD0D0D0)));
-    esporta_->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    esporta_->setAutoDefault(false);
-    esporta_->setToolTip(QStringLiteral("Esporta l'elenco"));
     connect(pulsanti_[3], &QPushButton::clicked, this, [this] { conferma(); });
-    connect(pulsanti_[2], &QPushButton::clicked, this, [this] { elimina(); });
-    connect(pulsanti_[1], &QPushButton::clicked, this, [this] { annulla(); });
     connect(pulsanti_[0], &QPushButton::clicked, this, [this] {
         sospesi_ = true;
         reject();
-    });
-    connect(esporta_, &QPushButton::clicked, this, [this] {
-        sospesi_ = true;
-        esporta();
     });
     principale->addWidget(pctStatus_);
 
@@ -147,6 +158,7 @@ void FinestraEditor::costruisci()
     lbHelp_->setObjectName(QStringLiteral("lbHelp"));
     lbHelp_->move(PixelDaTwips(1530) + 124, 2);
     principale->addWidget(picture1_);
+    picture1_->setVisible(elenco);
 
     // The edit strip.
     pctBase_ = new QWidget(this);
@@ -228,39 +240,45 @@ void FinestraEditor::costruisci()
     txtRic_->setObjectName(QStringLiteral("TxtRic"));
     txtRic_->hide();
 
-    griglia_ = new Griglia(this);
-    griglia_->setObjectName(QStringLiteral("FlxGrid1"));
-    principale->addWidget(griglia_, 1);
-    griglia_->installEventFilter(this);
-    connect(griglia_, &Griglia::DblClick, this, [this] { caricaDaGriglia(); });
-    connect(griglia_, &Griglia::KeyPress, this, [this](int& carattere) {
-        if (carattere == 13) {
-            carattere = 0;
-            caricaDaGriglia();
-        }
-    });
-    connect(griglia_, &Griglia::MouseDown, this, [this](int pulsante, int, double x, double) {
-        if (!ClicSuIntestazione(*griglia_, x))
-            return;
-        if (c_.ordina(Proc().ColonnaMouse, pulsante == 1))
-            riempiGriglia();
-    });
-    connect(griglia_, &Griglia::GotFocus, this, [this] {
-        campoAttivo_ = 0;
-        pulsanti_[1]->show();
-        if (c_.descrizione().ricerca == RicercaElenco::SullaColonnaOrdine) {
-            const bool prima = sospesi_;
-            sospesi_ = true;
-            txtRic_->clear();
-            c_.svuotaRicerca();
-            sospesi_ = prima;
-        }
-    });
+    if (elenco) {
+        griglia_ = new Griglia(this);
+        griglia_->setObjectName(QStringLiteral("FlxGrid1"));
+        principale->addWidget(griglia_, 1);
+        connect(griglia_, &Griglia::DblClick, this, [this] { caricaDaGriglia(); });
+        connect(griglia_, &Griglia::KeyPress, this, [this](int& carattere) {
+            if (carattere == 13) {
+                carattere = 0;
+                caricaDaGriglia();
+            }
+        });
+        connect(griglia_, &Griglia::MouseDown, this, [this](int pulsante, int, double x, double) {
+            if (!ClicSuIntestazione(*griglia_, x))
+                return;
+            if (c_.ordina(Proc().ColonnaMouse, pulsante == 1))
+                riempiGriglia();
+        });
+        connect(griglia_, &Griglia::GotFocus, this, [this] {
+            campoAttivo_ = 0;
+            pulsanti_[1]->show();
+            if (c_.descrizione().ricerca == RicercaElenco::SullaColonnaOrdine) {
+                const bool prima = sospesi_;
+                sospesi_ = true;
+                txtRic_->clear();
+                c_.svuotaRicerca();
+                sospesi_ = prima;
+            }
+        });
+    } else {
+        principale->addStretch(1);
+        principale->setSizeConstraint(QLayout::SetFixedSize);
+    }
 
-    // Buttons and the list take the focus without running the box's check (see focusUscito).
+    // Buttons take the focus without running the box's check (see focusUscito).
     for (QPushButton* b : pulsanti_)
-        b->installEventFilter(this);
-    esporta_->installEventFilter(this);
+        if (b)
+            b->installEventFilter(this);
+    if (esporta_)
+        esporta_->installEventFilter(this);
 
     AttivaTastiComuni(this, QStringLiteral("%U"), [this](QKeyEvent* e) {
         if (tastoFinestra(e))
@@ -278,6 +296,8 @@ void FinestraEditor::costruisci()
 
 void FinestraEditor::impostaGriglia()
 {
+    if (!griglia_)
+        return;
     const DescrizioneEditor& d = c_.descrizione();
     Griglia& g = *griglia_;
     g.setFixedRows(1);
@@ -308,6 +328,24 @@ void FinestraEditor::Form_Load()
     RipristinaPosizioneForm(this, false, false);
     sospesi_ = false;
     campoAttivo_ = 0;
+    if (d.soloInserimento) {
+        // One new row: the boxes empty, insert mode, the first box that can be typed in.
+        sospesi_ = true;
+        c_.preparaElenco();
+        c_.impostaModo(ControlloreEditor::Inserimento);
+        pulisciPropri();
+        mostraValori();
+        caricaPropri();
+        mostraValori();
+        sospesi_ = false;
+        for (int i = 1; i <= d.caselle; ++i)
+            if (casella(i)->isVisible() && casella(i)->isEnabled()) {
+                daiFuoco(i);
+                break;
+            }
+        dopoCaricamento();
+        return;
+    }
     impostaGriglia();
     if (!c_.apri(false)) {   // pulisciMaschera lists just below
         // A table that cannot be read: the list stays empty, the window still works.
@@ -375,6 +413,8 @@ void FinestraEditor::pulisciMaschera(bool aggiornato)
 
 void FinestraEditor::riempiGriglia(bool sempre)
 {
+    if (!griglia_)
+        return;
     Griglia& g = *griglia_;
     const DescrizioneEditor& d = c_.descrizione();
     const int n = c_.righeElencate();
@@ -441,6 +481,8 @@ void FinestraEditor::cercaChiave()
 void FinestraEditor::caricaDaGriglia()
 {
     lbAzione_->clear();
+    if (!griglia_)
+        return;
     Proc().RigaMouse = griglia_->Row();
     if (!griglia_->isVisible() || c_.righeElencate() == 0 || griglia_->Row() < 1)
         return;
@@ -457,7 +499,7 @@ void FinestraEditor::caricaDaGriglia()
 
 bool FinestraEditor::vaiAllElenco()
 {
-    if (c_.righeElencate() <= 0)
+    if (!griglia_ || c_.righeElencate() <= 0)
         return false;
     sospesi_ = true;
     griglia_->show();
@@ -493,8 +535,16 @@ void FinestraEditor::conferma()
     }
     if (!primaDiMemorizzare())
         return;
-    if (c_.memorizza())
+    sospesi_ = true;
+    const bool memorizzato = c_.memorizza();
+    if (c_.descrizione().soloInserimento) {
+        dopoMemorizzato(memorizzato);
+        accept();
+    } else if (memorizzato) {
         pulisciMaschera(true);
+    } else {
+        sospesi_ = false;
+    }
 }
 
 void FinestraEditor::elimina()
@@ -512,7 +562,8 @@ void FinestraEditor::annulla()
 
 void FinestraEditor::esporta()
 {
-    EsportaGrigliaCsv(*griglia_, c_.descrizione().tabella);
+    if (griglia_)
+        EsportaGrigliaCsv(*griglia_, c_.descrizione().tabella);
 }
 
 QString FinestraEditor::testoAiuto(int i) const
@@ -574,7 +625,8 @@ void FinestraEditor::focusUscito(int i, QFocusEvent* evento)
 void FinestraEditor::casellaCambiata(int i)
 {
     QLineEdit* t = casella(i);
-    pulsanti_[1]->setVisible(!ControlloreEditor::vuoto(t->text()));
+    if (pulsanti_[1])
+        pulsanti_[1]->setVisible(!ControlloreEditor::vuoto(t->text()));
     if (c_.modo() == ControlloreEditor::Elenco) {
         c_.digitato(i, t->text());
         txtRic_->setText(c_.testoRicerca());
@@ -611,7 +663,8 @@ bool FinestraEditor::tastoInCasella(int i, QKeyEvent* e)
             vaiAllElenco();
         return true;
     }
-    if (invio && c_.modo() == ControlloreEditor::Elenco && i != casellaChiave()
+    const bool codiceDigitato = i == casellaChiave() && d.regola == RegolaChiave::CodiceDigitato;
+    if (invio && c_.modo() == ControlloreEditor::Elenco && !codiceDigitato
         && !ControlloreEditor::vuoto(casella(i)->text()) && d.ricerca == RicercaElenco::SullaColonnaOrdine) {
         c_.impostaColonnaOrdine(i - 1);
         c_.impostaRicerca(casella(i)->text());
@@ -631,7 +684,8 @@ bool FinestraEditor::tastoInCasella(int i, QKeyEvent* e)
 
 bool FinestraEditor::eventFilter(QObject* oggetto, QEvent* evento)
 {
-    const int i = caselle_.indexOf(static_cast<QLineEdit*>(oggetto));
+    auto* box = qobject_cast<QLineEdit*>(oggetto);
+    const int i = box ? int(caselle_.indexOf(box)) : -1;
     if (i > 0) {
         switch (evento->type()) {
         case QEvent::FocusIn:

@@ -113,6 +113,8 @@ protected:
     virtual bool tastoFinestra(QKeyEvent* evento) { return false; }
     // Before "&CONFERMA" stores (the boxes' checks passed); false stops the store.
     virtual bool primaDiMemorizzare() { return true; }
+    // A quick insert has stored (or failed to); the window closes next.
+    virtual void dopoMemorizzato(bool memorizzato) {}
     // The export button. Default: the list to "Grd_" + table + ".csv", opened.
     virtual void esporta();
     // The help text of box i in list mode.

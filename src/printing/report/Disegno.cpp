@@ -1,6 +1,6 @@
 #include "printing/report/Disegno.h"
 
-#include <QDir>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
 #include <QPageLayout>
@@ -40,13 +40,15 @@ int allineamento(Allineamento a)
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
+// A picture is read once while its file stays the same.
 QImage immagineDa(const QString& percorso)
 {
-    static QHash<QString, QImage> cache;
+    static QHash<QString, QPair<QDateTime, QImage>> cache;
+    const QDateTime modificato = QFileInfo(percorso).lastModified();
     auto it = cache.find(percorso);
-    if (it == cache.end())
-        it = cache.insert(percorso, QImage(percorso));
-    return *it;
+    if (it == cache.end() || it->first != modificato)
+        it = cache.insert(percorso, qMakePair(modificato, QImage(percorso)));
+    return it->second;
 }
 
 } // namespace
