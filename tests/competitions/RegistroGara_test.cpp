@@ -169,3 +169,19 @@ TEST(RegistroGara, AcrobaticRegisterListsTeamEntriesWithTheirJudges)
     EXPECT_THAT(testo.toStdString(), testing::HasSubstr("NERI"));
     EXPECT_THAT(testo.toStdString(), testing::HasSubstr("Giudice 1"));
 }
+
+TEST(RegistroGara, PrinterButtonOpensThePrinterSettingsModally)
+{
+    ProvaRegistro g;
+    RegistroGara f;
+    f.show();
+    QString aperto;
+    pilota::Passi passi;
+    passi.poi([&aperto](QDialog* d) {
+        aperto = d->objectName();
+        d->reject();
+    });
+    passi.avvia();
+    f.findChild<QPushButton*>("Command12")->click();
+    EXPECT_EQ(aperto, "frmPRT");
+}

@@ -2,13 +2,15 @@
 
 #include "competitions/Gare.h"
 #include "competitions/StampaRegistro.h"
-#include "competitions/moduli/StampaRegistroGara.h"
 #include "foundations/Archivi.h"
 #include "foundations/Database.h"
 #include "foundations/Forme.h"
 #include "foundations/Globali.h"
 #include "foundations/GrigliaDati.h"
 #include "foundations/Tastiera.h"
+#include "printing/RichiestaStampa.h"
+#include "printing/moduli/Gstampe.h"
+#include "printing/moduli/frmPRT.h"
 #include "shell/ServiziSottosistemi.h"
 
 #include <QComboBox>
@@ -105,7 +107,7 @@ RegistroGara::RegistroGara(QWidget* parent) : Modulo(parent)
 
     connect(uscita, &QPushButton::clicked, this, &QDialog::reject);
     connect(genera, &QPushButton::clicked, this, &RegistroGara::Genera);
-    connect(stampante_, &QPushButton::clicked, this, [this] { MostraForm(QString::fromLatin1(NomiForm::frmPRT), this); });
+    connect(stampante_, &QPushButton::clicked, this, [this] { frmPRT::Mostra(this); });
     for (QComboBox* c : {cbCateg_, cbSpecial_})
         connect(c, &QComboBox::activated, this, [this] {
             if (!caricamento_)
@@ -140,7 +142,6 @@ void RegistroGara::Form_Load()
         ->setText(QString::number(gara.BasProgressivo) + u'.' + QString::number(gara.ProNumGare));
     findChild<QLabel*>(QStringLiteral("lbSocieta"))->setText(gara.SocDescrizione);
     findChild<QLabel*>(QStringLiteral("lbData"))->setText(GiornoDaSeriale(gara.BasData1).toString(QStringLiteral("dd/MM/yyyy")));
-    stampante_->setEnabled(FormRegistrata(QString::fromLatin1(NomiForm::frmPRT)));
     adodcR_->setConnectionString(Proc().StringaConnessione);
     FiltraRegistro();
     righeCaricate_ = griglia_->ConteggioRighe();
@@ -180,8 +181,9 @@ void RegistroGara::Genera()
     if (!RiempiTabelleRegistro(filtroAttivo(cbCateg_->currentText(), cbSpecial_->currentText()), Proc().GaraAttiva,
                                programma.ProTipoGara))
         return;
-    StampaRegistroGara(ModelloRegistro(programma.ProSquadraSiNo, programma.ProTipoGara),
-                       NomePdfRegistro(programma.ProCodice, Proc().GaraAttiva.BasProgressivo));
+    RichiestaStampa().NomeReport = ModelloRegistro(programma.ProSquadraSiNo, programma.ProTipoGara);
+    RichiestaStampa().NomeFilePdf = NomePdfRegistro(programma.ProCodice, Proc().GaraAttiva.BasProgressivo);
+    Gstampe::Stampa(this);
 }
 
 void RegistroGara::resizeEvent(QResizeEvent* e)
