@@ -2,6 +2,7 @@
 
 #include "competitions/Gare.h"
 #include "competitions/RegistroGiudici.h"
+#include "competitions/moduli/IntestazioneGara.h"
 #include "competitions/moduli/RiempiGriglia.h"
 #include "foundations/Archivi.h"
 #include "foundations/Colori.h"
@@ -13,6 +14,7 @@
 #include "foundations/GrigliaUnita.h"
 #include "foundations/Tastiera.h"
 #include "foundations/Valori.h"
+#include "foundations/Vestizione.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -31,23 +33,16 @@ constexpr int kAltezzaMinimaSelettore = 2100;   // twips
 constexpr int kLarghezzaMinimaSelettore = 6000;
 constexpr int kGrip = 200;
 
-QLabel* etichettaGara(QWidget* padre, const char* nome)
-{
-    auto* l = new QLabel(padre);
-    l->setObjectName(QString::fromLatin1(nome));
-    QFont f(QStringLiteral("Courier"), 10);
-    f.setBold(true);
-    l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color: #0000c0; background-color: #fcfef1;"));
-    return l;
-}
 
 } // namespace
 
 AssGiudici::AssGiudici(QWidget* parent) : Modulo(parent)
 {
-    setObjectName(QStringLiteral("AssGiudici"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    VestiModulo(this, {.nome = QStringLiteral("AssGiudici"),
+                       .titolo = QStringLiteral("Asegnazione dei GIUDICI"),
+                       .finestra = TipoFinestra::RidimensionabileSenzaMinMax,
+                       .salvaPosizione = true,
+                       .tastiPropri = [this](QKeyEvent* e) { return tastoFiltro(e); }});
     resize(PixelDaTwips(9735), PixelDaTwips(3915));
     auto* stato = new QWidget(this);
     stato->setObjectName(QStringLiteral("pctStatus"));
@@ -56,18 +51,12 @@ AssGiudici::AssGiudici(QWidget* parent) : Modulo(parent)
     QFont grassetto = lbTot_->font();
     grassetto.setBold(true);
     lbTot_->setFont(grassetto);
-    lbTot_->setStyleSheet(QStringLiteral("color: #800000;"));
-    auto pulsante = [&](int i, const char* testo, const char* colore) {
-        auto* b = new QPushButton(QString::fromUtf8(testo), stato);
-        b->setObjectName(QStringLiteral("Command1%1").arg(i));
-        b->setAutoDefault(false);
-        b->setStyleSheet(QStringLiteral("background-color: %1;").arg(QLatin1String(colore)));
+    ColoraTesto(lbTot_, 0x000080);
+    QPushButton* conferma = PulsanteStandard(stato, Pulsante::Conferma, QStringLiteral("Command11"));
+    QPushButton* annulla = PulsanteStandard(stato, Pulsante::Annulla, QStringLiteral("Command12"));
+    QPushButton* uscita = PulsanteStandard(stato, Pulsante::Uscita, QStringLiteral("Command10"));
+    for (QPushButton* b : {conferma, annulla, uscita})
         b->installEventFilter(this);
-        return b;
-    };
-    QPushButton* conferma = pulsante(1, "&CONFERMA", "#c8d8c8");
-    QPushButton* annulla = pulsante(2, "&ANNULLA", "#e4fefe");
-    QPushButton* uscita = pulsante(0, "&USCITA", "#efbac6");
     auto* riga = new QHBoxLayout(stato);
     riga->setContentsMargins(4, 2, 4, 2);
     riga->addWidget(lbTot_);
@@ -81,11 +70,11 @@ AssGiudici::AssGiudici(QWidget* parent) : Modulo(parent)
     auto* g = new QGridLayout(chiave);
     const char* intestazione[] = {"lbAnno", "lbProgramma", "lbProgr", "lbData", "lbSocieta"};
     for (int i = 0; i < 5; ++i)
-        g->addWidget(etichettaGara(chiave, intestazione[i]), 0, i);
+        g->addWidget(EtichettaGara(chiave, intestazione[i]), 0, i);
     auto combo = [&](const char* nome) {
         auto* c = new QComboBox(chiave);
         c->setObjectName(QString::fromLatin1(nome));
-        c->setFont(QFont(QStringLiteral("Courier"), 10));
+        c->setFont(CarattereWindows(QStringLiteral("Courier"), 9.75));
         c->installEventFilter(this);
         return c;
     };
@@ -121,13 +110,11 @@ AssGiudici::AssGiudici(QWidget* parent) : Modulo(parent)
     lbTit_ = new QLabel(QStringLiteral("ASSEGNAZIONE GIUDICE"), selettore_);
     lbTit_->setObjectName(QStringLiteral("lbTit"));
     lbTit_->setAlignment(Qt::AlignCenter);
-    lbTit_->setStyleSheet(QStringLiteral("color: #ffff00; background-color: #000080;"));
+    ColoraTesto(lbTit_, 0x00FFFF);
+    ColoraSfondo(lbTit_, 0x800000);
     lbTit_->setCursor(Qt::SizeAllCursor);
     lbTit_->installEventFilter(this);
-    cmdExit_ = new QPushButton(QStringLiteral("X"), selettore_);
-    cmdExit_->setObjectName(QStringLiteral("cmdExit"));
-    cmdExit_->setStyleSheet(QStringLiteral("background-color: #ff0000; font-weight: bold;"));
-    cmdExit_->setAutoDefault(false);
+    cmdExit_ = PulsanteColorato(selettore_, QStringLiteral("cmdExit"), QStringLiteral("X"), 0x0000FF);
     giudici_ = new Griglia(selettore_);
     giudici_->setObjectName(QStringLiteral("FlexGridGiu"));
     giudici_->setSelectionMode(Griglia::ModoSelezione::PerRiga);
@@ -137,7 +124,7 @@ AssGiudici::AssGiudici(QWidget* parent) : Modulo(parent)
     lbSizeX_->setObjectName(QStringLiteral("lbSizeX"));
     for (QLabel* l : {lbSizeX_, lbSizeY_}) {
         l->setAutoFillBackground(true);
-        l->setStyleSheet(QStringLiteral("background-color: #606060;"));
+        ColoraSfondo(l, 0x606060);
         l->installEventFilter(this);
         l->setMouseTracking(true);
     }
@@ -171,32 +158,28 @@ AssGiudici::AssGiudici(QWidget* parent) : Modulo(parent)
             [this](int, int, double x, double) { ClicSuIntestazione(*griglia_, x); });
     connect(griglia_, &Griglia::DblClick, this, &AssGiudici::apriSelettore);
     connect(giudici_, &Griglia::DblClick, this, &AssGiudici::sceltoGiudice);
-    AttivaTastiComuni(this, QStringLiteral("%U"), [this](QKeyEvent* e) {
-        QComboBox* c = cbCateg_->hasFocus() ? cbCateg_ : cbSpecial_->hasFocus() ? cbSpecial_ : nullptr;
-        if (c && e->key() == Qt::Key_Escape)
-            c->setCurrentIndex(-1);   // the shared handler then presses "&ANNULLA"
-        if (c && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
-            InviaTab();
-            return true;
-        }
-        return false;
-    });
+}
+
+bool AssGiudici::tastoFiltro(QKeyEvent* e)
+{
+    QComboBox* c = cbCateg_->hasFocus() ? cbCateg_ : cbSpecial_->hasFocus() ? cbSpecial_ : nullptr;
+    if (c && e->key() == Qt::Key_Escape)
+        c->setCurrentIndex(-1);   // the shared handler then presses "&ANNULLA"
+    if (c && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        InviaTab();
+        return true;
+    }
+    return false;
 }
 
 void AssGiudici::Form_Load()
 {
-    setWindowTitle(QStringLiteral("Asegnazione dei GIUDICI"));
-    RipristinaPosizioneForm(this, false, false);
     disponiSelettore();
     ridimensionamento_ = false;
     categoria_.clear();
     specialita_.clear();
     const RecordGaraAttiva& gara = Proc().GaraAttiva;
-    findChild<QLabel*>(QStringLiteral("lbAnno"))->setText(QString::number(gara.BasAnno));
-    findChild<QLabel*>(QStringLiteral("lbProgramma"))->setText(gara.ProDescrizione);
-    findChild<QLabel*>(QStringLiteral("lbProgr"))->setText(QString::number(gara.BasProgressivo) + u'.' + QString::number(gara.ProNumGare));
-    findChild<QLabel*>(QStringLiteral("lbData"))->setText(GiornoDaSeriale(gara.BasData1).toString(QStringLiteral("dd/MM/yyyy")));
-    findChild<QLabel*>(QStringLiteral("lbSocieta"))->setText(gara.SocDescrizione);
+    MostraIntestazioneGara(this);
     if (Proc().DatabaseAperto)
         CostruisciRegistroGiudici(gara.BasCodice, SuffissoProgrammaStagione());
     // The judges, in the table's order; an empty table leaves one blank row to pick.

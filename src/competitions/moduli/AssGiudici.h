@@ -29,6 +29,7 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
+    bool tastoFiltro(QKeyEvent* e);
     void apriSelettore();
     void sceltoGiudice();
     void annulla();

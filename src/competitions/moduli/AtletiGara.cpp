@@ -16,6 +16,7 @@
 #include "foundations/Servizi.h"
 #include "foundations/Tabelle.h"
 #include "foundations/Valori.h"
+#include "foundations/Vestizione.h"
 #include "shell/ServiziSottosistemi.h"
 
 #include <QComboBox>
@@ -141,13 +142,13 @@ AtletiGara::AtletiGara(QWidget* parent)
 {
     QWidget* base = pannelloCaselle();
     QGridLayout* g = grigliaCaselle();
-    const QFont courier(QStringLiteral("Courier"), 10);
+    const QFont courier = CarattereWindows(QStringLiteral("Courier"), 9.75);
     lbGara_ = new QLabel(base);
     lbGara_->setObjectName(QStringLiteral("lbGara"));
     QFont grassetto = lbGara_->font();
     grassetto.setBold(true);
     lbGara_->setFont(grassetto);
-    lbGara_->setStyleSheet(QStringLiteral("color: #008080;"));
+    ColoraTesto(lbGara_, 0x808000);
     g->addWidget(lbGara_, 0, 0, 1, 12);
     auto combo = [&](const char* nome) {
         auto* c = new QComboBox(base);
@@ -177,7 +178,7 @@ AtletiGara::AtletiGara(QWidget* parent)
     cmdModCod_ = pulsante("cmdModCod", "&Modifica");
     cmdCalendario_ = pulsante("cmdCalendario", ">");
     cmdSkeda_ = pulsante("cmdSkeda", "&SCHEDA");
-    cmdSkeda_->setStyleSheet(QStringLiteral("background-color: #ffffc0;"));
+    ColoraSfondo(cmdSkeda_, 0xC0FFFF);
     g->addWidget(cmdNewCod_, 3, 1);
     g->addWidget(cmdModCod_, 3, 2);
     g->addWidget(cmdCalendario_, 1, 12);
@@ -185,7 +186,7 @@ AtletiGara::AtletiGara(QWidget* parent)
     txtNew_ = new QLineEdit(this);
     txtNew_->setObjectName(QStringLiteral("TxtNew"));
     txtNew_->setMaxLength(LunghezzaTessera);
-    txtNew_->setStyleSheet(QStringLiteral("background-color: #ffffc0;"));
+    ImpostaSfondo(txtNew_, 0xC0FFFF);
     lbNew_ = new QLabel(QStringLiteral("Nuova"), this);
     lbNew_->setObjectName(QStringLiteral("lbNew"));
     txtNew_->hide();
@@ -463,7 +464,8 @@ void AtletiGara::modificaTessera()
         return;
     c_.impostaModo(ModoCambioTessera);
     etichettaAzione()->setText(QStringLiteral("MODIFICA TESSERA"));
-    etichettaAzione()->setStyleSheet(QStringLiteral("color: #b400b4;"));
+    etichettaAzione()->setStyleSheet(QString());
+    ColoraTesto(etichettaAzione(), 0xB400B4);
     cmdModCod_->hide();
     sospendiControlli(true);
     const QPoint p = casella(1)->mapTo(this, QPoint(0, 0));

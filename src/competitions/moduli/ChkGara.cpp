@@ -9,6 +9,7 @@
 #include "foundations/GrigliaAiuti.h"
 #include "foundations/Servizi.h"
 #include "foundations/Tastiera.h"
+#include "foundations/Vestizione.h"
 #include "shell/ServiziSottosistemi.h"
 
 #include <QComboBox>
@@ -37,8 +38,17 @@ void ChkGara::azzeraStato() { stato() = StatoChkGara{}; }
 
 ChkGara::ChkGara(QWidget* parent) : Modulo(parent)
 {
-    setObjectName(QStringLiteral("ChkGara"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+    VestiModulo(this, {.nome = QStringLiteral("ChkGara"),
+                       .titolo = QStringLiteral("IMPOSTAZIONE DELLA GARA"),
+                       .finestra = TipoFinestra::RidimensionabileSenzaMinMax,
+                       .salvaPosizione = true,
+                       .tastiPropri = [this](QKeyEvent* e) {
+                           if (e->key() == Qt::Key_Home) {
+                               cbAnno_->setFocus();
+                               return true;
+                           }
+                           return false;
+                       }});
     resize(PixelDaTwips(7140), PixelDaTwips(2265));
 
     auto* pctStatus = new QWidget(this);
@@ -49,17 +59,13 @@ ChkGara::ChkGara(QWidget* parent) : Modulo(parent)
     QFont grassetto = lbTot_->font();
     grassetto.setBold(true);
     lbTot_->setFont(grassetto);
-    QPalette rosso = lbTot_->palette();
-    rosso.setColor(QPalette::WindowText, ColoreDaValore(0x000080));
-    lbTot_->setPalette(rosso);
+    ColoraTesto(lbTot_, 0x000080);
     auto* etichetta = new QLabel(QStringLiteral("Anno"), pctStatus);
     etichetta->setObjectName(QStringLiteral("Label10"));
     cbAnno_ = new QComboBox(pctStatus);
     cbAnno_->setObjectName(QStringLiteral("cbAnno"));
-    cbAnno_->setFont(QFont(QStringLiteral("Courier"), 10));
-    uscita_ = new QPushButton(QStringLiteral("&USCITA"), pctStatus);
-    uscita_->setObjectName(QStringLiteral("Command10"));
-    uscita_->setAutoDefault(false);
+    cbAnno_->setFont(CarattereWindows(QStringLiteral("Courier"), 9.75));
+    uscita_ = PulsanteStandard(pctStatus, Pulsante::Uscita, QStringLiteral("Command10"));
     auto* riga = new QHBoxLayout(pctStatus);
     riga->setContentsMargins(2, 0, 2, 0);
     riga->addWidget(lbTot_);
@@ -90,13 +96,6 @@ ChkGara::ChkGara(QWidget* parent) : Modulo(parent)
             ImpostaGaraScelta();
         }
     });
-    AttivaTastiComuni(this, QStringLiteral("%U"), [this](QKeyEvent* e) {
-        if (e->key() == Qt::Key_Home) {
-            cbAnno_->setFocus();
-            return true;
-        }
-        return false;
-    });
 }
 
 void ChkGara::Form_Load()
@@ -104,7 +103,6 @@ void ChkGara::Form_Load()
     setWindowTitle(QStringLiteral("IMPOSTAZIONE DELLA GARA"));
     scelta_ = false;
     ImpostaSceltaGara(false);
-    RipristinaPosizioneForm(this, false, false);
     StatoChkGara& s = stato();
     s.colonnaOrdine = GarData1;
     s.verso = 1;
@@ -134,7 +132,6 @@ void ChkGara::Form_Load()
 void ChkGara::Form_Unload()
 {
     ImpostaSceltaGara(scelta_);
-    SalvaPosizioneForm(this);
 }
 
 void ChkGara::CaricaElenco()

@@ -8,6 +8,7 @@
 #include "foundations/Servizi.h"
 #include "foundations/Tastiera.h"
 #include "foundations/Valori.h"
+#include "foundations/Vestizione.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -93,7 +94,7 @@ GtbGara::GtbGara(QWidget* parent) : FinestraEditor(descrizioneGare(), parent)
 {
     QWidget* base = pannelloCaselle();
     QGridLayout* g = grigliaCaselle();
-    const QFont courier(QStringLiteral("Courier"), 10);
+    const QFont courier = CarattereWindows(QStringLiteral("Courier"), 9.75);
     pctKey_ = new QWidget(base);
     pctKey_->setObjectName(QStringLiteral("pctKey"));
     auto* chiave = new QHBoxLayout(pctKey_);

@@ -1,6 +1,7 @@
 #include "competitions/moduli/Iscrizioni.h"
 
 #include "competitions/Gare.h"
+#include "competitions/moduli/IntestazioneGara.h"
 #include "competitions/moduli/RiempiGriglia.h"
 #include "foundations/Archivi.h"
 #include "foundations/Clessidra.h"
@@ -12,6 +13,7 @@
 #include "foundations/GrigliaAiuti.h"
 #include "foundations/Messaggi.h"
 #include "foundations/Tastiera.h"
+#include "foundations/Vestizione.h"
 #include "shell/ServiziSottosistemi.h"
 
 #include <QButtonGroup>
@@ -35,23 +37,16 @@ namespace {
 
 constexpr qint32 ColoreIscritto = 0xD0D0FF;
 
-QLabel* etichettaGara(QWidget* padre, const char* nome)
-{
-    auto* l = new QLabel(padre);
-    l->setObjectName(QString::fromLatin1(nome));
-    QFont f(QStringLiteral("Courier"), 10);
-    f.setBold(true);
-    l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color: #0000c0;"));
-    return l;
-}
 
 } // namespace
 
 Iscrizioni::Iscrizioni(QWidget* parent) : Modulo(parent)
 {
-    setObjectName(QStringLiteral("Iscrizioni"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+    VestiModulo(this, {.nome = QStringLiteral("Iscrizioni"),
+                       .titolo = QStringLiteral("Gestione delle ISCRIZIONI"),
+                       .finestra = TipoFinestra::Ridimensionabile,
+                       .salvaPosizione = true,
+                       .tastiPropri = [this](QKeyEvent* e) { return tastoFinestra(e); }});
 
     auto* stato = new QWidget(this);
     stato->setObjectName(QStringLiteral("pctStatus"));
@@ -60,22 +55,19 @@ Iscrizioni::Iscrizioni(QWidget* parent) : Modulo(parent)
     QFont grassetto = lbTot_->font();
     grassetto.setBold(true);
     lbTot_->setFont(grassetto);
-    lbTot_->setStyleSheet(QStringLiteral("color: #800000;"));
+    ColoraTesto(lbTot_, 0x000080);
     auto pulsante = [&](QWidget* padre, const QString& nome, const char* testo) {
-        auto* b = new QPushButton(QString::fromUtf8(testo), padre);
-        b->setObjectName(nome);
-        b->setAutoDefault(false);
+        auto* b = PulsanteColorato(padre, nome, QString::fromUtf8(testo));
         b->installEventFilter(this);
         return b;
     };
-    comandi_[3] = pulsante(stato, QStringLiteral("Command13"), "&CONFERMA");
-    comandi_[1] = pulsante(stato, QStringLiteral("Command11"), "&ANNULLA");
+    comandi_[3] = PulsanteStandard(stato, Pulsante::Conferma, QStringLiteral("Command13"));
+    comandi_[1] = PulsanteStandard(stato, Pulsante::Annulla, QStringLiteral("Command11"));
     cmdExcel_ = pulsante(stato, QStringLiteral("cmdExcel"), "");
     cmdExcel_->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    comandi_[0] = pulsante(stato, QStringLiteral("Command10"), "&USCITA");
-    comandi_[3]->setStyleSheet(QStringLiteral("background-color: #c8d8c8;"));
-    comandi_[1]->setStyleSheet(QStringLiteral("background-color: #e4fefe;"));
-    comandi_[0]->setStyleSheet(QStringLiteral("background-color: #efbac6;"));
+    comandi_[0] = PulsanteStandard(stato, Pulsante::Uscita, QStringLiteral("Command10"));
+    for (int i : {0, 1, 3})
+        comandi_[i]->installEventFilter(this);
     auto* riga = new QHBoxLayout(stato);
     riga->setContentsMargins(4, 2, 4, 2);
     riga->addWidget(lbTot_);
@@ -85,7 +77,8 @@ Iscrizioni::Iscrizioni(QWidget* parent) : Modulo(parent)
 
     auto* fascia = new QWidget(this);
     fascia->setObjectName(QStringLiteral("Picture1"));
-    fascia->setStyleSheet(QStringLiteral("background-color: #fcf1ef;"));
+    fascia->setAutoFillBackground(true);
+    ColoraSfondo(fascia, 0xEFF1FC);
     auto* azione = new QLabel(fascia);
     azione->setObjectName(QStringLiteral("lbAzione"));
     lbHelp_ = new QLabel(fascia);
@@ -100,8 +93,8 @@ Iscrizioni::Iscrizioni(QWidget* parent) : Modulo(parent)
     auto* g = new QGridLayout(base);
     const char* intestazione[] = {"lbAnno", "lbProgramma", "lbProgr", "lbData", "lbSocieta"};
     for (int i = 0; i < 5; ++i)
-        g->addWidget(etichettaGara(base, intestazione[i]), 0, i * 2, 1, 2);
-    const QFont courier(QStringLiteral("Courier"), 10);
+        g->addWidget(EtichettaGara(base, intestazione[i]), 0, i * 2, 1, 2);
+    const QFont courier = CarattereWindows(QStringLiteral("Courier"), 9.75);
     auto combo = [&](const char* nome) {
         auto* c = new QComboBox(base);
         c->setObjectName(QString::fromLatin1(nome));
@@ -210,22 +203,22 @@ Iscrizioni::Iscrizioni(QWidget* parent) : Modulo(parent)
             CambiaIscrizione(griglia_->Row());
         }
     });
-    AttivaTastiComuni(this, QStringLiteral("%U"), [this](QKeyEvent* e) {
-        if (e->key() == Qt::Key_Home && e->modifiers() == Qt::NoModifier) {
-            txt_[2]->setFocus();
-            return true;
-        }
-        if (e->key() == Qt::Key_Escape && (cbSocieta_->hasFocus() || cbCateg_->hasFocus()))
-            (cbSocieta_->hasFocus() ? cbSocieta_ : cbCateg_)->setCurrentIndex(0);
-        return false;
-    });
+}
+
+bool Iscrizioni::tastoFinestra(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Home && e->modifiers() == Qt::NoModifier) {
+        txt_[2]->setFocus();
+        return true;
+    }
+    if (e->key() == Qt::Key_Escape && (cbSocieta_->hasFocus() || cbCateg_->hasFocus()))
+        (cbSocieta_->hasFocus() ? cbSocieta_ : cbCateg_)->setCurrentIndex(0);
+    return false;
 }
 
 void Iscrizioni::Form_Load()
 {
     SegnaClassificheDaRigenerare();
-    setWindowTitle(QStringLiteral("Gestione delle ISCRIZIONI"));
-    RipristinaPosizioneForm(this, false, false);
     colonnaUsata_ = 0;
     versoUsato_ = 0;
     verso_ = 1;
@@ -252,11 +245,7 @@ void Iscrizioni::Form_Load()
                                {"SOCIETA'", 4380, -1},
                                {squadre ? "T" : "", squadre ? 260 : 0, 4},
                                {"X", 260, 4}});
-    findChild<QLabel*>(QStringLiteral("lbAnno"))->setText(QString::number(gara.BasAnno));
-    findChild<QLabel*>(QStringLiteral("lbProgramma"))->setText(gara.ProDescrizione);
-    findChild<QLabel*>(QStringLiteral("lbProgr"))->setText(QString::number(gara.BasProgressivo) + u'.' + QString::number(gara.ProNumGare));
-    findChild<QLabel*>(QStringLiteral("lbSocieta"))->setText(gara.SocDescrizione);
-    findChild<QLabel*>(QStringLiteral("lbData"))->setText(GiornoDaSeriale(gara.BasData1).toString(QStringLiteral("dd/MM/yyyy")));
+    MostraIntestazioneGara(this);
     CaricaComboCategorie(cbCateg_, cbCatCod_, gara.BasProgramma, true);
     CaricaSocieta();
     PulisciMaschera();

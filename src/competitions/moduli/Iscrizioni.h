@@ -37,6 +37,7 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
+    bool tastoFinestra(QKeyEvent* e);
     void CaricaSocieta();
     void ContaRecord();
     void marcaTutti(bool registra);

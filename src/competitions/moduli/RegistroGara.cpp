@@ -2,12 +2,14 @@
 
 #include "competitions/Gare.h"
 #include "competitions/StampaRegistro.h"
+#include "competitions/moduli/IntestazioneGara.h"
 #include "foundations/Archivi.h"
 #include "foundations/Database.h"
 #include "foundations/Forme.h"
 #include "foundations/Globali.h"
 #include "foundations/GrigliaDati.h"
 #include "foundations/Tastiera.h"
+#include "foundations/Vestizione.h"
 #include "printing/RichiestaStampa.h"
 #include "printing/moduli/Gstampe.h"
 #include "printing/moduli/frmPRT.h"
@@ -36,23 +38,16 @@ FiltroRegistro filtroAttivo(const QString& categoria, const QString& specialita)
     return f;
 }
 
-QLabel* etichettaGara(QWidget* padre, const char* nome)
-{
-    auto* l = new QLabel(padre);
-    l->setObjectName(QString::fromLatin1(nome));
-    QFont f(QStringLiteral("Courier"), 10);
-    f.setBold(true);
-    l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color: #0000c0; background-color: #fcfef1;"));
-    return l;
-}
 
 } // namespace
 
 RegistroGara::RegistroGara(QWidget* parent) : Modulo(parent)
 {
-    setObjectName(QStringLiteral("RegistroGara"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+    VestiModulo(this, {.nome = QStringLiteral("RegistroGara"),
+                       .titolo = QStringLiteral("Registro GARA"),
+                       .finestra = TipoFinestra::Ridimensionabile,
+                       .salvaPosizione = true,
+                       .tastiPropri = [this](QKeyEvent* e) { return tastoCombo(e); }});
     auto* stato = new QWidget(this);
     stato->setObjectName(QStringLiteral("pctStatus"));
     lbTot_ = new QLabel(stato);
@@ -60,17 +55,10 @@ RegistroGara::RegistroGara(QWidget* parent) : Modulo(parent)
     QFont grassetto = lbTot_->font();
     grassetto.setBold(true);
     lbTot_->setFont(grassetto);
-    lbTot_->setStyleSheet(QStringLiteral("color: #800000;"));
-    auto pulsante = [&](int i, const char* testo, const char* colore) {
-        auto* b = new QPushButton(QString::fromUtf8(testo), stato);
-        b->setObjectName(QStringLiteral("Command1%1").arg(i));
-        b->setAutoDefault(false);
-        b->setStyleSheet(QStringLiteral("background-color: %1;").arg(QLatin1String(colore)));
-        return b;
-    };
-    QPushButton* uscita = pulsante(0, "&USCITA", "#efbac6");
-    QPushButton* genera = pulsante(1, "&GENERA", "#c8d8c8");
-    stampante_ = pulsante(2, "&STAMPANTE", "#e4fefe");
+    ColoraTesto(lbTot_, 0x000080);
+    QPushButton* uscita = PulsanteStandard(stato, Pulsante::Uscita, QStringLiteral("Command10"));
+    QPushButton* genera = PulsanteColorato(stato, QStringLiteral("Command11"), QStringLiteral("&GENERA"), 0xC8D8C8);
+    stampante_ = PulsanteColorato(stato, QStringLiteral("Command12"), QStringLiteral("&STAMPANTE"), 0xFEFEE4);
     auto* riga = new QHBoxLayout(stato);
     riga->setContentsMargins(4, 2, 4, 2);
     riga->addWidget(lbTot_);
@@ -82,11 +70,11 @@ RegistroGara::RegistroGara(QWidget* parent) : Modulo(parent)
     auto* chiave = new QWidget(this);
     chiave->setObjectName(QStringLiteral("pctKey"));
     auto* g = new QGridLayout(chiave);
-    g->addWidget(etichettaGara(chiave, "lbAnno"), 0, 0);
-    g->addWidget(etichettaGara(chiave, "lbProgramma"), 0, 1);
-    g->addWidget(etichettaGara(chiave, "lbProgr"), 0, 2);
-    g->addWidget(etichettaGara(chiave, "lbData"), 0, 3);
-    g->addWidget(etichettaGara(chiave, "lbSocieta"), 0, 4);
+    g->addWidget(EtichettaGara(chiave, "lbAnno"), 0, 0);
+    g->addWidget(EtichettaGara(chiave, "lbProgramma"), 0, 1);
+    g->addWidget(EtichettaGara(chiave, "lbProgr"), 0, 2);
+    g->addWidget(EtichettaGara(chiave, "lbData"), 0, 3);
+    g->addWidget(EtichettaGara(chiave, "lbSocieta"), 0, 4);
     cbCateg_ = new QComboBox(chiave);
     cbCateg_->setObjectName(QStringLiteral("cbCateg"));
     cbSpecial_ = new QComboBox(chiave);
@@ -113,35 +101,31 @@ RegistroGara::RegistroGara(QWidget* parent) : Modulo(parent)
             if (!caricamento_)
                 FiltraRegistro();
         });
-    AttivaTastiComuni(this, QStringLiteral("%U"), [this](QKeyEvent* e) {
-        QComboBox* combo = cbCateg_->hasFocus() ? cbCateg_ : cbSpecial_->hasFocus() ? cbSpecial_ : nullptr;
-        if (!combo)
-            return false;
-        if (e->key() == Qt::Key_Escape) {
-            combo->setCurrentIndex(0);
-            FiltraRegistro();
-            return true;
-        }
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-            InviaTab();
-            return true;
-        }
+}
+
+bool RegistroGara::tastoCombo(QKeyEvent* e)
+{
+    QComboBox* combo = cbCateg_->hasFocus() ? cbCateg_ : cbSpecial_->hasFocus() ? cbSpecial_ : nullptr;
+    if (!combo)
         return false;
-    });
+    if (e->key() == Qt::Key_Escape) {
+        combo->setCurrentIndex(0);
+        FiltraRegistro();
+        return true;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        InviaTab();
+        return true;
+    }
+    return false;
 }
 
 void RegistroGara::Form_Load()
 {
     setWindowTitle(QStringLiteral("Registro GARA"));
-    RipristinaPosizioneForm(this, false, false);
     caricamento_ = true;
     const RecordGaraAttiva& gara = Proc().GaraAttiva;
-    findChild<QLabel*>(QStringLiteral("lbAnno"))->setText(QString::number(gara.BasAnno));
-    findChild<QLabel*>(QStringLiteral("lbProgramma"))->setText(gara.ProDescrizione);
-    findChild<QLabel*>(QStringLiteral("lbProgr"))
-        ->setText(QString::number(gara.BasProgressivo) + u'.' + QString::number(gara.ProNumGare));
-    findChild<QLabel*>(QStringLiteral("lbSocieta"))->setText(gara.SocDescrizione);
-    findChild<QLabel*>(QStringLiteral("lbData"))->setText(GiornoDaSeriale(gara.BasData1).toString(QStringLiteral("dd/MM/yyyy")));
+    MostraIntestazioneGara(this);
     adodcR_->setConnectionString(Proc().StringaConnessione);
     FiltraRegistro();
     righeCaricate_ = griglia_->ConteggioRighe();

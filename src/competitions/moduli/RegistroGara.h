@@ -26,6 +26,8 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    bool tastoCombo(QKeyEvent* e);
+
     QComboBox* cbCateg_ = nullptr;
     QComboBox* cbSpecial_ = nullptr;
     QLabel* lbTot_ = nullptr;
