@@ -32,8 +32,6 @@ namespace {
 constexpr int kAltezzaMinimaSelettore = 2100;   // twips
 constexpr int kLarghezzaMinimaSelettore = 6000;
 constexpr int kGrip = 200;
-
-
 } // namespace
 
 AssGiudici::AssGiudici(QWidget* parent) : Modulo(parent)
@@ -46,12 +44,7 @@ AssGiudici::AssGiudici(QWidget* parent) : Modulo(parent)
     resize(PixelDaTwips(9735), PixelDaTwips(3915));
     auto* stato = new QWidget(this);
     stato->setObjectName(QStringLiteral("pctStatus"));
-    lbTot_ = new QLabel(stato);
-    lbTot_->setObjectName(QStringLiteral("lbTot"));
-    QFont grassetto = lbTot_->font();
-    grassetto.setBold(true);
-    lbTot_->setFont(grassetto);
-    ColoraTesto(lbTot_, 0x000080);
+    lbTot_ = EtichettaTotale(stato);
     QPushButton* conferma = PulsanteStandard(stato, Pulsante::Conferma, QStringLiteral("Command11"));
     QPushButton* annulla = PulsanteStandard(stato, Pulsante::Annulla, QStringLiteral("Command12"));
     QPushButton* uscita = PulsanteStandard(stato, Pulsante::Uscita, QStringLiteral("Command10"));

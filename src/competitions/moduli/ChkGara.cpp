@@ -1,6 +1,7 @@
 #include "competitions/moduli/ChkGara.h"
 
 #include "competitions/Gare.h"
+#include "competitions/moduli/IntestazioneGara.h"
 #include "competitions/moduli/RiempiGriglia.h"
 #include "foundations/Colori.h"
 #include "foundations/Forme.h"
@@ -54,12 +55,7 @@ ChkGara::ChkGara(QWidget* parent) : Modulo(parent)
     auto* pctStatus = new QWidget(this);
     pctStatus->setObjectName(QStringLiteral("pctStatus"));
     pctStatus->setFixedHeight(PixelDaTwips(360));
-    lbTot_ = new QLabel(pctStatus);
-    lbTot_->setObjectName(QStringLiteral("lbTot"));
-    QFont grassetto = lbTot_->font();
-    grassetto.setBold(true);
-    lbTot_->setFont(grassetto);
-    ColoraTesto(lbTot_, 0x000080);
+    lbTot_ = EtichettaTotale(pctStatus);
     auto* etichetta = new QLabel(QStringLiteral("Anno"), pctStatus);
     etichetta->setObjectName(QStringLiteral("Label10"));
     cbAnno_ = new QComboBox(pctStatus);

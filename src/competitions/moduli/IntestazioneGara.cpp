@@ -18,6 +18,17 @@ QLabel* EtichettaGara(QWidget* padre, const char* nome)
     return l;
 }
 
+QLabel* EtichettaTotale(QWidget* padre)
+{
+    auto* l = new QLabel(padre);
+    l->setObjectName(QStringLiteral("lbTot"));
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    ColoraTesto(l, 0x000080);
+    return l;
+}
+
 void MostraIntestazioneGara(QWidget* form)
 {
     const RecordGaraAttiva& gara = Proc().GaraAttiva;

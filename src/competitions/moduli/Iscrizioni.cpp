@@ -36,8 +36,6 @@ namespace brelta {
 namespace {
 
 constexpr qint32 ColoreIscritto = 0xD0D0FF;
-
-
 } // namespace
 
 Iscrizioni::Iscrizioni(QWidget* parent) : Modulo(parent)
@@ -50,12 +48,7 @@ Iscrizioni::Iscrizioni(QWidget* parent) : Modulo(parent)
 
     auto* stato = new QWidget(this);
     stato->setObjectName(QStringLiteral("pctStatus"));
-    lbTot_ = new QLabel(stato);
-    lbTot_->setObjectName(QStringLiteral("lbTot"));
-    QFont grassetto = lbTot_->font();
-    grassetto.setBold(true);
-    lbTot_->setFont(grassetto);
-    ColoraTesto(lbTot_, 0x000080);
+    lbTot_ = EtichettaTotale(stato);
     auto pulsante = [&](QWidget* padre, const QString& nome, const char* testo) {
         auto* b = PulsanteColorato(padre, nome, QString::fromUtf8(testo));
         b->installEventFilter(this);

@@ -37,8 +37,6 @@ FiltroRegistro filtroAttivo(const QString& categoria, const QString& specialita)
     f.specialita = specialita;
     return f;
 }
-
-
 } // namespace
 
 RegistroGara::RegistroGara(QWidget* parent) : Modulo(parent)
@@ -50,12 +48,7 @@ RegistroGara::RegistroGara(QWidget* parent) : Modulo(parent)
                        .tastiPropri = [this](QKeyEvent* e) { return tastoCombo(e); }});
     auto* stato = new QWidget(this);
     stato->setObjectName(QStringLiteral("pctStatus"));
-    lbTot_ = new QLabel(stato);
-    lbTot_->setObjectName(QStringLiteral("lbTot"));
-    QFont grassetto = lbTot_->font();
-    grassetto.setBold(true);
-    lbTot_->setFont(grassetto);
-    ColoraTesto(lbTot_, 0x000080);
+    lbTot_ = EtichettaTotale(stato);
     QPushButton* uscita = PulsanteStandard(stato, Pulsante::Uscita, QStringLiteral("Command10"));
     QPushButton* genera = PulsanteColorato(stato, QStringLiteral("Command11"), QStringLiteral("&GENERA"), 0xC8D8C8);
     stampante_ = PulsanteColorato(stato, QStringLiteral("Command12"), QStringLiteral("&STAMPANTE"), 0xFEFEE4);
