@@ -184,3 +184,31 @@ TEST(AtletiGara, OpenedWithANameLoadsTheMatchAndClosesAfterTheStore)
     EXPECT_EQ(h.findChild<QLabel*>("lbAzione")->text(), "");
     EXPECT_EQ(colonna(h.findChild<Griglia*>("FlxGrid1"), 0), (QStringList{"A2", "A1"}));
 }
+
+TEST(AtletiGara, CalendarClosedWithoutChoiceGivesTodayAndPodiumGridSizes)
+{
+    ProvaAtletiGara g;
+    AtletiGara f;
+    f.show();
+    txt(f, 1)->setText("N5");
+    f.cercaChiave();
+    pilota::Passi passi;
+    passi.poi([](QDialog* d) { d->reject(); });
+    passi.avvia();
+    comando(f, "cmdCalendario")->click();
+    EXPECT_EQ(QStringList({txt(f, 4)->text(), txt(f, 5)->text(), txt(f, 6)->text()}), (QStringList{"10", "05", "2026"}));
+    // Seven podium lines: no scroll bar, seven rows tall; eight: a scroll bar and 1650 twips wide.
+    auto* podi = f.findChild<Griglia*>("FlxGridPodi");
+    for (int n : {7, 8}) {
+        g.db.esegui("DELETE FROM uAbbPodi");
+        for (int i = 0; i < n; ++i)
+            g.db.esegui("INSERT INTO uAbbPodi VALUES (1, 'A1', 'A1', 'VOL', ?)", {i + 1});
+        f.findChild<QPushButton*>("Command11")->click();
+        txt(f, 1)->setText("A1");
+        f.cercaChiave();
+        ASSERT_TRUE(podi->isVisible());
+        EXPECT_EQ(podi->Rows(), n);
+        EXPECT_EQ(podi->ScrollBars(), n > 7 ? Griglia::Barre::Verticale : Griglia::Barre::Nessuna);
+        EXPECT_EQ(podi->width(), PixelDaTwips(n > 7 ? 1650 : 1380));
+    }
+}
