@@ -193,3 +193,23 @@ TEST(IscrizioniForm, ExportByteForByteAndAMissingTableCloses)
     pilota::attendi(30);
     EXPECT_FALSE(f.isVisible());
 }
+
+TEST(IscrizioniForm, LeavingTheCardBoxLooksTheAthleteUp)
+{
+    ProvaIscr g;
+    Iscrizioni f;
+    f.show();
+    pilota::attiva(&f);
+    auto* tessera = f.findChild<QLineEdit*>("Txt1");
+    tessera->setFocus(Qt::OtherFocusReason);
+    tessera->setText("C4");
+    f.findChild<QLineEdit*>("Txt2")->setFocus(Qt::OtherFocusReason);
+    pilota::attendi(30);
+    EXPECT_EQ(f.findChild<QLineEdit*>("Txt2")->text(), "BIANCHI ELE");
+    EXPECT_EQ(f.findChild<QComboBox*>("cbCateg")->currentText(), "Junior 1");
+    EXPECT_EQ(colonna(f.findChild<Griglia*>("FlxGrid1"), 1), (QStringList{"C4"}));
+    // Home goes to the name box; F4 from the card box to the list.
+    tessera->setFocus(Qt::OtherFocusReason);
+    pilota::premi(tessera, Qt::Key_F4);
+    EXPECT_TRUE(f.findChild<Griglia*>("FlxGrid1")->hasFocus());
+}
