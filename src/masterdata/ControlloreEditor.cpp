@@ -17,6 +17,26 @@ int DescrizioneEditor::colonnaDi(const QString& nome) const
     return -1;
 }
 
+QList<int> DescrizioneEditor::ordineColonne() const
+{
+    const int n = campi.size() + aggiunte.size();
+    QList<int> ordine(n, -1);
+    QList<int> senzaPosto;
+    for (int c = 0; c < campi.size(); ++c) {
+        const int p = campi.at(c).posizioneElenco;
+        if (p >= 0 && p < n && ordine.at(p) < 0)
+            ordine[p] = c;
+        else
+            senzaPosto << c;
+    }
+    for (int k = 0; k < aggiunte.size(); ++k)
+        senzaPosto << campi.size() + k;
+    for (int g = 0, i = 0; g < n && i < senzaPosto.size(); ++g)
+        if (ordine.at(g) < 0)
+            ordine[g] = senzaPosto.at(i++);
+    return ordine;
+}
+
 QList<ControlloCasella> ControlliPredefiniti(const DescrizioneEditor& d)
 {
     const QString dato = d.descrizioneDato;
@@ -194,7 +214,7 @@ void ControlloreEditor::impostaRicerca(const QString& testo)
     caricaElenco();
 }
 
-bool ControlloreEditor::ordina(int colonna, bool crescente)
+bool ControlloreEditor::ordina(int colonna, bool crescente, bool ricarica)
 {
     if (colonna < 0 || colonna >= d_.campi.size())
         return false;
@@ -204,8 +224,29 @@ bool ControlloreEditor::ordina(int colonna, bool crescente)
         return false;
     ultimaColonnaClic_ = colonna;
     ultimoVersoClic_ = int(crescente);
-    caricaElenco();
+    if (ricarica)
+        caricaElenco();
     return true;
+}
+
+void ControlloreEditor::ordinaRighe(const std::function<bool(int, int)>& prima)
+{
+    QList<int> indici(righe_.size());
+    for (int i = 0; i < indici.size(); ++i)
+        indici[i] = i;
+    std::stable_sort(indici.begin(), indici.end(), prima);
+    QList<QVariantList> righe;
+    QList<QVariantList> mostrati;
+    QList<qint64> id;
+    for (int i : std::as_const(indici)) {
+        righe << righe_.at(i);
+        id << rowid_.at(i);
+        if (i < mostrati_.size())
+            mostrati << mostrati_.at(i);
+    }
+    righe_ = righe;
+    rowid_ = id;
+    mostrati_ = mostrati;
 }
 
 void ControlloreEditor::impostaFiltro(const QString& nome, const Filtro& filtro)
@@ -247,6 +288,10 @@ QString ControlloreEditor::condizioniElenco(QVariantList& valori) const
         case Confronto::IniziaCon:
             simile(f.campo, f.valore.toString());
             break;
+        case Confronto::Maggiore:
+            condizioni << campo + QStringLiteral(" > ?");
+            valori << f.valore;
+            break;
         case Confronto::MaggioreOUguale:
             condizioni << campo + QStringLiteral(" >= ?");
             valori << f.valore;
@@ -281,9 +326,15 @@ QString ControlloreEditor::sqlElenco(QVariantList* valori) const
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(nomi.join(QStringLiteral(", ")), tabellaSql_ + d_.unioneElenco);
     sql += condizioniElenco(v);
     if (colonnaOrdine_ >= 0 && colonnaOrdine_ < d_.campi.size())
-        sql += QStringLiteral(" ORDER BY %1 %2, %3")
+    {
+        sql += QStringLiteral(" ORDER BY %1 %2")
                    .arg(campoElenco(d_.campi.at(colonnaOrdine_).nome),
-                        crescente_ ? QStringLiteral("ASC") : QStringLiteral("DESC"), rowid);
+                        crescente_ ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+        const int seconda = d_.ordineSecondario;
+        if (seconda >= 0 && seconda < d_.campi.size() && seconda != colonnaOrdine_)
+            sql += QStringLiteral(", %1 ASC").arg(campoElenco(d_.campi.at(seconda).nome));
+        sql += QStringLiteral(", ") + rowid;
+    }
     else
         sql += QStringLiteral(" ORDER BY ") + rowid;
     if (valori)
@@ -337,8 +388,12 @@ QString ControlloreEditor::testoTotale() const
 
 QString ControlloreEditor::testoCella(int r, int c) const
 {
-    if (r < 0 || r >= righe_.size() || c < 0 || c >= d_.campi.size())
+    if (r < 0 || r >= righe_.size() || c < 0)
         return QString();
+    if (c >= d_.campi.size()) {
+        const int k = c - d_.campi.size();
+        return k < d_.aggiunte.size() && d_.aggiunte.at(k).testo ? d_.aggiunte.at(k).testo(*this, r) : QString();
+    }
     const CampoTabella& campo = d_.campi.at(c);
     if (!campo.espressioneElenco.isEmpty())
         return mostrati_.at(r).at(c).toString();
@@ -505,6 +560,8 @@ QVariant ControlloreEditor::valoreDaScrivere(int colonna) const
     const QString t = valori_.at(colonna).trimmed();
     if (campo.valore == TipoValore::Intero)
         return QVariant(qint64(NumeroDa(ValoreCampo(t)).valore.reale()));
+    if (t.isEmpty() && campo.spazioSeVuoto)
+        return QStringLiteral(" ");
     return t;
 }
 
@@ -562,6 +619,8 @@ bool ControlloreEditor::memorizza()
             return false;
         }
     }
+    if (d_.primaDiScrivere)
+        d_.primaDiScrivere(*this);
     const qint64 caricataPrima = rigaCaricata_;
     Transazione t;
     QString descrizione;
@@ -589,12 +648,13 @@ bool ControlloreEditor::memorizza()
         }
         if (d_.soloInserimento)
             bersaglio = 0;   // a quick insert only ever adds: an existing key is refused
-        if (bersaglio == 0 && !d_.consentiInserimento)
-            bersaglio = rigaCaricata_;
+        if (!d_.consentiInserimento)
+            // A change-only editor writes the row it loaded, never another of the same key.
+            bersaglio = ids.contains(rigaCaricata_) ? rigaCaricata_ : 0;
         if (bersaglio == 0 && !d_.consentiInserimento) {
             ok = false;
             numero = ErroreVincolo;
-            descrizione = QStringLiteral("nessuna riga da aggiornare");
+            descrizione = QStringLiteral("la riga non esiste più");
         } else {
             ok = scriviRiga(bersaglio, descrizione, numero);
         }

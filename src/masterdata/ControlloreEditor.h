@@ -25,6 +25,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 namespace brelta {
 
 class ControlloreEditor {
@@ -34,7 +36,7 @@ public:
 
     // An exact or prefix condition on a field, kept under a name until removed; several
     // filters apply together with the searches.
-    enum class Confronto { Uguale, Diverso, IniziaCon, MaggioreOUguale, MinoreOUguale };
+    enum class Confronto { Uguale, Diverso, IniziaCon, Maggiore, MaggioreOUguale, MinoreOUguale };
     struct Filtro {
         QString campo;
         Confronto confronto = Confronto::Uguale;
@@ -85,8 +87,14 @@ public:
     void impostaColonnaOrdine(int colonna) { colonnaOrdine_ = colonna; }
     bool crescente() const { return crescente_; }
     // A caption click: column and direction; false (nothing reloaded) when both are the last
-    // click's.
-    bool ordina(int colonna, bool crescente);
+    // click's. Without ricarica only the state changes (the caller sorts the rows in memory).
+    bool ordina(int colonna, bool crescente, bool ricarica = true);
+    // Forgets the last caption click, so that the next one always sorts.
+    void dimenticaClic() { ultimaColonnaClic_ = -1; ultimoVersoClic_ = -1; }
+    // Sorts the listed rows in memory (stable) by a comparison of two row indexes.
+    void ordinaRighe(const std::function<bool(int, int)>& prima);
+    // Empties the list without a query.
+    void svuotaElenco() { righe_.clear(); rowid_.clear(); }
     void impostaFiltro(const QString& nome, const Filtro& filtro);
     void rimuoviFiltro(const QString& nome);
     bool haFiltro(const QString& nome) const { return filtri_.contains(nome); }
@@ -100,7 +108,8 @@ public:
     QString testoTotale() const;
     // Stored values of listed row r (0-based), one per described field.
     const QVariantList& riga(int r) const { return righe_.at(r); }
-    // Cell text of listed row r, column c, as the list shows it.
+    // Cell text of listed row r as the list shows it: c a field's index, or campi.size() + k
+    // for the added column k (see DescrizioneEditor::ordineColonne for the columns' order).
     QString testoCella(int r, int c) const;
     // The row's colour field, 0 when the description has none or it is empty.
     qint32 coloreRiga(int r) const;

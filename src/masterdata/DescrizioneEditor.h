@@ -56,12 +56,24 @@ struct CampoTabella {
     std::function<QString(const QVariant&)> testoElenco;
 
     bool scritto = true;                   // false: never written (numbered by the database)
+    bool spazioSeVuoto = false;            // a blank text is stored as one blank (" ")
     bool ricercabile = true;               // with RicercaElenco::SuTutteLeCaselle: the box filters
-    bool colore = false;                   // the row's colour, painted on the list's column 1
+    bool colore = false;                   // the row's colour, painted on the columns of colonneColorate
+    int posizioneElenco = -1;              // the list column that shows the field; -1: its own index
     // An SQL expression over the tables of DescrizioneEditor::unioneElenco whose value the list
     // shows in this column instead of the stored one (a name for a code); "" the stored value.
     // The stored value still loads the boxes and orders the list.
     QString espressioneElenco;
+};
+
+// A list column that is no field of the table (the members of a category's group): its text
+// is computed from listed row r.
+struct ColonnaAggiunta {
+    QString intestazione;
+    int larghezza = 0;                     // twips
+    Allineamento allineamento = Allineamento::Generale;
+    std::function<QString(const ControlloreEditor&, int riga)> testo;
+    qint32 sfondo = -1;                    // the cells' background (0xBBGGRR), -1 the list's own
 };
 
 // How a row is identified.
@@ -94,8 +106,10 @@ struct DescrizioneEditor {
     int larghezzaMinima = 0;      // twips
     int altezzaMinima = 0;
 
-    QList<CampoTabella> campi;    // the fields, in list-column order
+    QList<CampoTabella> campi;    // the fields, in list-column order (see posizioneElenco)
     int caselle = 0;              // N: boxes Txt(1)..Txt(N)
+    QList<ColonnaAggiunta> aggiunte;   // list columns after the fields' (never sorted on)
+    QList<int> colonneColorate{1};     // list columns painted with the row's colour field
 
     RegolaChiave regola = RegolaChiave::CodiceDigitato;
     // The boxes whose values together identify a row (all compared equal; a multi-part key
@@ -110,6 +124,7 @@ struct DescrizioneEditor {
     RicercaElenco ricerca = RicercaElenco::SullaColonnaOrdine;
     int colonnaOrdine = 1;        // the sort column at load
     bool crescente = true;
+    int ordineSecondario = -1;    // a field that orders rows of equal sort value (-1: none)
 
     // Box checks (see ControlliPredefiniti for the pattern's two).
     QList<ControlloCasella> controlli;
@@ -124,12 +139,16 @@ struct DescrizioneEditor {
     // The box whose leaving in list mode looks the row up (0: none).
     int casellaRicercaChiave = 1;
 
+    // Store hook, run first by the store (before the row is looked up): values that the store
+    // derives from others (team sizes emptied when not a team programme).
+    std::function<void(ControlloreEditor&)> primaDiScrivere;
     // Store hook, run inside the store's transaction after the row is written (link rows of a
     // programme, members of a group). Gives false with the error to undo the whole store.
     std::function<bool(ControlloreEditor&, QString& errore)> scriviCollegati;
     // Delete hook, inside the delete's transaction after the row is gone.
     std::function<bool(ControlloreEditor&, QString& errore)> eliminaCollegati;
-    // Whether a store may add a row (false: change-only editors).
+    // Whether a store may add a row (false: change-only editors, whose store writes only the
+    // row that was loaded).
     bool consentiInserimento = true;
     // A quick insert: one new row per opening, no list, no search, no change or delete; the
     // window has only "&CONFERMA" (Command1(1)) and "&USCITA" (Command1(0)) and closes after
@@ -142,6 +161,9 @@ struct DescrizioneEditor {
     QString unioneElenco;
 
     int ultima() const { return ultimaCasella > 0 ? ultimaCasella : caselle; }
+    // What each list column shows, in column order: a field's index (0..campi-1), or
+    // campi.size() + k for the added column k.
+    QList<int> ordineColonne() const;
     // The column of a field by name (case aside), -1 when not described.
     int colonnaDi(const QString& nome) const;
 };

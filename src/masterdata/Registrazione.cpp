@@ -1,5 +1,8 @@
 #include "masterdata/Registrazione.h"
+#include "masterdata/moduli/BlocchiAtl.h"
+#include "masterdata/moduli/GtbCateg.h"
 #include "masterdata/moduli/GtbGiudici.h"
+#include "masterdata/moduli/GtbProgram.h"
 #include "masterdata/moduli/GtbSocieta.h"
 #include "masterdata/moduli/GtbSpecial.h"
 #include "shell/ServiziSottosistemi.h"
@@ -24,6 +27,9 @@ void RegistraAnagrafiche()
     registra<GtbSpecial>(NomiForm::GtbSpecial);
     registra<GtbSocieta>(NomiForm::GtbSocieta);
     registra<GtbGiudici>(NomiForm::GtbGiudici);
+    registra<GtbProgram>(NomiForm::GtbProgram);
+    registra<GtbCateg>(NomiForm::GtbCateg);
+    registra<BlocchiAtl>(NomiForm::BlocchiAtl);
 }
 
 } // namespace brelta

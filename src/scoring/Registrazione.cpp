@@ -1,5 +1,6 @@
 #include "scoring/Registrazione.h"
 #include "scoring/TabellaPunteggi.h"
+#include "scoring/moduli/PunteggiGara.h"
 #include "shell/ServiziSottosistemi.h"
 
 namespace brelta {
@@ -7,6 +8,10 @@ namespace brelta {
 void RegistraPunteggi()
 {
     RegistraGeneraTabPunteggi([] { RicostruisciTabellaPunteggi(); });
+    RegistraForm(QString::fromLatin1(NomiForm::PunteggiGara), [](QWidget* proprietario) {
+        PunteggiGara f(proprietario);
+        f.exec();
+    });
 }
 
 } // namespace brelta

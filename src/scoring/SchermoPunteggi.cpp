@@ -14,8 +14,6 @@ namespace brelta {
 
 namespace {
 
-const QString kSezioneGara = QStringLiteral("GARA");
-
 // The fields of the score row in table order: the list's columns.
 const QStringList& campiRiga()
 {
@@ -174,6 +172,20 @@ int StatoPunteggiGara::IndiceSpecialitaPerNome(const QString& nome) const
         if (!nome.trimmed().isEmpty() && Specialita[i].descrizione.compare(nome.trimmed(), Qt::CaseInsensitive) == 0)
             return i + 1;
     return 0;
+}
+
+int StatoPunteggiGara::IndiceSpecialitaPrincipale(int i) const
+{
+    if (i < 1 || i > NumeroSpecialita())
+        return 0;
+    const PulsanteSpecialita& s = Specialita[i - 1];
+    int prima = 0;
+    for (const PulsanteSpecialita& altra : Specialita) {
+        const int c = altra.descrizione.compare(s.descrizione, Qt::CaseInsensitive);
+        if (c < 0 || (c == 0 && altra.codice.compare(s.codice, Qt::CaseInsensitive) < 0))
+            ++prima;
+    }
+    return prima + 1;
 }
 
 int StatoPunteggiGara::IndiceCategoriaPerNome(const QString& nome) const
@@ -406,18 +418,18 @@ BarraCategoria StatoPunteggiGara::Barra(int fatti, int larghezzaPulsante, int ri
 
 // ---- Clock ----
 
-QString StatoPunteggiGara::ChiaveInizioGiorno(qint32 gara) { return QStringLiteral("INIZIODAY%1").arg(gara); }
-QString StatoPunteggiGara::ChiaveInizioOra(qint32 gara) { return QStringLiteral("INIZIOORA%1").arg(gara); }
-QString StatoPunteggiGara::ChiaveFineGiorno(qint32 gara) { return QStringLiteral("FINEDAY%1").arg(gara); }
-QString StatoPunteggiGara::ChiaveFineOra(qint32 gara) { return QStringLiteral("FINEORA%1").arg(gara); }
+QString StatoPunteggiGara::ChiaveInizioGiorno(qint32 gara) { return ChiaviPunteggi::InizioGiorno + QString::number(gara); }
+QString StatoPunteggiGara::ChiaveInizioOra(qint32 gara) { return ChiaviPunteggi::InizioOra + QString::number(gara); }
+QString StatoPunteggiGara::ChiaveFineGiorno(qint32 gara) { return ChiaviPunteggi::FineGiorno + QString::number(gara); }
+QString StatoPunteggiGara::ChiaveFineOra(qint32 gara) { return ChiaviPunteggi::FineOra + QString::number(gara); }
 
 void StatoPunteggiGara::ApriOrologio()
 {
     const qint32 gara = Proc().GaraAttiva.BasCodice;
     GiornoGara = Adesso().date().toString(QStringLiteral("dd/MM/yyyy"));
     OraFine.clear();
-    const QString giorno = TestoCampo(LeggiIni(Proc().FileIni, kSezioneGara, ChiaveInizioGiorno(gara)), QString());
-    OraInizio = TestoCampo(LeggiIni(Proc().FileIni, kSezioneGara, ChiaveInizioOra(gara)), QString());
+    const QString giorno = TestoCampo(LeggiIni(Proc().FileIni, ChiaviPunteggi::SezioneGara, ChiaveInizioGiorno(gara)), QString());
+    OraInizio = TestoCampo(LeggiIni(Proc().FileIni, ChiaviPunteggi::SezioneGara, ChiaveInizioOra(gara)), QString());
     if (giorno != GiornoGara)
         ImpostaInizioGara();
     OrologioAttivo = true;
@@ -428,16 +440,16 @@ void StatoPunteggiGara::ImpostaInizioGara()
     const qint32 gara = Proc().GaraAttiva.BasCodice;
     OraInizio = oraDi(Adesso());
     OraFine.clear();
-    ScriviIni(Proc().FileIni, kSezioneGara, ChiaveInizioGiorno(gara), GiornoGara);
-    ScriviIni(Proc().FileIni, kSezioneGara, ChiaveInizioOra(gara), OraInizio);
+    ScriviIni(Proc().FileIni, ChiaviPunteggi::SezioneGara, ChiaveInizioGiorno(gara), GiornoGara);
+    ScriviIni(Proc().FileIni, ChiaviPunteggi::SezioneGara, ChiaveInizioOra(gara), OraInizio);
 }
 
 void StatoPunteggiGara::ImpostaFineGara()
 {
     const qint32 gara = Proc().GaraAttiva.BasCodice;
     OraFine = oraDi(Adesso());
-    ScriviIni(Proc().FileIni, kSezioneGara, ChiaveFineGiorno(gara), GiornoGara);
-    ScriviIni(Proc().FileIni, kSezioneGara, ChiaveFineOra(gara), OraFine);
+    ScriviIni(Proc().FileIni, ChiaviPunteggi::SezioneGara, ChiaveFineGiorno(gara), GiornoGara);
+    ScriviIni(Proc().FileIni, ChiaviPunteggi::SezioneGara, ChiaveFineOra(gara), OraFine);
     OrologioAttivo = false;
 }
 

@@ -28,6 +28,21 @@ inline constexpr qint32 ColorePulsanteScelto = 0x88D5FF;
 inline constexpr qint32 ColoreCategoriaDisattiva = 0xF5FAFA;
 inline constexpr qint32 ColoreSpecialitaNonDisponibile = 0xE0E0E0;
 
+// The settings of the score screens (the team screen reads and writes the same [GARA] and [HELP]
+// keys); the clock keys are followed by the competition code.
+namespace ChiaviPunteggi {
+inline const QString SezioneGara = QStringLiteral("GARA");
+inline const QString SezioneAiuto = QStringLiteral("HELP");
+inline const QString Attivo = QStringLiteral("Attivo");          // "0" help bar on, "1" off
+inline const QString Reverse = QStringLiteral("REVERSE");        // picture variant, "-1" or "0"
+inline const QString Virgola = QStringLiteral("VIRGOLA");        // automatic comma, "1" or "0"
+inline const QString Griglia = QStringLiteral("FLXGRID1");       // totals grid widths, in the screen's section
+inline const QString InizioGiorno = QStringLiteral("INIZIODAY");
+inline const QString InizioOra = QStringLiteral("INIZIOORA");
+inline const QString FineGiorno = QStringLiteral("FINEDAY");
+inline const QString FineOra = QStringLiteral("FINEORA");
+} // namespace ChiaviPunteggi
+
 enum class StatoCategoria { Disabilitata, Abilitata, Selezionata };
 enum class StatoSpecialita { Disponibile, Selezionata, NonDisponibile };
 
@@ -87,6 +102,9 @@ public:
     // The button of the specialty and category named on the main window (by name: the main
     // window orders its buttons differently), 0 for none.
     int IndiceSpecialitaPerNome(const QString& nome) const;
+    // The number the main window gives specialty button i (it orders them by name, then code),
+    // so that the process-wide index keeps naming the same specialty there; 0 for 0.
+    int IndiceSpecialitaPrincipale(int i) const;
     int IndiceCategoriaPerNome(const QString& nome) const;
 
     // ---- Category buttons ----

@@ -10,7 +10,8 @@ TEST(RegistrazioneAnagrafiche, MenuFormsAreRegistered)
 {
     AzzeraRegistroForm();
     RegistraAnagrafiche();
-    for (const char* nome : {NomiForm::GtbSpecial, NomiForm::GtbSocieta, NomiForm::GtbGiudici})
+    for (const char* nome : {NomiForm::GtbSpecial, NomiForm::GtbSocieta, NomiForm::GtbGiudici, NomiForm::GtbProgram,
+                             NomiForm::GtbCateg, NomiForm::BlocchiAtl})
         EXPECT_TRUE(FormRegistrata(QString::fromLatin1(nome))) << nome;
     AzzeraRegistroForm();
 }

@@ -9,6 +9,13 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <ostream>
+
+// Readable values in the test messages.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QVariant& v, std::ostream* os) { *os << v.toString().toStdString(); }
+QT_END_NAMESPACE
 
 namespace brelta::test {
 

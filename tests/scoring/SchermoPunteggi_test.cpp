@@ -58,6 +58,10 @@ TEST_F(Schermo, PulsantiDellaGara)
     EXPECT_EQ(s.IndiceSpecialitaPerNome(QStringLiteral("trave")), 3);
     EXPECT_EQ(s.IndiceCategoriaPerNome(QStringLiteral("Junior")), 2);
     EXPECT_EQ(s.IndiceSpecialitaPerNome(QStringLiteral("Anelli")), 0);
+    EXPECT_EQ(s.IndiceSpecialitaPrincipale(3), 3);
+    s.Specialita[0].descrizione = QStringLiteral("Zeta");   // COR last by name
+    EXPECT_EQ(s.IndiceSpecialitaPrincipale(1), 4);
+    EXPECT_EQ(s.IndiceSpecialitaPrincipale(3), 2);
 }
 
 TEST_F(Schermo, StatiDeiPulsantiCategoria)

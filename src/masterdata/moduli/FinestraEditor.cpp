@@ -6,10 +6,10 @@
 #include "foundations/GrigliaAiuti.h"
 #include "foundations/GrigliaUnita.h"
 #include "foundations/Tastiera.h"
+#include "foundations/Vestizione.h"
 
 #include <QApplication>
 #include <QFocusEvent>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -29,17 +29,7 @@ namespace {
 constexpr int kAltezzaStato = 24;     // 360 twips
 constexpr int kAltezzaAiuto = 19;     // 285 twips
 
-QFont carattereCaselle()
-{
-    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    f.setPointSizeF(9.75);
-    return f;
-}
-
-QString coloreCss(qint32 colore)
-{
-    return ColoreDaWindows(colore).name();
-}
+QFont carattereCaselle() { return CarattereWindows(QStringLiteral("Courier New"), 9.75); }
 
 // Focus moves made inside the window by the user or by the program, as opposed to another
 // window (a message box) coming up or going away.
@@ -55,24 +45,41 @@ void ImpostaSfondo(QWidget* w, qint32 colore)
 {
     if (!w)
         return;
-    QPalette p = w->palette();
-    if (colore < 0) {
-        p.setBrush(QPalette::Base, QApplication::palette().brush(QPalette::Base));
-        p.setBrush(QPalette::Window, QApplication::palette().brush(QPalette::Window));
-    } else {
-        p.setColor(QPalette::Base, ColoreDaWindows(colore));
-        p.setColor(QPalette::Window, ColoreDaWindows(colore));
+    if (colore >= 0) {
+        ColoraSfondo(w, colore);
+        QPalette p = w->palette();
+        p.setColor(QPalette::Base, ColoreDaWindows(colore));   // text boxes
+        w->setPalette(p);
+        return;
     }
+    QPalette p = w->palette();
+    for (QPalette::ColorRole ruolo : {QPalette::Base, QPalette::Window, QPalette::Button})
+        p.setBrush(ruolo, QApplication::palette().brush(ruolo));
     w->setPalette(p);
-    w->setAutoFillBackground(colore >= 0);
+    w->setAutoFillBackground(false);
 }
 
 FinestraEditor::FinestraEditor(DescrizioneEditor descrizione, QWidget* parent)
     : Modulo(parent), c_(std::move(descrizione))
 {
-    setObjectName(c_.descrizione().nomeForm);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    const DescrizioneEditor& d = c_.descrizione();
+    // Editors are sizable without minimise and maximise boxes, cascade from the main window
+    // with their saved size and save it on closing; a quick insert is a fixed dialog.
+    VestiModulo(this, {.nome = d.nomeForm,
+                       .titolo = d.titolo,
+                       .finestra = d.soloInserimento ? TipoFinestra::Dialogo : TipoFinestra::RidimensionabileSenzaMinMax,
+                       .posizione = ModoPosizione::Cascata,
+                       .salvaPosizione = !d.soloInserimento,
+                       .tastiPropri = [this](QKeyEvent* e) { return tastoComune(e); }});
     costruisci();
+    if (!d.soloInserimento) {
+        // Without a saved size the window opens at its minimum size, capped to the screen.
+        QSize minima(PixelDaTwips(d.larghezzaMinima), PixelDaTwips(d.altezzaMinima));
+        if (QScreen* s = screen())
+            minima = minima.boundedTo(s->availableSize());
+        setMinimumSize(minima);
+        resize(minima);
+    }
 }
 
 void FinestraEditor::costruisci()
@@ -92,41 +99,34 @@ void FinestraEditor::costruisci()
     QFont grassetto = lbTot_->font();
     grassetto.setBold(true);
     lbTot_->setFont(grassetto);
-    lbTot_->setStyleSheet(QStringLiteral("color: %1;").arg(coloreCss(0x80)));
+    ColoraTesto(lbTot_, 0x80);
     lbTot_->move(6, 6);
     lbTot_->setVisible(elenco);
-    struct Pulsante {
-        int indice;
-        const char* testo;
-        qint32 colore;
-        int x;
+    struct Posto {
+        int indice;       // 0 "&USCITA", 1 "&ANNULLA", 2 "&ELIMINA", 3 "&CONFERMA"
+        Pulsante tipo;
+        int x;            // twips
     };
-    static const Pulsante elencoPulsanti[] = {{3, "&CONFERMA", 0xC8D8C8, 1395},
-                                              {2, "&ELIMINA", 0xC0E0FF, 2520},
-                                              {1, "&ANNULLA", 0xFEFEE4, 3645},
-                                              {0, "&USCITA", 0xC6BAEF, 5895}};
+    static const Posto elencoPulsanti[] = {{3, Pulsante::Conferma, 1395},
+                                           {2, Pulsante::Elimina, 2520},
+                                           {1, Pulsante::Annulla, 3645},
+                                           {0, Pulsante::Uscita, 5895}};
     // The quick insert: "&CONFERMA" is Command1(1) at the left, "&USCITA" Command1(0) at its right.
-    static const Pulsante inserimento[] = {{3, "&CONFERMA", 0xC8D8C8, 90}, {0, "&USCITA", 0xC6BAEF, 1605}};
-    QFont narrow(QStringLiteral("Arial Narrow"));
-    narrow.setPointSizeF(8.25);
-    auto crea = [&](const Pulsante& p, int larghezza, int numero) {
-        auto* b = new QPushButton(QString::fromUtf8(p.testo), pctStatus_);
-        b->setObjectName(QStringLiteral("Command1%1").arg(numero));
+    static const Posto inserimento[] = {{3, Pulsante::Conferma, 90}, {0, Pulsante::Uscita, 1605}};
+    const QFont narrow = CarattereWindows(QStringLiteral("Arial Narrow"), 8.25);
+    auto crea = [&](const Posto& p, int larghezza, int numero) {
+        QPushButton* b = PulsanteStandard(pctStatus_, p.tipo, QStringLiteral("Command1%1").arg(numero),
+                                          p.tipo == Pulsante::Elimina ? 0xC0E0FF : -1);
         b->setGeometry(PixelDaTwips(p.x), 1, PixelDaTwips(larghezza), PixelDaTwips(320));
-        b->setStyleSheet(QStringLiteral("background-color: %1;").arg(coloreCss(p.colore)));
         b->setFont(narrow);
-        b->setAutoDefault(false);
         pulsanti_[p.indice] = b;
     };
     if (elenco) {
-        for (const Pulsante& p : elencoPulsanti)
+        for (const Posto& p : elencoPulsanti)
             crea(p, 1140, p.indice);
-        esporta_ = new QPushButton(pctStatus_);
-        esporta_->setObjectName(QStringLiteral("cmdExcel"));
+        esporta_ = PulsanteColorato(pctStatus_, QStringLiteral("cmdExcel"), QString(), 0xD0D0D0);
         esporta_->setGeometry(PixelDaTwips(4770), 1, PixelDaTwips(1140), PixelDaTwips(320));
-        esporta_->setStyleSheet(QStringLiteral("background-color: %1;").arg(coloreCss(0xD0D0D0)));
         esporta_->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-        esporta_->setAutoDefault(false);
         esporta_->setToolTip(QStringLiteral("Esporta l'elenco"));
         connect(pulsanti_[2], &QPushButton::clicked, this, [this] { elimina(); });
         connect(pulsanti_[1], &QPushButton::clicked, this, [this] { annulla(); });
@@ -254,8 +254,10 @@ void FinestraEditor::costruisci()
         connect(griglia_, &Griglia::MouseDown, this, [this](int pulsante, int, double x, double) {
             if (!ClicSuIntestazione(*griglia_, x))
                 return;
-            if (c_.ordina(Proc().ColonnaMouse, pulsante == 1))
-                riempiGriglia();
+            // A column that shows no field of the table does not sort.
+            const int c = colonne_.value(Proc().ColonnaMouse, -1);
+            if (c >= 0 && c < c_.descrizione().campi.size())
+                ordinaDaIntestazione(c, pulsante == 1);
         });
         connect(griglia_, &Griglia::GotFocus, this, [this] {
             campoAttivo_ = 0;
@@ -280,18 +282,26 @@ void FinestraEditor::costruisci()
     if (esporta_)
         esporta_->installEventFilter(this);
 
-    AttivaTastiComuni(this, QStringLiteral("%U"), [this](QKeyEvent* e) {
-        if (tastoFinestra(e))
+}
+
+bool FinestraEditor::tastoComune(QKeyEvent* e)
+{
+    if (tastoFinestra(e))
+        return true;
+    if (e->key() == Qt::Key_Home && e->modifiers() == Qt::NoModifier && c_.modo() == ControlloreEditor::Elenco) {
+        QLineEdit* prima = casella(c_.descrizione().primaCasella);
+        if (prima && prima->isVisible() && prima->isEnabled()) {
+            prima->setFocus(Qt::OtherFocusReason);
             return true;
-        if (e->key() == Qt::Key_Home && e->modifiers() == Qt::NoModifier && c_.modo() == ControlloreEditor::Elenco) {
-            QLineEdit* prima = casella(c_.descrizione().primaCasella);
-            if (prima && prima->isVisible() && prima->isEnabled()) {
-                prima->setFocus(Qt::OtherFocusReason);
-                return true;
-            }
         }
-        return false;
-    });
+    }
+    return false;
+}
+
+void FinestraEditor::ordinaDaIntestazione(int campo, bool crescente)
+{
+    if (c_.ordina(campo, crescente))
+        riempiGriglia();
 }
 
 void FinestraEditor::impostaGriglia()
@@ -300,32 +310,33 @@ void FinestraEditor::impostaGriglia()
         return;
     const DescrizioneEditor& d = c_.descrizione();
     Griglia& g = *griglia_;
+    colonne_ = d.ordineColonne();
     g.setFixedRows(1);
     g.setFixedCols(0);
-    g.setCols(d.campi.size());
+    g.setCols(colonne_.size());
     g.setSelectionMode(Griglia::ModoSelezione::PerRiga);
     g.setBackColor(ColoreDaWindows(0xFBFCF5));
     g.setBackColorFixed(ColoreDaWindows(0xC09B5C));
     g.setForeColorFixed(ColoreDaWindows(0xC0FFFF));
-    for (int c = 0; c < d.campi.size(); ++c) {
-        const CampoTabella& campo = d.campi.at(c);
-        g.setColWidth(c, campo.larghezzaColonna);
-        g.setColAlignment(c, campo.allineamento);
-        QString intestazione = campo.intestazione;
-        g.setTextMatrix(0, c, intestazione);
+    for (int col = 0; col < colonne_.size(); ++col) {
+        const int c = colonne_.at(col);
+        if (c < d.campi.size()) {
+            const CampoTabella& campo = d.campi.at(c);
+            g.setColWidth(col, campo.larghezzaColonna);
+            g.setColAlignment(col, campo.allineamento);
+            g.setTextMatrix(0, col, campo.intestazione);
+        } else {
+            const ColonnaAggiunta& a = d.aggiunte.at(c - d.campi.size());
+            g.setColWidth(col, a.larghezza);
+            g.setColAlignment(col, a.allineamento);
+            g.setTextMatrix(0, col, a.intestazione);
+        }
     }
 }
 
 void FinestraEditor::Form_Load()
 {
     const DescrizioneEditor& d = c_.descrizione();
-    setWindowTitle(d.titolo);
-    QSize minima(PixelDaTwips(d.larghezzaMinima), PixelDaTwips(d.altezzaMinima));
-    if (QScreen* s = screen())
-        minima = minima.boundedTo(s->availableSize());
-    setMinimumSize(minima);
-    resize(minima);
-    RipristinaPosizioneForm(this, false, false);
     sospesi_ = false;
     campoAttivo_ = 0;
     if (d.soloInserimento) {
@@ -356,11 +367,7 @@ void FinestraEditor::Form_Load()
     dopoCaricamento();
 }
 
-void FinestraEditor::Form_Unload()
-{
-    scaricaPropri();
-    SalvaPosizioneForm(this);
-}
+void FinestraEditor::Form_Unload() { scaricaPropri(); }
 
 int FinestraEditor::casellaChiave() const
 {
@@ -380,8 +387,8 @@ void FinestraEditor::mostraValori()
 
 void FinestraEditor::pulisciMaschera(bool aggiornato)
 {
-    Q_UNUSED(aggiornato);
     const DescrizioneEditor& d = c_.descrizione();
+    puliziaAggiornata_ = aggiornato;
     Proc().Esito = 0;
     Proc().TestoMessaggio.clear();
     sospesi_ = true;
@@ -401,10 +408,14 @@ void FinestraEditor::pulisciMaschera(bool aggiornato)
         chiave->setVisible(campo.visibile);
     }
     pulisciPropri();
-    c_.caricaElenco();
+    const bool elenco = elencoAllaPulizia(aggiornato);
+    if (elenco)
+        c_.caricaElenco();
+    else
+        c_.svuotaElenco();
     c_.contaRecord();
     mostraValori();
-    riempiGriglia(true);
+    riempiGriglia(elenco);
     lbTot_->setText(c_.testoTotale());
     lbTot_->adjustSize();
     const int primo = chiave && chiave->isVisible() && chiave->isEnabled() ? casellaChiave() : d.primaCasella;
@@ -423,13 +434,19 @@ void FinestraEditor::riempiGriglia(bool sempre)
         SvuotaGriglia(g);
         g.setRows(1 + qMax(1, n));
         for (int r = 0; r < n; ++r) {
-            for (int c = 0; c < d.campi.size(); ++c)
-                g.setTextMatrix(r + 1, c, c_.testoCella(r, c));
+            for (int col = 0; col < colonne_.size(); ++col) {
+                const int c = colonne_.at(col);
+                g.setTextMatrix(r + 1, col, c_.testoCella(r, c));
+                if (c >= d.campi.size() && d.aggiunte.at(c - d.campi.size()).sfondo >= 0)
+                    g.setCellBackColor(r + 1, col, ColoreDaWindows(d.aggiunte.at(c - d.campi.size()).sfondo));
+            }
             if (const qint32 colore = c_.coloreRiga(r))
-                g.setCellBackColor(r + 1, qMin(1, d.campi.size() - 1), ColoreCellaDaWindows(colore));
+                for (int col : d.colonneColorate)
+                    if (col >= 0 && col < colonne_.size())
+                        g.setCellBackColor(r + 1, col, ColoreCellaDaWindows(colore));
         }
         g.setRow(1);
-        g.setCol(qMin(1, d.campi.size() - 1));
+        g.setCol(qMin(1, int(colonne_.size()) - 1));
         g.setRedraw(true);
         g.show();
     } else {
@@ -453,11 +470,11 @@ void FinestraEditor::mostraAzione()
     if (c_.modo() == ControlloreEditor::Variazione) {
         ImpostaSfondo(chiave, ColoreVariazione);
         lbAzione_->setText(QStringLiteral("VARIAZIONE"));
-        lbAzione_->setStyleSheet(QStringLiteral("color: %1;").arg(coloreCss(0x8000)));
+        ColoraTesto(lbAzione_, 0x8000);
     } else if (c_.modo() == ControlloreEditor::Inserimento) {
         ImpostaSfondo(chiave, ColoreInserimento);
         lbAzione_->setText(QStringLiteral("INSERIMENTO"));
-        lbAzione_->setStyleSheet(QStringLiteral("color: %1;").arg(coloreCss(0x80)));
+        ColoraTesto(lbAzione_, 0x80);
         griglia_->hide();
     }
     for (int i = 1; i <= 3; ++i)

@@ -10,6 +10,9 @@
 // 1 "&ANNULLA", 2 "&ELIMINA", 3 "&CONFERMA"), "cmdExcel", "lbTot", "lbAzione", "lbHelp",
 // "pctStatus", "Picture1", "pctBase", "TxtRic", "FlxGrid1".
 //
+// Dressing: the shared form dressing (Vestizione.h) gives the name, caption, window kind,
+// placement (cascaded, saved size kept) and the common keys; the pattern's own keys come first.
+//
 // Suspended checks: leaving a box for "&USCITA", "&ANNULLA", "&ELIMINA", "&CONFERMA" or the
 // export button, by the mouse or by an accelerator (Esc, F2), runs no check of the box left;
 // "&CONFERMA" then runs every box's check itself before it stores.
@@ -77,10 +80,15 @@ public:
     void sospendiControlli(bool si) { sospesi_ = si; }
     int campoAttivo() const { return campoAttivo_; }
 
-    // "&CONFERMA", "&ELIMINA", "&ANNULLA" as their buttons do.
+    // "&CONFERMA", "&ELIMINA", "&ANNULLA" as their buttons do (an editor may change "&ELIMINA").
     void conferma();
-    void elimina();
+    virtual void elimina();
     void annulla();
+    // A caption click on a field's column (left button: crescente). Default: the list runs again
+    // in that order.
+    virtual void ordinaDaIntestazione(int campo, bool crescente);
+    // Whether the list mode being entered follows a store or a delete (pulisciMaschera(true)).
+    bool puliziaAggiornata() const { return puliziaAggiornata_; }
 
 protected:
     void Form_Load() override;
@@ -115,6 +123,8 @@ protected:
     virtual bool primaDiMemorizzare() { return true; }
     // A quick insert has stored (or failed to); the window closes next.
     virtual void dopoMemorizzato(bool memorizzato) {}
+    // List mode: whether the list is run (true) or left empty and hidden (false).
+    virtual bool elencoAllaPulizia(bool aggiornato) { return true; }
     // The export button. Default: the list to "Grd_" + table + ".csv", opened.
     virtual void esporta();
     // The help text of box i in list mode.
@@ -124,6 +134,7 @@ protected:
 
 private:
     void costruisci();
+    bool tastoComune(QKeyEvent* evento);
     void impostaGriglia();
     void focusEntrato(int i);
     void focusUscito(int i, QFocusEvent* evento);
@@ -144,8 +155,10 @@ private:
     QLabel* lbHelp_ = nullptr;
     QLineEdit* txtRic_ = nullptr;
     Griglia* griglia_ = nullptr;
+    QList<int> colonne_;             // what each list column shows (DescrizioneEditor::ordineColonne)
     bool sospesi_ = false;
     int campoAttivo_ = 0;
+    bool puliziaAggiornata_ = false;
 };
 
 // The background of boxes at rest and the focus colour of the pattern (0xBBGGRR).

@@ -3,6 +3,7 @@
 #include "foundations/GrigliaUnita.h"
 #include "foundations/LarghezzeColonne.h"
 #include "foundations/Schede.h"
+#include "foundations/Vestizione.h"
 #include "masterdata/EditoriAnagrafici.h"
 #include "shell/ServiziSottosistemi.h"
 
@@ -17,11 +18,9 @@ QString GtbSocieta::plSoce() { return Ingressi().GtbSocieta.plSoce; }
 
 GtbSocieta::GtbSocieta(QWidget* parent) : FinestraEditor(DescrizioneSocieta(), parent)
 {
-    cmdSkeda_ = new QPushButton(QStringLiteral("&SCHEDA"), pannelloCaselle());
-    cmdSkeda_->setObjectName(QStringLiteral("cmdSkeda"));
+    cmdSkeda_ = PulsanteColorato(pannelloCaselle(), QStringLiteral("cmdSkeda"), QStringLiteral("&SCHEDA"), 0xFFFFFF);
+    cmdSkeda_->setFont(CarattereWindows(QStringLiteral("Arial"), 8.25));
     cmdSkeda_->setFixedSize(PixelDaTwips(915), PixelDaTwips(320));
-    cmdSkeda_->setStyleSheet(QStringLiteral("background-color: white;"));
-    cmdSkeda_->setAutoDefault(false);
     cmdSkeda_->hide();
     grigliaCaselle()->addWidget(cmdSkeda_, 3, 10);
     // The code box stands before the name on the first line.
