@@ -177,6 +177,19 @@ TEST(AtletiGara, OpenedWithANameLoadsTheMatchAndClosesAfterTheStore)
     pilota::attendi(50);
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(g.db.valore("SELECT AtlNome FROM Atleta_GAF_26 WHERE AtlCodice = 'A1'").toString(), "NOTA");
+    // After "&ANNULLA" it stays open; the next deletion closes it.
+    Ingressi().AtletiGara.plAgNome = "BIANCHI";
+    AtletiGara k;
+    k.show();
+    k.findChild<QPushButton*>("Command11")->click();
+    EXPECT_TRUE(k.isVisible());
+    txt(k, 1)->setText("B7");
+    k.cercaChiave();
+    g.amb.dialoghi.rispondi({Risposta::Si});
+    comando(k, "Command12")->click();
+    pilota::attendi(50);
+    EXPECT_FALSE(k.isVisible());
+    EXPECT_TRUE(g.nome("B7").isEmpty());
     // Several matches: listed, nothing loaded.
     Ingressi().AtletiGara.plAgNome = "ROS";
     AtletiGara h;

@@ -213,6 +213,21 @@ AtletiGara::AtletiGara(QWidget* parent)
     connect(cbSocieta_, &QComboBox::activated, this,
             [this] { filtroCombo(cbSocieta_, QStringLiteral("societa"), QStringLiteral("AtlSocieta")); });
     txtNew_->installEventFilter(this);
+    // Inside the store's transaction: a changed name and birth date reach the other tables
+    // with the row, or nothing is stored.
+    c_.descrizione().scriviCollegati = [this](ControlloreEditor& ctrl, QString& errore) {
+        if (trovato_ && (!RiportaNominativo(nomeMemorizzato_, ctrl.valore(2).trimmed())
+                         || !RiportaDataNascita(dataMemorizzata_, ctrl.valore(kData).toInt()))) {
+            errore = QStringLiteral("Variazione dell'atleta non riportata");
+            return false;
+        }
+        fatto_ = true;
+        return true;
+    };
+    c_.descrizione().eliminaCollegati = [this](ControlloreEditor&, QString&) {
+        fatto_ = true;
+        return true;
+    };
 }
 
 void AtletiGara::caricaPropri()
@@ -409,20 +424,6 @@ bool AtletiGara::primaDiMemorizzare()
     }
     nomeMemorizzato_ = trovato_ ? rs.Campo(0).toString() : QString();
     dataMemorizzata_ = trovato_ ? NumeroCome<qint32>(ValoreCampo(rs.Campo(1))) : 0;
-    ControlloreEditor& c = c_;
-    c.descrizione().scriviCollegati = [this](ControlloreEditor& ctrl, QString& errore) {
-        if (trovato_ && (!RiportaNominativo(nomeMemorizzato_, ctrl.valore(2).trimmed())
-                         || !RiportaDataNascita(dataMemorizzata_, ctrl.valore(kData).toInt()))) {
-            errore = QStringLiteral("Variazione dell'atleta non riportata");
-            return false;
-        }
-        fatto_ = true;
-        return true;
-    };
-    c.descrizione().eliminaCollegati = [this](ControlloreEditor&, QString&) {
-        fatto_ = true;
-        return true;
-    };
     return true;
 }
 
