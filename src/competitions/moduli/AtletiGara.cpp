@@ -36,10 +36,14 @@ constexpr int kCategoria = 7;   // controller values beyond the boxes: column + 
 constexpr int kSocieta = 8;
 constexpr int kData = 9;
 
-QString dueCifre(const QVariant& v)
+// Zero-padded numbers for the list cells, without the cost of QString::arg on every cell.
+QString cifre(int n, int quante)
 {
-    return QStringLiteral("%1").arg(NumeroCome<qint32>(ValoreCampo(v)), 2, 10, QLatin1Char('0'));
+    QString t = QString::number(n);
+    return t.size() >= quante ? t : QString(quante - t.size(), u'0') + t;
 }
+
+QString dueCifre(const QVariant& v) { return cifre(NumeroCome<qint32>(ValoreCampo(v)), 2); }
 
 CaselleAtleta caselleDi(const ControlloreEditor& c)
 {
@@ -96,7 +100,7 @@ DescrizioneEditor descrizioneAtleti(const QString& suffisso)
             return QString();
         int a = 0, m = 0, g = 0;
         GiornoDaSeriale(s).getDate(&a, &m, &g);
-        return QStringLiteral("%1/%2/%3").arg(a, 4, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0')).arg(g, 2, 10, QLatin1Char('0'));
+        return cifre(a, 4) + u'/' + cifre(m, 2) + u'/' + cifre(g, 2);
     };
     // The names shown come from a join; the card is no filter; the birth numbers filter exactly.
     const QString tabella = IdentificatoreSql(d.tabella);
