@@ -54,6 +54,8 @@ TEST(AtletiGara, FiltersWithAsteriskAndCombosListWithNamesJoined)
     auto* griglia = f.findChild<Griglia*>("FlxGrid1");
     EXPECT_EQ(f.windowTitle(), "GESTIONE DEGLI ATLETI IN GARA");
     EXPECT_EQ(f.findChild<QLabel*>("lbGara")->text(), "0001  Artistica Femm   (1.3)        08/05/26  -  10/05/26");
+    txt(f, 2)->setText("RO");   // one or two letters do not reload
+    EXPECT_EQ(f.findChild<QLabel*>("lbTot")->text(), "3/3");
     txt(f, 2)->setText("R*SS");
     EXPECT_EQ(colonna(griglia, 0), (QStringList{"A2", "A1"}));
     EXPECT_EQ(colonna(griglia, 6), (QStringList{"Senior", "Allieve 1"}));

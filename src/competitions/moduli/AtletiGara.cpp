@@ -323,6 +323,14 @@ void AtletiGara::casellaCambiata(int i)
         else
             c_.impostaFiltro(nome, {nome, ControlloreEditor::Confronto::Uguale, testo.toInt()});
     }
+    if (c_.modo() == ControlloreEditor::Elenco && i == 2) {
+        // The name reloads the list from its third character on (or when emptied).
+        const int lunghezza = int(casella(2)->text().trimmed().size());
+        if (lunghezza > 0 && lunghezza <= 2) {
+            pulsante(1)->setVisible(true);
+            return;
+        }
+    }
     FinestraEditor::casellaCambiata(i);
     if (i == 1 && c_.modo() == ControlloreEditor::Elenco)
         cmdNewCod_->setVisible(casella(1)->text().trimmed().isEmpty());
