@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 
 namespace brelta {
@@ -115,6 +116,8 @@ GtbGara::GtbGara(QWidget* parent) : FinestraEditor(descrizioneGare(), parent)
         InstallaFiltroTasti(t, FiltroTasti::Cifre);
         AttivaSelezioneTesto(t);
         t->installEventFilter(this);
+        // A box holding text offers "&ANNULLA".
+        connect(t, &QLineEdit::textEdited, this, [this, t] { pulsante(1)->setVisible(!t->text().trimmed().isEmpty()); });
         txt_[i] = t;
         return t;
     };
@@ -305,7 +308,13 @@ bool GtbGara::eventFilter(QObject* oggetto, QEvent* evento)
     for (int i = 3; i <= 9; ++i) {
         if (oggetto != txt_[i])
             continue;
-        if (evento->type() == QEvent::FocusOut) {
+        if (evento->type() == QEvent::FocusIn) {
+            // The help line of list mode, for an empty box.
+            const bool aiuto = c_.modo() == ControlloreEditor::Elenco && txt_[i]->text().isEmpty();
+            etichettaAiuto()->setText(aiuto ? QStringLiteral("Per la ricerca usare l'asterisco (*) per indicare "
+                                                             "'qualsiasi carattere'")
+                                            : QString());
+        } else if (evento->type() == QEvent::FocusOut) {
             const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
             QWidget* verso = QApplication::focusWidget();
             const bool pulsante = verso && verso->objectName().startsWith(QStringLiteral("Command1"));
