@@ -37,22 +37,68 @@ QList<int> DescrizioneEditor::ordineColonne() const
     return ordine;
 }
 
+DescrizioneEditor NuovaDescrizione(const QString& nomeForm, const QString& tabella, const QString& descrizioneDato,
+                                   const QString& titolo, int larghezzaMinima, int altezzaMinima)
+{
+    DescrizioneEditor d;
+    d.nomeForm = nomeForm;
+    d.tabella = tabella;
+    d.descrizioneDato = descrizioneDato;
+    d.titolo = titolo;
+    d.larghezzaMinima = larghezzaMinima;
+    d.altezzaMinima = altezzaMinima;
+    return d;
+}
+
+CampoTabella CampoConCasella(const QString& nome, const QString& etichetta, int lunghezza, bool maiuscolo,
+                             const QString& intestazione, int larghezzaColonna, int riga, int colonna)
+{
+    CampoTabella c;
+    c.nome = nome;
+    c.etichetta = etichetta;
+    c.larghezzaMassima = lunghezza;
+    c.maiuscolo = maiuscolo;
+    c.intestazione = intestazione;
+    c.larghezzaColonna = larghezzaColonna;
+    c.riga = riga;
+    c.colonna = colonna;
+    return c;
+}
+
+CampoTabella CampoSenzaCasella(const QString& nome, TipoValore valore, const QString& intestazione,
+                               int larghezzaColonna, Allineamento allineamento)
+{
+    CampoTabella c;
+    c.nome = nome;
+    c.valore = valore;
+    c.visibile = false;
+    c.intestazione = intestazione;
+    c.larghezzaColonna = larghezzaColonna;
+    c.allineamento = allineamento;
+    return c;
+}
+
+ControlloCasella ControlloConMessaggio(int casella, std::function<bool(const ControlloreEditor&)> fallisce,
+                                       const QString& messaggio, bool soloInModifica)
+{
+    return {casella, std::move(fallisce), [messaggio](const ControlloreEditor&) { return messaggio; },
+            soloInModifica};
+}
+
 QList<ControlloCasella> ControlliPredefiniti(const DescrizioneEditor& d)
 {
-    const QString dato = d.descrizioneDato;
-    QList<ControlloCasella> l;
-    l.append({1,
-              [](const ControlloreEditor& c) {
-                  return ControlloreEditor::vuoto(c.valore(1)) && !ControlloreEditor::vuoto(c.valore(2));
-              },
-              [dato](const ControlloreEditor&) { return QStringLiteral("Indicare il CODICE de") + dato; }, false});
-    l.append({2,
-              [](const ControlloreEditor& c) {
-                  return !ControlloreEditor::vuoto(c.valore(1)) && ControlloreEditor::vuoto(c.valore(2));
-              },
-              [dato](const ControlloreEditor&) { return QStringLiteral("Indicare la DESCRIZIONE de") + dato; },
-              false});
-    return l;
+    return {ControlloConMessaggio(
+                1,
+                [](const ControlloreEditor& c) {
+                    return ControlloreEditor::vuoto(c.valore(1)) && !ControlloreEditor::vuoto(c.valore(2));
+                },
+                QStringLiteral("Indicare il CODICE de") + d.descrizioneDato),
+            ControlloConMessaggio(
+                2,
+                [](const ControlloreEditor& c) {
+                    return !ControlloreEditor::vuoto(c.valore(1)) && ControlloreEditor::vuoto(c.valore(2));
+                },
+                QStringLiteral("Indicare la DESCRIZIONE de") + d.descrizioneDato)};
 }
 
 QString TestoCodiceQuattroCifre(const QVariant& valore)

@@ -168,6 +168,22 @@ struct DescrizioneEditor {
     int colonnaDi(const QString& nome) const;
 };
 
+// A description with its settings: form name, table, noun phrase of the messages, caption and
+// minimum size (twips).
+DescrizioneEditor NuovaDescrizione(const QString& nomeForm, const QString& tabella, const QString& descrizioneDato,
+                                   const QString& titolo, int larghezzaMinima = 0, int altezzaMinima = 0);
+
+// A field with its box: caption, the characters the box takes, capitals, its list column and
+// that column's width (twips), its place in the edit panel.
+CampoTabella CampoConCasella(const QString& nome, const QString& etichetta, int lunghezza, bool maiuscolo,
+                             const QString& intestazione, int larghezzaColonna, int riga = 0, int colonna = 0);
+// A field without a box of its own (or with a hidden one): its kind and its list column.
+CampoTabella CampoSenzaCasella(const QString& nome, TipoValore valore, const QString& intestazione = QString(),
+                               int larghezzaColonna = 0, Allineamento allineamento = Allineamento::Generale);
+// A box check with a fixed message.
+ControlloCasella ControlloConMessaggio(int casella, std::function<bool(const ControlloreEditor&)> fallisce,
+                                       const QString& messaggio, bool soloInModifica = false);
+
 // The pattern's checks: box 1 blank while box 2 holds text ("Indicare il CODICE de" ...),
 // box 2 blank while box 1 holds text ("Indicare la DESCRIZIONE de" ...).
 QList<ControlloCasella> ControlliPredefiniti(const DescrizioneEditor& d);
