@@ -60,6 +60,10 @@ struct CampoTabella {
     bool ricercabile = true;               // with RicercaElenco::SuTutteLeCaselle: the box filters
     bool colore = false;                   // the row's colour, painted on the columns of colonneColorate
     int posizioneElenco = -1;              // the list column that shows the field; -1: its own index
+    // An SQL expression over the tables of DescrizioneEditor::unioneElenco whose value the list
+    // shows in this column instead of the stored one (a name for a code); "" the stored value.
+    // The stored value still loads the boxes and orders the list.
+    QString espressioneElenco;
 };
 
 // A list column that is no field of the table (the members of a category's group): its text
@@ -150,6 +154,11 @@ struct DescrizioneEditor {
     // window has only "&CONFERMA" (Command1(1)) and "&USCITA" (Command1(0)) and closes after
     // a store, successful or not.
     bool soloInserimento = false;
+
+    // Tables joined to the list query for the names it shows, as SQL after the table's name
+    // (" LEFT JOIN Programma ON Programma.ProCodice = BaseGara.BasProgramma"); with it the
+    // table's own fields are qualified by its name. Names come from the description only.
+    QString unioneElenco;
 
     int ultima() const { return ultimaCasella > 0 ? ultimaCasella : caselle; }
     // What each list column shows, in column order: a field's index (0..campi-1), or

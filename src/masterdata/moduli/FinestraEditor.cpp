@@ -360,7 +360,7 @@ void FinestraEditor::Form_Load()
         return;
     }
     impostaGriglia();
-    if (!c_.apri()) {
+    if (!c_.apri(false)) {   // pulisciMaschera lists just below
         // A table that cannot be read: the list stays empty, the window still works.
         c_.impostaModo(ControlloreEditor::Elenco);
     }
