@@ -100,6 +100,11 @@ TEST(GtbGara, LookupChangeInsertWithCopiesAndDelete)
     scegli(combo(f, "cbProgr"), "Acrobatica");
     digitaELascia(f, 3, "1", 4);
     EXPECT_EQ(f.findChild<QLabel*>("lbAzione")->text(), "INSERIMENTO");
+    // Nothing stored yet: "&ELIMINA" asks nothing and changes nothing.
+    const qsizetype mostrati = g.amb.dialoghi.messaggi.size();
+    f.findChild<QPushButton*>("Command12")->click();
+    EXPECT_EQ(g.amb.dialoghi.messaggi.size(), mostrati);
+    EXPECT_EQ(f.findChild<QLabel*>("lbAzione")->text(), "INSERIMENTO");
     txt(f, 4)->setText("32");
     txt(f, 4)->setFocus();
     txt(f, 5)->setFocus();

@@ -349,6 +349,13 @@ bool GtbGara::tastoFinestra(QKeyEvent* evento)
     return false;
 }
 
+void GtbGara::elimina()
+{
+    if (NumeroCome<qint32>(ValoreCampo(c_.valore(vCodice).trimmed()), 0) == 0)
+        return;
+    FinestraEditor::elimina();
+}
+
 bool GtbGara::primaDiMemorizzare()
 {
     if (!CaricaParametriProgramma(programmaScelto_))

@@ -24,6 +24,8 @@ protected:
     void azionePropria() override;
     bool tastoFinestra(QKeyEvent* evento) override;
     bool primaDiMemorizzare() override;
+    // Without a stored code (insert mode) the button does nothing.
+    void elimina() override;
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
