@@ -66,7 +66,8 @@ void EditorAtleti(benchmark::State& stato)
 {
     for (auto _ : stato) {
         AtletiGara f;
-        f.show();   // the load lists every athlete
+        f.show();                  // opens with the list hidden
+        f.pulisciMaschera(true);   // back to the list with reloading: every athlete
         if (f.controllore().righeElencate() != kAtleti)
             stato.SkipWithError("the editor did not list every athlete");
         f.close();

@@ -54,8 +54,11 @@ TEST(AtletiGara, FiltersWithAsteriskAndCombosListWithNamesJoined)
     auto* griglia = f.findChild<Griglia*>("FlxGrid1");
     EXPECT_EQ(f.windowTitle(), "GESTIONE DEGLI ATLETI IN GARA");
     EXPECT_EQ(f.findChild<QLabel*>("lbGara")->text(), "0001  Artistica Femm   (1.3)        08/05/26  -  10/05/26");
+    // It opens in list mode with the list hidden.
+    EXPECT_EQ(f.findChild<QLabel*>("lbTot")->text(), "0/3");
+    EXPECT_FALSE(griglia->isVisible());
     txt(f, 2)->setText("RO");   // one or two letters do not reload
-    EXPECT_EQ(f.findChild<QLabel*>("lbTot")->text(), "3/3");
+    EXPECT_EQ(f.findChild<QLabel*>("lbTot")->text(), "0/3");
     txt(f, 2)->setText("R*SS");
     EXPECT_EQ(colonna(griglia, 0), (QStringList{"A2", "A1"}));
     EXPECT_EQ(colonna(griglia, 6), (QStringList{"Senior", "Allieve 1"}));
@@ -73,6 +76,16 @@ TEST(AtletiGara, FiltersWithAsteriskAndCombosListWithNamesJoined)
     Q_EMIT categorie->activated(0);
     txt(f, 4)->setText("1");
     EXPECT_EQ(colonna(griglia, 0), (QStringList{"B7"}));
+    // "&ANNULLA": the list hidden, the combos without choice; the emptied day filters no more.
+    categorie->setCurrentIndex(categorie->findText("Allieve 1"));
+    Q_EMIT categorie->activated(categorie->currentIndex());
+    f.findChild<QPushButton*>("Command11")->click();
+    EXPECT_FALSE(griglia->isVisible());
+    EXPECT_EQ(f.findChild<QLabel*>("lbTot")->text(), "0/3");
+    EXPECT_EQ(categorie->currentIndex(), -1);
+    EXPECT_EQ(txt(f, 4)->text(), "");
+    f.pulisciMaschera(true);
+    EXPECT_EQ(f.findChild<QLabel*>("lbTot")->text(), "3/3");
     // A header click sorts; the same click again changes nothing.
     txt(f, 4)->clear();
     clicCella(griglia, 0, 1, Qt::RightButton);

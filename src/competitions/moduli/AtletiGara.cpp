@@ -269,7 +269,16 @@ void AtletiGara::pulisciPropri()
     griglia()->setEnabled(true);
     podi_->hide();
     SvuotaGriglia(*podi_);
-    // The combos keep their choice as filters of the list.
+    // The birth boxes are emptied, so they filter no more.
+    for (int i = 3; i <= 5; ++i)
+        c_.rimuoviFiltro(c_.descrizione().campi[i].nome);
+    // Reloading, the combos keep their choice as filters of the list; otherwise they lose it.
+    if (!puliziaAggiornata()) {
+        cbCateg_->setCurrentIndex(-1);
+        cbSocieta_->setCurrentIndex(-1);
+        c_.rimuoviFiltro(QStringLiteral("categoria"));
+        c_.rimuoviFiltro(QStringLiteral("societa"));
+    }
     c_.impostaValore(kCategoria, CodiceSelezionato(cbCateg_, cbCatCod_, false).testo());
     c_.impostaValore(kSocieta, cbSocieta_->currentIndex() >= 0
                                    ? CodiceSelezionato(cbSocieta_, cbSocCod_, true).testo()

@@ -32,6 +32,8 @@ protected:
     void caricaPropri() override;
     void dopoCaricamento() override;
     void pulisciPropri() override;
+    // Back to the list without reloading (the opening, "&ANNULLA"): the list stays hidden.
+    bool elencoAllaPulizia(bool aggiornato) override { return aggiornato; }
     void mostraPropri(bool daElenco) override;
     void azionePropria() override;
     void casellaCambiata(int i) override;
