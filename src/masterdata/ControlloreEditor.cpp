@@ -432,23 +432,41 @@ QString ControlloreEditor::testoTotale() const
     return QString::number(righeElencate()) + QLatin1Char('/') + QString::number(totale_);
 }
 
-QString ControlloreEditor::testoCella(int r, int c) const
+std::function<QString(int)> ControlloreEditor::formatoColonna(int c) const
 {
-    if (r < 0 || r >= righe_.size() || c < 0)
-        return QString();
+    if (c < 0)
+        return [](int) { return QString(); };
     if (c >= d_.campi.size()) {
         const int k = c - d_.campi.size();
-        return k < d_.aggiunte.size() && d_.aggiunte.at(k).testo ? d_.aggiunte.at(k).testo(*this, r) : QString();
+        if (k >= d_.aggiunte.size() || !d_.aggiunte.at(k).testo)
+            return [](int) { return QString(); };
+        return [this, k](int r) { return d_.aggiunte.at(k).testo(*this, r); };
     }
     const CampoTabella& campo = d_.campi.at(c);
     if (!campo.espressioneElenco.isEmpty())
-        return mostrati_.at(r).at(c).toString();
-    const QVariant& v = righe_.at(r).at(c);
+        return [this, c](int r) { return mostrati_.at(r).at(c).toString(); };
     if (campo.testoElenco)
-        return campo.testoElenco(v);
+        return [this, c, &campo](int r) { return campo.testoElenco(righe_.at(r).at(c)); };
     if (campo.valore == TipoValore::Testo)
-        return TestoCampo(ValoreCampo(v), QString());
-    return NumeroDa(ValoreCampo(v)).valore.testo();
+        return [this, c](int r) { return TestoCampo(ValoreCampo(righe_.at(r).at(c)), QString()); };
+    return [this, c](int r) { return NumeroDa(ValoreCampo(righe_.at(r).at(c))).valore.testo(); };
+}
+
+QString ControlloreEditor::testoCella(int r, int c) const
+{
+    if (r < 0 || r >= righe_.size())
+        return QString();
+    return formatoColonna(c)(r);
+}
+
+QStringList ControlloreEditor::testiColonna(int c) const
+{
+    const std::function<QString(int)> formato = formatoColonna(c);
+    QStringList testi;
+    testi.reserve(righe_.size());
+    for (int r = 0; r < righe_.size(); ++r)
+        testi << formato(r);
+    return testi;
 }
 
 qint32 ControlloreEditor::coloreRiga(int r) const

@@ -111,6 +111,9 @@ public:
     // Cell text of listed row r as the list shows it: c a field's index, or campi.size() + k
     // for the added column k (see DescrizioneEditor::ordineColonne for the columns' order).
     QString testoCella(int r, int c) const;
+    // The texts of column c for every listed row, as testoCella gives them (the field's
+    // formatting is chosen once for the column).
+    QStringList testiColonna(int c) const;
     // The row's colour field, 0 when the description has none or it is empty.
     qint32 coloreRiga(int r) const;
     // Counts the table; false when it cannot be read.
@@ -158,6 +161,8 @@ public:
     QString sqlElenco(QVariantList* valori = nullptr) const;
 
 private:
+    // How column c's cells read: a function of the listed row.
+    std::function<QString(int)> formatoColonna(int c) const;
     QString condizioniElenco(QVariantList& valori) const;
     // A field in the list query: qualified by the table when the description joins others.
     QString campoElenco(const QString& nome) const;

@@ -435,13 +435,19 @@ void FinestraEditor::riempiGriglia(bool sempre)
         g.setRedraw(false);
         SvuotaGriglia(g);
         g.setRows(1 + qMax(1, n));
-        for (int r = 0; r < n; ++r) {
-            for (int col = 0; col < colonne_.size(); ++col) {
-                const int c = colonne_.at(col);
-                g.setTextMatrix(r + 1, col, c_.testoCella(r, c));
-                if (c >= d.campi.size() && d.aggiunte.at(c - d.campi.size()).sfondo >= 0)
-                    g.setCellBackColor(r + 1, col, ColoreDaWindows(d.aggiunte.at(c - d.campi.size()).sfondo));
+        // Column by column: each column's formatting and background are worked out once.
+        for (int col = 0; col < colonne_.size(); ++col) {
+            const int c = colonne_.at(col);
+            const QStringList testi = c_.testiColonna(c);
+            for (int r = 0; r < n; ++r)
+                g.setTextMatrix(r + 1, col, testi.at(r));
+            if (c >= d.campi.size() && d.aggiunte.at(c - d.campi.size()).sfondo >= 0) {
+                const QColor sfondo = ColoreDaWindows(d.aggiunte.at(c - d.campi.size()).sfondo);
+                for (int r = 0; r < n; ++r)
+                    g.setCellBackColor(r + 1, col, sfondo);
             }
+        }
+        for (int r = 0; r < n; ++r) {
             if (const qint32 colore = c_.coloreRiga(r))
                 for (int col : d.colonneColorate)
                     if (col >= 0 && col < colonne_.size())
