@@ -36,11 +36,24 @@ constexpr int kCategoria = 7;   // controller values beyond the boxes: column + 
 constexpr int kSocieta = 8;
 constexpr int kData = 9;
 
-// Zero-padded numbers for the list cells, without the cost of QString::arg on every cell.
+// Zero-padded numbers for the list cells, written digit by digit: the list formats thousands
+// of them at each load.
+void scriviCifre(QChar* dove, int n, int quante)
+{
+    for (int i = quante - 1; i >= 0; --i, n /= 10)
+        dove[i] = QChar(u'0' + n % 10);
+}
+
 QString cifre(int n, int quante)
 {
-    QString t = QString::number(n);
-    return t.size() >= quante ? t : QString(quante - t.size(), u'0') + t;
+    int limite = 1;
+    for (int i = 0; i < quante; ++i)
+        limite *= 10;
+    if (n < 0 || n >= limite)
+        return QString::number(n);
+    QString t(quante, u'0');
+    scriviCifre(t.data(), n, quante);
+    return t;
 }
 
 QString dueCifre(const QVariant& v) { return cifre(NumeroCome<qint32>(ValoreCampo(v)), 2); }
@@ -100,7 +113,13 @@ DescrizioneEditor descrizioneAtleti(const QString& suffisso)
             return QString();
         int a = 0, m = 0, g = 0;
         GiornoDaSeriale(s).getDate(&a, &m, &g);
-        return cifre(a, 4) + u'/' + cifre(m, 2) + u'/' + cifre(g, 2);
+        if (a < 0 || a > 9999)
+            return cifre(a, 4) + u'/' + cifre(m, 2) + u'/' + cifre(g, 2);
+        QString t(10, u'/');
+        scriviCifre(t.data(), a, 4);
+        scriviCifre(t.data() + 5, m, 2);
+        scriviCifre(t.data() + 8, g, 2);
+        return t;
     };
     // The names shown come from a join; the card is no filter; the birth numbers filter exactly.
     const QString tabella = IdentificatoreSql(d.tabella);
