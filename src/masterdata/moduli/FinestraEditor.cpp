@@ -360,6 +360,15 @@ void FinestraEditor::Form_Load()
         return;
     }
     impostaGriglia();
+    // The window is never narrower or lower than its controls need (an editor's own controls
+    // are added after the base is built), so that no control lies over another.
+    if (layout()) {
+        QSize minima = minimumSize().expandedTo(layout()->minimumSize());
+        if (QScreen* s = screen())
+            minima = minima.boundedTo(s->availableSize());
+        setMinimumSize(minima);
+        resize(size().expandedTo(minima));
+    }
     if (!c_.apri(false)) {   // pulisciMaschera lists just below
         // A table that cannot be read: the list stays empty, the window still works.
         c_.impostaModo(ControlloreEditor::Elenco);
