@@ -240,3 +240,20 @@ TEST(AtletiGara, CalendarClosedWithoutChoiceGivesTodayAndPodiumGridSizes)
         EXPECT_EQ(podi->width(), PixelDaTwips(n > 7 ? 1650 : 1380));
     }
 }
+
+TEST(AtletiGara, Fotografia)
+{
+    if (cartellaFoto().isEmpty())
+        GTEST_SKIP() << "only with BRELTA_FOTO set";
+    ProvaAtletiGara g;
+    AtletiGara f;
+    f.show();
+    f.pulisciMaschera(true);
+    pilota::attendi(30);
+    EXPECT_TRUE(fotografa(f, "AtletiGara"));
+    txt(f, 1)->setText("A2");
+    f.cercaChiave();
+    f.findChild<QPushButton*>("cmdModCod")->click();
+    pilota::attendi(30);
+    EXPECT_TRUE(fotografa(f, "AtletiGara-tessera"));
+}

@@ -146,3 +146,14 @@ TEST(GtbGara, ExportIsTheVisibleColumnsByteForByte)
                          "0001;2026;Artistica Femm;2;Ginnastica Roma;27/06/26;28/06/26;\r\n"
                          "0004;2026;Artistica Femm;1;;31/12/99;31/12/99;\r\n"));
 }
+
+TEST(GtbGara, Fotografia)
+{
+    if (cartellaFoto().isEmpty())
+        GTEST_SKIP() << "only with BRELTA_FOTO set";
+    ProvaGtb g;
+    GtbGara f;
+    f.show();
+    pilota::attendi(30);
+    EXPECT_TRUE(fotografa(f, "GtbGara"));
+}

@@ -213,3 +213,15 @@ TEST(IscrizioniForm, LeavingTheCardBoxLooksTheAthleteUp)
     pilota::premi(tessera, Qt::Key_F4);
     EXPECT_TRUE(f.findChild<Griglia*>("FlxGrid1")->hasFocus());
 }
+
+TEST(IscrizioniForm, Fotografia)
+{
+    if (cartellaFoto().isEmpty())
+        GTEST_SKIP() << "only with BRELTA_FOTO set";
+    ProvaIscr g;
+    Iscrizioni f;
+    f.show();
+    opzione(f, 2)->click();
+    pilota::attendi(30);
+    EXPECT_TRUE(fotografa(f, "Iscrizioni"));
+}

@@ -185,3 +185,14 @@ TEST(RegistroGara, PrinterButtonOpensThePrinterSettingsModally)
     f.findChild<QPushButton*>("Command12")->click();
     EXPECT_EQ(aperto, "frmPRT");
 }
+
+TEST(RegistroGara, Fotografia)
+{
+    if (cartellaFoto().isEmpty())
+        GTEST_SKIP() << "only with BRELTA_FOTO set";
+    ProvaRegistro g;
+    RegistroGara f;
+    f.show();
+    pilota::attendi(30);
+    EXPECT_TRUE(fotografa(f, "RegistroGara"));
+}

@@ -159,3 +159,13 @@ TEST_F(GtbSocietaForm, ColumnWidthsComeBack)
     EXPECT_EQ(f->griglia()->ColWidth(2), 80);
     EXPECT_EQ(f->griglia()->ColWidth(4), 1500);
 }
+
+// Looking at the screen by eye: BRELTA_FOTO=/tmp build/tests/test_masterdata --gtest_filter=*Fotografia
+TEST_F(GtbSocietaForm, Fotografia)
+{
+    const QString cartella = qEnvironmentVariable("BRELTA_FOTO");
+    if (cartella.isEmpty())
+        GTEST_SKIP() << "only with BRELTA_FOTO set";
+    apri();
+    EXPECT_TRUE(f->grab().save(cartella + "/GtbSocieta.png"));
+}

@@ -246,3 +246,15 @@ TEST_F(ProgrammiDb, DelRemovesASpecialtyAndItsFlagGoesWithIt)
     EXPECT_EQ(lettore.righe("SELECT Specialita, Obbligatoria FROM uSpeXProgr WHERE Programma = 'P1'"),
               QStringList({"VO|1"}));
 }
+
+TEST_F(ProgrammiDb, Fotografia)
+{
+    const QString cartella = qEnvironmentVariable("BRELTA_FOTO");
+    if (cartella.isEmpty())
+        GTEST_SKIP() << "only with BRELTA_FOTO set";
+    GtbProgram f;
+    ASSERT_TRUE(mostraFinestra(f));
+    digita("p1");
+    tasto(Qt::Key_Tab);
+    EXPECT_TRUE(f.grab().save(cartella + "/GtbProgram.png"));
+}
