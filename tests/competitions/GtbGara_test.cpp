@@ -37,7 +37,7 @@ void scegli(QComboBox* c, const QString& testo)
 // Types a box's text and leaves it, as the user does.
 void digitaELascia(QWidget& f, int i, const QString& testo, int verso)
 {
-    pilota::attiva(&f);
+    attivaFinestra(f);
     txt(f, i)->setFocus(Qt::OtherFocusReason);
     txt(f, i)->setText(testo);
     txt(f, verso)->setFocus(Qt::OtherFocusReason);

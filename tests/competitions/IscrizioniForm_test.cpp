@@ -199,7 +199,7 @@ TEST(IscrizioniForm, LeavingTheCardBoxLooksTheAthleteUp)
     ProvaIscr g;
     Iscrizioni f;
     f.show();
-    pilota::attiva(&f);
+    attivaFinestra(f);
     auto* tessera = f.findChild<QLineEdit*>("Txt1");
     tessera->setFocus(Qt::OtherFocusReason);
     tessera->setText("C4");

@@ -6,6 +6,7 @@
 #include "shell/ServiziSottosistemi.h"
 #include "support/Ambiente.h"
 #include "support/DatabaseProva.h"
+#include "masterdata/PilotaEditor.h"
 
 #include <QSqlQuery>
 #include <QWidget>

@@ -97,7 +97,7 @@ TEST(RegistroGara, ListCountersFiltersAndEsc)
     specialita->setCurrentIndex(specialita->findText("Volteggio"));
     Q_EMIT specialita->activated(specialita->currentIndex());
     EXPECT_EQ(griglia->ConteggioRighe(), 1);
-    pilota::attiva(&f);
+    attivaFinestra(f);
     specialita->setFocus();
     pilota::premi(specialita, Qt::Key_Escape);
     EXPECT_EQ(specialita->currentIndex(), 0);

@@ -7,6 +7,7 @@
 #include "support/PilotaDialoghi.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QString>
 
@@ -59,13 +60,24 @@ inline QStringList righeElenco(const FinestraEditor& f, int colonna)
     return l;
 }
 
+// Makes a window active and runs its queued work. A loaded machine can take long to do it,
+// so this waits on the window itself (up to half a minute), never on a fixed time.
+inline bool attivaFinestra(QWidget& finestra)
+{
+    QElapsedTimer t;
+    t.start();
+    bool attiva = pilota::attiva(&finestra);
+    while (!attiva && t.elapsed() < 30000)
+        attiva = pilota::attiva(&finestra);
+    pilota::attendi(30);
+    return attiva;
+}
+
 // Shows a window, makes it active and lets its load finish; false when it did not become active.
 inline bool mostraFinestra(QWidget& finestra)
 {
     finestra.show();
-    const bool attiva = pilota::attiva(&finestra);
-    pilota::attendi(30);
-    return attiva;
+    return attivaFinestra(finestra);
 }
 
 // Alt+letter in the window.
