@@ -105,6 +105,10 @@ DescrizioneEditor descrizioneAtleti(const QString& suffisso)
                campo("AtlSocieta", TipoValore::Intero, "", 0, TipoCampo::Libero, "SOCIETA'", 3200,
                      Allineamento::Generale, 0),
                campo("AtlData", TipoValore::Intero, "", 0, TipoCampo::Libero, "NASCITA", 1300, centro, 0)};
+    // The boxes are as wide as the list columns below them.
+    const int larghezze[] = {1065, 4845, 2550, 380, 380, 620};
+    for (int i = 0; i < 6; ++i)
+        d.campi[i].larghezzaCasella = larghezze[i];
     d.campi[3].testoElenco = dueCifre;
     d.campi[4].testoElenco = dueCifre;
     d.campi[8].testoElenco = [](const QVariant& v) {
@@ -212,6 +216,8 @@ AtletiGara::AtletiGara(QWidget* parent)
     ImpostaSfondo(txtNew_, 0xC0FFFF);
     lbNew_ = new QLabel(QStringLiteral("Nuova"), this);
     lbNew_->setObjectName(QStringLiteral("lbNew"));
+    lbNew_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lbNew_->setAutoFillBackground(true);
     txtNew_->hide();
     lbNew_->hide();
     podi_ = new Griglia(base);
@@ -511,11 +517,18 @@ void AtletiGara::modificaTessera()
     sospendiControlli(true);
     const QPoint p = casella(1)->mapTo(this, QPoint(0, 0));
     txtNew_->setGeometry(p.x(), p.y(), casella(1)->width(), casella(1)->height());
-    lbNew_->move(p.x() - lbNew_->sizeHint().width() - 4, p.y());
+    // "Nuova" covers the card's label, so the two never show one over the other.
+    if (QLabel* etichettaTessera = etichetta(1)) {
+        const QPoint e = etichettaTessera->mapTo(this, QPoint(0, 0));
+        lbNew_->setGeometry(e.x(), e.y(), etichettaTessera->width(), etichettaTessera->height());
+    } else {
+        lbNew_->move(p.x() - lbNew_->sizeHint().width() - 4, p.y());
+    }
     txtNew_->clear();
     txtNew_->show();
     lbNew_->show();
     txtNew_->raise();
+    lbNew_->raise();
     pannelloCaselle()->setEnabled(false);
     griglia()->setEnabled(false);
     txtNew_->setFocus();
