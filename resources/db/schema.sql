@@ -167,6 +167,12 @@ CREATE TABLE RegistroGiud (
     RegGiuCod2 INTEGER
 );
 
+-- The highest competition code ever given (one row at most): a deleted competition's code is never
+-- given again to a new one, since rows of other tables may still carry it.
+CREATE TABLE xCodiceGara (
+    XcgUltimo INTEGER NOT NULL
+);
+
 -- ===== Templates of the programme-and-season tables (empty) =====
 
 -- Athletes of a programme and season, one row per card. The birth date is kept twice: as day, month

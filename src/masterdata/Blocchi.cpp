@@ -7,59 +7,27 @@ namespace brelta {
 
 DescrizioneEditor DescrizioneBlocchi()
 {
-    DescrizioneEditor d;
-    d.nomeForm = QStringLiteral("BlocchiAtl");
-    d.tabella = QStringLiteral("BlocchiAtleta");
-    d.descrizioneDato = QStringLiteral("l BLOCCO");
-    d.titolo = QStringLiteral("GESTIONE BLOCCHI PODIO DEGLI ATLETI");
-    d.larghezzaMinima = 11310;
-    d.altezzaMinima = 4800;
+    DescrizioneEditor d
+        = NuovaDescrizione(QStringLiteral("BlocchiAtl"), QStringLiteral("BlocchiAtleta"), QStringLiteral("l BLOCCO"),
+                           QStringLiteral("GESTIONE BLOCCHI PODIO DEGLI ATLETI"), 11310, 4800);
 
-    CampoTabella nome;
-    nome.nome = QStringLiteral("AtlDescrizione");
-    nome.etichetta = QStringLiteral("Nominativo");
-    nome.larghezzaMassima = 40;
-    nome.maiuscolo = true;
+    CampoTabella nome = CampoConCasella(QStringLiteral("AtlDescrizione"), QStringLiteral("Nominativo"), 40, true,
+                                        QStringLiteral("NOMINATIVO"), 5280);
     nome.larghezzaCasella = 5280;
-    nome.intestazione = QStringLiteral("NOMINATIVO");
-    nome.larghezzaColonna = 5280;
-    CampoTabella note;
-    note.nome = QStringLiteral("AtlNote");
-    note.etichetta = QStringLiteral("Note");
-    note.larghezzaMassima = 20;
-    note.maiuscolo = true;
+    CampoTabella note = CampoConCasella(QStringLiteral("AtlNote"), QStringLiteral("Note"), 20, true,
+                                        QStringLiteral("NOTE"), 2640, 0, 1);
     note.larghezzaCasella = 2640;
-    note.intestazione = QStringLiteral("NOTE");
-    note.larghezzaColonna = 2640;
-    note.colonna = 1;
-    CampoTabella nascita;
-    nascita.nome = QStringLiteral("AtlNascita");
-    nascita.valore = TipoValore::Intero;
-    nascita.visibile = false;
-    nascita.intestazione = QStringLiteral("NASCITA");
-    nascita.larghezzaColonna = 1300;
-    nascita.allineamento = Allineamento::CentroCentro;
+    CampoTabella nascita = CampoSenzaCasella(QStringLiteral("AtlNascita"), TipoValore::Intero,
+                                             QStringLiteral("NASCITA"), 1300, Allineamento::CentroCentro);
     nascita.testoElenco = [](const QVariant& v) { return TestoData(NumeroDa(ValoreCampo(v)).valore.reale()); };
-    CampoTabella societa;
-    societa.nome = QStringLiteral("AtlSocieta");
-    societa.valore = TipoValore::Intero;
-    societa.visibile = false;
+    CampoTabella societa
+        = CampoSenzaCasella(QStringLiteral("AtlSocieta"), TipoValore::Intero, QStringLiteral("SOCIETA'"), 3200);
     societa.scritto = false;   // the club never changes here
-    societa.intestazione = QStringLiteral("SOCIETA'");
-    societa.larghezzaColonna = 3200;
     societa.testoElenco = [](const QVariant& v) { return DescrizioneSocieta(NumeroCome<qint32>(ValoreCampo(v), 0)); };
-    CampoTabella settore;
-    settore.nome = QStringLiteral("AtlSettore");
-    settore.visibile = false;
-    settore.intestazione = QStringLiteral("SETT");
-    settore.larghezzaColonna = 640;
-    settore.allineamento = Allineamento::CentroCentro;
-    CampoTabella categoria;
-    categoria.nome = QStringLiteral("AtlCategoria");
-    categoria.visibile = false;
-    categoria.intestazione = QStringLiteral("CAT");
-    categoria.larghezzaColonna = 440;
-    categoria.allineamento = Allineamento::CentroCentro;
+    const CampoTabella settore = CampoSenzaCasella(QStringLiteral("AtlSettore"), TipoValore::Testo,
+                                                   QStringLiteral("SETT"), 640, Allineamento::CentroCentro);
+    const CampoTabella categoria = CampoSenzaCasella(QStringLiteral("AtlCategoria"), TipoValore::Testo,
+                                                     QStringLiteral("CAT"), 440, Allineamento::CentroCentro);
     d.campi = {nome, note, nascita, societa, settore, categoria};
     d.caselle = 2;
     d.regola = RegolaChiave::CampoIdentificativo;
@@ -113,8 +81,10 @@ void ApplicaFiltriBlocchi(ControlloreEditor& c, const FiltriScelti& f)
         else
             c.rimuoviFiltro(QString::fromLatin1(nome));
     };
-    imposta(FiltriBlocchi::Nascita, f.nascita.has_value(), {QStringLiteral("AtlNascita"), C::Uguale, f.nascita.value_or(0)});
-    imposta(FiltriBlocchi::Societa, f.societa.has_value(), {QStringLiteral("AtlSocieta"), C::Uguale, f.societa.value_or(0)});
+    imposta(FiltriBlocchi::Nascita, f.nascita.has_value(),
+            {QStringLiteral("AtlNascita"), C::Uguale, f.nascita.value_or(0)});
+    imposta(FiltriBlocchi::Societa, f.societa.has_value(),
+            {QStringLiteral("AtlSocieta"), C::Uguale, f.societa.value_or(0)});
     imposta(FiltriBlocchi::Bloccati, f.bloccati && f.settore.isEmpty(),
             {QStringLiteral("AtlSettore"), C::Maggiore, QStringLiteral(" ")});
     imposta(FiltriBlocchi::Settore, !f.settore.isEmpty(), {QStringLiteral("AtlSettore"), C::Uguale, f.settore});

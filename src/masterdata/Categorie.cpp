@@ -16,13 +16,8 @@ namespace {
 CampoTabella campo(const QString& nome, int posizione, const QString& intestazione, int larghezza,
                    Allineamento allineamento = Allineamento::CentroCentro)
 {
-    CampoTabella c;
-    c.nome = nome;
+    CampoTabella c = CampoSenzaCasella(nome, TipoValore::Testo, intestazione, larghezza, allineamento);
     c.posizioneElenco = posizione;
-    c.intestazione = intestazione;
-    c.larghezzaColonna = larghezza;
-    c.allineamento = allineamento;
-    c.visibile = false;
     return c;
 }
 
@@ -30,15 +25,12 @@ CampoTabella campo(const QString& nome, int posizione, const QString& intestazio
 
 DescrizioneEditor DescrizioneCategorie()
 {
-    DescrizioneEditor d;
-    d.nomeForm = QStringLiteral("GtbCateg");
-    d.tabella = QStringLiteral("Categoria");
-    d.descrizioneDato = QStringLiteral("lla CATEGORIA");
-    d.titolo = QStringLiteral("GESTIONE DELLE CATEGORIE");
-    d.larghezzaMinima = 11430;
-    d.altezzaMinima = 6100;
+    DescrizioneEditor d
+        = NuovaDescrizione(QStringLiteral("GtbCateg"), QStringLiteral("Categoria"), QStringLiteral("lla CATEGORIA"),
+                           QStringLiteral("GESTIONE DELLE CATEGORIE"), 11430, 6100);
 
-    CampoTabella codice = campo(QStringLiteral("CatCodice"), 0, QStringLiteral("COD"), 505, Allineamento::SinistraCentro);
+    CampoTabella codice
+        = campo(QStringLiteral("CatCodice"), 0, QStringLiteral("COD"), 505, Allineamento::SinistraCentro);
     codice.visibile = true;
     codice.etichetta = QStringLiteral("Codice");
     codice.larghezzaMassima = 3;

@@ -37,22 +37,68 @@ QList<int> DescrizioneEditor::ordineColonne() const
     return ordine;
 }
 
+DescrizioneEditor NuovaDescrizione(const QString& nomeForm, const QString& tabella, const QString& descrizioneDato,
+                                   const QString& titolo, int larghezzaMinima, int altezzaMinima)
+{
+    DescrizioneEditor d;
+    d.nomeForm = nomeForm;
+    d.tabella = tabella;
+    d.descrizioneDato = descrizioneDato;
+    d.titolo = titolo;
+    d.larghezzaMinima = larghezzaMinima;
+    d.altezzaMinima = altezzaMinima;
+    return d;
+}
+
+CampoTabella CampoConCasella(const QString& nome, const QString& etichetta, int lunghezza, bool maiuscolo,
+                             const QString& intestazione, int larghezzaColonna, int riga, int colonna)
+{
+    CampoTabella c;
+    c.nome = nome;
+    c.etichetta = etichetta;
+    c.larghezzaMassima = lunghezza;
+    c.maiuscolo = maiuscolo;
+    c.intestazione = intestazione;
+    c.larghezzaColonna = larghezzaColonna;
+    c.riga = riga;
+    c.colonna = colonna;
+    return c;
+}
+
+CampoTabella CampoSenzaCasella(const QString& nome, TipoValore valore, const QString& intestazione,
+                               int larghezzaColonna, Allineamento allineamento)
+{
+    CampoTabella c;
+    c.nome = nome;
+    c.valore = valore;
+    c.visibile = false;
+    c.intestazione = intestazione;
+    c.larghezzaColonna = larghezzaColonna;
+    c.allineamento = allineamento;
+    return c;
+}
+
+ControlloCasella ControlloConMessaggio(int casella, std::function<bool(const ControlloreEditor&)> fallisce,
+                                       const QString& messaggio, bool soloInModifica)
+{
+    return {casella, std::move(fallisce), [messaggio](const ControlloreEditor&) { return messaggio; },
+            soloInModifica};
+}
+
 QList<ControlloCasella> ControlliPredefiniti(const DescrizioneEditor& d)
 {
-    const QString dato = d.descrizioneDato;
-    QList<ControlloCasella> l;
-    l.append({1,
-              [](const ControlloreEditor& c) {
-                  return ControlloreEditor::vuoto(c.valore(1)) && !ControlloreEditor::vuoto(c.valore(2));
-              },
-              [dato](const ControlloreEditor&) { return QStringLiteral("Indicare il CODICE de") + dato; }, false});
-    l.append({2,
-              [](const ControlloreEditor& c) {
-                  return !ControlloreEditor::vuoto(c.valore(1)) && ControlloreEditor::vuoto(c.valore(2));
-              },
-              [dato](const ControlloreEditor&) { return QStringLiteral("Indicare la DESCRIZIONE de") + dato; },
-              false});
-    return l;
+    return {ControlloConMessaggio(
+                1,
+                [](const ControlloreEditor& c) {
+                    return ControlloreEditor::vuoto(c.valore(1)) && !ControlloreEditor::vuoto(c.valore(2));
+                },
+                QStringLiteral("Indicare il CODICE de") + d.descrizioneDato),
+            ControlloConMessaggio(
+                2,
+                [](const ControlloreEditor& c) {
+                    return !ControlloreEditor::vuoto(c.valore(1)) && ControlloreEditor::vuoto(c.valore(2));
+                },
+                QStringLiteral("Indicare la DESCRIZIONE de") + d.descrizioneDato)};
 }
 
 QString TestoCodiceQuattroCifre(const QVariant& valore)
@@ -116,7 +162,7 @@ ControlloreEditor::ControlloreEditor(DescrizioneEditor descrizione) : d_(std::mo
     tabellaSql_ = NomeTabellaValido(d_.tabella) ? IdentificatoreSql(d_.tabella) : QString();
 }
 
-bool ControlloreEditor::apri()
+bool ControlloreEditor::apri(bool elenca)
 {
     colonnaOrdine_ = d_.colonnaOrdine;
     crescente_ = d_.crescente;
@@ -142,7 +188,12 @@ bool ControlloreEditor::apri()
         totale_ = 0;
         return false;
     }
-    pulisci();
+    if (elenca) {
+        pulisci();
+    } else {
+        preparaElenco();
+        contaRecord();
+    }
     return true;
 }
 
@@ -231,13 +282,17 @@ void ControlloreEditor::ordinaRighe(const std::function<bool(int, int)>& prima)
         indici[i] = i;
     std::stable_sort(indici.begin(), indici.end(), prima);
     QList<QVariantList> righe;
+    QList<QVariantList> mostrati;
     QList<qint64> id;
     for (int i : std::as_const(indici)) {
         righe << righe_.at(i);
         id << rowid_.at(i);
+        if (i < mostrati_.size())
+            mostrati << mostrati_.at(i);
     }
     righe_ = righe;
     rowid_ = id;
+    mostrati_ = mostrati;
 }
 
 void ControlloreEditor::impostaFiltro(const QString& nome, const Filtro& filtro)
@@ -251,7 +306,7 @@ QString ControlloreEditor::condizioniElenco(QVariantList& valori) const
 {
     QStringList condizioni;
     auto simile = [&](const QString& campo, const QString& testo) {
-        condizioni << QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(campoSql(campo));
+        condizioni << QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(campoElenco(campo));
         valori << ModelloRicerca(testo);
     };
     if (d_.ricerca == RicercaElenco::SullaColonnaOrdine) {
@@ -266,7 +321,7 @@ QString ControlloreEditor::condizioniElenco(QVariantList& valori) const
         }
     }
     for (const Filtro& f : filtri_) {
-        const QString campo = campoSql(f.campo);
+        const QString campo = campoElenco(f.campo);
         switch (f.confronto) {
         case Confronto::Uguale:
             condizioni << campo + QStringLiteral(" = ?");
@@ -298,26 +353,36 @@ QString ControlloreEditor::condizioniElenco(QVariantList& valori) const
     return QStringLiteral(" WHERE (") + condizioni.join(QStringLiteral(") AND (")) + QStringLiteral(")");
 }
 
+QString ControlloreEditor::campoElenco(const QString& nome) const
+{
+    return d_.unioneElenco.isEmpty() ? campoSql(nome) : tabellaSql_ + QLatin1Char('.') + campoSql(nome);
+}
+
 QString ControlloreEditor::sqlElenco(QVariantList* valori) const
 {
     QStringList nomi;
     for (const CampoTabella& c : d_.campi)
-        nomi << campoSql(c.nome);
+        nomi << campoElenco(c.nome);
+    const QString rowid = d_.unioneElenco.isEmpty() ? QStringLiteral("rowid") : tabellaSql_ + QStringLiteral(".rowid");
+    nomi << rowid;
+    for (const CampoTabella& c : d_.campi)
+        if (!c.espressioneElenco.isEmpty())
+            nomi << c.espressioneElenco;
     QVariantList v;
-    QString sql = QStringLiteral("SELECT %1, rowid FROM %2").arg(nomi.join(QStringLiteral(", ")), tabellaSql_);
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(nomi.join(QStringLiteral(", ")), tabellaSql_ + d_.unioneElenco);
     sql += condizioniElenco(v);
     if (colonnaOrdine_ >= 0 && colonnaOrdine_ < d_.campi.size())
     {
         sql += QStringLiteral(" ORDER BY %1 %2")
-                   .arg(campoSql(d_.campi.at(colonnaOrdine_).nome),
+                   .arg(campoElenco(d_.campi.at(colonnaOrdine_).nome),
                         crescente_ ? QStringLiteral("ASC") : QStringLiteral("DESC"));
         const int seconda = d_.ordineSecondario;
         if (seconda >= 0 && seconda < d_.campi.size() && seconda != colonnaOrdine_)
-            sql += QStringLiteral(", %1 ASC").arg(campoSql(d_.campi.at(seconda).nome));
-        sql += QStringLiteral(", rowid");
+            sql += QStringLiteral(", %1 ASC").arg(campoElenco(d_.campi.at(seconda).nome));
+        sql += QStringLiteral(", ") + rowid;
     }
     else
-        sql += QStringLiteral(" ORDER BY rowid");
+        sql += QStringLiteral(" ORDER BY ") + rowid;
     if (valori)
         *valori = v;
     return sql;
@@ -327,6 +392,7 @@ bool ControlloreEditor::caricaElenco()
 {
     righe_.clear();
     rowid_.clear();
+    mostrati_.clear();
     if (tabellaSql_.isEmpty())
         return false;
     QVariantList valori;
@@ -343,6 +409,11 @@ bool ControlloreEditor::caricaElenco()
             r << q.value(c);
         righe_ << r;
         rowid_ << q.value(n).toLongLong();
+        QVariantList mostrati;
+        int extra = n + 1;
+        for (const CampoTabella& c : d_.campi)
+            mostrati << (c.espressioneElenco.isEmpty() ? QVariant() : q.value(extra++));
+        mostrati_ << mostrati;
     }
     return true;
 }
@@ -370,6 +441,8 @@ QString ControlloreEditor::testoCella(int r, int c) const
         return k < d_.aggiunte.size() && d_.aggiunte.at(k).testo ? d_.aggiunte.at(k).testo(*this, r) : QString();
     }
     const CampoTabella& campo = d_.campi.at(c);
+    if (!campo.espressioneElenco.isEmpty())
+        return mostrati_.at(r).at(c).toString();
     const QVariant& v = righe_.at(r).at(c);
     if (campo.testoElenco)
         return campo.testoElenco(v);

@@ -50,7 +50,8 @@ public:
 
     // Checks that every described field is in the table, counts the table and enters list mode
     // (pulisci). False when the table cannot be read or lacks a field (the list stays empty).
-    bool apri();
+    // With elenca false the list is not queried (the dialog lists it at once itself).
+    bool apri(bool elenca = true);
     // Back to list mode: values, searches and the mode cleared; the list reloaded; the table
     // recounted. Filters stay (their owner removes them).
     void pulisci();
@@ -158,6 +159,8 @@ public:
 
 private:
     QString condizioniElenco(QVariantList& valori) const;
+    // A field in the list query: qualified by the table when the description joins others.
+    QString campoElenco(const QString& nome) const;
     QString condizioneChiave(QVariantList& valori) const;
     QVariant valoreDaScrivere(int colonna) const;
     bool scriviRiga(qint64 rowid, QString& errore, qint32& numero);
@@ -174,6 +177,7 @@ private:
     int ultimoVersoClic_ = -1;
     QMap<QString, Filtro> filtri_;
     QList<QVariantList> righe_;
+    QList<QVariantList> mostrati_;    // per listed row: the values of the columns with espressioneElenco
     QList<qint64> rowid_;
     int totale_ = 0;
     qint64 rigaCaricata_ = 0;

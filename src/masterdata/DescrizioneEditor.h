@@ -60,6 +60,10 @@ struct CampoTabella {
     bool ricercabile = true;               // with RicercaElenco::SuTutteLeCaselle: the box filters
     bool colore = false;                   // the row's colour, painted on the columns of colonneColorate
     int posizioneElenco = -1;              // the list column that shows the field; -1: its own index
+    // An SQL expression over the tables of DescrizioneEditor::unioneElenco whose value the list
+    // shows in this column instead of the stored one (a name for a code); "" the stored value.
+    // The stored value still loads the boxes and orders the list.
+    QString espressioneElenco;
 };
 
 // A list column that is no field of the table (the members of a category's group): its text
@@ -151,6 +155,11 @@ struct DescrizioneEditor {
     // a store, successful or not.
     bool soloInserimento = false;
 
+    // Tables joined to the list query for the names it shows, as SQL after the table's name
+    // (" LEFT JOIN Programma ON Programma.ProCodice = BaseGara.BasProgramma"); with it the
+    // table's own fields are qualified by its name. Names come from the description only.
+    QString unioneElenco;
+
     int ultima() const { return ultimaCasella > 0 ? ultimaCasella : caselle; }
     // What each list column shows, in column order: a field's index (0..campi-1), or
     // campi.size() + k for the added column k.
@@ -158,6 +167,22 @@ struct DescrizioneEditor {
     // The column of a field by name (case aside), -1 when not described.
     int colonnaDi(const QString& nome) const;
 };
+
+// A description with its settings: form name, table, noun phrase of the messages, caption and
+// minimum size (twips).
+DescrizioneEditor NuovaDescrizione(const QString& nomeForm, const QString& tabella, const QString& descrizioneDato,
+                                   const QString& titolo, int larghezzaMinima = 0, int altezzaMinima = 0);
+
+// A field with its box: caption, the characters the box takes, capitals, its list column and
+// that column's width (twips), its place in the edit panel.
+CampoTabella CampoConCasella(const QString& nome, const QString& etichetta, int lunghezza, bool maiuscolo,
+                             const QString& intestazione, int larghezzaColonna, int riga = 0, int colonna = 0);
+// A field without a box of its own (or with a hidden one): its kind and its list column.
+CampoTabella CampoSenzaCasella(const QString& nome, TipoValore valore, const QString& intestazione = QString(),
+                               int larghezzaColonna = 0, Allineamento allineamento = Allineamento::Generale);
+// A box check with a fixed message.
+ControlloCasella ControlloConMessaggio(int casella, std::function<bool(const ControlloreEditor&)> fallisce,
+                                       const QString& messaggio, bool soloInModifica = false);
 
 // The pattern's checks: box 1 blank while box 2 holds text ("Indicare il CODICE de" ...),
 // box 2 blank while box 1 holds text ("Indicare la DESCRIZIONE de" ...).

@@ -4,58 +4,21 @@
 
 namespace brelta {
 
-namespace {
-
-CampoTabella casella(const QString& nome, const QString& etichetta, int lunghezza, bool maiuscolo,
-                     const QString& intestazione, int larghezzaColonna, int riga, int colonna = 0)
-{
-    CampoTabella c;
-    c.nome = nome;
-    c.etichetta = etichetta;
-    c.larghezzaMassima = lunghezza;
-    c.maiuscolo = maiuscolo;
-    c.intestazione = intestazione;
-    c.larghezzaColonna = larghezzaColonna;
-    c.riga = riga;
-    c.colonna = colonna;
-    return c;
-}
-
-CampoTabella campoNascosto(const QString& nome, TipoValore valore)
-{
-    CampoTabella c;
-    c.nome = nome;
-    c.valore = valore;
-    c.visibile = false;
-    return c;
-}
-
-ControlloCasella controllo(int numero, std::function<bool(const ControlloreEditor&)> fallisce, const QString& messaggio,
-                           bool soloInModifica)
-{
-    return {numero, std::move(fallisce), [messaggio](const ControlloreEditor&) { return messaggio; }, soloInModifica};
-}
-
-} // namespace
 
 DescrizioneEditor DescrizioneSpecialita()
 {
-    DescrizioneEditor d;
-    d.nomeForm = QStringLiteral("GtbSpecial");
-    d.tabella = QStringLiteral("Specialita");
-    d.descrizioneDato = QStringLiteral("lla SPECIALITA'");
-    d.titolo = QStringLiteral("GESTIONE DELLE SPECIALITA'");
-    d.larghezzaMinima = 7500;
-    d.altezzaMinima = 4800;
+    DescrizioneEditor d
+        = NuovaDescrizione(QStringLiteral("GtbSpecial"), QStringLiteral("Specialita"),
+                           QStringLiteral("lla SPECIALITA'"), QStringLiteral("GESTIONE DELLE SPECIALITA'"), 7500, 4800);
 
-    CampoTabella codice = casella(QStringLiteral("SpeCodice"), QStringLiteral("Codice"), 3, true,
+    CampoTabella codice = CampoConCasella(QStringLiteral("SpeCodice"), QStringLiteral("Codice"), 3, true,
                                   QStringLiteral("COD"), 505, 0);
     codice.larghezzaCasella = 525;
     codice.allineamento = Allineamento::SinistraCentro;
-    CampoTabella nome = casella(QStringLiteral("SpeDescrizione"), QStringLiteral("Descrizione"), 25, true,
+    CampoTabella nome = CampoConCasella(QStringLiteral("SpeDescrizione"), QStringLiteral("Descrizione"), 25, true,
                                 QStringLiteral("DESCRIZIONE"), 3135, 1);
     nome.larghezzaCasella = 3135;
-    CampoTabella colore = campoNascosto(QStringLiteral("SpeColore"), TipoValore::Intero);
+    CampoTabella colore = CampoSenzaCasella(QStringLiteral("SpeColore"), TipoValore::Intero);
     colore.colore = true;
     d.campi = {codice, nome, colore};
     d.caselle = 2;
@@ -70,15 +33,12 @@ DescrizioneEditor DescrizioneSpecialita()
 
 DescrizioneEditor DescrizioneSocieta()
 {
-    DescrizioneEditor d;
-    d.nomeForm = QStringLiteral("GtbSocieta");
-    d.tabella = QStringLiteral("Societa");
-    d.descrizioneDato = QStringLiteral("lla SOCIETA'");
-    d.titolo = QStringLiteral("GESTIONE DELLE SOCIETA'");
-    d.larghezzaMinima = 12480;
-    d.altezzaMinima = 4800;
+    DescrizioneEditor d
+        = NuovaDescrizione(QStringLiteral("GtbSocieta"), QStringLiteral("Societa"), QStringLiteral("lla SOCIETA'"),
+                           QStringLiteral("GESTIONE DELLE SOCIETA'"), 12480, 4800);
 
-    CampoTabella codice = casella(QStringLiteral("SocCodice"), QString(), 4, true, QStringLiteral("COD."), 595, 0);
+    CampoTabella codice
+        = CampoConCasella(QStringLiteral("SocCodice"), QString(), 4, true, QStringLiteral("COD."), 595, 0);
     codice.valore = TipoValore::Intero;
     codice.tipo = TipoCampo::Cifre;
     codice.larghezzaCasella = 615;
@@ -91,7 +51,7 @@ DescrizioneEditor DescrizioneSocieta()
 
     auto larga = [](const QString& nome, const QString& etichetta, int lunghezza, bool maiuscolo,
                     const QString& intestazione, int larghezza, int riga, int colonna = 0) {
-        CampoTabella c = casella(nome, etichetta, lunghezza, maiuscolo, intestazione, larghezza, riga, colonna);
+        CampoTabella c = CampoConCasella(nome, etichetta, lunghezza, maiuscolo, intestazione, larghezza, riga, colonna);
         c.larghezzaCasella = larghezza;
         return c;
     };
@@ -136,15 +96,15 @@ DescrizioneEditor DescrizioneSocieta()
     d.casellaRicercaChiave = 0;
     const QString dato = d.descrizioneDato;
     d.controlli = {
-        controllo(2, [](const ControlloreEditor& c) { return ControlloreEditor::vuoto(c.valore(2)); },
+        ControlloConMessaggio(2, [](const ControlloreEditor& c) { return ControlloreEditor::vuoto(c.valore(2)); },
                   QStringLiteral("Indicare la RAGIONE SOCIALE de") + dato, true),
-        controllo(4,
+        ControlloConMessaggio(4,
                   [](const ControlloreEditor& c) {
                       const QString t = c.valore(4).trimmed();
                       return !t.isEmpty() && t.size() < 5;
                   },
                   QStringLiteral("CAP incompleto"), true),
-        controllo(6,
+        ControlloConMessaggio(6,
                   [](const ControlloreEditor& c) {
                       const QString t = c.valore(6).trimmed();
                       return !t.isEmpty() && t.size() < 2;
@@ -156,26 +116,22 @@ DescrizioneEditor DescrizioneSocieta()
 
 DescrizioneEditor DescrizioneGiudici()
 {
-    DescrizioneEditor d;
-    d.nomeForm = QStringLiteral("GtbGiudici");
-    d.tabella = QStringLiteral("Giudice");
-    d.descrizioneDato = QStringLiteral("l GIUDICE");
-    d.titolo = QStringLiteral("GESTIONE DEI GIUDICI");
-    d.larghezzaMinima = 7890;
-    d.altezzaMinima = 4800;
+    DescrizioneEditor d
+        = NuovaDescrizione(QStringLiteral("GtbGiudici"), QStringLiteral("Giudice"), QStringLiteral("l GIUDICE"),
+                           QStringLiteral("GESTIONE DEI GIUDICI"), 7890, 4800);
 
-    CampoTabella codice = campoNascosto(QStringLiteral("GiuCodice"), TipoValore::Intero);
+    CampoTabella codice = CampoSenzaCasella(QStringLiteral("GiuCodice"), TipoValore::Intero);
     codice.scritto = false;
-    CampoTabella nome = casella(QStringLiteral("GiuDescrizione"), QStringLiteral("Nominativo"), 23, true,
+    CampoTabella nome = CampoConCasella(QStringLiteral("GiuDescrizione"), QStringLiteral("Nominativo"), 23, true,
                                 QStringLiteral("NOMINATIVO"), 3000, 0);
     nome.larghezzaCasella = 3000;
-    CampoTabella note = casella(QStringLiteral("GiuNote"), QStringLiteral("Note"), 50, true, QStringLiteral("NOTE"),
-                                6150, 1);
+    CampoTabella note
+        = CampoConCasella(QStringLiteral("GiuNote"), QStringLiteral("Note"), 50, true, QStringLiteral("NOTE"), 6150, 1);
     note.larghezzaCasella = 6150;
-    CampoTabella riserva = campoNascosto(QStringLiteral("GiuRiserva"), TipoValore::Testo);
+    CampoTabella riserva = CampoSenzaCasella(QStringLiteral("GiuRiserva"), TipoValore::Testo);
     riserva.larghezzaMassima = 3;
     riserva.maiuscolo = true;
-    CampoTabella societa = campoNascosto(QStringLiteral("GiuSocieta"), TipoValore::Intero);
+    CampoTabella societa = CampoSenzaCasella(QStringLiteral("GiuSocieta"), TipoValore::Intero);
     societa.intestazione = QStringLiteral("SOCIETA'");
     societa.larghezzaColonna = 4380;
     societa.testoElenco = [](const QVariant& v) {
@@ -194,7 +150,7 @@ DescrizioneEditor DescrizioneGiudici()
     d.casellaDopoChiave = 3;
     d.casellaRicercaChiave = 2;
     const QString dato = d.descrizioneDato;
-    d.controlli = {controllo(2,
+    d.controlli = {ControlloConMessaggio(2,
                              [](const ControlloreEditor& c) {
                                  // The name box can be left only in list mode; "&CONFERMA" has its own message.
                                  return c.modo() == ControlloreEditor::Elenco && ControlloreEditor::vuoto(c.valore(2))

@@ -18,11 +18,9 @@ DescrizioneEditor DescrizioneInsSocieta()
 {
     // The clubs editor's fields, the first eight, with the quick insert's own rules.
     const DescrizioneEditor societa = DescrizioneSocieta();
-    DescrizioneEditor d;
-    d.nomeForm = QStringLiteral("InsSocieta");
-    d.tabella = QStringLiteral("Societa");
-    d.descrizioneDato = QStringLiteral("lla SOCIETA'");
-    d.titolo = QStringLiteral("Gestione de") + QStringLiteral("lle SOCIETA'");
+    DescrizioneEditor d
+        = NuovaDescrizione(QStringLiteral("InsSocieta"), QStringLiteral("Societa"), QStringLiteral("lla SOCIETA'"),
+                           QStringLiteral("Gestione de") + QStringLiteral("lle SOCIETA'"));
     d.soloInserimento = true;
     d.campi = societa.campi.mid(0, 8);
     for (int c = 0; c < d.campi.size(); ++c) {
@@ -42,44 +40,28 @@ DescrizioneEditor DescrizioneInsSocieta()
     d.ultimaCasella = 8;
     d.casellaRicercaChiave = 0;
     d.controlli = {
-        {4, [](const ControlloreEditor& c) { return incompleto(c.valore(4), 5); },
-         [](const ControlloreEditor&) { return QStringLiteral("CAP incompleto"); }, false},
-        {6, [](const ControlloreEditor& c) { return incompleto(c.valore(6), 2); },
-         [](const ControlloreEditor&) { return QStringLiteral("Provincia incompleta"); }, false},
+        ControlloConMessaggio(4, [](const ControlloreEditor& c) { return incompleto(c.valore(4), 5); },
+                              QStringLiteral("CAP incompleto")),
+        ControlloConMessaggio(6, [](const ControlloreEditor& c) { return incompleto(c.valore(6), 2); },
+                              QStringLiteral("Provincia incompleta")),
     };
     return d;
 }
 
 DescrizioneEditor DescrizioneInsCateg()
 {
-    DescrizioneEditor d;
-    d.nomeForm = QStringLiteral("InsCateg");
-    d.tabella = QStringLiteral("Categoria");
-    d.descrizioneDato = QStringLiteral("lla CATEGORIA");
-    d.titolo = QStringLiteral("Inserimento de") + QStringLiteral("lle CATEGORIE");
+    DescrizioneEditor d
+        = NuovaDescrizione(QStringLiteral("InsCateg"), QStringLiteral("Categoria"), QStringLiteral("lla CATEGORIA"),
+                           QStringLiteral("Inserimento de") + QStringLiteral("lle CATEGORIE"));
     d.soloInserimento = true;
 
-    CampoTabella codice;
-    codice.nome = QStringLiteral("CatCodice");
-    codice.etichetta = QStringLiteral("Codice");
-    codice.larghezzaMassima = 3;
-    codice.maiuscolo = true;
+    CampoTabella codice = CampoConCasella(QStringLiteral("CatCodice"), QStringLiteral("Codice"), 3, true, QString(), 0);
     codice.abilitato = false;
-    codice.riga = 0;
-    CampoTabella descrizione;
-    descrizione.nome = QStringLiteral("CatDescrizione");
-    descrizione.etichetta = QStringLiteral("Descrizione");
     // No more than the field holds.
-    descrizione.larghezzaMassima = 11;
-    descrizione.maiuscolo = true;
-    descrizione.riga = 1;
-    CampoTabella giovaneVecchio;
-    giovaneVecchio.nome = QStringLiteral("CatGiovaneVecchio");
-    giovaneVecchio.visibile = false;
-    CampoTabella colore;
-    colore.nome = QStringLiteral("CatColore");
-    colore.valore = TipoValore::Intero;
-    colore.visibile = false;
+    const CampoTabella descrizione = CampoConCasella(QStringLiteral("CatDescrizione"), QStringLiteral("Descrizione"),
+                                                     11, true, QString(), 0, 1);
+    const CampoTabella giovaneVecchio = CampoSenzaCasella(QStringLiteral("CatGiovaneVecchio"), TipoValore::Testo);
+    const CampoTabella colore = CampoSenzaCasella(QStringLiteral("CatColore"), TipoValore::Intero);
     d.campi = {codice, descrizione, giovaneVecchio, colore};
     d.caselle = 2;
     d.regola = RegolaChiave::CodiceDigitato;
@@ -88,12 +70,7 @@ DescrizioneEditor DescrizioneInsCateg()
     d.primaCasella = 1;
     d.ultimaCasella = 2;
     d.casellaRicercaChiave = 0;
-    d.controlli = {{2,
-                    [](const ControlloreEditor& c) {
-                        return !ControlloreEditor::vuoto(c.valore(1)) && ControlloreEditor::vuoto(c.valore(2));
-                    },
-                    [](const ControlloreEditor&) { return QStringLiteral("Indicare la DESCRIZIONE della CATEGORIA"); },
-                    false}};
+    d.controlli = {ControlliPredefiniti(d).at(1)};
     return d;
 }
 

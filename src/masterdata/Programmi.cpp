@@ -16,30 +16,17 @@ namespace {
 CampoTabella numero(const QString& nome, int cifre, const QString& intestazione, int larghezzaColonna, int riga,
                     int colonna)
 {
-    CampoTabella c;
-    c.nome = nome;
+    CampoTabella c = CampoConCasella(nome, QString(), cifre, true, intestazione, larghezzaColonna, riga, colonna);
     c.valore = TipoValore::Intero;
     c.tipo = TipoCampo::Cifre;
-    c.maiuscolo = true;
-    c.larghezzaMassima = cifre;
     c.larghezzaCasella = cifre == 3 ? 500 : 400;
-    c.intestazione = intestazione;
-    c.larghezzaColonna = larghezzaColonna;
     c.allineamento = Allineamento::CentroCentro;
-    c.riga = riga;
-    c.colonna = colonna;
     return c;
 }
 
 CampoTabella segno(const QString& nome, const QString& intestazione, int larghezza)
 {
-    CampoTabella c;
-    c.nome = nome;
-    c.valore = TipoValore::Intero;
-    c.visibile = false;
-    c.intestazione = intestazione;
-    c.larghezzaColonna = larghezza;
-    c.allineamento = Allineamento::CentroCentro;
+    CampoTabella c = CampoSenzaCasella(nome, TipoValore::Intero, intestazione, larghezza, Allineamento::CentroCentro);
     c.testoElenco = [](const QVariant& v) { return SegnoDaValore(ValoreCampo(v), QStringLiteral("X")); };
     return c;
 }
@@ -53,41 +40,20 @@ QString testoAnni(const QVariant& v)
 
 DescrizioneEditor DescrizioneProgrammi()
 {
-    DescrizioneEditor d;
-    d.nomeForm = QStringLiteral("GtbProgram");
-    d.tabella = QStringLiteral("Programma");
-    d.descrizioneDato = QStringLiteral("l PROGRAMMA");
-    d.titolo = QStringLiteral("GESTIONE DEI PROGRAMMI DI GARA");
-    d.larghezzaMinima = 14100;
-    d.altezzaMinima = 9700;
+    DescrizioneEditor d
+        = NuovaDescrizione(QStringLiteral("GtbProgram"), QStringLiteral("Programma"), QStringLiteral("l PROGRAMMA"),
+                           QStringLiteral("GESTIONE DEI PROGRAMMI DI GARA"), 14100, 9700);
 
-    CampoTabella codice;
-    codice.nome = QStringLiteral("ProCodice");
-    codice.etichetta = QStringLiteral("Codice");
-    codice.larghezzaMassima = 5;
-    codice.maiuscolo = true;
+    CampoTabella codice = CampoConCasella(QStringLiteral("ProCodice"), QStringLiteral("Codice"), 5, true,
+                                          QStringLiteral("CODIC"), 780);
     codice.larghezzaCasella = 800;
-    codice.intestazione = QStringLiteral("CODIC");
-    codice.larghezzaColonna = 780;
     codice.allineamento = Allineamento::SinistraCentro;
-    CampoTabella descrizione;
-    descrizione.nome = QStringLiteral("ProDescrizione");
-    descrizione.etichetta = QStringLiteral("Descrizione");
-    descrizione.larghezzaMassima = 20;
-    descrizione.maiuscolo = true;
+    CampoTabella descrizione = CampoConCasella(QStringLiteral("ProDescrizione"), QStringLiteral("Descrizione"), 20,
+                                               true, QStringLiteral("DESCRIZIONE"), 2550, 0, 1);
     descrizione.larghezzaCasella = 2550;
-    descrizione.intestazione = QStringLiteral("DESCRIZIONE");
-    descrizione.larghezzaColonna = 2550;
-    descrizione.riga = 0;
-    descrizione.colonna = 1;
 
-    CampoTabella tipo;
-    tipo.nome = QStringLiteral("ProTipoGara");
-    tipo.valore = TipoValore::Intero;
-    tipo.visibile = false;
-    tipo.intestazione = QStringLiteral("TG");
-    tipo.larghezzaColonna = 330;
-    tipo.allineamento = Allineamento::CentroCentro;
+    CampoTabella tipo = CampoSenzaCasella(QStringLiteral("ProTipoGara"), TipoValore::Intero, QStringLiteral("TG"), 330,
+                                          Allineamento::CentroCentro);
     tipo.testoElenco = [](const QVariant& v) {
         return SiglaTipoGara(v.isNull() ? -1 : NumeroCome<qint32>(ValoreCampo(v), -1));
     };
@@ -303,8 +269,9 @@ bool ElenchiProgramma::scrivi(const QString& codiceProgramma, QString& errore) c
         return false;
     auto anni = [](const QString& t) { return qint64(NumeroDa(ValoreCampo(t.trimmed())).valore.reale()); };
     for (const CategoriaProgramma& c : cat_)
-        if (!esegui(QStringLiteral("INSERT INTO uCatXProgr (Programma, Categoria, AnniMin, AnniMax) VALUES (?, ?, ?, ?)"),
-                    {codice, c.codice, anni(c.anniMin), anni(c.anniMax)}))
+        if (!esegui(
+                QStringLiteral("INSERT INTO uCatXProgr (Programma, Categoria, AnniMin, AnniMax) VALUES (?, ?, ?, ?)"),
+                {codice, c.codice, anni(c.anniMin), anni(c.anniMax)}))
             return false;
     return true;
 }

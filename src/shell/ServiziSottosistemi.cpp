@@ -46,6 +46,7 @@ void AzzeraRegistroForm()
 {
     registro().clear();
     generatorePunteggi() = nullptr;
+    ImpostaSceltaGara(std::nullopt);
 }
 
 void GeneraTabPunteggi()
@@ -55,6 +56,13 @@ void GeneraTabPunteggi()
 }
 
 void RegistraGeneraTabPunteggi(std::function<void()> genera) { generatorePunteggi() = std::move(genera); }
+
+namespace {
+std::optional<bool> g_sceltaGara;
+}
+
+void ImpostaSceltaGara(std::optional<bool> scelta) { g_sceltaGara = scelta; }
+std::optional<bool> SceltaGara() { return g_sceltaGara; }
 
 void SegnaClassificheDaRigenerare()
 {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -66,6 +67,13 @@ bool FormRegistrata(const QString& nome);
 bool MostraForm(const QString& nome, QWidget* proprietario);
 // Removes every registration (tests).
 void AzzeraRegistroForm();
+
+// ---- Result of the competition chooser ----
+// The chooser tells its opener whether it closed with a choice: the opener clears the result
+// before it opens the chooser and reads it after. A chooser that says nothing leaves it
+// unset, and the opener then goes by the active competition's code alone.
+void ImpostaSceltaGara(std::optional<bool> scelta);
+std::optional<bool> SceltaGara();
 
 // ---- Score work table ----
 // Rebuilds wPunteggi for the active competition through the registered builder; does

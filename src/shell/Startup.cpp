@@ -512,9 +512,10 @@ void Startup::ApriPunteggi()
 
 void Startup::cmdGara_Click()
 {
+    ImpostaSceltaGara(std::nullopt);
     if (!MostraForm(QString::fromLatin1(NomiForm::ChkGara), this))
         return;
-    if (Proc().GaraAttiva.BasCodice > 0) {
+    if (SceltaGara().value_or(true) && Proc().GaraAttiva.BasCodice > 0) {
         GeneraTabPunteggi();
         MostraGaraAttiva(false);
         SegnaClassificheDaRigenerare();

@@ -200,3 +200,17 @@ TEST_F(BlocchiForm, CaptionClickSortsTheListedRows)
     EXPECT_EQ(righeElenco(f, 3), QStringList({"ARTISTICA", "Aurora", "Aurora", "ginnastica roma"}));
     EXPECT_EQ(f.controllore().colonnaOrdine(), 3);
 }
+
+TEST_F(BlocchiForm, CalendarFillsTheDateBoxesWithoutReloading)
+{
+    amb.fissaAdesso(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    pilota::Passi passi;
+    passi.poi([](QDialog* d) { d->reject(); });   // closed without a choice: the start date, today
+    passi.avvia();
+    f.findChild<QPushButton*>("cmdCalendario")->click();
+    EXPECT_TRUE(passi.finiti());
+    EXPECT_EQ(f.data(3)->text(), "14");
+    EXPECT_EQ(f.data(4)->text(), "12");
+    EXPECT_EQ(f.data(5)->text(), "2026");
+    EXPECT_FALSE(f.griglia()->isVisible());
+}

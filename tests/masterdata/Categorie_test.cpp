@@ -32,7 +32,8 @@ TEST(Esclusioni, TickedInBoxOrderThenKeptCodesAtMostFour)
         {{"P1", "P2", "P3", "P4", "P5"}, {}, {"P1", "P2", "P3", "P4"}, false},
     };
     for (const auto& k : casi) {
-        EXPECT_EQ(EsclusioniDaScrivere(caselle, k.spuntate, k.memorizzate), k.attese) << k.attese.join(',').toStdString();
+        EXPECT_EQ(EsclusioniDaScrivere(caselle, k.spuntate, k.memorizzate), k.attese)
+            << k.attese.join(',').toStdString();
         EXPECT_EQ(EsclusioneAmmessa(caselle, k.spuntate, k.memorizzate), k.altraAmmessa);
     }
 }
@@ -140,9 +141,10 @@ TEST_F(CategorieDb, NewCategoryByKeyboardWithGroupAndExclusions)
     }
     ASSERT_EQ(f.gruppo().membri().size(), 2);
     alt(&f, 'C');
-    EXPECT_EQ(lettore.righe("SELECT CatCodice, CatDescrizione, CatLivello, CatGiovaneVecchio, CatColore, CatNoParallele, "
-                            "CatNoProgr1, CatNoProgr2, CatDescrUff FROM Categoria WHERE CatCodice = 'S1'"),
-              QStringList({"S1|SENIOR L'\"1|4|V|16777215|0|SILV| | "}));
+    EXPECT_EQ(
+        lettore.righe("SELECT CatCodice, CatDescrizione, CatLivello, CatGiovaneVecchio, CatColore, CatNoParallele, "
+                      "CatNoProgr1, CatNoProgr2, CatDescrUff FROM Categoria WHERE CatCodice = 'S1'"),
+        QStringList({"S1|SENIOR L'\"1|4|V|16777215|0|SILV| | "}));
     EXPECT_EQ(lettore.righe("SELECT uCcCategoria FROM uCatXCateg WHERE uCcCodice = 'S1' ORDER BY rowid"),
               QStringList({"J1", "A2"}));
     EXPECT_EQ(f.controllore().modo(), ControlloreEditor::Elenco);
@@ -193,4 +195,28 @@ TEST_F(CategorieDb, GroupRefusedByTheDatabaseStoresNothing)
     EXPECT_EQ(f.controllore().modo(), ControlloreEditor::Variazione);
     EXPECT_EQ(lettore.righe("SELECT CatDescrizione FROM Categoria WHERE CatCodice = 'A2'"), QStringList({"ALLIEVE 2"}));
     EXPECT_EQ(lettore.righe("SELECT COUNT(*) FROM uCatXCateg WHERE uCcCodice = 'A2'"), QStringList({"0"}));
+}
+
+TEST_F(CategorieDb, YoungOldSearchesInListModeAndDelRemovesAMember)
+{
+    GtbCateg f;
+    f.show();
+    ASSERT_TRUE(pilota::attiva(&f));
+    pilota::attendi(30);
+    f.cbYouOld()->setFocus();
+    f.cbYouOld()->setCurrentIndex(1);
+    Q_EMIT f.cbYouOld()->activated(1);   // "Vecchia": the categories of V
+    EXPECT_EQ(righeElenco(f, 0), QStringList({"A2"}));
+
+    f.casella(1)->setFocus();
+    digita("a1");
+    tasto(Qt::Key_Tab);
+    ASSERT_EQ(f.gruppo().membri().size(), 2);
+    f.flxGridCat()->setFocus();
+    f.flxGridCat()->setRow(0);
+    tasto(Qt::Key_Delete);
+    ASSERT_EQ(f.gruppo().membri().size(), 1);
+    EXPECT_EQ(f.flxGridCat()->TextMatrix(0, 1), "J1");
+    alt(&f, 'C');
+    EXPECT_EQ(lettore.righe("SELECT uCcCategoria FROM uCatXCateg WHERE uCcCodice = 'A1'"), QStringList({"J1"}));
 }

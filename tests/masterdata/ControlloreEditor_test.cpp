@@ -467,7 +467,8 @@ TEST(BindingPerNome, ColumnsInAnotherOrderStillReachTheirFields)
     c.impostaValore(2, "VOLTEGGIO");
     c.impostaValore(3, "7");
     ASSERT_TRUE(c.memorizza());
-    EXPECT_EQ(l.righe("SELECT * FROM Specialita ORDER BY SpeCodice"), QStringList({"255|x|TRAVE|TR", "7||VOLTEGGIO|VO"}));
+    EXPECT_EQ(l.righe("SELECT * FROM Specialita ORDER BY SpeCodice"),
+              QStringList({"255|x|TRAVE|TR", "7||VOLTEGGIO|VO"}));
 }
 
 TEST(BindingPerNome, ATableWithoutADescribedFieldIsNotOpened)

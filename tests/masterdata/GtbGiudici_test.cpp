@@ -175,7 +175,8 @@ TEST_F(InserimentoRapido, ClubClosedWithoutStoringGivesZero)
 
 TEST_F(InserimentoRapido, CategoryNeedsTheYoungOldChoice)
 {
-    impostaFinestraColori([](QWidget*, const QColor&, ColoriDialogo&) { return std::optional<QColor>(QColor(255, 0, 0)); });
+    impostaFinestraColori(
+        [](QWidget*, const QColor&, ColoriDialogo&) { return std::optional<QColor>(QColor(255, 0, 0)); });
     InsCateg::setPlCodice("U12");
     Proc().Esito = 0;
     InsCateg f;
@@ -197,8 +198,9 @@ TEST_F(InserimentoRapido, CategoryNeedsTheYoungOldChoice)
     alt(&f, 'C');
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(Proc().Esito, 0);
-    EXPECT_EQ(lettore.righe("SELECT CatCodice, CatDescrizione, CatLivello, CatGiovaneVecchio, CatColore FROM Categoria"),
-              QStringList({"U12|UNDER DODIC||V|255"}));
+    EXPECT_EQ(
+        lettore.righe("SELECT CatCodice, CatDescrizione, CatLivello, CatGiovaneVecchio, CatColore FROM Categoria"),
+        QStringList({"U12|UNDER DODIC||V|255"}));
 }
 
 TEST_F(InserimentoRapido, CategoryClosedOrRefusedIsNotStored)
@@ -230,6 +232,7 @@ TEST_F(InserimentoRapido, CategoryClosedOrRefusedIsNotStored)
 TEST_F(GtbGiudiciForm, ExportWritesTheShownColumns)
 {
     AvviatoreFinto avviatore;
+    Proc().CartellaTemp = amb.percorso("Temp");
     QDir().mkpath(Proc().CartellaTemp);
     f.pulsanteEsporta()->click();
     ASSERT_EQ(avviatore.aperti.size(), 1);

@@ -78,7 +78,8 @@ TEST_F(GtbSpecialForm, TypedCodeIsLookedUpChangedAndStored)
 
 TEST_F(GtbSpecialForm, FullNewCodeOpensInsertAndTheColourComesFromTheDialog)
 {
-    impostaFinestraColori([](QWidget*, const QColor&, ColoriDialogo&) { return std::optional<QColor>(QColor(0, 0, 255)); });
+    impostaFinestraColori(
+        [](QWidget*, const QColor&, ColoriDialogo&) { return std::optional<QColor>(QColor(0, 0, 255)); });
     digita("ab1");   // the third character completes the code and moves on
     EXPECT_EQ(f.etichettaAzione()->text(), "INSERIMENTO");
     EXPECT_FALSE(f.griglia()->isVisible());

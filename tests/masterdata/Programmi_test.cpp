@@ -113,7 +113,8 @@ TEST_F(ProgrammiDb, ListsLoadAddRemoveAndTheirLimits)
 
     // Twelve specialties fit, the thirteenth is refused with a message.
     for (int i = 0; i < 12; ++i)
-        db.esegui(QStringLiteral("INSERT INTO Specialita VALUES ('X%1', 'EXTRA %1', 0)").arg(i, 2, 10, QLatin1Char('0')));
+        db.esegui(
+            QStringLiteral("INSERT INTO Specialita VALUES ('X%1', 'EXTRA %1', 0)").arg(i, 2, 10, QLatin1Char('0')));
     for (int i = 0; e.specialita().size() < MaxSpecialitaElenco; ++i)
         EXPECT_EQ(e.aggiungiSpecialita(QStringLiteral("X%1").arg(i, 2, 10, QLatin1Char('0'))),
                   ElenchiProgramma::Esito::Aggiunta);
@@ -227,4 +228,29 @@ TEST_F(ProgrammiDb, AcrobatTeamProgrammeAsksAtOnceWhenLoaded)
     alt(&f, 'C');
     EXPECT_EQ(lettore.righe("SELECT ProSoloClGen, ProSquadraSiNo, ProSquadraMin FROM Programma"),
               QStringList({"1|0|0"}));
+}
+
+TEST_F(ProgrammiDb, DelRemovesASpecialtyAndItsFlagGoesWithIt)
+{
+    db.esegui("UPDATE uSpeXProgr SET Obbligatoria = 1 WHERE Specialita = 'VO'");
+    db.esegui("UPDATE uSpeXProgr SET Obbligatoria = 0 WHERE Specialita = 'CO'");
+    GtbProgram f;
+    f.show();
+    ASSERT_TRUE(pilota::attiva(&f));
+    pilota::attendi(30);
+    digita("p1");
+    tasto(Qt::Key_Tab);
+    ASSERT_EQ(f.etichettaAzione()->text(), "VARIAZIONE");
+    ASSERT_TRUE(f.chkObbl(1)->isVisible());        // START: the mandatory boxes show
+    EXPECT_TRUE(f.chkObbl(1)->isChecked());        // VOLTEGGIO
+    f.flxGridSpe()->setFocus();
+    f.flxGridSpe()->setRow(0);
+    tasto(Qt::Key_Delete);                         // CORPO LIBERO goes, VOLTEGGIO moves up with its flag
+    ASSERT_EQ(f.elenchi().specialita().size(), 1);
+    EXPECT_TRUE(f.chkObbl(0)->isChecked());
+    EXPECT_FALSE(f.chkObbl(1)->isVisible());
+    EXPECT_EQ(f.lbTotBestGara()->text(), "migliori Punteggi da sommare su 1 spec.");
+    alt(&f, 'C');
+    EXPECT_EQ(lettore.righe("SELECT Specialita, Obbligatoria FROM uSpeXProgr WHERE Programma = 'P1'"),
+              QStringList({"VO|1"}));
 }

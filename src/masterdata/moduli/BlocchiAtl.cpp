@@ -417,7 +417,8 @@ bool BlocchiAtl::eventFilter(QObject* oggetto, QEvent* evento)
             break;
         case QEvent::FocusOut:
             ImpostaSfondo(t, -1);
-            if (!controlliSospesi() && c_.modo() == ControlloreEditor::Elenco && t->text().trimmed() != testoEntrata_.value(t)) {
+            if (!controlliSospesi() && c_.modo() == ControlloreEditor::Elenco
+                && t->text().trimmed() != testoEntrata_.value(t)) {
                 c_.impostaColonnaOrdine(i - 1);
                 ricarica();
             }

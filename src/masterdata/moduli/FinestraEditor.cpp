@@ -1,4 +1,5 @@
 #include "masterdata/moduli/FinestraEditor.h"
+#include "foundations/Colori.h"
 #include "foundations/Esportazioni.h"
 #include "foundations/Forme.h"
 #include "foundations/Globali.h"
@@ -65,12 +66,13 @@ FinestraEditor::FinestraEditor(DescrizioneEditor descrizione, QWidget* parent)
     const DescrizioneEditor& d = c_.descrizione();
     // Editors are sizable without minimise and maximise boxes, cascade from the main window
     // with their saved size and save it on closing; a quick insert is a fixed dialog.
-    VestiModulo(this, {.nome = d.nomeForm,
-                       .titolo = d.titolo,
-                       .finestra = d.soloInserimento ? TipoFinestra::Dialogo : TipoFinestra::RidimensionabileSenzaMinMax,
-                       .posizione = ModoPosizione::Cascata,
-                       .salvaPosizione = !d.soloInserimento,
-                       .tastiPropri = [this](QKeyEvent* e) { return tastoComune(e); }});
+    VestiModulo(this,
+                {.nome = d.nomeForm,
+                 .titolo = d.titolo,
+                 .finestra = d.soloInserimento ? TipoFinestra::Dialogo : TipoFinestra::RidimensionabileSenzaMinMax,
+                 .posizione = ModoPosizione::Cascata,
+                 .salvaPosizione = !d.soloInserimento,
+                 .tastiPropri = [this](QKeyEvent* e) { return tastoComune(e); }});
     costruisci();
     if (!d.soloInserimento) {
         // Without a saved size the window opens at its minimum size, capped to the screen.
@@ -183,8 +185,8 @@ void FinestraEditor::costruisci()
         if (campo.larghezzaMassima > 0)
             t->setMaxLength(campo.larghezzaMassima);
         const int larghezza = campo.larghezzaCasella > 0
-                                  ? PixelDaTwips(campo.larghezzaCasella)
-                                  : QFontMetrics(fc).horizontalAdvance(QLatin1Char('M')) * qMax(3, campo.larghezzaMassima) + 8;
+            ? PixelDaTwips(campo.larghezzaCasella)
+            : QFontMetrics(fc).horizontalAdvance(QLatin1Char('M')) * qMax(3, campo.larghezzaMassima) + 8;
         t->setFixedWidth(larghezza);
         if (campo.allineamento == Allineamento::CentroCentro)
             t->setAlignment(Qt::AlignCenter);
@@ -358,7 +360,7 @@ void FinestraEditor::Form_Load()
         return;
     }
     impostaGriglia();
-    if (!c_.apri()) {
+    if (!c_.apri(false)) {   // pulisciMaschera lists just below
         // A table that cannot be read: the list stays empty, the window still works.
         c_.impostaModo(ControlloreEditor::Elenco);
     }
@@ -616,13 +618,14 @@ void FinestraEditor::focusEntrato(int i)
     if (i != casellaChiave() || c_.descrizione().regola != RegolaChiave::CodiceDigitato)
         ImpostaSfondo(casella(i), ColoreFuoco);
     SelezionaTesto(casella(i));
+    casellaEntrata(i);
 }
 
 void FinestraEditor::focusUscito(int i, QFocusEvent* evento)
 {
     // Back to the window's background; the key box keeps the colour of its mode.
     const bool chiave = i == casellaChiave()
-                        && (c_.modo() != ControlloreEditor::Elenco || c_.descrizione().regola == RegolaChiave::CodiceDigitato);
+        && (c_.modo() != ControlloreEditor::Elenco || c_.descrizione().regola == RegolaChiave::CodiceDigitato);
     if (!chiave)
         ImpostaSfondo(casella(i), -1);
     if (sospesi_ || !spostamentoNellaFinestra(evento->reason()))
@@ -655,7 +658,8 @@ void FinestraEditor::casellaCambiata(int i)
 void FinestraEditor::campoLasciato(int i)
 {
     const DescrizioneEditor& d = c_.descrizione();
-    if (c_.modo() == ControlloreEditor::Elenco && i == d.casellaRicercaChiave && !ControlloreEditor::vuoto(c_.valore(i))) {
+    if (c_.modo() == ControlloreEditor::Elenco && i == d.casellaRicercaChiave
+        && !ControlloreEditor::vuoto(c_.valore(i))) {
         cercaChiave();
         return;
     }
@@ -697,6 +701,25 @@ bool FinestraEditor::tastoInCasella(int i, QKeyEvent* e)
         return true;
     }
     return false;
+}
+
+void FinestraEditor::impostaColoreEtichetta(QLabel* etichetta, int campo, qint32 colore)
+{
+    ImpostaSfondo(etichetta, colore);
+    c_.impostaValore(campo, QString::number(colore));
+}
+
+bool FinestraEditor::doppioClicColore(QObject* oggetto, QEvent* evento, QLabel* etichetta, int campo)
+{
+    if (oggetto != etichetta || evento->type() != QEvent::MouseButtonDblClick)
+        return false;
+    if (etichetta->isEnabled()) {
+        const qint32 colore = ScegliColore(this);
+        Proc().ColoreCorrente = colore;
+        if (colore != -1)
+            impostaColoreEtichetta(etichetta, campo, colore);
+    }
+    return true;
 }
 
 bool FinestraEditor::eventFilter(QObject* oggetto, QEvent* evento)

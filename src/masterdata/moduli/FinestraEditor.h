@@ -112,6 +112,8 @@ protected:
     // Box i changed by the user (not while checks are suspended). Default: "&ANNULLA" shown
     // while the box holds text, a full box moves on, in list mode the search runs.
     virtual void casellaCambiata(int i);
+    // Box i got the focus (after the pattern's colour, help line and selection).
+    virtual void casellaEntrata(int i) {}
     // Box i was left (checks not suspended). Default: in list mode the lookup box with text
     // looks the key up; otherwise the box's check, its message and the focus back.
     virtual void campoLasciato(int i);
@@ -129,6 +131,12 @@ protected:
     virtual void esporta();
     // The help text of box i in list mode.
     virtual QString testoAiuto(int i) const;
+
+    // A colour label carrying value `campo`: its background and the value become the colour.
+    void impostaColoreEtichetta(QLabel* etichetta, int campo, qint32 colore);
+    // A double click on a colour label (while enabled) opens the colour dialog with the custom
+    // colours; a chosen colour goes to the label and its value. True when the event was it.
+    bool doppioClicColore(QObject* oggetto, QEvent* evento, QLabel* etichetta, int campo);
 
     ControlloreEditor c_;
 

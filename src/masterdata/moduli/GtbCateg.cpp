@@ -6,6 +6,7 @@
 #include "foundations/GrigliaUnita.h"
 #include "foundations/Messaggi.h"
 #include "foundations/Vestizione.h"
+#include "masterdata/moduli/SottoElenco.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -70,16 +71,7 @@ GtbCateg::GtbCateg(QWidget* parent) : FinestraEditor(DescrizioneCategorie(), par
     frame2_->setObjectName(QStringLiteral("Frame2"));
     frame2_->setFixedWidth(PixelDaTwips(3705));
     auto* vg = new QVBoxLayout(frame2_);
-    grigliaGruppo_ = new Griglia(frame2_);
-    grigliaGruppo_->setObjectName(QStringLiteral("FlxGridCat"));
-    grigliaGruppo_->setFixedRows(0);
-    grigliaGruppo_->setFixedCols(0);
-    grigliaGruppo_->setCols(2);
-    grigliaGruppo_->setRows(1);
-    grigliaGruppo_->setColWidth(1, 0);
-    grigliaGruppo_->setColWidth(0, 3705 - 400);
-    grigliaGruppo_->setSelectionMode(Griglia::ModoSelezione::PerRiga);
-    grigliaGruppo_->setMinimumHeight(60);
+    grigliaGruppo_ = CreaSottoElenco(frame2_, QStringLiteral("FlxGridCat"), 18);
     vg->addWidget(grigliaGruppo_, 1);
     cbCateg_ = new QComboBox(frame2_);
     cbCateg_->setObjectName(QStringLiteral("cbCateg"));
@@ -157,11 +149,7 @@ void GtbCateg::esclusioneCliccata(QCheckBox* casella)
     aggiornaEsclusioni();
 }
 
-void GtbCateg::impostaColore(qint32 colore)
-{
-    ImpostaSfondo(lbColor_, colore);
-    c_.impostaValore(CampoColoreCategoria, QString::number(colore));
-}
+void GtbCateg::impostaColore(qint32 colore) { impostaColoreEtichetta(lbColor_, CampoColoreCategoria, colore); }
 
 void GtbCateg::giovaneVecchioScelto(bool dallUtente)
 {
@@ -226,35 +214,12 @@ bool GtbCateg::primaDiMemorizzare()
     return false;
 }
 
-void GtbCateg::mostraGruppo()
-{
-    Griglia& g = *grigliaGruppo_;
-    const QList<MembroGruppo>& m = gruppo_.membri();
-    g.setRedraw(false);
-    g.setRows(1);
-    g.setTextMatrix(0, 0, QString());
-    g.setTextMatrix(0, 1, QString());
-    g.setCellBackColor(0, 0, QColor());
-    g.setRows(qMax(1, int(m.size())));
-    for (int r = 0; r < m.size(); ++r) {
-        g.setTextMatrix(r, 0, m.at(r).descrizione);
-        g.setTextMatrix(r, 1, m.at(r).codice);
-        g.setCellBackColor(r, 0, ColoreCellaDaWindows(m.at(r).colore));
-    }
-    g.setRedraw(true);
-}
+void GtbCateg::mostraGruppo() { RiempiSottoElenco(*grigliaGruppo_, gruppo_.membri()); }
 
 bool GtbCateg::eventFilter(QObject* oggetto, QEvent* evento)
 {
-    if (oggetto == lbColor_ && evento->type() == QEvent::MouseButtonDblClick) {
-        if (lbColor_->isEnabled()) {
-            const qint32 colore = ScegliColore(this);
-            Proc().ColoreCorrente = colore;
-            if (colore != -1)
-                impostaColore(colore);
-        }
+    if (doppioClicColore(oggetto, evento, lbColor_, CampoColoreCategoria))
         return true;
-    }
     if (oggetto == cbCateg_ && evento->type() == QEvent::KeyPress && cbCateg_->currentIndex() > 0) {
         const int tasto = static_cast<QKeyEvent*>(evento)->key();
         if (gruppo_.membri().size() >= MaxMembriGruppo) {

@@ -101,6 +101,13 @@ void GtbGiudici::casellaCambiata(int i)
     FinestraEditor::casellaCambiata(i);
 }
 
+void GtbGiudici::casellaEntrata(int i)
+{
+    // In list mode the name or notes box that gets the focus becomes the sort and search column.
+    if (c_.modo() == ControlloreEditor::Elenco)
+        c_.impostaColonnaOrdine(i - 1);
+}
+
 bool GtbGiudici::tastoFinestra(QKeyEvent* evento)
 {
     // Esc clears the club list's selection, in every mode, and goes on to the common keys.

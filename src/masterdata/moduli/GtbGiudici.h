@@ -21,6 +21,7 @@ protected:
     void pulisciPropri() override;
     void mostraPropri(bool daElenco) override;
     void casellaCambiata(int i) override;
+    void casellaEntrata(int i) override;
     bool tastoFinestra(QKeyEvent* evento) override;
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 

@@ -1,6 +1,7 @@
 #include "masterdata/moduli/GtbProgram.h"
 #include "foundations/Archivi.h"
 #include "foundations/Griglia.h"
+#include "masterdata/moduli/SottoElenco.h"
 #include "foundations/GrigliaAiuti.h"
 #include "foundations/GrigliaUnita.h"
 #include "foundations/Messaggi.h"
@@ -22,40 +23,6 @@ namespace {
 
 constexpr int kAltezzaRiga = 20;   // pixels: the sub-lists' rows and the boxes beside them
 
-Griglia* sottoElenco(QWidget* parent, const QString& nome)
-{
-    auto* g = new Griglia(parent);
-    g->setObjectName(nome);
-    g->setFixedRows(0);
-    g->setFixedCols(0);
-    g->setCols(2);
-    g->setRows(1);
-    g->setColWidth(1, 0);
-    g->setAltezzaRigaPredefinita(TwipsDaPixel(kAltezzaRiga));
-    g->setSelectionMode(Griglia::ModoSelezione::PerRiga);
-    g->setMinimumWidth(180);
-    return g;
-}
-
-// The list's rows: description and code; each description painted in its colour.
-template <class Voce>
-void riempiSottoElenco(Griglia& g, const QList<Voce>& voci)
-{
-    g.setRedraw(false);
-    g.setRows(1);
-    g.setTextMatrix(0, 0, QString());
-    g.setTextMatrix(0, 1, QString());
-    g.setCellBackColor(0, 0, QColor());
-    g.setRows(qMax(1, int(voci.size())));
-    for (int r = 0; r < voci.size(); ++r) {
-        g.setTextMatrix(r, 0, voci.at(r).descrizione);
-        g.setTextMatrix(r, 1, voci.at(r).codice);
-        g.setCellBackColor(r, 0, ColoreCellaDaWindows(voci.at(r).colore));
-    }
-    g.setColWidth(0, qMax(0, TwipsDaPixel(g.viewport()->width()) - 80));
-    g.setRedraw(true);
-}
-
 } // namespace
 
 GtbProgram::GtbProgram(QWidget* parent) : FinestraEditor(DescrizioneProgrammi(), parent)
@@ -70,10 +37,10 @@ GtbProgram::GtbProgram(QWidget* parent) : FinestraEditor(DescrizioneProgrammi(),
     lbTotBestRegG_ = new QLabel(TestoMiglioriPunteggi(), base);
     lbTotBestRegG_->setObjectName(QStringLiteral("lbTotBestRegG"));
     l->addWidget(lbTotBestRegG_, 4, 4);
-    const char* spec[] = {"Specialità :", "prime atlete della Generale da ecludere", "Specialità :", "",
+    const char* testiSpecialita[] = {"Specialità :", "prime atlete della Generale da ecludere", "Specialità :", "",
                           "prime atlete della Generale da ecludere"};
     for (int i = 0; i < 5; ++i) {
-        auto* lb = new QLabel(QString::fromUtf8(spec[i]), base);
+        auto* lb = new QLabel(QString::fromUtf8(testiSpecialita[i]), base);
         lb->setObjectName(QStringLiteral("lbSpec%1").arg(i));
         lbSpec_ << lb;
     }
@@ -131,7 +98,7 @@ GtbProgram::GtbProgram(QWidget* parent) : FinestraEditor(DescrizioneProgrammi(),
     frameSpe->setObjectName(QStringLiteral("FrameSpe"));
     auto* vs = new QVBoxLayout(frameSpe);
     auto* righeSpe = new QHBoxLayout;
-    grigliaSpe_ = sottoElenco(frameSpe, QStringLiteral("FlxGridSpe"));
+    grigliaSpe_ = CreaSottoElenco(frameSpe, QStringLiteral("FlxGridSpe"), kAltezzaRiga);
     righeSpe->addWidget(grigliaSpe_, 1);
     auto* colonnaObbl = new QVBoxLayout;
     colonnaObbl->setSpacing(0);
@@ -161,7 +128,7 @@ GtbProgram::GtbProgram(QWidget* parent) : FinestraEditor(DescrizioneProgrammi(),
     frameCat->setObjectName(QStringLiteral("FrameCat"));
     auto* vc = new QVBoxLayout(frameCat);
     auto* righeCat = new QHBoxLayout;
-    grigliaCat_ = sottoElenco(frameCat, QStringLiteral("FlxGridCat"));
+    grigliaCat_ = CreaSottoElenco(frameCat, QStringLiteral("FlxGridCat"), kAltezzaRiga);
     righeCat->addWidget(grigliaCat_, 1);
     auto* colonnaAnni = new QGridLayout;
     colonnaAnni->setVerticalSpacing(0);
@@ -336,7 +303,7 @@ void GtbProgram::aggiornaEtichetteRegionali()
 void GtbProgram::mostraSpecialita()
 {
     const QList<SpecialitaProgramma>& spe = elenchi_.specialita();
-    riempiSottoElenco(*grigliaSpe_, spe);
+    RiempiSottoElenco(*grigliaSpe_, spe);
     for (int r = 0; r < obbligatorie_.size(); ++r) {
         QCheckBox* b = obbligatorie_.at(r);
         const QSignalBlocker blocco(b);
@@ -349,7 +316,7 @@ void GtbProgram::mostraSpecialita()
 void GtbProgram::mostraCategorie()
 {
     const QList<CategoriaProgramma>& cat = elenchi_.categorie();
-    riempiSottoElenco(*grigliaCat_, cat);
+    RiempiSottoElenco(*grigliaCat_, cat);
     for (int r = 0; r < MaxCategorieElenco; ++r) {
         const bool c = r < cat.size();
         anni_.at(2 * r)->setText(c ? cat.at(r).anniMin : QString());

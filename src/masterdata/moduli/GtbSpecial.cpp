@@ -31,11 +31,7 @@ GtbSpecial::GtbSpecial(QWidget* parent) : FinestraEditor(DescrizioneSpecialita()
     lbColor_->setEnabled(false);
 }
 
-void GtbSpecial::impostaColore(qint32 colore)
-{
-    ImpostaSfondo(lbColor_, colore);
-    c_.impostaValore(kCampoColore, QString::number(colore));
-}
+void GtbSpecial::impostaColore(qint32 colore) { impostaColoreEtichetta(lbColor_, kCampoColore, colore); }
 
 void GtbSpecial::pulisciPropri()
 {
@@ -60,15 +56,8 @@ void GtbSpecial::azionePropria() { lbColor_->setEnabled(true); }
 
 bool GtbSpecial::eventFilter(QObject* oggetto, QEvent* evento)
 {
-    if (oggetto == lbColor_ && evento->type() == QEvent::MouseButtonDblClick) {
-        if (lbColor_->isEnabled()) {
-            const qint32 colore = ScegliColore(this);
-            Proc().ColoreCorrente = colore;
-            if (colore != -1)
-                impostaColore(colore);
-        }
+    if (doppioClicColore(oggetto, evento, lbColor_, kCampoColore))
         return true;
-    }
     return FinestraEditor::eventFilter(oggetto, evento);
 }
 

@@ -61,9 +61,8 @@ void InsCateg::caricaPropri()
     cbYouOld_->addItems({QStringLiteral("Giovane"), QStringLiteral("Vecchia")});
     cbYouOld_->setCurrentIndex(-1);
     c_.impostaValore(kCampoGiovaneVecchio, QString());
-    ImpostaSfondo(lbColor_, ColoreBianco);
+    impostaColoreEtichetta(lbColor_, kCampoColore, ColoreBianco);
     lbColor_->setText(QStringLiteral("CATEGORIA"));
-    c_.impostaValore(kCampoColore, QString::number(ColoreBianco));
     c_.impostaValore(1, plCodice());
 }
 
@@ -102,15 +101,8 @@ void InsCateg::reject()
 
 bool InsCateg::eventFilter(QObject* oggetto, QEvent* evento)
 {
-    if (oggetto == lbColor_ && evento->type() == QEvent::MouseButtonDblClick) {
-        const qint32 colore = ScegliColore(this);
-        Proc().ColoreCorrente = colore;
-        if (colore != -1) {
-            ImpostaSfondo(lbColor_, colore);
-            c_.impostaValore(kCampoColore, QString::number(colore));
-        }
+    if (doppioClicColore(oggetto, evento, lbColor_, kCampoColore))
         return true;
-    }
     if (oggetto == cbYouOld_ && evento->type() == QEvent::FocusIn)
         sospendiControlli(false);
     return FinestraEditor::eventFilter(oggetto, evento);
