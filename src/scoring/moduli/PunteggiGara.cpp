@@ -1582,8 +1582,8 @@ void PunteggiGara::EliminaRigaTotali()
     const int r = FlxGrid1_->Row();
     if (r < 1 || FlxGrid1_->TextMatrix(r, 4).isEmpty())
         return;
-    if (StatoPunteggiGara::EliminaRigaTotali(FlxGrid1_->TextMatrix(r, 4), FlxGrid1_->TextMatrix(r, 5)))
-        CaricaGrigliaPunti();
+    StatoPunteggiGara::EliminaRigaTotali(FlxGrid1_->TextMatrix(r, 4), FlxGrid1_->TextMatrix(r, 5));
+    CaricaGrigliaPunti();   // refilled either way: it shows what the table holds
 }
 
 void PunteggiGara::ordinaTotali(int pulsante, double x)
