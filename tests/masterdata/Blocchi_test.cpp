@@ -123,9 +123,7 @@ protected:
     void SetUp() override
     {
         BlocchiDb::SetUp();
-        f.show();
-        ASSERT_TRUE(pilota::attiva(&f));
-        pilota::attendi(30);
+        ASSERT_TRUE(mostraFinestra(f));
     }
     BlocchiAtl f;
 };

@@ -117,9 +117,7 @@ TEST_F(CategorieDb, StoreAsksForYoungOldAndWritesBlanksAsOneSpace)
 TEST_F(CategorieDb, NewCategoryByKeyboardWithGroupAndExclusions)
 {
     GtbCateg f;
-    f.show();
-    ASSERT_TRUE(pilota::attiva(&f));
-    pilota::attendi(30);
+    ASSERT_TRUE(mostraFinestra(f));
     ASSERT_TRUE(f.ckGara(1)->isVisible());
     EXPECT_EQ(f.ckGara(1)->text(), "GOLD");
     EXPECT_EQ(f.ckGara(2)->text(), "SILV");
@@ -154,9 +152,7 @@ TEST_F(CategorieDb, KeptExclusionsAndAFifthTickRefused)
 {
     db.esegui("INSERT INTO Programma (ProCodice, ProLivello) VALUES ('P3', 1), ('P4', 1), ('P5', 1)");
     GtbCateg f;
-    f.show();
-    ASSERT_TRUE(pilota::attiva(&f));
-    pilota::attendi(30);
+    ASSERT_TRUE(mostraFinestra(f));
     digita("a1");
     tasto(Qt::Key_Tab);
     ASSERT_EQ(f.etichettaAzione()->text(), "VARIAZIONE");
@@ -181,9 +177,7 @@ TEST_F(CategorieDb, GroupRefusedByTheDatabaseStoresNothing)
 {
     db.esegui("CREATE TRIGGER rifiuta BEFORE INSERT ON uCatXCateg BEGIN SELECT RAISE(ABORT, 'gruppo rifiutato'); END");
     GtbCateg f;
-    f.show();
-    ASSERT_TRUE(pilota::attiva(&f));
-    pilota::attendi(30);
+    ASSERT_TRUE(mostraFinestra(f));
     digita("a2");
     tasto(Qt::Key_Tab);
     digita("allieve due");
@@ -200,9 +194,7 @@ TEST_F(CategorieDb, GroupRefusedByTheDatabaseStoresNothing)
 TEST_F(CategorieDb, YoungOldSearchesInListModeAndDelRemovesAMember)
 {
     GtbCateg f;
-    f.show();
-    ASSERT_TRUE(pilota::attiva(&f));
-    pilota::attendi(30);
+    ASSERT_TRUE(mostraFinestra(f));
     f.cbYouOld()->setFocus();
     f.cbYouOld()->setCurrentIndex(1);
     Q_EMIT f.cbYouOld()->activated(1);   // "Vecchia": the categories of V

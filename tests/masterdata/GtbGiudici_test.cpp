@@ -35,9 +35,7 @@ protected:
                   "('GINNASTICA ROMA')");
         db.esegui("INSERT INTO Giudice (GiuDescrizione, GiuNote, GiuRiserva, GiuSocieta) VALUES "
                   "('BIANCHI ANNA', 'NAZIONALE', 'R1', 3), ('ROSSI LUCA', '', NULL, 2), ('VERDI', 'A', '', 0)");
-        f.show();
-        ASSERT_TRUE(pilota::attiva(&f));
-        pilota::attendi(30);
+        ASSERT_TRUE(mostraFinestra(f));
     }
     int voce(const QString& nome) const { return f.cbSocieta()->findText(nome); }
 
@@ -119,14 +117,6 @@ protected:
     Lettore lettore{amb};
 };
 
-template <class F>
-void mostra(F& f)
-{
-    f.show();
-    ASSERT_TRUE(pilota::attiva(&f));
-    pilota::attendi(30);
-}
-
 } // namespace
 
 TEST_F(InserimentoRapido, ClubWithTheImportsNameGetsItsCode)
@@ -134,7 +124,7 @@ TEST_F(InserimentoRapido, ClubWithTheImportsNameGetsItsCode)
     db.esegui("INSERT INTO Societa (SocDescrizione) VALUES ('ALTRA')");
     InsSocieta::setPlDescriz("L'ATLETICA \"90\"");
     InsSocieta f;
-    mostra(f);
+    ASSERT_TRUE(mostraFinestra(f));
     EXPECT_EQ(f.windowTitle(), "Gestione delle SOCIETA'");
     EXPECT_EQ(f.casella(2)->text(), "L'ATLETICA \"90\"");
     EXPECT_FALSE(f.casella(2)->isEnabled());
@@ -163,7 +153,7 @@ TEST_F(InserimentoRapido, ClubClosedWithoutStoringGivesZero)
 {
     InsSocieta::setPlDescriz("NESSUNA");
     InsSocieta f;
-    mostra(f);
+    ASSERT_TRUE(mostraFinestra(f));
     tasto(Qt::Key_Escape);   // Alt+A: no such button here
     EXPECT_TRUE(f.isVisible());
     tasto(Qt::Key_F2);
@@ -180,7 +170,7 @@ TEST_F(InserimentoRapido, CategoryNeedsTheYoungOldChoice)
     InsCateg::setPlCodice("U12");
     Proc().Esito = 0;
     InsCateg f;
-    mostra(f);
+    ASSERT_TRUE(mostraFinestra(f));
     EXPECT_EQ(f.windowTitle(), "Inserimento delle CATEGORIE");
     EXPECT_EQ(f.casella(1)->text(), "U12");
     ASSERT_TRUE(f.casella(2)->hasFocus());
@@ -209,7 +199,7 @@ TEST_F(InserimentoRapido, CategoryClosedOrRefusedIsNotStored)
     Proc().Esito = 0;
     {
         InsCateg f;
-        mostra(f);
+        ASSERT_TRUE(mostraFinestra(f));
         tasto(Qt::Key_F2);
         pilota::attendi(20);
         EXPECT_EQ(Proc().Esito, 1);
@@ -218,7 +208,7 @@ TEST_F(InserimentoRapido, CategoryClosedOrRefusedIsNotStored)
     db.esegui("INSERT INTO Categoria (CatCodice, CatDescrizione) VALUES ('U14', 'ESISTENTE')");
     Proc().Esito = 0;
     InsCateg f;
-    mostra(f);
+    ASSERT_TRUE(mostraFinestra(f));
     digita("nuova");
     f.cbYouOld()->setCurrentIndex(0);
     Q_EMIT f.cbYouOld()->activated(0);

@@ -37,9 +37,7 @@ protected:
     {
         GtbSocieta::setPlSoce(plSoce);
         f = std::make_unique<GtbSocieta>();
-        f->show();
-        ASSERT_TRUE(pilota::attiva(f.get()));
-        pilota::attendi(30);
+        ASSERT_TRUE(mostraFinestra(*f));
     }
     AmbienteProva amb;
     DatabaseProva db{amb};

@@ -28,9 +28,7 @@ protected:
     {
         db.esegui("INSERT INTO Specialita VALUES ('CO', 'CORPO LIBERO', 255), ('VO', 'VOLTEGGIO', 0), "
                   "('TR', 'TRAVE', 65280)");
-        f.show();
-        ASSERT_TRUE(pilota::attiva(&f));
-        pilota::attendi(30);
+        ASSERT_TRUE(mostraFinestra(f));
     }
     void TearDown() override { impostaFinestraColori({}); }
 

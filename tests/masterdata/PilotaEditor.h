@@ -59,6 +59,15 @@ inline QStringList righeElenco(const FinestraEditor& f, int colonna)
     return l;
 }
 
+// Shows a window, makes it active and lets its load finish; false when it did not become active.
+inline bool mostraFinestra(QWidget& finestra)
+{
+    finestra.show();
+    const bool attiva = pilota::attiva(&finestra);
+    pilota::attendi(30);
+    return attiva;
+}
+
 // Alt+letter in the window.
 inline void alt(QWidget* finestra, char lettera)
 {

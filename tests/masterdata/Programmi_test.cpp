@@ -136,9 +136,7 @@ TEST_F(ProgrammiDb, AStoreThatFailsHalfwayChangesNothing)
     db.esegui("CREATE TRIGGER rifiuta BEFORE INSERT ON uCatXProgr WHEN NEW.Categoria = 'C03' BEGIN "
               "SELECT RAISE(ABORT, 'categoria rifiutata'); END");
     GtbProgram f;
-    f.show();
-    ASSERT_TRUE(pilota::attiva(&f));
-    pilota::attendi(30);
+    ASSERT_TRUE(mostraFinestra(f));
     ControlloreEditor& c = f.controllore();
     c.impostaValore(1, "P1");
     f.cercaChiave();
@@ -162,9 +160,7 @@ TEST_F(ProgrammiDb, AStoreThatFailsHalfwayChangesNothing)
 TEST_F(ProgrammiDb, NewStartProgrammeByKeyboardStoresWhatTheScreenShows)
 {
     GtbProgram f;
-    f.show();
-    ASSERT_TRUE(pilota::attiva(&f));
-    pilota::attendi(30);
+    ASSERT_TRUE(mostraFinestra(f));
     digita("p2");
     tasto(Qt::Key_Tab);
     ASSERT_EQ(f.etichettaAzione()->text(), "INSERIMENTO");
@@ -210,9 +206,7 @@ TEST_F(ProgrammiDb, AcrobatTeamProgrammeAsksAtOnceWhenLoaded)
 {
     db.esegui("UPDATE Programma SET ProTipoGara = 1");
     GtbProgram f;
-    f.show();
-    ASSERT_TRUE(pilota::attiva(&f));
-    pilota::attendi(30);
+    ASSERT_TRUE(mostraFinestra(f));
     amb.dialoghi.rispondi({Risposta::No});
     tasto(Qt::Key_F4);
     tasto(Qt::Key_Return);
@@ -235,9 +229,7 @@ TEST_F(ProgrammiDb, DelRemovesASpecialtyAndItsFlagGoesWithIt)
     db.esegui("UPDATE uSpeXProgr SET Obbligatoria = 1 WHERE Specialita = 'VO'");
     db.esegui("UPDATE uSpeXProgr SET Obbligatoria = 0 WHERE Specialita = 'CO'");
     GtbProgram f;
-    f.show();
-    ASSERT_TRUE(pilota::attiva(&f));
-    pilota::attendi(30);
+    ASSERT_TRUE(mostraFinestra(f));
     digita("p1");
     tasto(Qt::Key_Tab);
     ASSERT_EQ(f.etichettaAzione()->text(), "VARIAZIONE");
