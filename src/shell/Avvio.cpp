@@ -10,6 +10,7 @@
 #include "foundations/Suoni.h"
 #include "foundations/Valori.h"
 #include "shell/AggioDB.h"
+#include "shell/SalvaRipristina.h"
 #include "shell/ChiediPassword.h"
 #include "shell/ServiziSottosistemi.h"
 
@@ -139,6 +140,11 @@ bool SequenzaAvvio::Form_Load(FinestraAvvio& finestra)
     passo([&] { voci_.ChiediPassword(0, w); });
     // L11
     passo([&] { ImpostaPercorsiDatabase(); });
+    // What an interrupted save or restore left beside the database or the save goes.
+    passo([&] {
+        RimuoviAvanziCopie(p.CartellaDati);
+        RimuoviAvanziCopie(p.CartellaSalvataggi);
+    });
     // L12
     bool chiudi = false;
     passo([&] {
