@@ -218,6 +218,36 @@ bool EsisteProcesso(const QString& nomeImmagine, qint64 pid)
     return leggiProcesso(RadiceProc(), pid, info) && info.proprio && !info.zombie;
 }
 
+namespace {
+// The parent of a process, from the fourth field of its "stat" (after the name in brackets).
+qint64 genitore(const QString& radice, qint64 pid)
+{
+    const QByteArray stat = leggiTutto(radice + QLatin1Char('/') + QString::number(pid) + QStringLiteral("/stat"));
+    const qsizetype chiusa = stat.lastIndexOf(')');
+    if (chiusa < 0)
+        return 0;
+    const QList<QByteArray> campi = stat.mid(chiusa + 1).simplified().split(' ');
+    return campi.size() >= 2 ? campi[1].toLongLong() : 0;
+}
+} // namespace
+
+bool ProcessoTerminabile(qint64 pid, bool comeRoot)
+{
+    if (!comeRoot)
+        return true;
+    if (ProcessoAvviatoDaNoi(pid))
+        return true;
+    const qint64 io = QCoreApplication::applicationPid();
+    const QString radice = RadiceProc();
+    qint64 p = pid;
+    for (int passi = 0; passi < 256 && p > 1; ++passi) {
+        p = genitore(radice, p);
+        if (p == io)
+            return true;
+    }
+    return false;
+}
+
 bool TerminaProcesso(const QString& nomeImmagine, bool silenzioso)
 {
     const QString nome = NomeProgrammaLinux(nomeImmagine);
@@ -242,7 +272,8 @@ bool TerminaProcesso(const QString& nomeImmagine, bool silenzioso)
         // Looked at again just before the signal, so that a pid taken meanwhile by another
         // program is left alone.
         InfoProcesso ora;
-        if (leggiProcesso(kProcSistema, p.pid, ora, nome) && ora.proprio && !ora.zombie)
+        if (leggiProcesso(kProcSistema, p.pid, ora, nome) && ora.proprio && !ora.zombie
+            && ProcessoTerminabile(p.pid, ::getuid() == 0))
             ::kill(static_cast<pid_t>(p.pid), SIGTERM);
     }
     return true;

@@ -461,3 +461,28 @@ TEST(InfoSistema, StartsTheConfiguredToolOrSaysItIsMissing)
     ASSERT_EQ(amb.dialoghi.messaggi.size(), 1);
     EXPECT_EQ(amb.dialoghi.ultimo().testo, "Le informazioni sul sistema non sono attualmente disponibili.");
 }
+
+TEST(Processi, AsRootOnlyProcessesThisProgramStartedMayBeEnded)
+{
+    AmbienteProva amb{false};
+    const qint64 io = QCoreApplication::applicationPid();
+    auto stat = [&amb](qint64 pid, qint64 genitore) {
+        amb.scriviFile(QStringLiteral("proc/%1/stat").arg(pid),
+                       QStringLiteral("%1 (nome (strano)) S %2 1 1 0 -1\n").arg(pid).arg(genitore).toLatin1());
+    };
+    stat(io, 1);
+    stat(90000010, io);        // a child of this program
+    stat(90000011, 90000010);  // and its child
+    stat(90000012, 1);         // somebody else's
+    stat(90000013, 1);         // started through the starter, then left on its own
+    impostaRadiceProc(amb.percorso("proc"));
+    RegistraProcessoAvviato(90000013);
+
+    EXPECT_TRUE(ProcessoTerminabile(90000012, false));  // a normal user: its own processes all count
+    EXPECT_TRUE(ProcessoTerminabile(90000010, true));
+    EXPECT_TRUE(ProcessoTerminabile(90000011, true));
+    EXPECT_FALSE(ProcessoTerminabile(90000012, true));
+    EXPECT_TRUE(ProcessoTerminabile(90000013, true));
+    EXPECT_FALSE(ProcessoTerminabile(90000099, true));  // no such process
+    impostaRadiceProc({});
+}
