@@ -94,7 +94,8 @@ QString LeggiIpPubblico()
 {
     Proc().TestoIpPubblico.clear();
     const LetturaWeb lettura = LeggiPaginaWeb(QUrl(IndirizzoPaginaIp()));
-    if (!lettura.riuscita)
+    // An error answer of the server (404, 500 ...) is no reply: the lookup failed.
+    if (!lettura.riuscita || lettura.statoHttp < 200 || lettura.statoHttp > 299)
         return kInternetScollegato;
     Proc().TestoIpPubblico = lettura.testo;
     return EstraiIp(lettura.testo);
