@@ -1,6 +1,7 @@
 #include "support/Ripristino.h"
 
 #include "foundations/Colori.h"
+#include "foundations/Database.h"
 #include "foundations/FileCartelle.h"
 #include "foundations/Forme.h"
 #include "foundations/Globali.h"
@@ -64,6 +65,7 @@ void ripristinaTutto()
     impostaDatabaseLarghezze({});
     installaDialoghi(nullptr);
     impostaRadiceProc({});
+    impostaRilevaFileSystemRete({});
     impostaAttesaChiusura(std::chrono::milliseconds(5000));
     impostaFileRegistro({});
     impostaGestioneProgrammiUtente({});
