@@ -491,25 +491,51 @@ QStringList ProgrammiInfoSistemaPredefiniti()
             QStringLiteral("lxtask")};
 }
 
+QString PrimoProgrammaInstallato(const QStringList& candidati)
+{
+    for (const QString& programma : candidati) {
+        const QString trovato = QStandardPaths::findExecutable(programma);
+        if (!trovato.isEmpty())
+            return trovato;
+    }
+    return {};
+}
+
+QStringList CalcolatriciPredefinite()
+{
+    return {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"), QStringLiteral("mate-calc"),
+            QStringLiteral("galculator"), QStringLiteral("qalculate-gtk"), QStringLiteral("xcalc")};
+}
+
+QStringList RicercheFilePredefinite()
+{
+    return {QStringLiteral("catfish"), QStringLiteral("kfind"), QStringLiteral("gnome-search-tool"),
+            QStringLiteral("searchmonkey")};
+}
+
 void MostraInfoSistema()
 {
     QStringList comando = QProcess::splitCommand(LeggiIni(Proc().FileIni, QStringLiteral("VARI"),
                                                           QStringLiteral("INFOSISTEMA")));
-    if (comando.isEmpty())
-        for (const QString& programma : ProgrammiInfoSistemaPredefiniti()) {
-            const QString trovato = QStandardPaths::findExecutable(programma);
-            if (!trovato.isEmpty()) {
-                comando << trovato;
-                break;
-            }
-        }
+    // The program that is missing is named, so that the user knows what to install or set.
+    QString mancante;
+    if (comando.isEmpty()) {
+        const QString trovato = PrimoProgrammaInstallato(ProgrammiInfoSistemaPredefiniti());
+        if (trovato.isEmpty())
+            mancante = ProgrammiInfoSistemaPredefiniti().join(QStringLiteral(", "));
+        else
+            comando << trovato;
+    }
     bool avviato = false;
     if (!comando.isEmpty()) {
         const QString programma = comando.takeFirst();
         avviato = avviatore().avviaProgramma(programma, comando) != 0;
+        if (!avviato && QStandardPaths::findExecutable(programma).isEmpty() && !QFileInfo(programma).isExecutable())
+            mancante = programma;
     }
     if (!avviato)
-        MsgBox(QString::fromUtf8(kInfoSistemaNonDisponibili));
+        MsgBox(QString::fromUtf8(kInfoSistemaNonDisponibili)
+               + (mancante.isEmpty() ? QString() : QStringLiteral("\nProgramma non installato: ") + mancante));
 }
 
 } // namespace brelta

@@ -152,4 +152,11 @@ void MostraInfoSistema();
 // The tools tried, in order, when the setting is blank.
 QStringList ProgrammiInfoSistemaPredefiniti();
 
+// ---- Default outside programs ----
+// The full path of the first of the programs installed on the search path; empty when none is.
+QString PrimoProgrammaInstallato(const QStringList& candidati);
+// The calculators and file-search tools tried, in order, for a blank setting.
+QStringList CalcolatriciPredefinite();
+QStringList RicercheFilePredefinite();
+
 } // namespace brelta

@@ -1,4 +1,5 @@
 #include "foundations/Tastiera.h"
+#include "foundations/Processi.h"
 #include "foundations/Configurazione.h"
 #include "foundations/FileCartelle.h"
 #include "foundations/Forme.h"
@@ -302,7 +303,10 @@ void CatturaSchermo(int quale)
 QString ProgrammaCalcolatrice()
 {
     const QString v = LeggiIni(Proc().FileIni, QStringLiteral("VARI"), QStringLiteral("CALCOLATRICE"));
-    return v.isEmpty() ? QStringLiteral("gnome-calculator") : v;
+    if (!v.isEmpty())
+        return v;
+    const QString installata = PrimoProgrammaInstallato(CalcolatriciPredefinite());
+    return installata.isEmpty() ? QStringLiteral("gnome-calculator") : installata;
 }
 
 QString IndirizzoAssistenza()

@@ -4,6 +4,7 @@
 #include "foundations/Processi.h"
 #include "foundations/ProcessiIstanza.h"
 #include "foundations/Servizi.h"
+#include "foundations/Tastiera.h"
 #include "support/Ambiente.h"
 #include "support/AvviatoreFinto.h"
 
@@ -459,7 +460,34 @@ TEST(InfoSistema, StartsTheConfiguredToolOrSaysItIsMissing)
     avv.pid = 0;
     MostraInfoSistema();
     ASSERT_EQ(amb.dialoghi.messaggi.size(), 1);
-    EXPECT_EQ(amb.dialoghi.ultimo().testo, "Le informazioni sul sistema non sono attualmente disponibili.");
+    EXPECT_EQ(amb.dialoghi.ultimo().testo,
+              "Le informazioni sul sistema non sono attualmente disponibili.\nProgramma non installato: strumento");
+
+    // With no setting and none of the usual tools installed, the message names them.
+    const QByteArray percorsoPrima = qgetenv("PATH");
+    qputenv("PATH", amb.percorso("vuota").toLocal8Bit());
+    ScriviIni(Proc().FileIni, "VARI", "INFOSISTEMA", "");
+    MostraInfoSistema();
+    qputenv("PATH", percorsoPrima);
+    EXPECT_TRUE(amb.dialoghi.ultimo().testo.endsWith("Programma non installato: " + ProgrammiInfoSistemaPredefiniti().join(", ")))
+        << amb.dialoghi.ultimo().testo.toStdString();
+}
+
+TEST(ProgrammiEsterni, TheFirstRunWritesTheFirstInstalledProgramOfEachKind)
+{
+    AmbienteProva amb(false);
+    for (const char* nome : {"kcalc", "galculator", "kfind"}) {
+        amb.scriviFile(QStringLiteral("percorso/%1").arg(nome), "#!/bin/sh\n");
+        QFile::setPermissions(amb.percorso(QStringLiteral("percorso/%1").arg(nome)),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const QByteArray percorsoPrima = qgetenv("PATH");
+    qputenv("PATH", amb.percorso("percorso").toLocal8Bit());
+    EXPECT_EQ(PrimoProgrammaInstallato(CalcolatriciPredefinite()), amb.percorso("percorso/kcalc"));
+    EXPECT_EQ(PrimoProgrammaInstallato(RicercheFilePredefinite()), amb.percorso("percorso/kfind"));
+    EXPECT_EQ(PrimoProgrammaInstallato(ProgrammiInfoSistemaPredefiniti()), "");
+    EXPECT_EQ(ProgrammaCalcolatrice(), amb.percorso("percorso/kcalc"));
+    qputenv("PATH", percorsoPrima);
 }
 
 TEST(Processi, AsRootOnlyProcessesThisProgramStartedMayBeEnded)
