@@ -31,7 +31,7 @@ const std::array<CartellaAmbiente, 8>& TabellaCartelle()
         {"TEMP", "Temp", "Temporanei", &ValoriProcesso::CartellaTemp, true},
         {"FOGLI", "Skede", "Schede Anagr.", &ValoriProcesso::CartellaSchede, true},
         {"IMPEXP", "ImpExp", "Esportazioni", &ValoriProcesso::CartellaImpExp, true},
-        {"IMMAGINI", "Images", "", &ValoriProcesso::CartellaImmagini, false},
+        {"IMMAGINI", "Images", "Immagini", &ValoriProcesso::CartellaImmagini, false},
     }};
     return tabella;
 }
