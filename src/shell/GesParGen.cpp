@@ -381,7 +381,7 @@ void GesParGen::conferma()
 {
     ValoriProcesso& p = Proc();
 
-    // 1. The mail account: all five boxes or none.
+    // The mail account: all five boxes or none.
     int primoVuoto = 0;
     int vuoti = 0;
     for (int i = 2; i <= 6; ++i) {
@@ -398,7 +398,7 @@ void GesParGen::conferma()
         return;
     }
 
-    // 2. The PDF printer: none, or a PDFCreator printer.
+    // The PDF printer: none, or a PDFCreator printer.
     const QString stampante = lbPrtPdf_->text().trimmed();
     if (!stampante.isEmpty() && !stampanteGeneraPdf(stampante)) {
         mostra(QStringLiteral("LA STAMPANTE CHE GENERA I PDF PUO' ESSERE SOLO\nPDFCreator"));
@@ -408,7 +408,7 @@ void GesParGen::conferma()
     p.StampantePdf = stampante;
     p.PdfAbilitato = stampanteGeneraPdf(stampante);
 
-    // 3. and 4. The PDF folder and the printer's own options.
+    // The PDF folder and the printer's own options.
     p.CartellaPdf = ImpostaSeparatoreFinale(lbPathSave_->text(), false);
     p.PrioritaPdf = indiceScelto(cbPdfPrior_, p.PrioritaPdf);
     if (p.PdfAbilitato) {
@@ -422,7 +422,7 @@ void GesParGen::conferma()
         }
     }
 
-    // 5. and 6. The values, then the settings file in one write.
+    // The values, then the settings file in one write.
     const int timeoutPdf = indiceScelto(cbTimeOut_, p.TimeoutPdf);
     const int logPdf = indiceScelto(cbPdfLog_, p.LogPdf);
     const int verifica = indiceScelto(cbPdfConn_, p.VerificaConnessionePdf);
