@@ -26,25 +26,10 @@ using namespace brelta;
 using brelta::test::AmbienteProva;
 namespace pilota = brelta::test::pilota;
 
+using pilota::clic;
+using pilota::figlio;
+
 namespace {
-
-void clic(QWidget* w)
-{
-    const QPointF p(2, 2);
-    QMouseEvent giu(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &giu);
-    QMouseEvent su(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &su);
-}
-
-template <class T>
-T* figlio(const QWidget& w, const QString& nome)
-{
-    T* f = w.findChild<T*>(nome);
-    if (!f)
-        ADD_FAILURE() << "no control " << nome.toStdString();
-    return f;
-}
 
 QString leggi(const char* sezione, const char* chiave)
 {
