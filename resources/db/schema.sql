@@ -333,7 +333,8 @@ CREATE TABLE wPunteggiStory (
 );
 
 -- Running totals of the individual score entry: one row per competition, athlete and category, then
--- seven specialty slots (code, score, 1 when done), best score first.
+-- specialty slots (code, score, 1 when done), best score first: seven, then slots 8 and 9 appended so
+-- that programmes of eight or nine specialties keep their totals.
 CREATE TABLE wPuntiSing (
     WptGara INTEGER,
     WptNominativo TEXT COLLATE NOCASE,
@@ -345,7 +346,9 @@ CREATE TABLE wPuntiSing (
     WptSpeCod4 TEXT COLLATE NOCASE, WptPunti4 REAL, WptClose4 INTEGER,
     WptSpeCod5 TEXT COLLATE NOCASE, WptPunti5 REAL, WptClose5 INTEGER,
     WptSpeCod6 TEXT COLLATE NOCASE, WptPunti6 REAL, WptClose6 INTEGER,
-    WptSpeCod7 TEXT COLLATE NOCASE, WptPunti7 REAL, WptClose7 INTEGER
+    WptSpeCod7 TEXT COLLATE NOCASE, WptPunti7 REAL, WptClose7 INTEGER,
+    WptSpeCod8 TEXT COLLATE NOCASE, WptPunti8 REAL, WptClose8 INTEGER,
+    WptSpeCod9 TEXT COLLATE NOCASE, WptPunti9 REAL, WptClose9 INTEGER
 );
 
 -- Team standings of the team score entry: one row per competition, club, category and team, then seven

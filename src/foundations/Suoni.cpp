@@ -79,6 +79,8 @@ void fermaRipetizione()
 
 void impostaSegnaleAcustico(std::function<void()> segnale) { g_segnale = std::move(segnale); }
 
+void SegnaleAcustico() { segnaleAcustico(); }
+
 void FermaSuono()
 {
     fermaRipetizione();

@@ -19,5 +19,7 @@ void FermaSuono();
 
 // The beep; replaceable for tests (an empty function puts QApplication::beep back).
 void impostaSegnaleAcustico(std::function<void()> segnale);
+// Sounds the beep through that seam.
+void SegnaleAcustico();
 
 } // namespace brelta

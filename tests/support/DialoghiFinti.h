@@ -20,7 +20,12 @@ public:
     QStringList domande;                 // prompts of the input boxes
 
     void rispondi(std::initializer_list<Risposta> r) { risposte.insert(risposte.end(), r); }
-    const Messaggio& ultimo() const { return messaggi.last(); }
+    // The last box shown; an empty one when none was (a test then fails on its text).
+    const Messaggio& ultimo() const
+    {
+        static const Messaggio nessuno{};
+        return messaggi.isEmpty() ? nessuno : messaggi.last();
+    }
     QStringList testiMostrati() const;
 
     Risposta messaggio(const Messaggio& m) override;

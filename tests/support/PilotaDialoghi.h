@@ -19,10 +19,15 @@ namespace brelta::test::pilota {
 
 inline void attendi(int ms)
 {
+    // A few passes however long a loaded machine keeps the test from running, so that the
+    // work the last event queued (zero timers, posted events) is always done.
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < ms)
+    int passi = 0;
+    do {
+        QApplication::sendPostedEvents();
         QApplication::processEvents(QEventLoop::AllEvents, 5);
+    } while (++passi < 4 || t.elapsed() < ms);
 }
 
 // Makes the window active, so that focus moves inside it send their events.

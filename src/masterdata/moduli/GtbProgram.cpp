@@ -1,0 +1,391 @@
+#include "masterdata/moduli/GtbProgram.h"
+#include "foundations/Archivi.h"
+#include "foundations/Griglia.h"
+#include "foundations/GrigliaAiuti.h"
+#include "foundations/GrigliaUnita.h"
+#include "foundations/Messaggi.h"
+#include "foundations/Tastiera.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace brelta {
+
+namespace {
+
+constexpr int kAltezzaRiga = 20;   // pixels: the sub-lists' rows and the boxes beside them
+
+Griglia* sottoElenco(QWidget* parent, const QString& nome)
+{
+    auto* g = new Griglia(parent);
+    g->setObjectName(nome);
+    g->setFixedRows(0);
+    g->setFixedCols(0);
+    g->setCols(2);
+    g->setRows(1);
+    g->setColWidth(1, 0);
+    g->setAltezzaRigaPredefinita(TwipsDaPixel(kAltezzaRiga));
+    g->setSelectionMode(Griglia::ModoSelezione::PerRiga);
+    g->setMinimumWidth(180);
+    return g;
+}
+
+// The list's rows: description and code; each description painted in its colour.
+template <class Voce>
+void riempiSottoElenco(Griglia& g, const QList<Voce>& voci)
+{
+    g.setRedraw(false);
+    g.setRows(1);
+    g.setTextMatrix(0, 0, QString());
+    g.setTextMatrix(0, 1, QString());
+    g.setCellBackColor(0, 0, QColor());
+    g.setRows(qMax(1, int(voci.size())));
+    for (int r = 0; r < voci.size(); ++r) {
+        g.setTextMatrix(r, 0, voci.at(r).descrizione);
+        g.setTextMatrix(r, 1, voci.at(r).codice);
+        g.setCellBackColor(r, 0, ColoreCellaDaWindows(voci.at(r).colore));
+    }
+    g.setColWidth(0, qMax(0, TwipsDaPixel(g.viewport()->width()) - 80));
+    g.setRedraw(true);
+}
+
+} // namespace
+
+GtbProgram::GtbProgram(QWidget* parent) : FinestraEditor(DescrizioneProgrammi(), parent)
+{
+    QGridLayout* l = grigliaCaselle();
+    QWidget* base = pannelloCaselle();
+
+    // Labels of the rankings' settings.
+    lbTotBestGara_ = new QLabel(TestoMiglioriPunteggi(), base);
+    lbTotBestGara_->setObjectName(QStringLiteral("lbTotBestGara"));
+    l->addWidget(lbTotBestGara_, 1, 4);
+    lbTotBestRegG_ = new QLabel(TestoMiglioriPunteggi(), base);
+    lbTotBestRegG_->setObjectName(QStringLiteral("lbTotBestRegG"));
+    l->addWidget(lbTotBestRegG_, 4, 4);
+    const char* spec[] = {"Specialità :", "prime atlete della Generale da ecludere", "Specialità :", "",
+                          "prime atlete della Generale da ecludere"};
+    for (int i = 0; i < 5; ++i) {
+        auto* lb = new QLabel(QString::fromUtf8(spec[i]), base);
+        lb->setObjectName(QStringLiteral("lbSpec%1").arg(i));
+        lbSpec_ << lb;
+    }
+    lbSpec_[3]->setText(TestoMiglioriPunteggi());
+    l->addWidget(lbSpec_[1], 2, 4);
+    l->addWidget(lbSpec_[3], 5, 4);
+    l->addWidget(lbSpec_[4], 6, 4);
+    lbSpec_[0]->hide();
+    lbSpec_[2]->hide();
+
+    // The team sizes in their frame.
+    frame3_ = new QGroupBox(QStringLiteral("Atlete per Squadra"), base);
+    frame3_->setObjectName(QStringLiteral("Frame3"));
+    auto* f3 = new QHBoxLayout(frame3_);
+    for (int i : {CasellaSquadraMin, CasellaSquadraMax}) {
+        f3->addWidget(etichetta(i));
+        f3->addWidget(casella(i));
+    }
+    etichetta(CasellaSquadraMin)->setText(QStringLiteral("Min."));
+    l->addWidget(frame3_, 1, 2, 2, 2);
+
+    // Type and flags.
+    cbTipoGara_ = new QComboBox(base);
+    cbTipoGara_->setObjectName(QStringLiteral("cbTipoGara"));
+    cbTipoGara_->addItems({QString(), QStringLiteral("Generica"), QStringLiteral("ACROBAT"), QStringLiteral("START"),
+                           QStringLiteral("BABY")});
+    auto* lbTipo = new QLabel(QStringLiteral("Tipo Gara"), base);
+    lbTipo->setBuddy(cbTipoGara_);
+    l->addWidget(lbTipo, 6, 2, Qt::AlignRight);
+    l->addWidget(cbTipoGara_, 6, 3);
+    chkSoloGen_ = new QCheckBox(QStringLiteral("Solo Classifica Generale"), base);
+    chkSoloGen_->setObjectName(QStringLiteral("chkSoloGen"));
+    chkSquadra_ = new QCheckBox(QStringLiteral("Gara di Squadra"), base);
+    chkSquadra_->setObjectName(QStringLiteral("chkSquadra"));
+    chkEsclusiva_ = new QCheckBox(QStringLiteral("Partecipazione esclusiva"), base);
+    chkEsclusiva_->setObjectName(QStringLiteral("chkEsclusiva"));
+    l->addWidget(chkSoloGen_, 3, 5);
+    l->addWidget(chkSquadra_, 4, 5);
+    l->addWidget(chkEsclusiva_, 5, 5);
+    connect(cbTipoGara_, &QComboBox::currentIndexChanged, this, [this] { tipoScelto(); });
+    connect(chkSoloGen_, &QCheckBox::clicked, this, [this] {
+        sospendiControlli(false);
+        flagCambiato(CampoSoloClGen, chkSoloGen_);
+        ControllaAcrobat();
+    });
+    connect(chkSquadra_, &QCheckBox::clicked, this, [this] {
+        sospendiControlli(false);
+        flagCambiato(CampoSquadraSiNo, chkSquadra_);
+        ControllaAcrobat();
+    });
+    connect(chkEsclusiva_, &QCheckBox::toggled, this, [this] { flagCambiato(CampoEsclusiva, chkEsclusiva_); });
+
+    // The specialties.
+    auto* frameSpe = new QGroupBox(QStringLiteral("Specialità"), base);
+    frameSpe->setObjectName(QStringLiteral("FrameSpe"));
+    auto* vs = new QVBoxLayout(frameSpe);
+    auto* righeSpe = new QHBoxLayout;
+    grigliaSpe_ = sottoElenco(frameSpe, QStringLiteral("FlxGridSpe"));
+    righeSpe->addWidget(grigliaSpe_, 1);
+    auto* colonnaObbl = new QVBoxLayout;
+    colonnaObbl->setSpacing(0);
+    colonnaObbl->addWidget(new QLabel(QStringLiteral(" Obbl."), frameSpe));
+    for (int r = 0; r < MaxSpecialitaElenco; ++r) {
+        auto* b = new QCheckBox(frameSpe);
+        b->setObjectName(QStringLiteral("chkObbl%1").arg(r));
+        b->setFixedHeight(kAltezzaRiga);
+        b->hide();
+        connect(b, &QCheckBox::toggled, this, [this, r](bool si) { elenchi_.impostaObbligatoria(r, si); });
+        obbligatorie_ << b;
+        colonnaObbl->addWidget(b);
+    }
+    colonnaObbl->addStretch(1);
+    righeSpe->addLayout(colonnaObbl);
+    vs->addLayout(righeSpe, 1);
+    cbSpecial_ = new QComboBox(frameSpe);
+    cbSpecial_->setObjectName(QStringLiteral("cbSpecial"));
+    cbSpeCod_ = new QComboBox(frameSpe);
+    cbSpeCod_->setObjectName(QStringLiteral("cbSpeCod"));
+    cbSpeCod_->hide();
+    vs->addWidget(cbSpecial_);
+    l->addWidget(frameSpe, 0, 6, 8, 1);
+
+    // The categories, with their ages.
+    auto* frameCat = new QGroupBox(QStringLiteral("Categorie"), base);
+    frameCat->setObjectName(QStringLiteral("FrameCat"));
+    auto* vc = new QVBoxLayout(frameCat);
+    auto* righeCat = new QHBoxLayout;
+    grigliaCat_ = sottoElenco(frameCat, QStringLiteral("FlxGridCat"));
+    righeCat->addWidget(grigliaCat_, 1);
+    auto* colonnaAnni = new QGridLayout;
+    colonnaAnni->setVerticalSpacing(0);
+    colonnaAnni->addWidget(new QLabel(QStringLiteral(" Eta'"), frameCat), 0, 0, 1, 2);
+    for (int k = 0; k < 2 * MaxCategorieElenco; ++k) {
+        auto* t = new QLineEdit(frameCat);
+        t->setObjectName(QStringLiteral("Txt%1").arg(k + 14));
+        t->setMaxLength(2);
+        t->setFixedSize(28, kAltezzaRiga);
+        t->hide();
+        InstallaFiltroTasti(t, FiltroTasti::Cifre);
+        const int r = k / 2;
+        connect(t, &QLineEdit::textEdited, this, [this, r] {
+            elenchi_.impostaAnni(r, anni_.at(2 * r)->text(), anni_.at(2 * r + 1)->text());
+        });
+        anni_ << t;
+        colonnaAnni->addWidget(t, 1 + r, k % 2);
+    }
+    colonnaAnni->setRowStretch(MaxCategorieElenco + 1, 1);
+    righeCat->addLayout(colonnaAnni);
+    vc->addLayout(righeCat, 1);
+    cbCateg_ = new QComboBox(frameCat);
+    cbCateg_->setObjectName(QStringLiteral("cbCateg"));
+    cbCatCod_ = new QComboBox(frameCat);
+    cbCatCod_->setObjectName(QStringLiteral("cbCatCod"));
+    cbCatCod_->hide();
+    vc->addWidget(cbCateg_);
+    l->addWidget(frameCat, 0, 7, 8, 1);
+
+    for (QWidget* w : {static_cast<QWidget*>(cbSpecial_), static_cast<QWidget*>(cbCateg_),
+                       static_cast<QWidget*>(grigliaSpe_), static_cast<QWidget*>(grigliaCat_)})
+        w->installEventFilter(this);
+    connect(grigliaSpe_, &Griglia::KeyDown, this, [this](int& tasto, Qt::KeyboardModifiers) {
+        if (tasto == Qt::Key_Delete) {
+            elenchi_.rimuoviSpecialita(grigliaSpe_->Row());
+            mostraSpecialita();
+        } else if (tasto == Qt::Key_Escape) {
+            cbSpecial_->setFocus(Qt::OtherFocusReason);
+        }
+    });
+    connect(grigliaCat_, &Griglia::KeyDown, this, [this](int& tasto, Qt::KeyboardModifiers) {
+        if (tasto == Qt::Key_Delete) {
+            elenchi_.rimuoviCategoria(grigliaCat_->Row());
+            mostraCategorie();
+        } else if (tasto == Qt::Key_Escape) {
+            cbCateg_->setFocus(Qt::OtherFocusReason);
+        }
+    });
+
+    // The links are stored with the programme, in its transaction.
+    c_.descrizione().scriviCollegati = [this](ControlloreEditor& c, QString& errore) {
+        return elenchi_.scrivi(c.valore(1), errore);
+    };
+}
+
+bool GtbProgram::acrobat() const { return cbTipoGara_->currentIndex() == 2; }
+bool GtbProgram::start() const { return cbTipoGara_->currentIndex() == 3; }
+
+void GtbProgram::caricaPropri()
+{
+    CaricaComboTabella(cbSpecial_, cbSpeCod_, QStringLiteral("Specialita"), true);
+    CaricaComboTabella(cbCateg_, cbCatCod_, QStringLiteral("Categoria"), true);
+}
+
+void GtbProgram::flagCambiato(int campo, QCheckBox* box)
+{
+    c_.impostaValore(campo, box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void GtbProgram::tipoScelto()
+{
+    c_.impostaValore(CampoTipoGara, QString::number(cbTipoGara_->currentIndex() - 1));
+    mostraSpecialita();
+}
+
+void GtbProgram::pulisciPropri()
+{
+    const bool prima = controlliSospesi();
+    sospendiControlli(true);
+    cbTipoGara_->setCurrentIndex(0);
+    for (QCheckBox* b : {chkSoloGen_, chkSquadra_, chkEsclusiva_})
+        b->setChecked(false);
+    c_.impostaValore(CampoTipoGara, QStringLiteral("-1"));
+    for (int campo : {CampoSoloClGen, CampoSquadraSiNo, CampoEsclusiva})
+        c_.impostaValore(campo, QStringLiteral("0"));
+    cbSpecial_->setCurrentIndex(0);
+    cbCateg_->setCurrentIndex(0);
+    elenchi_.svuota();
+    mostraSpecialita();
+    mostraCategorie();
+    frame3_->hide();
+    lbTotBestRegG_->setText(TestoMiglioriPunteggi());
+    lbSpec_[3]->setText(TestoMiglioriPunteggi());
+    for (QWidget* w : {static_cast<QWidget*>(lbSpec_[1]), static_cast<QWidget*>(lbSpec_[4]),
+                       static_cast<QWidget*>(casella(4)), static_cast<QWidget*>(casella(7)),
+                       static_cast<QWidget*>(casella(8))})
+        w->show();
+    sospendiControlli(prima);
+}
+
+void GtbProgram::mostraPropri(bool daElenco)
+{
+    Q_UNUSED(daElenco);
+    if (c_.modo() == ControlloreEditor::Inserimento)
+        return;   // the flags, the type and the lists stay as list mode left them
+    const bool prima = controlliSospesi();
+    sospendiControlli(true);
+    auto valore = [this](int campo) { return NumeroCome<qint32>(ValoreCampo(c_.valore(campo)), 0); };
+    const QString testoTipo = c_.valore(CampoTipoGara);
+    const int posizione = testoTipo.isEmpty() ? 0 : valore(CampoTipoGara) + 1;
+    chkSoloGen_->setChecked(valore(CampoSoloClGen) == 1);
+    chkSquadra_->setChecked(valore(CampoSquadraSiNo) != 0);
+    chkEsclusiva_->setChecked(valore(CampoEsclusiva) != 0);
+    for (int campo : {CampoSoloClGen, CampoSquadraSiNo, CampoEsclusiva})
+        c_.impostaValore(campo, QString::number(valore(campo) != 0 ? 1 : 0));
+    elenchi_.carica(c_.valore(1));
+    cbTipoGara_->setCurrentIndex(posizione >= 0 && posizione <= 4 ? posizione : 0);
+    tipoScelto();
+    mostraCategorie();
+    aggiornaEtichetteRegionali();
+    sospendiControlli(prima);
+    appenaCaricato_ = true;
+}
+
+void GtbProgram::azionePropria()
+{
+    if (appenaCaricato_) {
+        appenaCaricato_ = false;
+        sospendiControlli(false);
+        ControllaAcrobat();
+        sospendiControlli(true);
+    }
+}
+
+void GtbProgram::ControllaAcrobat()
+{
+    if (controlliSospesi())
+        return;
+    if (ImpostazioneAcrobatErrata(acrobat(), chkSquadra_->isChecked(), chkSoloGen_->isChecked())) {
+        if (MsgBox(DomandaAcrobat, Pulsanti::SiNo, Icona::Domanda, QStringLiteral("Programma ACROBAT"), 1)
+            == Risposta::No) {
+            chkSoloGen_->setChecked(true);
+            flagCambiato(CampoSoloClGen, chkSoloGen_);
+            chkSquadra_->setChecked(false);
+            flagCambiato(CampoSquadraSiNo, chkSquadra_);
+            ControllaAcrobat();
+        }
+        return;
+    }
+    const bool specialita = !chkSoloGen_->isChecked();
+    for (QWidget* w : {static_cast<QWidget*>(lbSpec_[1]), static_cast<QWidget*>(lbSpec_[4]),
+                       static_cast<QWidget*>(casella(4)), static_cast<QWidget*>(casella(7)),
+                       static_cast<QWidget*>(casella(8))})
+        w->setVisible(specialita);
+    frame3_->setVisible(chkSquadra_->isChecked() || acrobat());
+}
+
+void GtbProgram::campoLasciato(int i)
+{
+    FinestraEditor::campoLasciato(i);
+    if (i == 5 && !controlliSospesi())
+        aggiornaEtichetteRegionali();
+}
+
+void GtbProgram::aggiornaEtichetteRegionali()
+{
+    const int n = NumeroCome<qint32>(ValoreCampo(c_.valore(5)), 0);
+    lbTotBestRegG_->setText(TestoMiglioriPunteggi(n, QStringLiteral(" gare")));
+    lbSpec_[3]->setText(TestoMiglioriPunteggi(n, QStringLiteral(" gare")));
+}
+
+void GtbProgram::mostraSpecialita()
+{
+    const QList<SpecialitaProgramma>& spe = elenchi_.specialita();
+    riempiSottoElenco(*grigliaSpe_, spe);
+    for (int r = 0; r < obbligatorie_.size(); ++r) {
+        QCheckBox* b = obbligatorie_.at(r);
+        const QSignalBlocker blocco(b);
+        b->setChecked(r < spe.size() && spe.at(r).obbligatoria != 0);
+        b->setVisible(r < spe.size() && start());
+    }
+    lbTotBestGara_->setText(TestoMiglioriPunteggi(int(spe.size()), QStringLiteral(" spec.")));
+}
+
+void GtbProgram::mostraCategorie()
+{
+    const QList<CategoriaProgramma>& cat = elenchi_.categorie();
+    riempiSottoElenco(*grigliaCat_, cat);
+    for (int r = 0; r < MaxCategorieElenco; ++r) {
+        const bool c = r < cat.size();
+        anni_.at(2 * r)->setText(c ? cat.at(r).anniMin : QString());
+        anni_.at(2 * r + 1)->setText(c ? cat.at(r).anniMax : QString());
+        anni_.at(2 * r)->setVisible(c);
+        anni_.at(2 * r + 1)->setVisible(c);
+    }
+}
+
+bool GtbProgram::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (evento->type() == QEvent::KeyPress && (oggetto == cbSpecial_ || oggetto == cbCateg_)) {
+        const int tasto = static_cast<QKeyEvent*>(evento)->key();
+        const bool aggiungi = tasto == Qt::Key_Return || tasto == Qt::Key_Enter || tasto == Qt::Key_Insert;
+        if (oggetto == cbSpecial_ && aggiungi && cbSpecial_->currentIndex() > 0) {
+            elenchi_.aggiungiSpecialita(CodiceSelezionato(cbSpecial_, cbSpeCod_, false).testo());
+            mostraSpecialita();
+            return true;
+        }
+        if (oggetto == cbCateg_ && cbCateg_->currentIndex() > 0) {
+            if (elenchi_.categorie().size() >= MaxCategorieElenco) {
+                // Any key says so while the list is full.
+                MsgBox(ElenchiProgramma::messaggioLimiteCategorie());
+                return true;
+            }
+            if (aggiungi) {
+                elenchi_.aggiungiCategoria(CodiceSelezionato(cbCateg_, cbCatCod_, false).testo());
+                mostraCategorie();
+                return true;
+            }
+        }
+    }
+    if (evento->type() == QEvent::FocusIn
+        && (oggetto == cbSpecial_ || oggetto == cbCateg_ || oggetto == grigliaSpe_ || oggetto == grigliaCat_))
+        sospendiControlli(false);
+    return FinestraEditor::eventFilter(oggetto, evento);
+}
+
+} // namespace brelta

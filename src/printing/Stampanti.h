@@ -1,0 +1,59 @@
+#pragma once
+// The printers the program knows and the one it prints on.
+//
+// The platform's printers come from CUPS through Qt's printer list, behind a seam that
+// tests replace (the test machines have no print queue). Our own virtual PDF printer
+// (GestorePdf.h) is listed first, under the name that the PDF printer rule accepts.
+//
+// The program's current printer is the program's own: switching it never changes the
+// desktop's default printer.
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QPrinter;
+
+namespace brelta {
+
+// The name of our virtual PDF printer.
+inline constexpr const char* kNomeStampantePdf = "PDFCreator";
+
+// The PDF printer rule: the first 10 characters of the trimmed name, in capitals, are "PDFCREATOR".
+bool StampanteGeneraPdf(const QString& nome);
+// Whether the name is our virtual PDF printer (compared without regard to case).
+bool StampantePdfVirtuale(const QString& nome);
+
+class SistemaStampanti {
+public:
+    virtual ~SistemaStampanti() = default;
+    virtual QStringList nomi() const;          // the print queues, in the platform's order
+    virtual QString predefinita() const;       // the desktop's default queue, "" when none
+    // A printer on the named queue, ready to be painted on.
+    virtual std::unique_ptr<QPrinter> apri(const QString& nome) const;
+};
+
+SistemaStampanti& sistemaStampanti();
+// Installs a replacement (not owned); nullptr puts the platform's list back. The program's
+// current printer is forgotten, so that it starts again from the new list's default.
+void installaSistemaStampanti(SistemaStampanti* sistema);
+
+// Every printer the program can print on: the virtual PDF printer, then the platform's.
+QStringList ElencoStampanti();
+
+// The program's current printer: at first the desktop's default printer ("" when there is
+// none), then the last one ImpostaStampante switched to.
+QString StampanteCorrente();
+// Makes the named printer the program's current printer. Nothing happens when the current
+// one already has that name (without regard to case); a name no printer has leaves it as it
+// was. Never reports a failure and never touches the desktop's default printer.
+void ImpostaStampante(const QString& nome);
+// Puts back the printer remembered before a switch, exactly, even when it was none.
+void RimettiStampante(const QString& nome);
+// Whether the program switched its printer in this run.
+bool StampanteUsata();
+
+// The name with the characters a file name cannot hold (path separators, control
+// characters and \ / : * ? " < > |) turned into "_"; "." and ".." become "_".
+QString NomeFileSicuro(const QString& nome);
+
+} // namespace brelta

@@ -1,0 +1,34 @@
+#pragma once
+// The statements of the score services run on the shared connection, inside the caller's
+// transaction, with their errors collected rather than shown: a service shows them once,
+// after it has rolled back.
+#include "foundations/Database.h"
+
+#include <QList>
+#include <QString>
+
+namespace brelta {
+
+struct ErroriPasso {
+    QList<ErroreDb> errori;
+    bool vuoto() const { return errori.isEmpty(); }
+    void aggiungi(const ErroreDb& e) { errori << e; }
+    // One box each, the silent codes included: a failed save must never pass unseen.
+    void mostra() const;
+};
+
+// Runs one statement with bound values; false (with the error added) on failure. righe
+// receives the rows changed.
+bool EseguiPasso(const QString& sql, const ParametriSql& parametri, ErroriPasso& errori, int* righe = nullptr);
+
+// The first column of the first row of a query; an invalid QVariant when there is none.
+QVariant ValorePasso(const QString& sql, const ParametriSql& parametri, ErroriPasso& errori);
+
+// The rows of a query, every column; empty (with the error added) on failure.
+QList<QVariantList> RighePasso(const QString& sql, const ParametriSql& parametri, ErroriPasso& errori);
+
+// The table name of a programme-and-season copy, checked, quoted for SQL; empty (with the
+// error added) when the template or suffix is not valid.
+QString TabellaStagione(const QString& modello, const QString& suffisso, ErroriPasso& errori);
+
+} // namespace brelta

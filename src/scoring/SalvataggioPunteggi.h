@@ -1,0 +1,81 @@
+#pragma once
+// The save of one score and what goes with it, as one transaction on the shared connection:
+// the row of wPunteggi, the athlete's other specialties for an absence or presence over the
+// whole competition, the log row in wPunteggiStory, the athlete's running-total row in
+// wPuntiSing and the copy of the competition's rows into the programme-and-season table.
+// Only after the commit are the ranking flags raised. A failure rolls everything back and
+// is shown once; the caller then keeps its entry as it was.
+//
+// The steps are also offered one by one, for the screens that save in their own way (the
+// element panel, the team screen, the correction dialog): each runs inside the caller's
+// transaction and collects its errors.
+#include "foundations/Database.h"
+#include "scoring/PassiSql.h"
+#include "scoring/Punteggio.h"
+#include "scoring/Totali.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+namespace brelta {
+
+// One save: the row is found by competition, specialty code and card (WpnTessera, a team
+// entry's key in acrobatic programmes).
+struct RichiestaPunteggio {
+    QString tessera;
+    QString specialita;                            // WpnSpeCod
+    TipoSalvataggio tipo = TipoSalvataggio::Punteggio;
+    qint64 millesimi = 0;                          // the typed score (TipoSalvataggio::Punteggio)
+    // Absence: every other specialty of the athlete absent too; presence (Riaperto): every
+    // other specialty marked absent open again.
+    bool tuttaLaGara = false;
+};
+
+struct EsitoSalvataggio {
+    bool riuscito = false;
+    QString nominativo;      // the row's WpnNominativo
+    QString categoria;       // the row's WpnCatCod
+};
+
+// The whole save on the active competition. Refused (with a message) while wPunteggi was not
+// rebuilt for it, or when no row matches.
+EsitoSalvataggio SalvaPunteggio(const RichiestaPunteggio& richiesta);
+
+// The copy of the active competition's rows alone (before a backup file or a ranking), in its
+// own transaction; raises both ranking flags after it. Refused like the save.
+bool CopiaPunteggi();
+
+// ---- The steps ----
+// The row update; righe receives the rows changed.
+bool ScriviRigaPunteggio(qint32 gara, const RichiestaPunteggio& richiesta, ErroriPasso& errori, int* righe = nullptr);
+// The other specialties of the athlete for an absence or presence over the whole competition.
+bool SegnaAltreSpecialita(qint32 gara, const RichiestaPunteggio& richiesta, ErroriPasso& errori);
+// The log row of the row as it now stands, at the given time (a day serial).
+bool RegistraStoriaPunteggio(qint32 gara, const QString& specialita, const QString& tessera, double ora,
+                             ErroriPasso& errori);
+// Rebuilds the athlete's running-total row for one category: best score first, at most
+// MaxSlotPunti slots.
+bool CalcolaRigaPunti(qint32 gara, const QString& tessera, const QString& categoria, ErroriPasso& errori);
+// Replaces the competition's rows of Punteggi_<suffisso> with those of wPunteggi.
+bool CopiaBloccoPunteggi(qint32 gara, const QString& suffisso, ErroriPasso& errori);
+
+// ---- Reading ----
+// The athlete's rows in the work table (optionally of one category), as slots in best-first order.
+QList<SlotPunti> SlotAtleta(qint32 gara, const QString& tessera, const QString& categoria, ErroriPasso& errori);
+
+// One running-total row as the totals grid reads it.
+struct RigaTotali {
+    QString nominativo;
+    QString categoria;
+    QString tessera;
+    QList<SlotPunti> slot;   // the stored slots in order, up to the programme's specialties
+};
+// The rows of a competition and category ordered by name; numeroSlot slots each.
+QList<RigaTotali> LeggiRigheTotali(qint32 gara, const QString& categoria, int numeroSlot, ErroriPasso& errori);
+
+// Whether every row of a score list is done (score above 0 or a state above " "); true for
+// an empty list.
+bool TuttiInseriti(const Recordset& elenco);
+
+} // namespace brelta

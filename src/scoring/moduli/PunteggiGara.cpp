@@ -1,0 +1,1717 @@
+#include "scoring/moduli/PunteggiGara.h"
+#include "foundations/Archivi.h"
+#include "foundations/Clessidra.h"
+#include "foundations/Database.h"
+#include "foundations/Esportazioni.h"
+#include "foundations/FileCartelle.h"
+#include "foundations/Forme.h"
+#include "foundations/Globali.h"
+#include "foundations/Griglia.h"
+#include "foundations/GrigliaAiuti.h"
+#include "foundations/GrigliaDati.h"
+#include "foundations/GrigliaUnita.h"
+#include "foundations/Ini.h"
+#include "foundations/Messaggi.h"
+#include "foundations/Schede.h"
+#include "foundations/Servizi.h"
+#include "foundations/Suoni.h"
+#include "foundations/Tastiera.h"
+#include "foundations/Valori.h"
+#include "foundations/Vestizione.h"
+#include "scoring/BackupPunteggi.h"
+#include "scoring/PassiSql.h"
+#include "scoring/SalvataggioPunteggi.h"
+#include "scoring/TabellaPunteggi.h"
+#include "shell/ServiziSottosistemi.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QFile>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace brelta {
+
+namespace {
+
+const QString kForm = QStringLiteral("PunteggiGara");
+const int kLarghezzeTotali[6] = {420, 4000, 300, 780, 0, 0};
+
+std::function<bool(PunteggiGara*)>& pannelloAcrobatico()
+{
+    static std::function<bool(PunteggiGara*)> f;
+    return f;
+}
+
+QColor colore(qint32 windows) { return ColoreDaWindows(windows); }
+
+// A background from a Windows colour; ColoreSfondoFinestra gives the palette's own back.
+void sfondo(QWidget* w, qint32 windows)
+{
+    if (windows == ColoreSfondoFinestra) {
+        w->setPalette(QPalette());
+        return;
+    }
+    ColoraSfondo(w, windows);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, colore(windows));
+    w->setPalette(p);
+}
+
+QLabel* etichetta(QWidget* genitore, const QString& nome, const QString& testo = QString())
+{
+    auto* l = new QLabel(testo, genitore);
+    l->setObjectName(nome);
+    return l;
+}
+
+QPushButton* pulsante(QWidget* genitore, const QString& nome, const QString& testo)
+{
+    return PulsanteColorato(genitore, nome, testo);
+}
+
+QCheckBox* opzione(QWidget* genitore, const QString& nome, const QString& testo)
+{
+    auto* c = new QCheckBox(testo, genitore);
+    c->setObjectName(nome);
+    return c;
+}
+
+QString testoPunteggio(const QVariant& v)
+{
+    const qint64 m = v.isNull() ? 0 : MillesimiDaReale(v.toDouble());
+    return m > 0 ? TestoMillesimi(m, -1) : QString();
+}
+
+} // namespace
+
+StatoPunteggiGara& PunteggiGara::Stato() { return ProprietaModulo<StatoPunteggiGara>(); }
+
+void PunteggiGara::impostaPannelloAcrobatico(std::function<bool(PunteggiGara*)> apri)
+{
+    pannelloAcrobatico() = std::move(apri);
+}
+
+PunteggiGara::PunteggiGara(QWidget* parent) : Modulo(parent), s_(Stato())
+{
+    // Saved size and maximised state, cascaded from the main window; the screen's own keys
+    // are seen before the common ones.
+    VestiModulo(this, {.nome = kForm,
+                       .titolo = QStringLiteral("PUNTEGGI GARA"),
+                       .finestra = TipoFinestra::Ridimensionabile,
+                       .salvaPosizione = true,
+                       .tastiPropri = [this](QKeyEvent* e) { return tastiSchermo(e); }});
+    costruisci();
+}
+
+PunteggiGara::~PunteggiGara() = default;
+
+QString PunteggiGara::TesseraRiga() const { return lbTessera_->text(); }
+QString PunteggiGara::SpecialitaRiga() const { return lbClSpe_->text(); }
+
+// ---- Controls ----
+
+void PunteggiGara::costruisci()
+{
+    auto* colonna = new QVBoxLayout(this);
+    colonna->setContentsMargins(2, 2, 2, 0);
+    colonna->setSpacing(2);
+
+    // Command row
+    auto* comandi = new QHBoxLayout;
+    lbTot_ = etichetta(this, QStringLiteral("lbTot"));
+    lbPunti_ = etichetta(this, QStringLiteral("lbPunti"), QStringLiteral("punteggi:"));
+    lbFatti_ = etichetta(this, QStringLiteral("lbFatti"));
+    comandi->addWidget(lbTot_);
+    comandi->addWidget(lbPunti_);
+    comandi->addWidget(lbFatti_);
+    cmdTime_[0] = pulsante(this, QStringLiteral("cmdTime0"), QStringLiteral("I"));
+    cmdTime_[0]->setToolTip(QStringLiteral("Imposta l'Inizio della GARA"));
+    cmdTime_[1] = pulsante(this, QStringLiteral("cmdTime1"), QStringLiteral("F"));
+    cmdTime_[1]->setToolTip(QStringLiteral("Imposta la Fine della GARA"));
+    comandi->addWidget(cmdTime_[0]);
+    comandi->addWidget(cmdTime_[1]);
+    Command1_[1] = pulsante(this, QStringLiteral("Command11"), QStringLiteral("&ISCRIZIONI"));
+    cmdExcel_ = pulsante(this, QStringLiteral("cmdExcel"), QStringLiteral("CSV"));
+    cmdClassif_[1] = pulsante(this, QStringLiteral("cmdClassif1"), QStringLiteral("CL.&GENERALE"));
+    cmdClassif_[2] = pulsante(this, QStringLiteral("cmdClassif2"), QStringLiteral("CL.&SPECIALITA'"));
+    Image1_ = etichetta(this, QStringLiteral("Image1"));
+    Command1_[3] = pulsante(this, QStringLiteral("Command13"), QStringLiteral("&CREA CSV"));
+    Command1_[2] = PulsanteStandard(this, Pulsante::Ripristina, QStringLiteral("Command12"));
+    Command1_[0] = PulsanteStandard(this, Pulsante::Uscita, QStringLiteral("Command10"));
+    cmdHelp_ = pulsante(this, QStringLiteral("cmdHelp"), QStringLiteral("?=NO"));
+    for (QWidget* w : std::initializer_list<QWidget*>{Command1_[1], cmdExcel_, cmdClassif_[1], cmdClassif_[2], Image1_,
+                                                      Command1_[3], Command1_[2], Command1_[0], cmdHelp_})
+        comandi->addWidget(w);
+    comandi->addStretch();
+    imgSpec_ = etichetta(this, QStringLiteral("imgSpec"));
+    lbCateg_ = etichetta(this, QStringLiteral("lbCateg"));
+    lbSpec_ = etichetta(this, QStringLiteral("lbSpec"));
+    QFont grande = lbCateg_->font();
+    grande.setPointSizeF(grande.pointSizeF() * 1.6);
+    grande.setBold(true);
+    lbCateg_->setFont(grande);
+    lbSpec_->setFont(grande);
+    comandi->addWidget(imgSpec_);
+    comandi->addWidget(lbCateg_);
+    comandi->addWidget(lbSpec_);
+    colonna->addLayout(comandi);
+
+    // Competition row, club filter, options
+    auto* gara = new QHBoxLayout;
+    lbAnno_ = etichetta(this, QStringLiteral("lbAnno"));
+    lbProgramma_ = etichetta(this, QStringLiteral("lbProgramma"));
+    lbProgr_ = etichetta(this, QStringLiteral("lbProgr"));
+    lbData_ = etichetta(this, QStringLiteral("lbData"));
+    for (QLabel* l : {lbAnno_, lbProgramma_, lbProgr_, lbData_}) {
+        l->setFrameShape(QFrame::Panel);
+        gara->addWidget(l);
+    }
+    gara->addWidget(etichetta(this, QStringLiteral("Label16"), QStringLiteral("Società")));
+    cbSocieta_ = new QComboBox(this);
+    cbSocieta_->setObjectName(QStringLiteral("cbSocieta"));
+    cbSocieta_->setMinimumWidth(PixelDaTwips(4785));
+    gara->addWidget(cbSocieta_);
+    cmdNoSoc_ = pulsante(this, QStringLiteral("cmdNoSoc"), QStringLiteral("X"));
+    gara->addWidget(cmdNoSoc_);
+    chkF12_ = opzione(this, QStringLiteral("chkF12"), QStringLiteral("Anche con il Punteggio (F12)"));
+    chkF11_ = opzione(this, QStringLiteral("chkF11"), QStringLiteral("Ricerca  interna al nome (F11)"));
+    chkVirgola_ = opzione(this, QStringLiteral("chkVirgola"), QStringLiteral("Virgola automatica"));
+    for (QCheckBox* c : {chkF12_, chkF11_, chkVirgola_})
+        gara->addWidget(c);
+    gara->addStretch();
+    colonna->addLayout(gara);
+
+    // Category and specialty rows: filled at load
+    pctCateg_ = new QWidget(this);
+    pctCateg_->setObjectName(QStringLiteral("pctCategorie"));
+    new QHBoxLayout(pctCateg_);
+    pctCateg_->layout()->setContentsMargins(0, 0, 0, 0);
+    colonna->addWidget(pctCateg_);
+    pctSpecRow_ = new QWidget(this);
+    pctSpecRow_->setObjectName(QStringLiteral("pctSpecialita"));
+    new QHBoxLayout(pctSpecRow_);
+    pctSpecRow_->layout()->setContentsMargins(0, 0, 0, 0);
+    colonna->addWidget(pctSpecRow_);
+
+    // Partial-scores strip
+    pctPunPar_ = new QWidget(this);
+    pctPunPar_->setObjectName(QStringLiteral("pctPunPar"));
+    auto* striscia = new QHBoxLayout(pctPunPar_);
+    striscia->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i <= 12; ++i) {
+        lbPunPar_[i] = etichetta(pctPunPar_, QStringLiteral("lbPunPar%1").arg(i));
+        lbPunPar_[i]->installEventFilter(this);
+    }
+    lbPunParQta_ = etichetta(pctPunPar_, QStringLiteral("lbPunParQta"));
+    lbPunParTot_ = etichetta(pctPunPar_, QStringLiteral("lbPunParTot"));
+    lbPunParSoc_ = etichetta(pctPunPar_, QStringLiteral("lbPunParSoc"), QStringLiteral("soc"));
+    cmdNoPunPar_ = pulsante(pctPunPar_, QStringLiteral("cmdNoPunPar"), QStringLiteral("X"));
+    cmdNoPunPar_->setToolTip(QStringLiteral("Nasconde i Punteggi parziali"));
+    striscia->addWidget(lbPunPar_[0]);
+    striscia->addWidget(lbPunParQta_);
+    striscia->addWidget(lbPunParTot_);
+    for (int i = 1; i <= 12; ++i)
+        striscia->addWidget(lbPunPar_[i]);
+    striscia->addWidget(lbPunParSoc_);
+    striscia->addWidget(cmdNoPunPar_);
+    striscia->addStretch();
+    colonna->addWidget(pctPunPar_);
+
+    // Last entry
+    auto* ultimo = new QHBoxLayout;
+    lbHome_ = etichetta(this, QStringLiteral("lbHome"), QStringLiteral("PageUP"));
+    ultimo->addWidget(lbHome_);
+    const char* testi[7] = {"nome", "p.ti", "spe", "soc", "dat", "qt", "tot"};
+    for (int i = 0; i < 7; ++i) {
+        lbUltimo_[i] = etichetta(this, QStringLiteral("lbUltimo%1").arg(i), QString::fromLatin1(testi[i]));
+        lbUltimo_[i]->installEventFilter(this);
+        ultimo->addWidget(lbUltimo_[i]);
+    }
+    for (int i = 1; i <= 2; ++i) {
+        lbClos_[i] = etichetta(this, QStringLiteral("lbClos%1").arg(i));
+        lbClos_[i]->installEventFilter(this);
+        ultimo->addWidget(lbClos_[i]);
+    }
+    ultimo->addStretch();
+    chkNoClose_ = opzione(this, QStringLiteral("chkNoClose"), QStringLiteral("Nascondi i Chiusi"));
+    ultimo->addWidget(chkNoClose_);
+    colonna->addLayout(ultimo);
+
+    // Entry row
+    auto* ingresso = new QHBoxLayout;
+    Txt_[0] = new QLineEdit(this);
+    Txt_[0]->setObjectName(QStringLiteral("Txt0"));
+    Txt_[0]->hide();
+    Txt_[1] = new QLineEdit(this);
+    Txt_[1]->setObjectName(QStringLiteral("Txt1"));
+    Txt_[1]->setMaxLength(40);
+    Txt_[2] = new QLineEdit(this);
+    Txt_[2]->setObjectName(QStringLiteral("Txt2"));
+    Txt_[2]->setMaxLength(LunghezzaCasellaPunteggio);
+    Txt_[2]->setMaximumWidth(PixelDaTwips(900));
+    for (int i = 1; i <= 2; ++i) {
+        Txt_[i]->installEventFilter(this);
+        ingresso->addWidget(Txt_[i]);
+    }
+    pctDatiAtl_ = new QWidget(this);
+    pctDatiAtl_->setObjectName(QStringLiteral("pctDatiAtl"));
+    auto* dati = new QHBoxLayout(pctDatiAtl_);
+    dati->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < 4; ++i) {
+        txDato_[i] = new QLineEdit(pctDatiAtl_);
+        txDato_[i]->setObjectName(QStringLiteral("txDato%1").arg(i));
+        txDato_[i]->setEnabled(false);
+        dati->addWidget(txDato_[i]);
+    }
+    txDato_[2]->setMinimumWidth(PixelDaTwips(3840));
+    txDato_[3]->hide();
+    ingresso->addWidget(pctDatiAtl_);
+    lbTessera_ = etichetta(this, QStringLiteral("lbTessera"));
+    lbClSoc_ = etichetta(this, QStringLiteral("lbClSoc"));
+    lbClSpe_ = etichetta(this, QStringLiteral("lbClSpe"));
+    for (QLabel* l : {lbTessera_, lbClSoc_, lbClSpe_})
+        l->hide();
+    ingresso->addStretch();
+    colonna->addLayout(ingresso);
+
+    // List, history and totals
+    auto* centro = new QHBoxLayout;
+    auto* sinistra = new QVBoxLayout;
+    DataGrid1_ = new GrigliaDati(this);
+    DataGrid1_->setObjectName(QStringLiteral("DataGrid1"));
+    DataGrid1_->installEventFilter(this);
+    pctStory_ = new QWidget(this);
+    pctStory_->setObjectName(QStringLiteral("pctStory"));
+    auto* storia = new QVBoxLayout(pctStory_);
+    auto* titoloStoria = new QHBoxLayout;
+    titoloStoria->addWidget(etichetta(pctStory_, QStringLiteral("lbStory"), QStringLiteral("ELENCO CRONOLOGICO DEI PUNTEGGI INSERITI")));
+    auto* Command2 = pulsante(pctStory_, QStringLiteral("Command2"), QStringLiteral("X"));
+    titoloStoria->addWidget(Command2);
+    storia->addLayout(titoloStoria);
+    DataGridStory_ = new GrigliaDati(pctStory_);
+    DataGridStory_->setObjectName(QStringLiteral("DataGridStory"));
+    storia->addWidget(DataGridStory_);
+    sfondo(pctStory_, 0xC00000);
+    pctStory_->hide();
+    sinistra->addWidget(pctStory_);
+    sinistra->addWidget(DataGrid1_);
+    centro->addLayout(sinistra, 1);
+    FlxGrid1_ = new Griglia(this);
+    FlxGrid1_->setObjectName(QStringLiteral("FlxGrid1"));
+    centro->addWidget(FlxGrid1_);
+    colonna->addLayout(centro, 1);
+
+    // Help bar
+    pctHelp_ = new QWidget(this);
+    pctHelp_->setObjectName(QStringLiteral("pctHelp"));
+    pctHelp_->setFixedHeight(PixelDaTwips(360));
+    sfondo(pctHelp_, 0xC0FFFF);
+    cmdStory_ = pulsante(pctHelp_, QStringLiteral("cmdStory"), QStringLiteral("St&oria"));
+    cmdStory_->move(2, 1);
+    QFont tasto(font());
+    tasto.setBold(true);
+    for (int i = 0; i < 4; ++i) {
+        lbHelpC_[i] = etichetta(pctHelp_, QStringLiteral("lbHelpC%1").arg(i));
+        lbHelpD_[i] = etichetta(pctHelp_, QStringLiteral("lbHelpD%1").arg(i));
+        lbHelpC_[i]->setFont(tasto);
+        lbHelpD_[i]->setFont(tasto);
+        ColoraTesto(lbHelpC_[i], 0xA0);
+        ColoraTesto(lbHelpD_[i], 0xC00000);
+    }
+    lbHelpC_[3]->setText(QStringLiteral("F1:"));
+    lbHelpD_[3]->setText(QStringLiteral("HELP"));
+    colonna->addWidget(pctHelp_);
+
+    Timer1_ = new QTimer(this);
+    Timer1_->setObjectName(QStringLiteral("Timer1"));
+    Timer1_->setInterval(60000);
+    connect(Timer1_, &QTimer::timeout, this, [this] { aggiornaTitolo(true); });
+
+    // The help bar follows the mouse over these controls.
+    for (QWidget* w : std::initializer_list<QWidget*>{chkF11_, chkF12_, chkNoClose_, chkVirgola_, cmdClassif_[1],
+                                                      cmdClassif_[2], cmdExcel_, cmdHelp_, cmdNoPunPar_, cmdNoSoc_,
+                                                      cmdTime_[0], cmdTime_[1], Command1_[0], Command1_[1], Command1_[2],
+                                                      Command1_[3], FlxGrid1_, lbTot_, lbPunti_, lbFatti_, lbCateg_,
+                                                      lbSpec_, pctHelp_, lbPunParTot_, imgSpec_})
+        w->installEventFilter(this);
+    connect(DataGrid1_, &GrigliaDati::MouseMove, this, [this](int, int, double, double y) {
+        const int riga = DataGrid1_->MouseRow();
+        const int colonna = DataGrid1_->MouseCol();
+        if (riga < 0) {
+            if (y <= DataGrid1_->HeaderHeight())
+                aiutoDi(QStringLiteral("DataGrid1.intestazione"));
+            return;
+        }
+        aiutoDi(QStringLiteral("DataGrid1.%1").arg(colonna), messaggioAiuto_);
+    });
+
+    AdodcR_ = new EsecutoreQuery(QStringLiteral("AdodcR"), QString(), this);
+    AdodcSt_ = new EsecutoreQuery(QStringLiteral("AdodcSt"), QString(), this);
+
+    // Events
+    connect(Txt_[1], &QLineEdit::textChanged, this, [this] { CambioNome(); });
+    connect(Txt_[2], &QLineEdit::textChanged, this, [this] {
+        if (eventiSospesi_ || !chkVirgola_->isChecked())
+            return;
+        if (const auto nuovo = VirgolaAutomatica(Txt_[2]->text(), Proc().ParametriProgramma.ProPunteggioMin)) {
+            eventiSospesi_ = true;
+            Txt_[2]->setText(*nuovo);
+            Txt_[2]->setCursorPosition(int(nuovo->size()));
+            eventiSospesi_ = false;
+        }
+    });
+    connect(cmdTime_[0], &QPushButton::clicked, this, [this] {
+        if (MsgBox(QStringLiteral("Imposto l'Inizio della Gara"), Pulsanti::SiNo, Icona::Domanda,
+                   QStringLiteral("INIZIO GARA"), 1) == Risposta::Si) {
+            s_.ImpostaInizioGara();
+            cmdStory_->hide();
+            aggiornaTitolo(false);
+        }
+    });
+    connect(cmdTime_[1], &QPushButton::clicked, this, [this] {
+        if (MsgBox(QStringLiteral("Imposto la Fine della Gara"), Pulsanti::SiNo, Icona::Domanda,
+                   QStringLiteral("FINE GARA"), 1) == Risposta::Si) {
+            s_.ImpostaFineGara();
+            Timer1_->stop();
+            aggiornaTitolo(false);
+        }
+    });
+    connect(Command1_[0], &QPushButton::clicked, this, [this] { Uscita(); });
+    connect(Command1_[1], &QPushButton::clicked, this, [this] {
+        eventiSospesi_ = true;
+        MostraForm(QString::fromLatin1(NomiForm::Iscrizioni), this);
+        AggiornaElenco();
+        eventiSospesi_ = false;
+    });
+    connect(Command1_[2], &QPushButton::clicked, this, [this] { RipristinaPunteggi(); });
+    connect(Command1_[3], &QPushButton::clicked, this, [this] { CreaCsvComando(); });
+    connect(cmdClassif_[1], &QPushButton::clicked, this, [this] { Classifica(1); });
+    connect(cmdClassif_[2], &QPushButton::clicked, this, [this] { Classifica(2); });
+    connect(cmdExcel_, &QPushButton::clicked, this, [this] { Esporta(); });
+    connect(cmdHelp_, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
+    connect(cbSocieta_, &QComboBox::activated, this, [this] {
+        s_.Societa = cbSocieta_->currentText().trimmed();
+        cmdNoSoc_->setVisible(cbSocieta_->currentIndex() > 0);
+        AggiornaElenco();
+        if (pctStory_->isVisible())
+            AggiornaStoria(QString(), 0);
+    });
+    connect(cmdNoSoc_, &QPushButton::clicked, this, [this] {
+        cbSocieta_->setCurrentIndex(0);
+        s_.Societa.clear();
+        cmdNoSoc_->hide();
+        AggiornaElenco();
+    });
+    for (QCheckBox* c : {chkF11_, chkF12_}) {
+        connect(c, &QCheckBox::toggled, this, [this, c](bool si) {
+            (c == chkF11_ ? s_.F11 : s_.F12) = si;
+            sfondo(c, si ? 0xC0E0FF : ColoreSfondoFinestra);
+            if (!eventiSospesi_ && Txt_[1]->isVisible() && !Txt_[1]->text().isEmpty())
+                CambioNome();
+        });
+    }
+    connect(chkVirgola_, &QCheckBox::toggled, this, [this](bool si) {
+        s_.Virgola = si;
+        sfondo(chkVirgola_, si ? 0xC0E0FF : ColoreSfondoFinestra);
+    });
+    connect(chkNoClose_, &QCheckBox::toggled, this, [this](bool si) {
+        s_.NascondiChiusi = si;
+        CaricaGrigliaPunti();
+    });
+    connect(cmdNoPunPar_, &QPushButton::clicked, pctPunPar_, &QWidget::hide);
+    connect(cmdStory_, &QPushButton::clicked, this, [this] {
+        if (pctStory_->isVisible()) {
+            pctStory_->hide();
+        } else {
+            AggiornaStoria(QString(), 0);
+            pctStory_->show();
+            pctStory_->raise();
+        }
+    });
+    connect(Command2, &QPushButton::clicked, pctStory_, &QWidget::hide);
+    connect(DataGridStory_, &GrigliaDati::DblClick, this, [this] {
+        const int r = DataGridStory_->Row();
+        if (r < 0)
+            return;
+        ultimaTessera_ = DataGridStory_->Valore(r, QStringLiteral("WpnTessera")).toString();
+        ultimaCategoria_ = DataGridStory_->Valore(r, QStringLiteral("WpnCatCod")).toString();
+        ultimaSpecialita_ = DataGridStory_->Valore(r, QStringLiteral("WpnSpeCod")).toString();
+        ultimoNome_ = DataGridStory_->Valore(r, QStringLiteral("WpnNominativo")).toString();
+        RiapriUltimo();
+    });
+    connect(DataGridStory_, &GrigliaDati::MouseDown, this, [this](int pulsante, int, double x, double y) {
+        if (ClicSuIntestazioneDataGrid(*DataGridStory_, x, y))
+            AggiornaStoria(DataGridStory_->NomeCampo(Proc().ColonnaMouse), pulsante);
+    });
+    connect(DataGrid1_, &GrigliaDati::DblClick, this, [this] { doppioClicElenco(); });
+    connect(DataGrid1_, &GrigliaDati::MouseDown, this, [this](int pulsante, int, double x, double y) { ordinaElenco(pulsante, x, y); });
+    connect(DataGrid1_, &GrigliaDati::KeyPress, this, [this](int& c) {
+        if (c == 13) {
+            DataGrid1_->setCol(4);
+            c = 0;
+            doppioClicElenco();
+            return;
+        }
+        AvviaRicerca(QChar(c));
+    });
+    connect(FlxGrid1_, &Griglia::Click, this, [this] {
+        const int r = FlxGrid1_->Row();
+        if (r >= 1 && !FlxGrid1_->TextMatrix(r, 4).isEmpty())
+            MostraPunPar(FlxGrid1_->TextMatrix(r, 4), FlxGrid1_->TextMatrix(r, 1));
+    });
+    connect(FlxGrid1_, &Griglia::DblClick, this, [this] {
+        const int r = FlxGrid1_->Row();
+        if (r < 1 || FlxGrid1_->TextMatrix(r, 4).isEmpty() || s_.IndiceSpecialita == 0)
+            return;
+        ultimaTessera_ = FlxGrid1_->TextMatrix(r, 4);
+        ultimaCategoria_ = FlxGrid1_->TextMatrix(r, 5);
+        ultimaSpecialita_ = s_.CodSpecialitaCorrente;
+        ultimoNome_ = FlxGrid1_->TextMatrix(r, 1);
+        RiapriUltimo();
+    });
+    connect(FlxGrid1_, &Griglia::KeyDown, this, [this](int& tasto, Qt::KeyboardModifiers) {
+        if (tasto == Qt::Key_Delete) {
+            tasto = 0;
+            EliminaRigaTotali();
+        }
+    });
+    connect(FlxGrid1_, &Griglia::MouseDown, this, [this](int pulsante, int, double x, double) { ordinaTotali(pulsante, x); });
+    // A column widened by the user widens the grid when the grid is left (not after a sort click).
+    connect(FlxGrid1_, &Griglia::GotFocus, this, [this] { grigliaToccata_ = true; });
+    connect(FlxGrid1_, &Griglia::LostFocus, this, [this] {
+        if (!grigliaToccata_)
+            return;
+        grigliaToccata_ = false;
+        int larghezza = 300;
+        for (int c = 0; c < FlxGrid1_->Cols(); ++c)
+            larghezza += FlxGrid1_->ColWidth(c);
+        FlxGrid1_->setFixedWidth(PixelDaTwips(larghezza));
+    });
+}
+
+void PunteggiGara::costruisciPulsanti()
+{
+    for (QPushButton* b : cmdCateg_)
+        b->deleteLater();
+    for (QFrame* f : pctBarQta_)
+        f->deleteLater();
+    for (QPushButton* b : cmdSpec_)
+        b->deleteLater();
+    for (QLabel* l : pctFunction_)
+        l->deleteLater();
+    cmdCateg_.clear();
+    pctBarQta_.clear();
+    cmdSpec_.clear();
+    pctFunction_.clear();
+    delete cmdBlocca_;
+
+    auto* riga = static_cast<QHBoxLayout*>(pctSpecRow_->layout());
+    for (int i = 1; i <= s_.NumeroSpecialita(); ++i) {
+        auto* cella = new QWidget(pctSpecRow_);
+        auto* v = new QVBoxLayout(cella);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(0);
+        auto* b = pulsante(cella, QStringLiteral("cmdSpec%1").arg(i), s_.Specialita[i - 1].descrizione);
+        QFont f = b->font();
+        f.setBold(true);
+        b->setFont(f);
+        b->setMinimumHeight(PixelDaTwips(395));
+        b->installEventFilter(this);
+        auto* tasto = etichetta(cella, QStringLiteral("pctFunction%1").arg(i), QStringLiteral("F%1").arg(i + 4));
+        sfondo(tasto, 0x50FFFF);
+        v->addWidget(tasto);
+        v->addWidget(b);
+        riga->addWidget(cella, 1);
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdSpec_Click(i); });
+        cmdSpec_ << b;
+        pctFunction_ << tasto;
+    }
+    auto* categorie = static_cast<QHBoxLayout*>(pctCateg_->layout());
+    for (int i = 1; i <= s_.NumeroCategorie(); ++i) {
+        auto* cella = new QWidget(pctCateg_);
+        auto* v = new QVBoxLayout(cella);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(0);
+        auto* b = pulsante(cella, QStringLiteral("cmdCateg%1").arg(i), QString());
+        b->setMinimumHeight(PixelDaTwips(395));
+        b->installEventFilter(this);
+        auto* barra = new QFrame(cella);
+        barra->setObjectName(QStringLiteral("pctBarQta%1").arg(i));
+        barra->setFixedHeight(PixelDaTwips(60));
+        v->addWidget(b);
+        v->addWidget(barra, 0, Qt::AlignLeft);
+        categorie->addWidget(cella, 1);
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdCateg_Click(i); });
+        cmdCateg_ << b;
+        pctBarQta_ << barra;
+    }
+    cmdBlocca_ = pulsante(pctCateg_, QStringLiteral("cmdBlocca"), QStringLiteral("&Blocca"));
+    cmdBlocca_->installEventFilter(this);
+    categorie->addWidget(cmdBlocca_);
+    connect(cmdBlocca_, &QPushButton::clicked, this, [this] {
+        s_.ImpostaCategorieAttive(QString());
+        mostraPulsanti();
+        AggiornaElenco();
+    });
+}
+
+void PunteggiGara::mostraPulsanti()
+{
+    for (int i = 0; i < cmdCateg_.size(); ++i) {
+        const PulsanteCategoria& c = s_.Categorie[i];
+        QPushButton* b = cmdCateg_[i];
+        b->setText(c.didascalia());
+        QFont f = b->font();
+        f.setBold(c.grassetto());
+        b->setFont(f);
+        sfondo(b, c.colore());
+    }
+    if (cmdBlocca_)
+        cmdBlocca_->setVisible(s_.BloccaVisibile());
+    for (int i = 0; i < cmdSpec_.size(); ++i) {
+        const PulsanteSpecialita& sp = s_.Specialita[i];
+        cmdSpec_[i]->setEnabled(sp.abilitato());
+        sfondo(cmdSpec_[i], sp.colore());
+        pctFunction_[i]->setVisible(sp.tastoVisibile());
+    }
+}
+
+// ---- Life ----
+
+void PunteggiGara::Form_Load()
+{
+    ValoriProcesso& p = Proc();
+    Txt_[1]->hide();
+    Txt_[2]->hide();
+    pctDatiAtl_->hide();
+    cmdNoSoc_->hide();
+    nomeInDigitazione_ = false;
+    ricercaDaTasto_ = false;
+
+    // Help bar: "0", missing or not a number leaves it on.
+    s_.AiutoAttivo = NumeroCome<double>(LeggiIni(p.FileIni, ChiaviPunteggi::SezioneAiuto, ChiaviPunteggi::Attivo)) != 0;
+    inCaricamento_ = true;
+    cmdHelp_Click();
+    inCaricamento_ = false;
+    s_.ImmagineRv = NumeroCome<double>(LeggiIni(p.FileIni, ChiaviPunteggi::SezioneGara, ChiaviPunteggi::Reverse)) != 0;
+    chkVirgola_->setChecked(LeggiIni(p.FileIni, ChiaviPunteggi::SezioneGara, ChiaviPunteggi::Virgola).trimmed() == QStringLiteral("1"));
+
+    lbHome_->hide();
+    for (QLabel* l : lbUltimo_)
+        l->hide();
+    lbClos_[1]->hide();
+    lbClos_[2]->hide();
+    cmdClassif_[2]->setText(QStringLiteral("CL.&SPECIALITA'"));
+    lbAnno_->setText(QString::number(p.GaraAttiva.BasAnno));
+    lbProgramma_->setText(p.GaraAttiva.ProDescrizione);
+    lbProgr_->setText(QStringLiteral("%1.%2").arg(p.GaraAttiva.BasProgressivo).arg(p.GaraAttiva.ProNumGare));
+    lbData_->setText(TestoData(p.GaraAttiva.BasData1));
+    Image1_->hide();
+    s_.CsvDaSalvare = false;
+    if (!p.DatabaseAperto)
+        return;
+
+    QString errore;
+    if (!s_.Carica(&errore)) {
+        MsgBox(errore, Pulsanti::Ok, Icona::Esclamazione, QStringLiteral("PUNTEGGI GARA"));
+        QTimer::singleShot(0, this, [this] { reject(); });
+        return;
+    }
+    chiudibile_ = true;
+    for (EsecutoreQuery* e : {AdodcR_, AdodcSt_})
+        e->setConnectionString(p.StringaConnessione);
+
+    // The score list's columns.
+    const bool baby = p.ParametriProgramma.ProTipoGara == TipoGaraBaby;
+    const struct {
+        const char* caption;
+        int larghezza;
+        bool visibile;
+        Allineamento all;
+    } colonne[12] = {{"Gara", 0, false, Allineamento::Generale},
+                     {"CATEGORIA", 1540, true, Allineamento::Generale},
+                     {"SPECIALITA'", 2080, false, Allineamento::Generale},
+                     {"NOMINATIVO", 4630, true, Allineamento::Generale},
+                     {baby ? "TEMPO" : "PUNTI", 800, true, Allineamento::Generale},
+                     {"AS", 330, true, Allineamento::Generale},
+                     {"   DATA", 1450, true, Allineamento::CentroCentro},
+                     {"TESSERA", 1040, true, Allineamento::CentroCentro},
+                     {"SOCIETA'", 3840, true, Allineamento::Generale},
+                     {"", 0, false, Allineamento::Generale},
+                     {"", 0, false, Allineamento::Generale},
+                     {"", 0, false, Allineamento::CentroCentro}};
+    DataGrid1_->impostaDati(s_.NomiCampi, {});
+    for (int c = 0; c < 12; ++c) {
+        DataGrid1_->setCaption(c, QString::fromUtf8(colonne[c].caption));
+        DataGrid1_->setColWidth(c, colonne[c].larghezza);
+        DataGrid1_->setColVisible(c, colonne[c].visibile);
+        DataGrid1_->setColAlignment(c, colonne[c].all);
+    }
+    DataGrid1_->setFormatoColonna(6, [](const QVariant& v) { return v.isNull() ? QString() : TestoData(v.toDouble()); });
+    DataGrid1_->setRowHeight(260);
+    DataGrid1_->setVisible(!p.CategoriaScelta.isEmpty() || !p.SpecialitaScelta.isEmpty());
+    if (p.ParametriProgramma.ProSoloClGen != 0) {
+        sfondo(cmdClassif_[2], 0xFFFFFF);
+        cmdClassif_[2]->setText(cmdClassif_[2]->text().toLower());
+    } else {
+        sfondo(cmdClassif_[2], 0xFEEFE2);
+    }
+    // The ranking buttons wait for the rankings to be registered.
+    const bool classifiche = FormRegistrata(QString::fromLatin1(NomiForm::PwdPrint))
+        || FormRegistrata(QString::fromLatin1(NomiForm::LanciaClassifica));
+    cmdClassif_[1]->setEnabled(classifiche);
+    cmdClassif_[2]->setEnabled(classifiche);
+    Command1_[1]->setEnabled(FormRegistrata(QString::fromLatin1(NomiForm::Iscrizioni)));
+
+    eventiSospesi_ = true;
+    costruisciPulsanti();
+    AggiornaBarreCategorie();
+    s_.ApriOrologio();
+    aggiornaTitolo(false);
+    Timer1_->start();
+
+    // History of the competition, newest first.
+    AggiornaStoria(QString(), 0);
+    cmdStory_->setVisible(AdodcSt_->Recordset().RecordCount() > 0);
+
+    // Running-totals grid: widths from the settings, missing or 0 entries by default.
+    const QStringList larghezze = (LeggiIni(p.FileIni, kForm, ChiaviPunteggi::Griglia).trimmed() + QStringLiteral(";;;;;;;"))
+                                      .split(QLatin1Char(';'));
+    FlxGrid1_->setCols(6);
+    FlxGrid1_->setFixedRows(1);
+    SvuotaGriglia(*FlxGrid1_);
+    const char* titoli[6] = {"PR", "NOMINATIVO", "Q", " TOT.", "", ""};
+    int larghezzaGriglia = 300;
+    for (int c = 0; c < 6; ++c) {
+        FlxGrid1_->setTextMatrix(0, c, QString::fromLatin1(titoli[c]));
+        int w = kLarghezzeTotali[c];
+        if (c < 4) {
+            const int letta = NumeroCome<qint32>(larghezze.value(c));
+            if (letta > 0)
+                w = letta;
+        }
+        FlxGrid1_->setColWidth(c, w);
+        larghezzaGriglia += w;
+    }
+    FlxGrid1_->setColAlignment(0, Allineamento::CentroCentro);
+    FlxGrid1_->setColAlignment(2, Allineamento::CentroCentro);
+    FlxGrid1_->setFixedWidth(PixelDaTwips(larghezzaGriglia));
+
+    lbCateg_->clear();
+    lbSpec_->clear();
+    imgSpec_->hide();
+    pctPunPar_->hide();
+    for (int i = 1; i <= 12; ++i)
+        lbPunPar_[i]->setToolTip(QStringLiteral("Modifica il punteggio impostato"));
+    eventiSospesi_ = false;
+    txtAttivo_ = 0;
+    s_.ImpostaCategorieAttive(p.CategoriaScelta);
+    mostraPulsanti();
+    CaricaSocieta();
+    primaAttivazione_ = true;
+}
+
+void PunteggiGara::Form_Unload()
+{
+    const ValoriProcesso& p = Proc();
+    Timer1_->stop();
+    ScriviIni(p.FileIni, ChiaviPunteggi::SezioneGara, ChiaviPunteggi::Reverse, s_.ImmagineRv ? QStringLiteral("-1") : QStringLiteral("0"));
+    ScriviIni(p.FileIni, ChiaviPunteggi::SezioneGara, ChiaviPunteggi::Virgola, chkVirgola_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    QString larghezze;
+    for (int c = 0; c < FlxGrid1_->Cols(); ++c)
+        larghezze += QString::number(FlxGrid1_->ColWidth(c)) + QLatin1Char(';');
+    ScriviIni(p.FileIni, kForm, ChiaviPunteggi::Griglia, larghezze);
+    AdodcR_->Chiudi();
+    AdodcSt_->Chiudi();
+}
+
+void PunteggiGara::showEvent(QShowEvent* evento)
+{
+    Modulo::showEvent(evento);
+    if (primaAttivazione_)
+        QTimer::singleShot(0, this, [this] { Attivazione(); });
+}
+
+void PunteggiGara::changeEvent(QEvent* evento)
+{
+    Modulo::changeEvent(evento);
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow() && !primaAttivazione_) {
+        // Back from a window it opened: the counts only.
+        if (eventiSospesi_) {
+            eventiSospesi_ = false;
+            return;
+        }
+        s_.ContaAtleti();
+        lbTot_->setText(QStringLiteral("%1/%2").arg(s_.RigheElenco).arg(s_.NumeroAtleti));
+    }
+}
+
+void PunteggiGara::Attivazione()
+{
+    if (!primaAttivazione_ || !isVisible())
+        return;
+    primaAttivazione_ = false;
+    if (!Proc().DatabaseAperto || !chiudibile_) {
+        reject();
+        return;
+    }
+    s_.ContaAtleti();
+    lbTot_->setText(QStringLiteral("%1/%2").arg(s_.RigheElenco).arg(s_.NumeroAtleti));
+    eventiSospesi_ = false;
+    // The main window's choice, by name: its buttons are ordered differently.
+    const ValoriProcesso& p = Proc();
+    const int categoria = s_.IndiceCategoriaPerNome(p.CategoriaScelta);
+    const int specialita = s_.NumeroSpecialita() == 1 ? 1 : s_.IndiceSpecialitaPerNome(p.SpecialitaScelta);
+    if (categoria > 0)
+        cmdCateg_Click(categoria);
+    if (specialita > 0)
+        cmdSpec_Click(specialita);
+    if (p.ParametriProgramma.ProTipoGara == TipoGaraAcrobat || p.ParametriProgramma.ProTipoGara == TipoGaraStart)
+        chkF11_->setChecked(true);
+    if (categoria == 0 && specialita == 0)
+        AggiornaElenco();
+}
+
+void PunteggiGara::resizeEvent(QResizeEvent* evento)
+{
+    Modulo::resizeEvent(evento);
+    if (!isMinimized())
+        ApplicaDimensioniMinime(this, larghezzaMinima_, altezzaMinima_);
+}
+
+void PunteggiGara::aggiornaTitolo(bool timer)
+{
+    setWindowTitle(timer ? s_.TitoloTimer() : s_.TitoloInizio());
+}
+
+void PunteggiGara::focoNome()
+{
+    if (Txt_[1]->isVisible() && Txt_[1]->isEnabled())
+        Txt_[1]->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- Keys ----
+
+bool PunteggiGara::tastiSchermo(QKeyEvent* e)
+{
+    const int k = e->key();
+    // F5 onwards press the specialty buttons, before F11 and F12.
+    if (k >= Qt::Key_F5 && k < Qt::Key_F5 + s_.NumeroSpecialita()) {
+        cmdSpec_Click(k - Qt::Key_F5 + 1);
+        return true;
+    }
+    if (k == Qt::Key_F2 && pctStory_->isVisible()) {
+        pctStory_->hide();
+        return true;
+    }
+    if (k == Qt::Key_Escape) {
+        PulisciInserimento();
+        CambioNome();
+        focoNome();
+        return true;
+    }
+    if (k == Qt::Key_PageUp && txtAttivo_ == 1 && lbHome_->isVisible()) {
+        RiapriUltimo();
+        return true;
+    }
+    if (k == Qt::Key_PageDown) {
+        DataGrid1_->griglia().setFocus(Qt::OtherFocusReason);
+        InviaTasti(QStringLiteral("{UP}"));
+        return true;
+    }
+    if (k == Qt::Key_F11) {
+        chkF11_->toggle();
+        return true;
+    }
+    if (k == Qt::Key_F12) {
+        chkF12_->toggle();
+        return true;
+    }
+    // "X" and "P" in the score box.
+    if (txtAttivo_ == 2 && !e->text().isEmpty()) {
+        const QChar c = e->text().at(0).toUpper();
+        if (c == QLatin1Char('X')) {
+            s_.TesseraCorrente = lbTessera_->text();
+            s_.NomeCorrente = Txt_[1]->text();
+            ImpostaAssenza(QString(), false);
+            return true;
+        }
+        if (c == QLatin1Char('P')) {
+            PulisciPunteggio();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool PunteggiGara::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    const QEvent::Type t = evento->type();
+    if (oggetto == Txt_[2] && t == QEvent::KeyPress) {
+        auto* e = static_cast<QKeyEvent*>(evento);
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            ConfermaPunteggio();
+            return true;
+        }
+        if (e->text().isEmpty() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        const QChar c = e->text().at(0);
+        if (c.toUpper() == QLatin1Char('X') || c.toUpper() == QLatin1Char('P'))
+            return true;    // the screen's keys, handled by its key preview; never typed in
+        CasellaTesto casella{Txt_[2]->text(), Txt_[2]->cursorPosition(), Txt_[2]->selectionStart(),
+                             int(Txt_[2]->selectedText().size())};
+        const RisultatoTasto r = TastoCasellaPunteggio(casella, c);
+        switch (r.esito) {
+        case EsitoTasto::Passa: return false;
+        case EsitoTasto::Scartato:
+        case EsitoTasto::Invio: return true;
+        case EsitoTasto::Svuotato:
+            eventiSospesi_ = true;
+            Txt_[2]->clear();
+            eventiSospesi_ = false;
+            return true;
+        case EsitoTasto::Inserito:
+            Txt_[2]->setText(r.casella.testo);
+            // The automatic comma may have rewritten it, caret included.
+            if (Txt_[2]->text() == r.casella.testo)
+                Txt_[2]->setCursorPosition(r.casella.cursore);
+            return true;
+        }
+        return true;
+    }
+    if (oggetto == Txt_[1] && t == QEvent::KeyPress) {
+        auto* e = static_cast<QKeyEvent*>(evento);
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            if (s_.RigheElenco == 1) {
+                Txt_[2]->show();
+                Txt_[2]->setFocus(Qt::OtherFocusReason);
+            } else if (s_.RigheElenco > 1) {
+                DataGrid1_->griglia().setFocus(Qt::OtherFocusReason);
+                InviaTasti(QStringLiteral("{UP}"));
+            }
+            return true;
+        }
+    }
+    if ((oggetto == Txt_[1] || oggetto == Txt_[2]) && t == QEvent::FocusIn) {
+        const int i = oggetto == Txt_[1] ? 1 : 2;
+        eventiSospesi_ = false;
+        nomeInDigitazione_ = false;
+        txtAttivo_ = i;
+        sfondo(Txt_[i], 0xFFEFE6);
+        // The pointer follows the box, unless it lies above the list while the name box takes the focus.
+        SalvaPosizioneCursore();
+        if (!(i == 1 && QCursor::pos().y() < DataGrid1_->mapToGlobal(QPoint(0, 0)).y())) {
+            const QPoint punto = Txt_[i]->mapToGlobal(QPoint(PixelDaTwips(120), PixelDaTwips(160)));
+            SpostaCursore(punto.x(), punto.y());
+        }
+        if (ricercaDaTasto_ && i == 1) {
+            QTimer::singleShot(0, this, [this] { Txt_[1]->deselect(); Txt_[1]->setCursorPosition(1); });
+        } else {
+            Proc().TestoPrimaModifica = Txt_[i]->text();
+            QTimer::singleShot(0, Txt_[i], [c = Txt_[i]] { c->selectAll(); });
+        }
+        aiutoDi(i == 1 ? QStringLiteral("Txt1") : QStringLiteral("Txt2"));
+    }
+    if ((oggetto == Txt_[1] || oggetto == Txt_[2]) && t == QEvent::FocusOut) {
+        const int i = oggetto == Txt_[1] ? 1 : 2;
+        txtAttivo_ = 0;
+        sfondo(Txt_[i], 0xF0FFFF);
+        ricercaDaTasto_ = false;
+        nomeInDigitazione_ = false;
+        // A score left without Enter is abandoned; not while a box of ours is up.
+        if (i == 2 && QApplication::activeModalWidget() == this)
+            PulisciInserimento();
+    }
+    if (t == QEvent::MouseButtonPress) {
+        auto* m = static_cast<QMouseEvent*>(evento);
+        const int i = cmdCateg_.indexOf(qobject_cast<QPushButton*>(oggetto));
+        if (i >= 0 && m->button() == Qt::RightButton) {
+            cmdCateg_Destro(i + 1);
+            return true;
+        }
+    }
+    if (t == QEvent::MouseButtonRelease) {
+        for (int j = 0; j <= 12; ++j)
+            if (oggetto == lbPunPar_[j]) {
+                chkF12_->setChecked(true);
+                s_.ColonnaOrdine = j > 0 ? 3 : 10;
+                const QString nome = lbPunPar_[0]->text().trimmed();
+                cmdSpec_Click((j + 1) / 2);
+                Txt_[1]->show();
+                Txt_[1]->setEnabled(true);
+                Txt_[1]->setText(nome);
+                return true;
+            }
+        for (QLabel* l : lbUltimo_)
+            if (oggetto == l) {
+                RiapriUltimo();
+                return true;
+            }
+        if (oggetto == lbClos_[1] || oggetto == lbClos_[2]) {
+            // The specialty the label shows.
+            const int i = s_.IndiceSpecialitaPerNome(DescrizioneSpecialita(lbClos_[1]->text()));
+            if (i > 0)
+                ultimaSpecialita_ = lbClos_[1]->text();
+            RiapriUltimo();
+            return true;
+        }
+    }
+    if (t == QEvent::KeyPress) {
+        auto* e = static_cast<QKeyEvent*>(evento);
+        if ((cmdCateg_.contains(qobject_cast<QPushButton*>(oggetto)) || cmdSpec_.contains(qobject_cast<QPushButton*>(oggetto)))
+            && !e->text().isEmpty() && e->text().at(0).isLetter()) {
+            AvviaRicerca(e->text().at(0));
+            return true;
+        }
+    }
+    if (oggetto == imgSpec_ && t == QEvent::MouseButtonDblClick) {
+        CambiaImmagine();
+        return true;
+    }
+    if (t == QEvent::Enter) {
+        const QString nome = oggetto->objectName();
+        if (oggetto == Txt_[1] || oggetto == Txt_[2])
+            aiutoDi(nome);
+        else if (const int i = cmdCateg_.indexOf(qobject_cast<QPushButton*>(oggetto)); i >= 0)
+            MostraAiuto(CoppieAiuto(nome, QString(), s_.Categorie[i].stato), false);
+        else if (const int k = cmdSpec_.indexOf(qobject_cast<QPushButton*>(oggetto)); k >= 0)
+            aiutoDi(nome, s_.Specialita[k].stato == StatoSpecialita::Selezionata ? QStringLiteral("selezionata") : QString());
+        else if (nome.startsWith(QStringLiteral("lbUltimo")))
+            aiutoDi(nome, lbUltimo_[2]->text().trimmed());
+        else if (nome.startsWith(QStringLiteral("lbClos")))
+            aiutoDi(nome, lbClos_[1]->text());
+        else if (oggetto == FlxGrid1_)
+            aiutoDi(nome, s_.SpecialitaScelta);
+        else if (oggetto == cmdHelp_) {
+            PulisciAiuto(false);
+            if (s_.AiutoAttivo)
+                MostraAiuto(CoppieAiuto(nome), false);
+        } else if (nome.startsWith(QStringLiteral("lbPunPar")) && nome != QStringLiteral("lbPunParTot")) {
+            const int j = nome.mid(8).toInt();
+            aiutoDi(nome, j > 0 ? lbPunPar_[j % 2 ? j : j - 1]->text() : QString());
+        } else {
+            aiutoDi(nome);
+        }
+    }
+    return Modulo::eventFilter(oggetto, evento);
+}
+
+// ---- List ----
+
+void PunteggiGara::AggiornaElenco()
+{
+    const ValoriProcesso& p = Proc();
+    QString etichetta;
+    s_.FiltroCategorie(&etichetta);
+    lbCateg_->setText(etichetta);
+    if (s_.IndiceSpecialita == 0) {
+        lbSpec_->clear();
+        imgSpec_->hide();
+    } else if (lbSpec_->text() != s_.SpecialitaScelta) {
+        lbSpec_->setText(s_.SpecialitaScelta);
+        const QString file = ImpostaSeparatoreFinale(p.CartellaImmagini, true) + s_.SpecialitaScelta
+            + (s_.ImmagineRv ? QStringLiteral("Rv.gif") : QStringLiteral("Tr.gif"));
+        const QPixmap immagine(file);
+        imgSpec_->setPixmap(immagine);
+        imgSpec_->setVisible(!immagine.isNull());
+    }
+    DataGrid1_->setColVisible(2, s_.IndiceSpecialita == 0);
+
+    ErroriPasso e;
+    const QueryElenco fatti = s_.QueryFatti();
+    lbFatti_->setText(QString::number(ValorePasso(fatti.sql, ParametriSql(fatti.valori), e).toInt()));
+    const QueryElenco lista = s_.QueryLista();
+    AdodcR_->setRecordSource(lista.sql, ParametriSql(lista.valori));
+    AdodcR_->Refresh();
+    const Recordset& rs = AdodcR_->Recordset();
+    s_.RigheElenco = rs.RecordCount();
+    DataGrid1_->impostaDati(s_.NomiCampi, rs.Righe());
+    if (s_.RigheElenco > 0) {
+        s_.CodCategoriaCorrente = rs.Righe().first().value(9).toString();
+        s_.CodSpecialitaCorrente = s_.IndiceSpecialita > 0 ? s_.Specialita[s_.IndiceSpecialita - 1].codice
+                                                           : rs.Righe().first().value(10).toString();
+    }
+    lbTot_->setText(QStringLiteral("%1/%2").arg(s_.RigheElenco).arg(s_.NumeroAtleti));
+    const bool nomeAmmesso = s_.IndiceCategoria > 0 && !s_.CategoriaScelta.isEmpty() && s_.IndiceSpecialita > 0;
+    if (s_.RigheElenco > 0) {
+        qint32 fondo = nomeAmmesso ? 0xFFFFFF : 0xE0E0FF;
+        if (!nomeInDigitazione_ && TuttiInseriti(rs)) {
+            eventiSospesi_ = true;
+            chkF12_->setChecked(true);
+            eventiSospesi_ = false;
+            fondo = 0xDBCDBF;   // the inactive title bar
+        }
+        DataGrid1_->griglia().setBackColor(colore(fondo));
+        Txt_[1]->setVisible(nomeAmmesso);
+        Txt_[1]->setEnabled(nomeAmmesso);
+        if (!(s_.RigheElenco == 1 && txtAttivo_ == 1)) {
+            focoNome();
+            Txt_[2]->hide();
+        }
+        DataGrid1_->setCol(0);
+        DataGrid1_->show();
+    } else {
+        DataGrid1_->setVisible(false);
+        if (!nomeAmmesso)
+            Txt_[1]->hide();
+    }
+}
+
+void PunteggiGara::CambioNome()
+{
+    if (eventiSospesi_)
+        return;
+    // Letters are typed in upper case.
+    const QString maiuscolo = Txt_[1]->text().toUpper();
+    if (maiuscolo != Txt_[1]->text()) {
+        const int cursore = Txt_[1]->cursorPosition();
+        eventiSospesi_ = true;
+        Txt_[1]->setText(maiuscolo);
+        Txt_[1]->setCursorPosition(cursore);
+        eventiSospesi_ = false;
+    }
+    nomeInDigitazione_ = true;
+    s_.TestoNome = Txt_[1]->text();
+    AggiornaElenco();
+    if (s_.RigheElenco == 1) {
+        DataGrid1_->griglia().setBackColor(colore(0xFFE0E0));
+        mostraRiga(0);
+        SegnaleAcustico();
+        if (pannelloAcrobatico() && Proc().ParametriProgramma.ProTipoGara == TipoGaraAcrobat
+            && pannelloAcrobatico()(this))
+            return;
+        Txt_[2]->setFocus(Qt::OtherFocusReason);
+    } else if (s_.RigheElenco > 1) {
+        pctDatiAtl_->hide();
+    } else if (!s_.TestoNome.isEmpty()) {
+        SegnaleAcustico();
+        Txt_[1]->setSelection(qMax(0, int(Txt_[1]->text().size()) - 1), 5);
+    }
+}
+
+void PunteggiGara::mostraRiga(int riga)
+{
+    const auto v = [this, riga](const char* campo) { return DataGrid1_->Valore(riga, QString::fromLatin1(campo)); };
+    txDato_[0]->setText(TestoData(v("WpnData").toDouble()));
+    txDato_[1]->setText(v("WpnTessera").toString());
+    lbTessera_->setText(v("WpnTessera").toString());
+    txDato_[2]->setText(v("WpnSocieta").toString());
+    lbClSoc_->setText(v("WpnSocieta").toString().trimmed());
+    lbClSpe_->setText(v("WpnSpeCod").toString());
+    pctDatiAtl_->show();
+    eventiSospesi_ = true;
+    Txt_[1]->setText(v("WpnNominativo").toString());
+    Txt_[2]->setText(testoPunteggio(v("WpnPunteggio")));
+    eventiSospesi_ = false;
+    Txt_[2]->show();
+}
+
+void PunteggiGara::PulisciInserimento()
+{
+    eventiSospesi_ = true;
+    s_.TestoNome.clear();
+    Txt_[2]->clear();
+    Txt_[1]->clear();
+    pctDatiAtl_->hide();
+    Txt_[2]->hide();
+    eventiSospesi_ = false;
+}
+
+void PunteggiGara::ConfermaPunteggio()
+{
+    const qint64 valore = ValoreCasellaPunteggio(Txt_[2]->text());
+    const RecordParametriProgramma& pr = Proc().ParametriProgramma;
+    for (const DomandaPunteggio& d :
+         DomandeConferma(valore, pr.ProPunteggioMin, pr.ProPunteggioMax, pr.ProTipoGara != TipoGaraBaby)) {
+        if (MsgBox(d.testo, Pulsanti::SiNo, Icona::Domanda, d.titolo, 2) != Risposta::Si) {
+            Txt_[2]->setFocus(Qt::OtherFocusReason);
+            if (d.tipo == TipoDomanda::Anomalo)
+                QTimer::singleShot(0, Txt_[2], [c = Txt_[2]] { c->setSelection(qMax(0, int(c->text().size()) - 2), 2); });
+            return;
+        }
+    }
+    Salva(RichiestaPunteggio{lbTessera_->text(), lbClSpe_->text(), TipoDopoDomande(valore), valore, false});
+}
+
+bool PunteggiGara::Salva(const RichiestaPunteggio& richiesta)
+{
+    const QString nome = Txt_[1]->text();
+    const QString punti = Txt_[2]->text().trimmed();
+    const EsitoSalvataggio esito = SalvaPunteggio(richiesta);
+    if (!esito.riuscito) {
+        // The typed score stays in the box, with the error shown.
+        Txt_[2]->show();
+        Txt_[2]->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    lbUltimo_[0]->setText(QStringLiteral(" %1 ").arg(nome));
+    lbUltimo_[1]->setText(richiesta.tipo == TipoSalvataggio::Punteggio && !punti.isEmpty() ? punti : QStringLiteral("0"));
+    lbUltimo_[2]->setText(s_.SpecialitaScelta);
+    lbUltimo_[3]->setText(QStringLiteral(" %1 ").arg(lbClSoc_->text()));
+    lbUltimo_[4]->setText(txDato_[0]->text());
+    for (int i = 0; i <= 4; ++i)
+        lbUltimo_[i]->show();
+    lbHome_->show();
+    ultimaTessera_ = richiesta.tessera;
+    ultimaCategoria_ = esito.categoria;
+    ultimaSpecialita_ = richiesta.specialita;
+    ultimoNome_ = esito.nominativo;
+    AggiornaStoria(QString(), 0);
+    cmdStory_->show();
+    immagineBackup(QStringLiteral("Alt.ico"));
+    s_.CsvDaSalvare = true;
+    PulisciInserimento();
+    eventiSospesi_ = true;
+    chkF12_->setChecked(false);
+    eventiSospesi_ = false;
+    s_.CodCategoriaCorrente = esito.categoria;
+    CaricaGrigliaPunti();
+    for (QLabel* l : {lbUltimo_[5], lbUltimo_[6], lbClos_[1], lbClos_[2]})
+        l->show();
+    AggiornaElenco();
+    s_.NomeCorrente = esito.nominativo.trimmed();
+    s_.TesseraCorrente = richiesta.tessera;
+    MostraPunPar(s_.TesseraCorrente, s_.NomeCorrente);
+    AggiornaBarreCategorie();
+    focoNome();
+    return true;
+}
+
+void PunteggiGara::ImpostaAssenza(const QString& stato, bool haPunteggio)
+{
+    const bool assente = stato != QStringLiteral("X");
+    QString domanda;
+    if (assente && haPunteggio)
+        domanda = QStringLiteral("Atleta con gia' il punteggio\nConfermi la sua assenza azzerando il punteggio");
+    else if (assente)
+        domanda = QStringLiteral("Confermi l'ASSENZA dell'atleta\n") + s_.NomeCorrente;
+    else
+        domanda = QStringLiteral("Confermi la PRESENZA dell'atleta\n") + s_.NomeCorrente;
+    const QString titolo = QStringLiteral("ASSENZA ATLETA");
+    if (MsgBox(domanda, Pulsanti::SiNo, Icona::Domanda, titolo, 2) != Risposta::Si)
+        return;
+    const bool tutta = MsgBox(assente ? QStringLiteral("Confermi l'ASSENZA per tutta la Gara")
+                                      : QStringLiteral("Confermi la PRESENZA per tutta la Gara"),
+                              Pulsanti::SiNo, Icona::Domanda, titolo, 2)
+        == Risposta::Si;
+    Salva(RichiestaPunteggio{s_.TesseraCorrente, s_.CodSpecialitaCorrente,
+                             assente ? TipoSalvataggio::Assente : TipoSalvataggio::Riaperto, 0, tutta});
+}
+
+void PunteggiGara::PulisciPunteggio()
+{
+    if (ValoreCasellaPunteggio(Txt_[2]->text()) <= 0)
+        return;
+    if (MsgBox(QStringLiteral("Confermi la Pulizia del punteggio"), Pulsanti::SiNo, Icona::Domanda,
+               QStringLiteral("PULISCE IL PUNTEGGIO"), 2)
+        != Risposta::Si)
+        return;
+    eventiSospesi_ = true;
+    Txt_[2]->setText(QStringLiteral("0"));
+    eventiSospesi_ = false;
+    Salva(RichiestaPunteggio{lbTessera_->text(), lbClSpe_->text(), TipoSalvataggio::Riaperto, 0, false});
+}
+
+void PunteggiGara::doppioClicElenco()
+{
+    const int riga = DataGrid1_->Row();
+    const bool nomeAmmesso = s_.IndiceCategoria > 0 && !s_.CategoriaScelta.isEmpty() && s_.IndiceSpecialita > 0;
+    if (!nomeAmmesso || riga < 0)
+        return;
+    pctDatiAtl_->hide();
+    const int colonna = DataGrid1_->Col();
+    const QString nome = DataGrid1_->Valore(riga, QStringLiteral("WpnNominativo")).toString();
+    if (colonna == 3 || colonna == 4) {
+        Txt_[1]->show();
+        mostraRiga(riga);
+        if (pannelloAcrobatico() && Proc().ParametriProgramma.ProTipoGara == TipoGaraAcrobat
+            && pannelloAcrobatico()(this))
+            return;
+        Txt_[2]->setFocus(Qt::OtherFocusReason);
+    } else if (colonna == 5) {
+        s_.NomeCorrente = nome;
+        eventiSospesi_ = true;
+        Txt_[1]->setText(nome);
+        Txt_[1]->setEnabled(true);
+        eventiSospesi_ = false;
+        s_.TesseraCorrente = DataGrid1_->Valore(riga, QStringLiteral("WpnTessera")).toString();
+        lbTessera_->setText(s_.TesseraCorrente);
+        lbClSoc_->setText(DataGrid1_->Valore(riga, QStringLiteral("WpnSocieta")).toString().trimmed());
+        lbClSpe_->setText(DataGrid1_->Valore(riga, QStringLiteral("WpnSpeCod")).toString());
+        ImpostaAssenza(DataGrid1_->Valore(riga, QStringLiteral("WpnAssente")).toString(),
+                       MillesimiDaReale(DataGrid1_->Valore(riga, QStringLiteral("WpnPunteggio")).toDouble()) > 0);
+    } else if (colonna == 6 || colonna == 7) {
+        // The birth date opens the athletes editor too, as its help says.
+        Ingressi().AtletiGara.plAgNome = nome;
+        eventiSospesi_ = true;
+        MostraForm(QString::fromLatin1(NomiForm::AtletiGara), this);
+        eventiSospesi_ = false;
+    } else if (colonna == 8) {
+        Ingressi().GtbSocieta.plSoce = DataGrid1_->Valore(riga, QStringLiteral("WpnSocieta")).toString();
+        eventiSospesi_ = true;
+        MostraForm(QString::fromLatin1(NomiForm::GtbSocieta), this);
+        eventiSospesi_ = false;
+    }
+}
+
+void PunteggiGara::AvviaRicerca(QChar lettera)
+{
+    const QChar c = lettera.toUpper();
+    if (c < QLatin1Char('A') || c > QLatin1Char('Z') || !Txt_[1]->isEnabled() || s_.IndiceSpecialita == 0)
+        return;
+    ricercaDaTasto_ = true;
+    eventiSospesi_ = true;
+    chkF12_->setChecked(true);
+    eventiSospesi_ = false;
+    Txt_[1]->show();
+    Txt_[1]->setFocus(Qt::OtherFocusReason);
+    Txt_[1]->setText(QString(c));
+    nomeInDigitazione_ = true;
+}
+
+void PunteggiGara::ordinaElenco(int pulsante, double x, double y)
+{
+    if (ClicSuIntestazioneDataGrid(*DataGrid1_, x, y)) {
+        if (s_.Ordina(Proc().ColonnaMouse, pulsante == 1 ? 1 : 2))
+            AggiornaElenco();
+        return;
+    }
+    const int riga = Proc().RigaMouse;
+    if (riga < 0)
+        return;
+    DataGrid1_->setRow(riga);
+    s_.NomeCorrente = DataGrid1_->Valore(riga, QStringLiteral("WpnNominativo")).toString();
+    s_.TesseraCorrente = DataGrid1_->Valore(riga, QStringLiteral("WpnTessera")).toString();
+    if (pulsante == 1)
+        MostraPunPar(s_.TesseraCorrente, s_.NomeCorrente.trimmed());
+    else {
+        // The pop-up menu of the row: the athlete's note card.
+        auto* menu = new QMenu(this);
+        menu->setObjectName(QStringLiteral("Mp_popup"));
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        QAction* scheda = menu->addAction(QStringLiteral("&Scheda di ") + s_.NomeCorrente);
+        scheda->setObjectName(QStringLiteral("Mu_SkAtl"));
+        const QString tessera = s_.TesseraCorrente;
+        connect(scheda, &QAction::triggered, this, [this, tessera] { ApriSchedaAtleta(tessera, lbSpec_->text()); });
+        menu->popup(DataGrid1_->mapToGlobal(QPoint(PixelDaTwips(10), PixelDaTwips(DataGrid1_->RowTop(riga) + DataGrid1_->RowHeight()))));
+    }
+}
+
+// ---- Buttons ----
+
+void PunteggiGara::cmdCateg_Click(int i)
+{
+    if (i > 0 && i <= s_.NumeroCategorie() && s_.Categorie[i - 1].stato == StatoCategoria::Disabilitata) {
+        PulisciInserimento();
+        CambioNome();
+        return;
+    }
+    if (!s_.PremiCategoria(i))
+        return;
+    Proc().CategoriaScelta = s_.CategoriaScelta;
+    Proc().IndiceCategoriaScelta = qint16(i);
+    PulisciInserimento();
+    CaricaSocieta();
+    mostraPulsanti();
+    AggiornaElenco();
+    CaricaGrigliaPunti();
+}
+
+void PunteggiGara::cmdCateg_Destro(int i)
+{
+    const bool scelta = s_.Categorie[i - 1].stato == StatoCategoria::Selezionata;
+    s_.CambiaAbilitazione(i);
+    if (scelta) {
+        Proc().CategoriaScelta.clear();
+        PulisciInserimento();
+    }
+    mostraPulsanti();
+    AggiornaElenco();
+}
+
+void PunteggiGara::cmdSpec_Click(int i)
+{
+    // The main window's own number of the specialty: its buttons are ordered by name.
+    Proc().IndiceSpecialitaScelta = qint16(s_.IndiceSpecialitaPrincipale(i));
+    if (!s_.PremiSpecialita(i))
+        return;
+    Proc().SpecialitaScelta = s_.SpecialitaScelta;
+    mostraPulsanti();
+    PulisciInserimento();
+    AggiornaElenco();
+}
+
+void PunteggiGara::CaricaSocieta()
+{
+    cbSocieta_->clear();
+    cbSocieta_->addItem(QStringLiteral(" "));
+    ErroriPasso e;
+    QString sql = QStringLiteral("SELECT DISTINCT w.WpnSocieta FROM wPunteggi AS w INNER JOIN Societa AS s"
+                                 " ON w.WpnSocieta = s.SocDescrizione WHERE w.WpnGara = :gara");
+    QVariantMap p{{QStringLiteral("gara"), Proc().GaraAttiva.BasCodice}};
+    if (!s_.CategoriaScelta.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND w.WpnCategoria = :cat");
+        p.insert(QStringLiteral("cat"), s_.CategoriaScelta);
+    }
+    sql += QStringLiteral(" ORDER BY w.WpnSocieta");
+    for (const QVariantList& r : RighePasso(sql, ParametriSql(p), e))
+        cbSocieta_->addItem(r.value(0).toString());
+    s_.Societa.clear();
+    cmdNoSoc_->hide();
+}
+
+void PunteggiGara::Uscita()
+{
+    if (s_.CsvDaSalvare) {
+        const Risposta r = MsgBox(QStringLiteral("Sono stati inseriti dei Punteggi, ma non è stato creato il CSV\n"
+                                                 "Vuoi eseguire la CREAZIONE"),
+                                  Pulsanti::SiNoAnnulla, Icona::Domanda, QStringLiteral("SALVA PUNTEGGIO IN CSV"), 1);
+        if (r == Risposta::Annulla)
+            return;
+        // A failed backup keeps the screen open, the backup still pending.
+        if (r == Risposta::Si && !SalvaCsv())
+            return;
+    }
+    accept();
+}
+
+void PunteggiGara::RipristinaPunteggi()
+{
+    if (MsgBox(QStringLiteral("Confermi il ripristino dei Punteggi all'ultima Conferma"), Pulsanti::SiNo, Icona::Domanda,
+               QStringLiteral("RIPRISTINO PUNTEGGIO"), 2)
+        != Risposta::Si)
+        return;
+    if (RicostruisciTabellaPunteggi()) {
+        SegnaClassificheDaRigenerare();
+        immagineBackup(QStringLiteral("Via.ico"));
+        s_.CsvDaSalvare = false;
+    }
+    AggiornaElenco();
+    focoNome();
+}
+
+bool PunteggiGara::SalvaCsv()
+{
+    if (CreaCsv() == EsitoBackup::Fallito)
+        return false;
+    immagineBackup(QStringLiteral("Via.ico"));
+    s_.CsvDaSalvare = false;
+    return true;
+}
+
+void PunteggiGara::CreaCsvComando()
+{
+    if (CopiaPunteggi())
+        SalvaCsv();
+    focoNome();
+}
+
+void PunteggiGara::Classifica(int indice)
+{
+    if (s_.CsvDaSalvare && CopiaPunteggi())
+        SalvaCsv();
+    Clessidra clessidra;
+    Proc().Esito = 1;
+    Ingressi().PwdPrint.plIndexCl = qint16(indice);
+    eventiSospesi_ = true;
+    MostraForm(QString::fromLatin1(Proc().PasswordStampa.isEmpty() ? NomiForm::LanciaClassifica : NomiForm::PwdPrint), this);
+    eventiSospesi_ = false;
+}
+
+void PunteggiGara::Esporta()
+{
+    PulisciInserimento();
+    EsportaRecordsetCsv(*AdodcR_, QStringLiteral("wPunteggi"), false, true);
+}
+
+void PunteggiGara::cmdHelp_Click()
+{
+    PulisciAiuto(true);
+    s_.AiutoAttivo = !s_.AiutoAttivo;
+    if (s_.AiutoAttivo) {
+        cmdHelp_->setText(QStringLiteral("?=NO"));
+        cmdHelp_->setToolTip(QStringLiteral("DISABILITA questi messaggi di AIUTO"));
+        MostraAiuto(CoppieAiuto(QStringLiteral("cmdHelp")), false);
+    } else {
+        cmdHelp_->setText(QStringLiteral("?=SI"));
+        cmdHelp_->setToolTip(QStringLiteral("ABILITA questi messaggi di AIUTO"));
+    }
+    if (!inCaricamento_)
+        ScriviIni(Proc().FileIni, ChiaviPunteggi::SezioneAiuto, ChiaviPunteggi::Attivo, s_.AiutoAttivo ? QStringLiteral("0") : QStringLiteral("1"));
+}
+
+void PunteggiGara::CambiaImmagine()
+{
+    s_.ImmagineRv = !s_.ImmagineRv;
+    lbSpec_->clear();
+    AggiornaElenco();
+}
+
+void PunteggiGara::immagineBackup(const QString& file)
+{
+    const QPixmap p(ImpostaSeparatoreFinale(Proc().CartellaImmagini, true) + file);
+    Image1_->setPixmap(p);
+    // A missing picture still shows the state, as text.
+    if (p.isNull())
+        Image1_->setText(file == QStringLiteral("Alt.ico") ? QStringLiteral("CSV!") : QStringLiteral("CSV"));
+    Image1_->setProperty("immagine", file);
+    Image1_->show();
+}
+
+// ---- Views ----
+
+void PunteggiGara::CaricaGrigliaPunti()
+{
+    SvuotaGriglia(*FlxGrid1_);
+    FlxGrid1_->setRedraw(false);
+    lbClos_[1]->clear();
+    lbClos_[2]->clear();
+    if (s_.CodCategoriaCorrente.isEmpty()) {
+        FlxGrid1_->setRedraw(true);
+        return;
+    }
+    // The counts of the grid's category.
+    bool senzaParallele = false;
+    for (const PulsanteCategoria& c : s_.Categorie)
+        if (c.codice == s_.CodCategoriaCorrente)
+            senzaParallele = c.senzaParallele;
+    const RecordParametriProgramma& pr = Proc().ParametriProgramma;
+    const Conteggi conteggi = AggiornaConteggi(s_.NumeroSpecialita(), pr.ProGenNumProve, senzaParallele);
+    ErroriPasso e;
+    int mostrate = 0;
+    for (const RigaTotali& r : LeggiRigheTotali(Proc().GaraAttiva.BasCodice, s_.CodCategoriaCorrente, s_.NumeroSpecialita(), e)) {
+        const TotaleAtleta t = CalcolaTotale(r.slot, conteggi, pr.ProTipoGara, SpecialitaObbligatoria);
+        const ClasseFatti classe = ClasseDaFatti(t.fatti, conteggi);
+        if (t.fatti < conteggi.NumeroAttesi || !s_.NascondiChiusi) {
+            ++mostrate;
+            FlxGrid1_->AddItem(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6")
+                                   .arg(mostrate)
+                                   .arg(r.nominativo)
+                                   .arg(t.fatti)
+                                   .arg(TestoTotaleGriglia(t), r.tessera, r.categoria));
+            const int riga = FlxGrid1_->Rows() - 1;
+            for (int c = 2; c <= 3; ++c)
+                FlxGrid1_->setCellBackColor(riga, c, colore(ColoreGrigliaTotali(classe)));
+        }
+        if (r.tessera == ultimaTessera_ && r.categoria == ultimaCategoria_) {
+            for (const SlotPunti& sl : r.slot)
+                if (sl.codice == ultimaSpecialita_) {
+                    lbClos_[1]->setText(sl.codice);
+                    lbClos_[2]->setText(sl.millesimi != 0 ? TestoMillesimi(sl.millesimi, -1)
+                                                          : (sl.chiuso ? QStringLiteral("0") : QString()));
+                }
+            lbUltimo_[5]->setText(QString::number(t.fatti));
+            lbUltimo_[6]->setText(TestoTotale(t.totale));
+            const ColoriUltimo cu = ColoriUltimaRiga(classe);
+            for (QLabel* l : lbUltimo_)
+                sfondo(l, cu.etichette);
+            sfondo(lbClos_[1], cu.codice);
+            sfondo(lbClos_[2], cu.punteggio);
+        }
+    }
+    if (FlxGrid1_->Rows() > 2)
+        FlxGrid1_->RemoveItem(1);
+    FlxGrid1_->setRedraw(true);
+}
+
+void PunteggiGara::MostraPunPar(const QString& tessera, const QString& nome)
+{
+    for (int i = 0; i <= 12; ++i) {
+        lbPunPar_[i]->clear();
+        lbPunPar_[i]->hide();
+    }
+    ErroriPasso e;
+    const QList<QVariantList> righe = RighePasso(
+        QStringLiteral("SELECT WpnSpeCod, WpnPunteggio, WpnAssente, WpnSocieta, WpnCatCod FROM wPunteggi"
+                       " WHERE WpnGara = :gara AND WpnTessera = :tes ORDER BY WpnSpeCod"),
+        ParametriSql(QVariantMap{{QStringLiteral("gara"), Proc().GaraAttiva.BasCodice}, {QStringLiteral("tes"), tessera}}), e);
+    QList<SlotPunti> slot;
+    QString societa;
+    bool senzaParallele = false;
+    for (const QVariantList& r : righe) {
+        const qint64 m = MillesimiDaReale(r.value(1).toDouble());
+        slot << SlotPunti{r.value(0).toString(), m, PunteggioChiuso(m, r.value(2).toString())};
+        societa = r.value(3).toString();
+        for (const PulsanteCategoria& c : s_.Categorie)
+            if (c.codice == r.value(4).toString())
+                senzaParallele = c.senzaParallele;
+    }
+    // The pairs by specialty code, six at most.
+    for (int k = 0; k < qMin(int(righe.size()), CoppieStriscia); ++k) {
+        const QVariantList& r = righe[k];
+        const qint64 m = MillesimiDaReale(r.value(1).toDouble());
+        const QString testo = m != 0 ? TestoMillesimi(m, -1) : r.value(2).toString().toLower();
+        lbPunPar_[2 * k + 1]->setText(r.value(0).toString());
+        lbPunPar_[2 * k + 2]->setText(testo);
+        const int indice = s_.IndiceSpecialitaPerNome(DescrizioneSpecialita(r.value(0).toString()));
+        sfondo(lbPunPar_[2 * k + 1], testo.trimmed().isEmpty() || indice == 0 ? ColoreSfondoFinestra
+                                                                               : s_.Specialita[indice - 1].coloreSpecialita);
+        lbPunPar_[2 * k + 1]->show();
+        lbPunPar_[2 * k + 2]->show();
+    }
+    const RecordParametriProgramma& pr = Proc().ParametriProgramma;
+    const Conteggi conteggi = AggiornaConteggi(s_.NumeroSpecialita(), pr.ProGenNumProve, senzaParallele);
+    OrdinaSlot(slot);
+    const TotaleAtleta t = CalcolaTotale(slot, conteggi, pr.ProTipoGara, SpecialitaObbligatoria);
+    lbPunParTot_->setText(TestoTotale(t.totale));
+    lbPunParQta_->setText(QString::number(t.fatti));
+    lbPunParSoc_->setText(societa);
+    const qint32 c = ColoreStrisciaTotale(ClasseDaFatti(t.fatti, conteggi));
+    sfondo(lbPunParTot_, c);
+    sfondo(lbPunParQta_, c);
+    lbPunPar_[0]->setText(QStringLiteral(" ") + nome);
+    lbPunPar_[0]->show();
+    pctPunPar_->show();
+}
+
+void PunteggiGara::AggiornaBarreCategorie()
+{
+    ErroriPasso e;
+    for (int k = 0; k < s_.NumeroCategorie() && k < pctBarQta_.size(); ++k) {
+        const int fatti = ValorePasso(QStringLiteral("SELECT count(*) FROM wPunteggi WHERE WpnGara = :gara AND WpnCatCod = :cat"
+                                                     " AND (WpnPunteggio > 0 OR WpnAssente > ' ')"),
+                                      ParametriSql(QVariantMap{{QStringLiteral("gara"), Proc().GaraAttiva.BasCodice},
+                                                               {QStringLiteral("cat"), s_.Categorie[k].codice}}),
+                                      e)
+                              .toInt();
+        const int larghezza = TwipsDaPixel(qMax(cmdCateg_[k]->width(), PixelDaTwips(1500)));
+        const BarraCategoria b = StatoPunteggiGara::Barra(fatti, larghezza, s_.Categorie[k].righeAttese);
+        pctBarQta_[k]->setVisible(b.visibile);
+        pctBarQta_[k]->setFixedWidth(PixelDaTwips(b.larghezza));
+        sfondo(pctBarQta_[k], b.colore);
+    }
+}
+
+void PunteggiGara::AggiornaStoria(const QString& colonna, int verso)
+{
+    QString c = colonna.trimmed();
+    if (c.compare(QStringLiteral("WpnTime"), Qt::CaseInsensitive) == 0)
+        c.clear();
+    QString sql = QStringLiteral("SELECT * FROM wPunteggiStory WHERE (WpnGara = ?");
+    QVariantList valori{Proc().GaraAttiva.BasCodice};
+    if (!s_.Societa.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND WpnSocieta = ?");
+        valori << s_.Societa;
+    }
+    sql += QLatin1Char(')');
+    if (!c.isEmpty() && s_.NomiCampi.contains(c, Qt::CaseInsensitive))
+        sql += QStringLiteral(" ORDER BY ") + c + (verso == 1 ? QStringLiteral(" ASC") : QStringLiteral(" DESC"))
+            + QStringLiteral(", WpnTime DESC, rowid DESC");
+    else
+        sql += QStringLiteral(" ORDER BY WpnTime DESC, rowid DESC");
+    AdodcSt_->setRecordSource(sql, ParametriSql(valori));
+    AdodcSt_->Refresh();
+    DataGridStory_->impostaDati(AdodcSt_->Recordset().NomiCampi(), AdodcSt_->Recordset().Righe());
+}
+
+void PunteggiGara::RiapriUltimo()
+{
+    if (ultimaTessera_.isEmpty())
+        return;
+    pctStory_->hide();
+    // The category and specialty of the score, when their buttons can take them.
+    for (int i = 0; i < s_.NumeroCategorie(); ++i)
+        if (s_.Categorie[i].codice == ultimaCategoria_ && s_.Categorie[i].stato != StatoCategoria::Disabilitata
+            && s_.IndiceCategoria != i + 1)
+            cmdCateg_Click(i + 1);
+    for (int i = 0; i < s_.NumeroSpecialita(); ++i)
+        if (s_.Specialita[i].codice == ultimaSpecialita_ && s_.IndiceSpecialita != i + 1)
+            cmdSpec_Click(i + 1);
+    eventiSospesi_ = true;
+    chkF12_->setChecked(true);
+    eventiSospesi_ = false;
+    Txt_[1]->show();
+    Txt_[1]->setEnabled(true);
+    Txt_[1]->setFocus(Qt::OtherFocusReason);
+    Txt_[1]->setText(ultimoNome_.trimmed());
+    eventiSospesi_ = true;
+    chkF12_->setChecked(false);
+    eventiSospesi_ = false;
+}
+
+void PunteggiGara::EliminaRigaTotali()
+{
+    const int r = FlxGrid1_->Row();
+    if (r < 1 || FlxGrid1_->TextMatrix(r, 4).isEmpty())
+        return;
+    EseguiSqlSuTabella(QStringLiteral("wPuntiSing"),
+                       QStringLiteral("DELETE FROM wPuntiSing WHERE WptGara = ? AND WptTessera = ? AND WptCatCod = ?"),
+                       {Proc().GaraAttiva.BasCodice, FlxGrid1_->TextMatrix(r, 4), FlxGrid1_->TextMatrix(r, 5)});
+    CaricaGrigliaPunti();
+}
+
+void PunteggiGara::ordinaTotali(int pulsante, double x)
+{
+    if (!ClicSuIntestazione(*FlxGrid1_, x))
+        return;
+    grigliaToccata_ = false;
+    const int c = Proc().ColonnaMouse;
+    // "PR", "Q" and " TOT." are numbers.
+    const bool numero = c == 0 || c == 2 || c == 3;
+    const bool crescente = pulsante == 1;
+    FlxGrid1_->Ordina(c, numero ? (crescente ? TipoOrdinamento::NumericoCrescente : TipoOrdinamento::NumericoDecrescente)
+                                : (crescente ? TipoOrdinamento::TestoCrescente : TipoOrdinamento::TestoDecrescente));
+}
+
+// ---- Help bar ----
+
+void PunteggiGara::PulisciAiuto(bool forza)
+{
+    if (!forza && !s_.AiutoAttivo)
+        return;
+    for (int i = 0; i < 4; ++i) {
+        lbHelpC_[i]->clear();
+        lbHelpD_[i]->clear();
+    }
+    messaggioAiuto_.clear();
+    sfondo(pctHelp_, 0xFFFFFF);
+}
+
+void PunteggiGara::MostraAiuto(const QList<CoppiaAiuto>& coppie, bool forza)
+{
+    if (!forza && !s_.AiutoAttivo)
+        return;
+    PulisciAiuto(forza);
+    if (coppie.isEmpty())
+        return;
+    QList<QPair<int, int>> larghezze;
+    for (int i = 0; i < coppie.size() && i < 4; ++i) {
+        lbHelpC_[i]->setText(coppie[i].tasto.trimmed().isEmpty() ? QString() : coppie[i].tasto + QLatin1Char(':'));
+        lbHelpD_[i]->setText(coppie[i].descrizione);
+        lbHelpC_[i]->adjustSize();
+        lbHelpD_[i]->adjustSize();
+        larghezze << qMakePair(TwipsDaPixel(lbHelpC_[i]->width()), TwipsDaPixel(lbHelpD_[i]->width()));
+    }
+    const auto pos = DisposizioneAiuto(larghezze, TwipsDaPixel(pctHelp_->width()));
+    for (int i = 0; i < pos.size(); ++i) {
+        lbHelpC_[i]->move(PixelDaTwips(pos[i].first), 2);
+        lbHelpD_[i]->move(PixelDaTwips(pos[i].second), 2);
+    }
+    messaggioAiuto_ = coppie.first().descrizione;
+    sfondo(pctHelp_, 0xC0FFFF);
+}
+
+void PunteggiGara::aiutoDi(const QString& controllo, const QString& extra)
+{
+    const QList<CoppiaAiuto> coppie = CoppieAiuto(controllo, extra);
+    if (coppie.isEmpty()) {
+        PulisciAiuto(false);
+        return;
+    }
+    if (coppie.first().descrizione == messaggioAiuto_ && controllo != QStringLiteral("Txt1") && controllo != QStringLiteral("Txt2"))
+        return;
+    MostraAiuto(coppie, false);
+}
+
+} // namespace brelta

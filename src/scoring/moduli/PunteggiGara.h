@@ -1,0 +1,180 @@
+#pragma once
+// The individual score screen: the list of score rows of the active competition, the name
+// search, the score box and its questions, the saves through the score service, and around
+// them the category and specialty buttons, the club filter, the options, the clock, the
+// commands, the history panel, the running totals, the last entry and the partial scores.
+// Its state lives in StatoPunteggiGara for the whole run; the form only shows it.
+#include "foundations/Modulo.h"
+#include "scoring/Punteggio.h"
+#include "scoring/SchermoPunteggi.h"
+
+#include <QList>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace brelta {
+
+class EsecutoreQuery;
+class Griglia;
+class GrigliaDati;
+struct RichiestaPunteggio;
+
+class PunteggiGara : public Modulo {
+    Q_OBJECT
+public:
+    explicit PunteggiGara(QWidget* parent = nullptr);
+    ~PunteggiGara() override;
+
+    // The screen's state, kept for the run.
+    static StatoPunteggiGara& Stato();
+    // The element panel of acrobatic programmes: while none is installed the score box takes
+    // the score. The hook gets the screen and returns true when it took the entry.
+    static void impostaPannelloAcrobatico(std::function<bool(PunteggiGara*)> apri);
+
+    // The row picked last (the hook of the element panel reads it).
+    QString TesseraRiga() const;
+    QString SpecialitaRiga() const;
+
+protected:
+    void Form_Load() override;
+    void Form_Unload() override;
+    void showEvent(QShowEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+private:
+    void costruisci();
+    void costruisciPulsanti();
+    void Attivazione();
+    bool tastiSchermo(QKeyEvent* e);
+
+    // List and entry
+    void AggiornaElenco();
+    void CambioNome();
+    void ConfermaPunteggio();
+    bool Salva(const RichiestaPunteggio& richiesta);
+    void PulisciInserimento();
+    void ImpostaAssenza(const QString& stato, bool haPunteggio);
+    void PulisciPunteggio();
+    void mostraRiga(int riga);
+    void doppioClicElenco();
+    void AvviaRicerca(QChar lettera);
+    void ordinaElenco(int pulsante, double x, double y);
+
+    // Buttons and commands
+    void cmdCateg_Click(int i);
+    void cmdCateg_Destro(int i);
+    void cmdSpec_Click(int i);
+    void mostraPulsanti();
+    void CaricaSocieta();
+    void Uscita();
+    void RipristinaPunteggi();
+    bool SalvaCsv();
+    void CreaCsvComando();
+    void Classifica(int indice);
+    void Esporta();
+    void cmdHelp_Click();
+    void CambiaImmagine();
+
+    // Views
+    void CaricaGrigliaPunti();
+    void MostraPunPar(const QString& tessera, const QString& nome);
+    void AggiornaBarreCategorie();
+    void AggiornaStoria(const QString& colonna, int verso);
+    void RiapriUltimo();
+    void EliminaRigaTotali();
+    void ordinaTotali(int pulsante, double x);
+
+    // Help bar
+    void PulisciAiuto(bool forza);
+    void MostraAiuto(const QList<CoppiaAiuto>& coppie, bool forza);
+    void aiutoDi(const QString& controllo, const QString& extra = QString());
+
+    void aggiornaTitolo(bool timer);
+    void immagineBackup(const QString& file);
+    void focoNome();
+
+    StatoPunteggiGara& s_;
+    bool eventiSospesi_ = false;
+    bool inCaricamento_ = false;
+    bool primaAttivazione_ = true;
+    bool chiudibile_ = false;
+    bool nomeInDigitazione_ = false;
+    bool ricercaDaTasto_ = false;
+    bool grigliaToccata_ = false;
+    int txtAttivo_ = 0;
+    qint32 larghezzaMinima_ = 13000;
+    qint32 altezzaMinima_ = 4800;
+    QString messaggioAiuto_;
+    QString ultimaTessera_;
+    QString ultimaCategoria_;
+    QString ultimaSpecialita_;
+    QString ultimoNome_;
+
+    // Controls (spec names as object names)
+    QLabel* lbTot_ = nullptr;
+    QLabel* lbPunti_ = nullptr;
+    QLabel* lbFatti_ = nullptr;
+    QPushButton* cmdTime_[2] = {};
+    QPushButton* Command1_[4] = {};
+    QPushButton* cmdExcel_ = nullptr;
+    QPushButton* cmdClassif_[3] = {};
+    QLabel* Image1_ = nullptr;
+    QPushButton* cmdHelp_ = nullptr;
+    QLabel* imgSpec_ = nullptr;
+    QLabel* lbCateg_ = nullptr;
+    QLabel* lbSpec_ = nullptr;
+    QLabel* lbAnno_ = nullptr;
+    QLabel* lbProgramma_ = nullptr;
+    QLabel* lbProgr_ = nullptr;
+    QLabel* lbData_ = nullptr;
+    QComboBox* cbSocieta_ = nullptr;
+    QPushButton* cmdNoSoc_ = nullptr;
+    QCheckBox* chkF12_ = nullptr;
+    QCheckBox* chkF11_ = nullptr;
+    QCheckBox* chkVirgola_ = nullptr;
+    QCheckBox* chkNoClose_ = nullptr;
+    QWidget* pctCateg_ = nullptr;
+    QWidget* pctSpecRow_ = nullptr;
+    QList<QPushButton*> cmdCateg_;
+    QList<QFrame*> pctBarQta_;
+    QPushButton* cmdBlocca_ = nullptr;
+    QList<QPushButton*> cmdSpec_;
+    QList<QLabel*> pctFunction_;
+    QWidget* pctPunPar_ = nullptr;
+    QLabel* lbPunPar_[13] = {};
+    QLabel* lbPunParQta_ = nullptr;
+    QLabel* lbPunParTot_ = nullptr;
+    QLabel* lbPunParSoc_ = nullptr;
+    QPushButton* cmdNoPunPar_ = nullptr;
+    QLabel* lbHome_ = nullptr;
+    QLabel* lbUltimo_[7] = {};
+    QLabel* lbClos_[3] = {};
+    QLineEdit* Txt_[3] = {};
+    QWidget* pctDatiAtl_ = nullptr;
+    QLineEdit* txDato_[4] = {};
+    QLabel* lbTessera_ = nullptr;
+    QLabel* lbClSoc_ = nullptr;
+    QLabel* lbClSpe_ = nullptr;
+    Griglia* FlxGrid1_ = nullptr;
+    GrigliaDati* DataGrid1_ = nullptr;
+    QWidget* pctStory_ = nullptr;
+    GrigliaDati* DataGridStory_ = nullptr;
+    QWidget* pctHelp_ = nullptr;
+    QPushButton* cmdStory_ = nullptr;
+    QLabel* lbHelpC_[4] = {};
+    QLabel* lbHelpD_[4] = {};
+    QTimer* Timer1_ = nullptr;
+    EsecutoreQuery* AdodcR_ = nullptr;
+    EsecutoreQuery* AdodcSt_ = nullptr;
+};
+
+} // namespace brelta

@@ -1,0 +1,150 @@
+// A competition killed mid-save: a child process confirms scores through the service and
+// reports each one after the save returned; the test kills it with SIGKILL at random moments
+// and starts it again until 1,000 confirmations are reported. Every reported score must then
+// be stored, in the work table and in the programme-and-season table alike.
+#include "GaraProva.h"
+#include "foundations/Archivi.h"
+#include "foundations/Database.h"
+#include "foundations/Globali.h"
+#include "foundations/Messaggi.h"
+#include "scoring/SalvataggioPunteggi.h"
+#include "scoring/TabellaPunteggi.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace brelta;
+using namespace brelta::test;
+
+namespace {
+
+constexpr int kConferme = 1000;
+const QStringList kSpecialita = {QStringLiteral("COR"), QStringLiteral("PAR"), QStringLiteral("TRA"), QStringLiteral("VOL")};
+
+QString tesseraDi(int k) { return QStringLiteral("C%1").arg(k / 4, 4, 10, QLatin1Char('0')); }
+QString specialitaDi(int k) { return kSpecialita[k % 4]; }
+qint64 punteggioDi(int k) { return 5000 + (k * 37 % 100) * 50; }
+
+// The child's boxes: written to its error output, never waited for.
+class DialoghiFiglio : public Dialoghi {
+public:
+    Risposta messaggio(const Messaggio& m) override
+    {
+        qWarning("box: %s", qPrintable(m.testo));
+        return RispostaPredefinita(m);
+    }
+    std::optional<QString> chiediTesto(const QString&, const QString&, const QString&, bool) override { return {}; }
+    QString scegliFileDaAprire(const QString&, const QString&, const QString&) override { return {}; }
+    QString scegliFileDaSalvare(const QString&, const QString&, const QString&) override { return {}; }
+    QString scegliCartella(const QString&, const QString&) override { return {}; }
+};
+
+int righeRiportate(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    // Only whole lines count.
+    return int(f.readAll().count('\n'));
+}
+
+} // namespace
+
+// The child: runs only when the parent test starts it.
+TEST(InterruzioneFiglio, ConfermaPunteggi)
+{
+    const QString dati = qEnvironmentVariable("BRELTA_INTERRUZIONE_DATI");
+    if (dati.isEmpty())
+        GTEST_SKIP() << "started only by Interruzione.KillDuranteIlSalvataggio";
+    const QString rapporto = qEnvironmentVariable("BRELTA_INTERRUZIONE_RAPPORTO");
+    DialoghiFiglio dialoghi;
+    installaDialoghi(&dialoghi);
+    Proc().CartellaDati = dati;
+    Proc().StringaConnessione = CostruisciStringaConnessione(dati);
+    for (EsecutoreQuery* e : {&Adodc1(), &Adodc2(), &Adodc3()})
+        e->setConnectionString(Proc().StringaConnessione);
+    ASSERT_TRUE(ApriDatabase());
+    Proc().GaraAttiva.BasCodice = 1;
+    Proc().GaraAttiva.BasAnno = 2026;
+    ASSERT_TRUE(CaricaParametriProgramma(QStringLiteral("GAF")));
+    // As the program's start does.
+    ASSERT_TRUE(RicostruisciTabellaPunteggi());
+    const int fd = ::open(rapporto.toLocal8Bit().constData(), O_WRONLY | O_APPEND | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    for (int k = righeRiportate(rapporto); k < kConferme; ++k) {
+        const EsitoSalvataggio e =
+            SalvaPunteggio(RichiestaPunteggio{tesseraDi(k), specialitaDi(k), TipoSalvataggio::Punteggio, punteggioDi(k), false});
+        ASSERT_TRUE(e.riuscito) << k;
+        const QByteArray riga = QByteArray::number(k) + '\n';
+        ASSERT_EQ(::write(fd, riga.constData(), size_t(riga.size())), riga.size());
+    }
+    ::close(fd);
+    installaDialoghi(nullptr);
+    ChiudiDatabase();
+}
+
+TEST(Interruzione, KillDuranteIlSalvataggio)
+{
+    GaraProva g;
+    g.db->esegui(QStringLiteral("DELETE FROM Iscrizioni_GAF_26 WHERE GarCodice = 1"));
+    for (int a = 0; a < kConferme / 4; ++a)
+        g.atleta(tesseraDi(a * 4), QStringLiteral("ATLETA %1").arg(a), a % 2 ? QStringLiteral("J1") : QStringLiteral("A1"),
+                 1 + a % 2, 39000 + a);
+    g.db.reset();   // the child owns the database while it runs
+    const QString rapporto = g.amb.percorso(QStringLiteral("rapporto.txt"));
+
+    int avvii = 0;
+    int uccisi = 0;
+    QRandomGenerator caso(20261214);
+    while (righeRiportate(rapporto) < kConferme) {
+        ASSERT_LT(avvii, 400) << "too many restarts";
+        QProcess figlio;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("BRELTA_INTERRUZIONE_DATI"), g.amb.dati());
+        env.insert(QStringLiteral("BRELTA_INTERRUZIONE_RAPPORTO"), rapporto);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        figlio.setProcessEnvironment(env);
+        figlio.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        figlio.setStandardOutputFile(QProcess::nullDevice());
+        figlio.start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--gtest_filter=InterruzioneFiglio.ConfermaPunteggi")});
+        ASSERT_TRUE(figlio.waitForStarted());
+        ++avvii;
+        const int prima = righeRiportate(rapporto);
+        // Wait until it confirms, then a random moment more (most land inside a save).
+        for (int i = 0; i < 2000 && righeRiportate(rapporto) == prima && figlio.state() == QProcess::Running; ++i)
+            QThread::msleep(2);
+        QThread::usleep(caso.bounded(1, 120000));
+        if (figlio.state() == QProcess::Running) {
+            figlio.kill();   // SIGKILL
+            ++uccisi;
+        }
+        figlio.waitForFinished(10000);
+        if (figlio.exitStatus() == QProcess::NormalExit)
+            ASSERT_EQ(figlio.exitCode(), 0) << "the child failed";
+    }
+    EXPECT_GT(uccisi, 10);
+
+    LetturaSeparata l(g.percorsoDb());
+    EXPECT_EQ(l.valore(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    const QString riga = QStringLiteral("SELECT WpnPunteggio FROM %1 WHERE WpnGara = 1 AND WpnTessera = ? AND WpnSpeCod = ?");
+    int mancanti = 0;
+    for (int k = 0; k < kConferme; ++k) {
+        const double atteso = RealeDaMillesimi(punteggioDi(k));
+        for (const char* t : {"wPunteggi", "Punteggi_GAF_26"})
+            if (l.valore(riga.arg(QString::fromUtf8(t)), {tesseraDi(k), specialitaDi(k)}).toDouble() != atteso)
+                ++mancanti;
+    }
+    EXPECT_EQ(mancanti, 0);
+    const QString tutto = QStringLiteral("SELECT * FROM %1 WHERE WpnGara = 1 ORDER BY WpnTessera, WpnSpeCod");
+    EXPECT_EQ(l.righe(tutto.arg(QStringLiteral("wPunteggi"))), l.righe(tutto.arg(QStringLiteral("Punteggi_GAF_26"))));
+    std::printf("avvii %d, uccisi %d\n", avvii, uccisi);
+}

@@ -1,0 +1,559 @@
+// The score screen worked from the keyboard: opened from the main window with a specialty's
+// F-key, names typed, scores typed and confirmed, the questions answered through the scripted
+// boxes; every stored row read back through a separate connection.
+#include "GaraProva.h"
+#include "foundations/Globali.h"
+#include "foundations/Ini.h"
+#include "foundations/Suoni.h"
+#include "scoring/Registrazione.h"
+#include "scoring/TabellaPunteggi.h"
+#include "scoring/moduli/PunteggiGara.h"
+#include "shell/ServiziSottosistemi.h"
+#include "shell/MenuPrincipale.h"
+#include "shell/Startup.h"
+#include "support/PilotaDialoghi.h"
+#include "foundations/Griglia.h"
+#include "foundations/GrigliaDati.h"
+#include "foundations/GrigliaUnita.h"
+
+#include <QDir>
+#include <QMouseEvent>
+#include <QFile>
+#include <QTimer>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace brelta;
+using namespace brelta::test;
+namespace pilota = brelta::test::pilota;
+
+namespace {
+
+// A key as the user types it, with its text, to the control that has the focus.
+void tasto(QWidget* finestra, int codice, const QString& testo = QString(), Qt::KeyboardModifiers mod = Qt::NoModifier)
+{
+    QWidget* fuoco = QApplication::focusWidget();
+    QWidget* w = fuoco && fuoco->window() == finestra ? fuoco : finestra;
+    QKeyEvent giu(QEvent::KeyPress, codice, mod, testo);
+    QApplication::sendEvent(w, &giu);
+    QKeyEvent su(QEvent::KeyRelease, codice, mod, testo);
+    QApplication::sendEvent(w, &su);
+    pilota::attendi(5);
+}
+
+void digita(QWidget* finestra, const QString& testo)
+{
+    for (const QChar c : testo) {
+        const int codice = c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A')
+                         : c.isDigit()  ? Qt::Key_0 + (c.unicode() - '0')
+                         : c == QLatin1Char(',') ? Qt::Key_Comma
+                                                 : Qt::Key_Period;
+        tasto(finestra, codice, QString(c));
+    }
+}
+
+void invio(QWidget* f) { tasto(f, Qt::Key_Return, QStringLiteral("\r")); }
+
+template <class T>
+T* controllo(QWidget* f, const char* nome)
+{
+    T* c = f->findChild<T*>(QString::fromLatin1(nome));
+    EXPECT_NE(c, nullptr) << nome;
+    return c;
+}
+
+QVariantList riga(const GaraProva& g, const char* tessera, const char* spe)
+{
+    return g.lettura().righe(QStringLiteral("SELECT WpnPunteggio, WpnAssente FROM wPunteggi WHERE WpnTessera = ? AND WpnSpeCod = ?"),
+                             {QString::fromLatin1(tessera), QString::fromLatin1(spe)})
+        .value(0);
+}
+
+QVariantList stagione(const GaraProva& g, const char* tessera, const char* spe)
+{
+    return g.lettura().righe(QStringLiteral("SELECT WpnPunteggio, WpnAssente FROM Punteggi_GAF_26 WHERE WpnGara = 1"
+                                            " AND WpnTessera = ? AND WpnSpeCod = ?"),
+                             {QString::fromLatin1(tessera), QString::fromLatin1(spe)})
+        .value(0);
+}
+
+// The competition running today with the screen registered, the work table rebuilt, and the
+// category chosen on the main window.
+struct Schermo {
+    GaraProva g;
+    int bip = 0;
+    Schermo(int tipoGara = 0)
+        : g(tipoGara)
+    {
+        AzzeraRegistroForm();
+        RegistraPunteggi();
+        Proc().CartellaImmagini = g.amb.percorso(QStringLiteral("Images"));
+        impostaSegnaleAcustico([this] { ++bip; });
+        ProprietaModulo<StatoPunteggiGara>() = StatoPunteggiGara{};
+    }
+    ~Schermo()
+    {
+        impostaSegnaleAcustico({});
+        ProprietaModulo<StatoPunteggiGara>() = StatoPunteggiGara{};
+        AzzeraSelezione();
+    }
+    // Opens the main window, chooses the category there and presses the F-key; the steps run
+    // on the open score screen.
+    void apri(int tastoF, const std::function<void(QDialog*)>& passo, const QString& categoria = QStringLiteral("ALLIEVE"))
+    {
+        Startup w;
+        w.CaricaGaraAttiva();
+        ASSERT_EQ(Proc().GaraAttiva.BasCodice, 1);
+        ASSERT_TRUE(RicostruisciTabellaPunteggi());
+        Proc().CategoriaScelta = categoria;
+        Proc().IndiceCategoriaScelta = 1;
+        pilota::Passi passi;
+        bool fatto = false;
+        passi.poi([&](QDialog* d) {
+            pilota::attendi(30);
+            passo(d);
+            fatto = true;
+            // F2 presses "&USCITA": the backup question is answered No.
+            g.amb.dialoghi.rispondi({Risposta::No});
+            tasto(d, Qt::Key_F2);
+        });
+        passi.avvia();
+        pilota::premi(&w, tastoF);
+        EXPECT_TRUE(fatto);
+    }
+};
+
+} // namespace
+
+TEST(PunteggiGara, DallaFinestraPrincipaleConLaTastiera)
+{
+    Schermo s;
+    s.apri(Qt::Key_F5, [&](QDialog* d) {
+        EXPECT_EQ(d->objectName(), QStringLiteral("PunteggiGara"));
+        // Opened on the main window's specialty and category.
+        EXPECT_EQ(Proc().SpecialitaScelta, QStringLiteral("Corpo libero"));
+        auto* nome = controllo<QLineEdit>(d, "Txt1");
+        auto* punti = controllo<QLineEdit>(d, "Txt2");
+        ASSERT_TRUE(nome->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), nome);
+        EXPECT_EQ(controllo<QLabel>(d, "lbCateg")->text(), QStringLiteral("ALLIEVE"));
+        EXPECT_EQ(controllo<QLabel>(d, "lbTot")->text(), QStringLiteral("2/4"));
+
+        // The first letters of a name: one row, the score box takes the focus.
+        digita(d, QStringLiteral("ro"));
+        EXPECT_EQ(nome->text(), QStringLiteral("ROSSI ANNA"));
+        EXPECT_EQ(QApplication::focusWidget(), punti);
+        EXPECT_EQ(s.bip, 1);
+        digita(d, QStringLiteral("9.3"));
+        digita(d, QStringLiteral(".5"));   // a second separator is dropped
+        EXPECT_EQ(punti->text(), QStringLiteral("9,35"));
+        invio(d);
+        EXPECT_EQ(riga(s.g, "0001", "COR"), (QVariantList{9.35, QStringLiteral(" ")}));
+        EXPECT_EQ(stagione(s.g, "0001", "COR"), (QVariantList{9.35, QStringLiteral(" ")}));
+        EXPECT_TRUE(s.g.amb.dialoghi.messaggi.isEmpty());
+        EXPECT_EQ(QApplication::focusWidget(), nome);
+        EXPECT_EQ(controllo<QLabel>(d, "lbUltimo1")->text(), QStringLiteral("9,35"));
+        EXPECT_TRUE(controllo<QLabel>(d, "lbHome")->isVisible());
+        EXPECT_EQ(controllo<QLabel>(d, "lbFatti")->text(), QStringLiteral("1"));
+
+        // A name matching nothing beeps.
+        digita(d, QStringLiteral("z"));
+        EXPECT_EQ(s.bip, 2);
+        tasto(d, Qt::Key_Escape);
+        EXPECT_TRUE(nome->text().isEmpty());
+
+        // Zero: No keeps the entry, Yes stores a confirmed zero.
+        digita(d, QStringLiteral("bi"));
+        s.g.amb.dialoghi.rispondi({Risposta::No});
+        invio(d);
+        EXPECT_EQ(s.g.amb.dialoghi.ultimo().titolo, QStringLiteral("ZERO PUNTI"));
+        EXPECT_EQ(s.g.amb.dialoghi.ultimo().predefinito, 2);
+        EXPECT_EQ(riga(s.g, "0002", "COR"), (QVariantList{0.0, QStringLiteral(" ")}));
+        EXPECT_EQ(QApplication::focusWidget(), punti);
+        s.g.amb.dialoghi.rispondi({Risposta::Si});
+        invio(d);
+        EXPECT_EQ(riga(s.g, "0002", "COR"), (QVariantList{0.0, QStringLiteral("0")}));
+
+        // Another specialty by its F-key; BASSO both ways.
+        tasto(d, Qt::Key_F7);   // Trave
+        EXPECT_EQ(Proc().SpecialitaScelta, QStringLiteral("Trave"));
+        EXPECT_EQ(controllo<QLabel>(d, "lbSpec")->text(), QStringLiteral("Trave"));
+        digita(d, QStringLiteral("ro"));
+        digita(d, QStringLiteral("3"));
+        s.g.amb.dialoghi.rispondi({Risposta::No});
+        invio(d);
+        EXPECT_EQ(s.g.amb.dialoghi.ultimo().titolo, QStringLiteral("PUNTEGGIO BASSO"));
+        EXPECT_EQ(riga(s.g, "0001", "TRA"), (QVariantList{0.0, QStringLiteral(" ")}));
+        s.g.amb.dialoghi.rispondi({Risposta::Si});
+        invio(d);
+        EXPECT_EQ(riga(s.g, "0001", "TRA"), (QVariantList{3.0, QStringLiteral(" ")}));
+
+        // ALTO, then "anomalo" both ways.
+        digita(d, QStringLiteral("bi"));
+        digita(d, QStringLiteral("11"));
+        s.g.amb.dialoghi.rispondi({Risposta::No});
+        invio(d);
+        EXPECT_EQ(s.g.amb.dialoghi.ultimo().titolo, QStringLiteral("PUNTEGGIO ALTO"));
+        tasto(d, Qt::Key_Backspace, QStringLiteral("\b"));
+        tasto(d, Qt::Key_Backspace, QStringLiteral("\b"));
+        digita(d, QStringLiteral("9,57"));
+        s.g.amb.dialoghi.rispondi({Risposta::No});
+        invio(d);
+        EXPECT_EQ(s.g.amb.dialoghi.ultimo().testo, QStringLiteral("Confermi il punteggio anomalo"));
+        EXPECT_EQ(riga(s.g, "0002", "TRA"), (QVariantList{0.0, QStringLiteral(" ")}));
+        s.g.amb.dialoghi.rispondi({Risposta::Si});
+        invio(d);
+        EXPECT_EQ(riga(s.g, "0002", "TRA"), (QVariantList{9.57, QStringLiteral(" ")}));
+
+        // PgUp in the name box brings the last athlete back with the stored score.
+        EXPECT_EQ(QApplication::focusWidget(), nome);
+        tasto(d, Qt::Key_PageUp);
+        EXPECT_EQ(nome->text(), QStringLiteral("BIANCHI BEA"));
+        EXPECT_EQ(punti->text(), QStringLiteral("9,57"));
+        EXPECT_EQ(QApplication::focusWidget(), punti);
+
+        // "P": the score cleared after its question; the row is open again.
+        s.g.amb.dialoghi.rispondi({Risposta::Si});
+        tasto(d, Qt::Key_P, QStringLiteral("p"));
+        EXPECT_EQ(s.g.amb.dialoghi.ultimo().titolo, QStringLiteral("PULISCE IL PUNTEGGIO"));
+        EXPECT_EQ(riga(s.g, "0002", "TRA"), (QVariantList{0.0, QStringLiteral(" ")}));
+
+        // F11 and F12 switch the search options.
+        auto* f11 = controllo<QCheckBox>(d, "chkF11");
+        const bool prima = f11->isChecked();
+        tasto(d, Qt::Key_F11);
+        EXPECT_NE(f11->isChecked(), prima);
+        tasto(d, Qt::Key_F11);
+        auto* f12 = controllo<QCheckBox>(d, "chkF12");
+        const bool prima12 = f12->isChecked();
+        tasto(d, Qt::Key_F12);
+        EXPECT_NE(f12->isChecked(), prima12);
+        tasto(d, Qt::Key_F12);
+
+        // "X" with Yes and No: this specialty only.
+        digita(d, QStringLiteral("bi"));
+        s.g.amb.dialoghi.rispondi({Risposta::Si, Risposta::No});
+        tasto(d, Qt::Key_X, QStringLiteral("x"));
+        EXPECT_EQ(s.g.amb.dialoghi.ultimo().testo, QStringLiteral("Confermi l'ASSENZA per tutta la Gara"));
+        EXPECT_EQ(riga(s.g, "0002", "TRA"), (QVariantList{0.0, QStringLiteral("X")}));
+        EXPECT_EQ(riga(s.g, "0002", "COR"), (QVariantList{0.0, QStringLiteral("0")}));
+        // With Yes and Yes: the whole competition, scores included. Every row of the list is
+        // closed now, so "Anche con il Punteggio (F12)" is ticked and scored rows are found.
+        EXPECT_TRUE(controllo<QCheckBox>(d, "chkF12")->isChecked());
+        digita(d, QStringLiteral("ro"));
+        s.g.amb.dialoghi.rispondi({Risposta::Si, Risposta::Si});
+        tasto(d, Qt::Key_X, QStringLiteral("X"));
+        for (const char* sp : {"COR", "PAR", "TRA", "VOL"}) {
+            EXPECT_EQ(riga(s.g, "0001", sp), (QVariantList{0.0, QStringLiteral("X")})) << sp;
+            EXPECT_EQ(stagione(s.g, "0001", sp), (QVariantList{0.0, QStringLiteral("X")})) << sp;
+        }
+        EXPECT_EQ(s.g.lettura().valore(QStringLiteral("SELECT count(*) FROM wPunteggiStory")).toInt(), 7);
+    });
+    // The settings the screen keeps.
+    const QString ini = Proc().FileIni;
+    EXPECT_EQ(LeggiIni(ini, QStringLiteral("PunteggiGara"), QStringLiteral("FLXGRID1")), QStringLiteral("420;4000;300;780;0;0;"));
+    EXPECT_EQ(LeggiIni(ini, QStringLiteral("GARA"), QStringLiteral("REVERSE")), QStringLiteral("0"));
+    EXPECT_EQ(LeggiIni(ini, QStringLiteral("GARA"), QStringLiteral("VIRGOLA")), QStringLiteral("0"));
+    EXPECT_EQ(LeggiIni(ini, QStringLiteral("GARA"), QStringLiteral("INIZIODAY1")), QStringLiteral("10/05/2026"));
+    EXPECT_EQ(LeggiIni(ini, QStringLiteral("GARA"), QStringLiteral("INIZIOORA1")), QStringLiteral("10:30"));
+    EXPECT_TRUE(LeggiIni(ini, QStringLiteral("HELP"), QStringLiteral("Attivo")).isEmpty());   // the load writes nothing there
+    EXPECT_FALSE(LeggiIni(ini, QStringLiteral("PunteggiGara"), QStringLiteral("WSTATE")).isEmpty());
+    EXPECT_EQ(s.g.amb.dialoghi.ultimo().titolo, QStringLiteral("SALVA PUNTEGGIO IN CSV"));
+}
+
+TEST(PunteggiGara, VirgolaAutomaticaEBaby)
+{
+    Schermo s(TipoGaraBaby);
+    ScriviIni(Proc().FileIni, QStringLiteral("GARA"), QStringLiteral("VIRGOLA"), QStringLiteral("1"));
+    s.apri(Qt::Key_F6, [&](QDialog* d) {
+        EXPECT_EQ(Proc().SpecialitaScelta, QStringLiteral("Parallele"));
+        EXPECT_TRUE(controllo<QCheckBox>(d, "chkVirgola")->isChecked());
+        auto* punti = controllo<QLineEdit>(d, "Txt2");
+        digita(d, QStringLiteral("ro"));
+        digita(d, QStringLiteral("8"));
+        EXPECT_EQ(punti->text(), QStringLiteral("8,"));   // at or above the minimum of 5
+        digita(d, QStringLiteral("57"));
+        invio(d);                                          // BABY: no "anomalo" question
+        EXPECT_TRUE(s.g.amb.dialoghi.messaggi.isEmpty());
+        EXPECT_EQ(riga(s.g, "0001", "PAR"), (QVariantList{8.57, QStringLiteral(" ")}));
+        digita(d, QStringLiteral("bi"));
+        digita(d, QStringLiteral("1"));
+        EXPECT_EQ(punti->text(), QStringLiteral("1"));     // below the minimum: no comma
+    });
+    EXPECT_EQ(LeggiIni(Proc().FileIni, QStringLiteral("GARA"), QStringLiteral("VIRGOLA")), QStringLiteral("1"));
+}
+
+TEST(PunteggiGara, SpecialitaSceltaPerNomeNonPerPosizione)
+{
+    Schermo s;
+    // By description the main window lists Parallele, Trave, Volteggio, Zeta; this screen by code
+    // COR (Zeta), PAR, TRA, VOL.
+    s.g.db->esegui(QStringLiteral("UPDATE Specialita SET SpeDescrizione = 'Zeta' WHERE SpeCodice = 'COR'"));
+    s.apri(Qt::Key_F6, [&](QDialog* d) {
+        EXPECT_EQ(controllo<QLabel>(d, "lbSpec")->text(), QStringLiteral("Trave"));
+        EXPECT_EQ(PunteggiGara::Stato().CodSpecialitaCorrente, QStringLiteral("TRA"));
+        EXPECT_EQ(PunteggiGara::Stato().IndiceSpecialita, 3);
+        EXPECT_EQ(Proc().IndiceSpecialitaScelta, 2);   // the main window's number for Trave
+        digita(d, QStringLiteral("ro"));
+        digita(d, QStringLiteral("8,5"));
+        invio(d);
+        EXPECT_EQ(riga(s.g, "0001", "TRA"), (QVariantList{8.5, QStringLiteral(" ")}));
+    });
+}
+
+TEST(PunteggiGara, SalvataggioFallitoTieneIlPunteggio)
+{
+    Schermo s;
+    s.apri(Qt::Key_F5, [&](QDialog* d) {
+        s.g.db->esegui(QStringLiteral("CREATE TRIGGER rifiuta BEFORE INSERT ON Punteggi_GAF_26"
+                                      " BEGIN SELECT RAISE(ABORT, 'copia rifiutata'); END"));
+        digita(d, QStringLiteral("ro"));
+        digita(d, QStringLiteral("9"));
+        invio(d);
+        auto* punti = controllo<QLineEdit>(d, "Txt2");
+        EXPECT_EQ(punti->text(), QStringLiteral("9"));
+        EXPECT_TRUE(punti->isVisible());
+        ASSERT_EQ(s.g.amb.dialoghi.messaggi.size(), 1);
+        EXPECT_EQ(riga(s.g, "0001", "COR"), (QVariantList{0.0, QStringLiteral(" ")}));
+        s.g.db->esegui(QStringLiteral("DROP TRIGGER rifiuta"));
+    });
+    // Nothing saved: no backup question on the way out (the queued No stays unused).
+    EXPECT_EQ(s.g.amb.dialoghi.messaggi.size(), 1);
+}
+
+TEST(PunteggiGara, UscitaConIlBackupETotali)
+{
+    Schermo s;
+    QDir().mkpath(Proc().CartellaTemp);
+    const QString temp = Proc().CartellaTemp;
+    s.apri(Qt::Key_F5, [&](QDialog* d) {
+        digita(d, QStringLiteral("ro"));
+        digita(d, QStringLiteral("9,5"));
+        invio(d);
+        tasto(d, Qt::Key_F6);   // Parallele
+        digita(d, QStringLiteral("ro"));
+        digita(d, QStringLiteral("8"));
+        invio(d);
+        // The totals grid of the category: the athlete, two done, 17,50.
+        auto* griglia = controllo<Griglia>(d, "FlxGrid1");
+        ASSERT_EQ(griglia->Rows(), 2);
+        EXPECT_EQ(griglia->TextMatrix(1, 1), QStringLiteral("ROSSI ANNA"));
+        EXPECT_EQ(griglia->TextMatrix(1, 2), QStringLiteral("2"));
+        EXPECT_EQ(griglia->TextMatrix(1, 3), QStringLiteral("17,50"));
+        EXPECT_EQ(griglia->CellBackColor(1, 2), QColor(0xFF, 0xFF, 0xC0));   // two missing of four
+        EXPECT_EQ(controllo<QLabel>(d, "lbUltimo6")->text(), QStringLiteral("17,50"));
+        EXPECT_EQ(controllo<QLabel>(d, "lbClos1")->text(), QStringLiteral("PAR"));
+        EXPECT_EQ(controllo<QLabel>(d, "lbClos2")->text(), QStringLiteral("8"));
+        // The strip of the athlete saved last, by specialty code.
+        EXPECT_TRUE(controllo<QWidget>(d, "pctPunPar")->isVisible());
+        EXPECT_EQ(controllo<QLabel>(d, "lbPunPar0")->text(), QStringLiteral(" ROSSI ANNA"));
+        EXPECT_EQ(controllo<QLabel>(d, "lbPunPar1")->text(), QStringLiteral("COR"));
+        EXPECT_EQ(controllo<QLabel>(d, "lbPunPar2")->text(), QStringLiteral("9,5"));
+        EXPECT_EQ(controllo<QLabel>(d, "lbPunPar4")->text(), QStringLiteral("8"));
+        EXPECT_EQ(controllo<QLabel>(d, "lbPunPar6")->text(), QStringLiteral(" "));
+        EXPECT_EQ(controllo<QLabel>(d, "lbPunParTot")->text(), QStringLiteral("17,50"));
+        EXPECT_EQ(controllo<QLabel>(d, "lbPunParQta")->text(), QStringLiteral("2"));
+        // The history: the newest save first.
+        EXPECT_TRUE(controllo<QPushButton>(d, "cmdStory")->isVisible());
+        auto* storia = controllo<GrigliaDati>(d, "DataGridStory");
+        ASSERT_EQ(storia->ConteggioRighe(), 2);
+        EXPECT_EQ(storia->Valore(0, QStringLiteral("WpnSpeCod")).toString(), QStringLiteral("PAR"));
+        // A backup that cannot be written keeps the screen open, still pending.
+        Proc().CartellaTemp = s.g.amb.percorso(QStringLiteral("manca/qui"));
+        s.g.amb.dialoghi.rispondi({Risposta::Si, Risposta::Annulla});
+        controllo<QPushButton>(d, "Command10")->click();
+        pilota::attendi(20);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(PunteggiGara::Stato().CsvDaSalvare);
+        // Now it can: Yes writes it and the screen closes.
+        Proc().CartellaTemp = temp;
+        s.g.amb.dialoghi.rispondi({Risposta::Si});
+        s.g.amb.fissaAdesso(QDateTime(QDate(2026, 5, 10), QTime(11, 12, 13)));
+        controllo<QPushButton>(d, "Command10")->click();
+        pilota::attendi(20);
+        EXPECT_FALSE(d->isVisible());
+    });
+    EXPECT_TRUE(QFile::exists(temp + QStringLiteral("/Punti_20260510_111213.csv")));
+}
+
+TEST(PunteggiGara, ElencoApreAnagraficheESocieta)
+{
+    Schermo s;
+    QStringList aperte;
+    RegistraForm(QString::fromLatin1(NomiForm::AtletiGara), [&](QWidget*) { aperte << QStringLiteral("AtletiGara ") + Ingressi().AtletiGara.plAgNome; });
+    RegistraForm(QString::fromLatin1(NomiForm::GtbSocieta), [&](QWidget*) { aperte << QStringLiteral("GtbSocieta ") + Ingressi().GtbSocieta.plSoce; });
+    s.apri(Qt::Key_F5, [&](QDialog* d) {
+        auto* elenco = controllo<GrigliaDati>(d, "DataGrid1");
+        ASSERT_EQ(elenco->ConteggioRighe(), 2);
+        elenco->setRow(1);
+        for (int colonna : {7, 6, 8}) {
+            elenco->setCol(colonna);
+            Q_EMIT elenco->DblClick();
+        }
+        EXPECT_EQ(aperte, (QStringList{QStringLiteral("AtletiGara ROSSI ANNA"), QStringLiteral("AtletiGara ROSSI ANNA"),
+                                       QStringLiteral("GtbSocieta PRO PATRIA")}));
+        // The ranking buttons wait for the rankings.
+        EXPECT_FALSE(controllo<QPushButton>(d, "cmdClassif1")->isEnabled());
+        // The help bar shows the score box's pairs.
+        digita(d, QStringLiteral("ro"));
+        EXPECT_EQ(controllo<QLabel>(d, "lbHelpD0")->text(), QStringLiteral("Torna al NOME"));
+        EXPECT_EQ(controllo<QLabel>(d, "lbHelpC2")->text(), QStringLiteral("'X':"));
+        // Esc: back to the name, the whole list again.
+        tasto(d, Qt::Key_Escape);
+        EXPECT_TRUE(controllo<QLineEdit>(d, "Txt1")->text().isEmpty());
+        EXPECT_FALSE(controllo<QLineEdit>(d, "Txt2")->isVisible());
+        EXPECT_EQ(elenco->ConteggioRighe(), 2);
+    });
+}
+
+TEST(PunteggiGara, ProgrammaOltreLoSchermoRifiutatoAllApertura)
+{
+    Schermo s;
+    for (int i = 0; i < 6; ++i) {
+        s.g.db->esegui(QStringLiteral("INSERT INTO Specialita VALUES (?, ?, 0)"), {QStringLiteral("X%1").arg(i), QStringLiteral("Extra %1").arg(i)});
+        s.g.db->esegui(QStringLiteral("INSERT INTO uSpeXProgr VALUES ('GAF', ?, 0)"), {QStringLiteral("X%1").arg(i)});
+    }
+    PunteggiGara f;
+    ASSERT_TRUE(RicostruisciTabellaPunteggi());
+    QTimer::singleShot(2000, &f, [&f] { f.reject(); });   // never left open
+    f.exec();
+    ASSERT_FALSE(s.g.amb.dialoghi.messaggi.isEmpty());
+    EXPECT_TRUE(s.g.amb.dialoghi.messaggi.first().testo.contains(QStringLiteral("al massimo 9")));
+    EXPECT_TRUE(f.findChildren<QPushButton*>(QStringLiteral("cmdSpec1")).isEmpty());
+}
+
+// A picture of the screen after two saves, for the record:
+//   BRELTA_FOTO=/tmp/PunteggiGara.png build/tests/test_scoring --gtest_filter=PunteggiGara.Fotografia
+TEST(PunteggiGara, Fotografia)
+{
+    const QString file = qEnvironmentVariable("BRELTA_FOTO");
+    if (file.isEmpty())
+        GTEST_SKIP() << "only with BRELTA_FOTO set";
+    Schermo s;
+    s.apri(Qt::Key_F5, [&](QDialog* d) {
+        d->resize(1400, 650);
+        digita(d, QStringLiteral("ro"));
+        digita(d, QStringLiteral("9,35"));
+        invio(d);
+        tasto(d, Qt::Key_F6);
+        digita(d, QStringLiteral("ro"));
+        digita(d, QStringLiteral("8,5"));
+        invio(d);
+        digita(d, QStringLiteral("b"));
+        pilota::attendi(50);
+        EXPECT_TRUE(d->grab().save(file));
+    });
+}
+
+TEST(PunteggiGara, ComandiCategorieEClassifiche)
+{
+    Schermo s;
+    QList<int> classifiche;
+    RegistraForm(QString::fromLatin1(NomiForm::LanciaClassifica), [&](QWidget*) { classifiche << Ingressi().PwdPrint.plIndexCl; });
+    s.apri(Qt::Key_F5, [&](QDialog* d) {
+        auto* elenco = controllo<GrigliaDati>(d, "DataGrid1");
+        // Right button on a disabled category enables it: its rows join the list.
+        auto* junior = controllo<QPushButton>(d, "cmdCateg2");
+        EXPECT_EQ(junior->text(), QStringLiteral("Junior"));
+        QMouseEvent destro(QEvent::MouseButtonPress, QPointF(5, 5), junior->mapToGlobal(QPointF(5, 5)), Qt::RightButton,
+                           Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(junior, &destro);
+        EXPECT_EQ(junior->text(), QStringLiteral("JUNIOR"));
+        EXPECT_EQ(elenco->ConteggioRighe(), 4);
+        EXPECT_EQ(controllo<QLabel>(d, "lbCateg")->text(), QStringLiteral("ALLIEVE-JUNIOR"));
+        // "&Blocca": no category, no row.
+        controllo<QPushButton>(d, "cmdBlocca")->click();
+        EXPECT_EQ(controllo<QLabel>(d, "lbCateg")->text(), QStringLiteral("NESSUNA"));
+        EXPECT_FALSE(elenco->isVisible());
+        EXPECT_FALSE(controllo<QPushButton>(d, "cmdBlocca")->isVisible());
+        QApplication::sendEvent(controllo<QPushButton>(d, "cmdCateg1"), &destro);
+        controllo<QPushButton>(d, "cmdCateg1")->click();
+        EXPECT_EQ(elenco->ConteggioRighe(), 2);
+
+        // A score, then the ranking: the backup is written first, then the ranking opens.
+        digita(d, QStringLiteral("ro"));
+        digita(d, QStringLiteral("9"));
+        invio(d);
+        EXPECT_TRUE(PunteggiGara::Stato().CsvDaSalvare);
+        EXPECT_TRUE(controllo<QPushButton>(d, "cmdClassif2")->isEnabled());
+        controllo<QPushButton>(d, "cmdClassif2")->click();
+        EXPECT_EQ(classifiche, QList<int>{2});
+        EXPECT_FALSE(PunteggiGara::Stato().CsvDaSalvare);
+        EXPECT_EQ(QDir(Proc().CartellaTemp).entryList({QStringLiteral("Punti_*.csv")}).size(), 1);
+
+        // "&RIPRISTINA": No keeps everything; Yes rebuilds from the stored scores.
+        s.g.db->esegui(QStringLiteral("UPDATE wPunteggi SET WpnPunteggio = 1 WHERE WpnTessera = '0002'"));
+        s.g.amb.dialoghi.rispondi({Risposta::No});
+        controllo<QPushButton>(d, "Command12")->click();
+        EXPECT_EQ(s.g.amb.dialoghi.ultimo().titolo, QStringLiteral("RIPRISTINO PUNTEGGIO"));
+        EXPECT_EQ(riga(s.g, "0002", "COR"), (QVariantList{1.0, QStringLiteral(" ")}));
+        s.g.amb.dialoghi.rispondi({Risposta::Si});
+        Proc().ClassificheDaRigenerare = {false, false};
+        controllo<QPushButton>(d, "Command12")->click();
+        EXPECT_EQ(riga(s.g, "0002", "COR"), (QVariantList{0.0, QStringLiteral(" ")}));
+        EXPECT_EQ(riga(s.g, "0001", "COR"), (QVariantList{9.0, QStringLiteral(" ")}));
+        EXPECT_EQ(Proc().ClassificheDaRigenerare, (std::array<bool, 2>{true, true}));
+
+        // "&CREA CSV" copies and writes the backup at once.
+        s.g.amb.fissaAdesso(QDateTime(QDate(2026, 5, 10), QTime(12, 0, 1)));
+        controllo<QPushButton>(d, "Command13")->click();
+        EXPECT_TRUE(QFile::exists(Proc().CartellaTemp + QStringLiteral("/Punti_20260510_120001.csv")));
+
+        // The help switch: off writes "1", the bar empties.
+        controllo<QPushButton>(d, "cmdHelp")->click();
+        EXPECT_EQ(controllo<QPushButton>(d, "cmdHelp")->text(), QStringLiteral("?=SI"));
+        EXPECT_EQ(LeggiIni(Proc().FileIni, QStringLiteral("HELP"), QStringLiteral("Attivo")), QStringLiteral("1"));
+        EXPECT_TRUE(controllo<QLabel>(d, "lbHelpD0")->text().isEmpty());
+    });
+}
+
+TEST(PunteggiGara, TotaliOrdinatiComeNumeri)
+{
+    Schermo s;
+    s.g.atleta(QStringLiteral("0005"), QStringLiteral("ALFA"), QStringLiteral("A1"), 1, 40200);
+    s.apri(Qt::Key_F5, [&](QDialog* d) {
+        // Totals of 9,50, 10,00 + 9,00 = 19,00 and 8,00: as text 19,00 would sort before 8,00.
+        for (const auto& [nome, punti] : {std::pair{"ro", "9,5"}, {"bi", "8"}, {"al", "10"}}) {
+            digita(d, QString::fromLatin1(nome));
+            digita(d, QString::fromLatin1(punti));
+            invio(d);
+        }
+        tasto(d, Qt::Key_F6);
+        digita(d, QStringLiteral("al"));
+        digita(d, QStringLiteral("9"));
+        invio(d);
+        auto* griglia = controllo<Griglia>(d, "FlxGrid1");
+        ASSERT_EQ(griglia->Rows(), 4);
+        const double x = griglia->ColPos(3) + griglia->ColWidth(3) / 2.0;
+        const QPointF punto(PixelDaTwips(x), PixelDaTwips(griglia->RowHeight(0) / 2.0));
+        QMouseEvent giu(QEvent::MouseButtonPress, punto, griglia->mapToGlobal(punto), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(griglia->viewport(), &giu);
+        QMouseEvent su(QEvent::MouseButtonRelease, punto, griglia->mapToGlobal(punto), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(griglia->viewport(), &su);
+        QStringList totali;
+        for (int r = 1; r < griglia->Rows(); ++r)
+            totali << griglia->TextMatrix(r, 3);
+        EXPECT_EQ(totali, (QStringList{QStringLiteral("8,00"), QStringLiteral("9,50"), QStringLiteral("19,00")}));
+    });
+}
+
+TEST(PunteggiGara, RegistrataPerLaFinestraPrincipale)
+{
+    Schermo s;
+    Startup w;
+    w.CaricaGaraAttiva();
+    w.menu().AggiornaDisponibilita();
+    QAction* punteggi = w.menu().azione("Mu_GrPunti");
+    ASSERT_NE(punteggi, nullptr);
+    EXPECT_TRUE(punteggi->isEnabled());
+    EXPECT_TRUE(w.findChild<QPushButton*>(QStringLiteral("cmdSpec1"))->isEnabled());
+    EXPECT_TRUE(w.findChild<QPushButton*>(QStringLiteral("cmdCateg1"))->isEnabled());
+    AzzeraRegistroForm();
+    w.menu().AggiornaDisponibilita();
+    EXPECT_FALSE(punteggi->isEnabled());
+}
