@@ -37,7 +37,9 @@ QPointer<QWidget> g_riferimento;
 
 int arrotonda(double v) { return static_cast<int>(std::lround(v)); }
 
-QSize g_ultimaCornice;  // the frame last seen around a window
+// The frame last seen around a window; none before any was seen (a default QSize would be
+// -1 by -1, and every window sized from it would grow by a pixel).
+QSize g_ultimaCornice(0, 0);
 
 QSize corniceMisurata(const QWidget* form)
 {

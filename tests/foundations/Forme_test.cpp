@@ -302,6 +302,7 @@ TEST_F(FormeSuSchermo, MainWindowNeverReopensMaximised)
 TEST_F(FormeSuSchermo, TheMainWindowComesBackExactlyAsSavedInsideTheFreeArea)
 {
     QRect prima;
+    QSize primaInterna;
     for (int avvio = 0; avvio < 4; ++avvio) {
         QMainWindow w;
         w.setObjectName("Startup");
@@ -309,6 +310,11 @@ TEST_F(FormeSuSchermo, TheMainWindowComesBackExactlyAsSavedInsideTheFreeArea)
         w.menuBar()->addMenu("&File");
         Proc().FormPrincipale = &w;
         RipristinaDimensioniForm(&w);
+        if (avvio > 0) {
+            // Sized before it shows: the outer size less the frame last seen (none at all where
+            // the window system draws none).
+            EXPECT_EQ(w.size(), primaInterna) << "start " << avvio;
+        }
         w.show();
         QApplication::processEvents();
         if (avvio == 0) {
@@ -318,6 +324,7 @@ TEST_F(FormeSuSchermo, TheMainWindowComesBackExactlyAsSavedInsideTheFreeArea)
             EXPECT_EQ(w.frameGeometry(), prima) << "start " << avvio;
         }
         prima = w.frameGeometry();
+        primaInterna = w.size();
         SalvaPosizioneForm(&w);
         Proc().FormPrincipale = &principale;
     }
