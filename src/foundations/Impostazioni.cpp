@@ -16,6 +16,8 @@ QString LeggiImpostazione(const ChiaveIni& c)
     return v.isEmpty() ? QString::fromLatin1(c.predefinito) : v;
 }
 
+QString LeggiValore(const ChiaveIni& c) { return LeggiIni(Proc().FileIni, sezioneDi(c), chiaveDi(c)); }
+
 void ScriviImpostazione(const ChiaveIni& c, const QString& valore)
 {
     ScriviIni(Proc().FileIni, sezioneDi(c), chiaveDi(c), valore);

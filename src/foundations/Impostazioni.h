@@ -90,6 +90,8 @@ QString chiaveDi(const ChiaveIni& c);
 // default when missing or blank.
 QString LeggiImpostazione(const ChiaveIni& c);
 void ScriviImpostazione(const ChiaveIni& c, const QString& valore);
+// The value as the file holds it (read by the file's rules), without the default.
+QString LeggiValore(const ChiaveIni& c);
 
 // ---- The folders of a data location ----
 // One row a folder: its key in the location's section, its sub-folder of the base folder

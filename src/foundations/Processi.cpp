@@ -1,6 +1,7 @@
 #include "foundations/Processi.h"
 #include "foundations/FileCartelle.h"
 #include "foundations/Globali.h"
+#include "foundations/Impostazioni.h"
 #include "foundations/Ini.h"
 #include "foundations/Messaggi.h"
 #include "foundations/Servizi.h"
@@ -515,8 +516,7 @@ QStringList RicercheFilePredefinite()
 
 void MostraInfoSistema()
 {
-    QStringList comando = QProcess::splitCommand(LeggiIni(Proc().FileIni, QStringLiteral("VARI"),
-                                                          QStringLiteral("INFOSISTEMA")));
+    QStringList comando = QProcess::splitCommand(LeggiValore(Impostazioni::VariInfoSistema));
     // The program that is missing is named, so that the user knows what to install or set.
     QString mancante;
     if (comando.isEmpty()) {

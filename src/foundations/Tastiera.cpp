@@ -4,6 +4,7 @@
 #include "foundations/FileCartelle.h"
 #include "foundations/Forme.h"
 #include "foundations/Globali.h"
+#include "foundations/Impostazioni.h"
 #include "foundations/Ini.h"
 #include "foundations/Messaggi.h"
 #include "foundations/Servizi.h"
@@ -302,7 +303,7 @@ void CatturaSchermo(int quale)
 
 QString ProgrammaCalcolatrice()
 {
-    const QString v = LeggiIni(Proc().FileIni, QStringLiteral("VARI"), QStringLiteral("CALCOLATRICE"));
+    const QString v = LeggiValore(Impostazioni::VariCalcolatrice);
     if (!v.isEmpty())
         return v;
     const QString installata = PrimoProgrammaInstallato(CalcolatriciPredefinite());
@@ -311,7 +312,7 @@ QString ProgrammaCalcolatrice()
 
 QString IndirizzoAssistenza()
 {
-    const QString v = LeggiIni(Proc().FileIni, QStringLiteral("EMAIL"), QStringLiteral("ASSISTENZA"));
+    const QString v = LeggiValore(Impostazioni::EmailAssistenza);
     return v.isEmpty() ? QString::fromLatin1(kIndirizzoAssistenza) : v;
 }
 

@@ -3,6 +3,7 @@
 #include "foundations/Database.h"
 #include "foundations/FileCartelle.h"
 #include "foundations/Globali.h"
+#include "foundations/Impostazioni.h"
 #include "foundations/Ini.h"
 #include "foundations/Messaggi.h"
 #include "foundations/Processi.h"
@@ -194,7 +195,7 @@ void AggioDB::Conferma()
 
     const int codice = processo->codiceUscita();
     if (codice == AggioDBRiuscito) {
-        ScriviIni(Proc().FileIni, QStringLiteral("AGGIORNAMENTI"), QStringLiteral("DBBASE"), TestoNumero(plData_));
+        ScriviImpostazione(Impostazioni::AggiornamentiDataModello, TestoNumero(plData_));
     } else {
         QString motivo = processo->messaggioErrore();
         if (motivo.size() > 800)

@@ -4,6 +4,7 @@
 #include "foundations/FileCartelle.h"
 #include "foundations/Forme.h"
 #include "foundations/Globali.h"
+#include "foundations/Impostazioni.h"
 #include "foundations/Ini.h"
 #include "foundations/ProcessiIstanza.h"
 #include "foundations/Servizi.h"
@@ -181,8 +182,8 @@ bool SequenzaAvvio::Form_Load(FinestraAvvio& finestra)
     // Preview layout and zoom: a value that does not fit a byte leaves the old one.
     passo([&] {
         voci_.ElaboraEventi();
-        AssegnaNumero(p.LayoutAnteprima, ValoreCampo(leggi("STAMPA", "PREVIEW")));
-        AssegnaNumero(p.ZoomAnteprima, ValoreCampo(leggi("STAMPA", "ZOOM")));
+        AssegnaNumero(p.LayoutAnteprima, ValoreCampo(LeggiValore(Impostazioni::StampaAnteprima)));
+        AssegnaNumero(p.ZoomAnteprima, ValoreCampo(LeggiValore(Impostazioni::StampaZoom)));
     });
     // The active competition.
     passo([&] { finestra.CaricaGaraAttiva(); });
@@ -232,7 +233,7 @@ bool ModelloPiuRecente(double applicato, double modello)
 double DataModelloApplicato()
 {
     double applicato = 0;
-    AssegnaNumero(applicato, ValoreCampo(leggi("AGGIORNAMENTI", "DBBASE")));
+    AssegnaNumero(applicato, ValoreCampo(LeggiValore(Impostazioni::AggiornamentiDataModello)));
     return applicato;
 }
 

@@ -1,6 +1,7 @@
 #include "shell/IndirizziRete.h"
 #include "foundations/Forme.h"
 #include "foundations/Globali.h"
+#include "foundations/Impostazioni.h"
 #include "foundations/Ini.h"
 #include "foundations/Vestizione.h"
 #include "shell/ControlloAggiornamenti.h"
@@ -86,7 +87,7 @@ QString EstraiIp(const QString& risposta)
 
 QString IndirizzoPaginaIp()
 {
-    const QString pagina = LeggiIni(Proc().FileIni, QStringLiteral("RETE"), QStringLiteral("IPPUBBLICO")).trimmed();
+    const QString pagina = LeggiValore(Impostazioni::RetePubblico).trimmed();
     return pagina.isEmpty() ? kPaginaIpPredefinita : pagina;
 }
 

@@ -70,29 +70,29 @@ MenuVarie LeggiParametri()
         menu.visibile = menu.visibile || v.visibile;
     }
 
-    p.NomeStampante = leggi("STAMPA", QStringLiteral("STAMPANTE"));
+    p.NomeStampante = LeggiValore(Impostazioni::StampaStampante);
     if (p.NomeStampante.isEmpty())
         p.NomeStampante = QPrinterInfo::defaultPrinterName();
-    p.TipoStampa = TipoStampaDa(leggi("STAMPA", QStringLiteral("TIPO")));
+    p.TipoStampa = TipoStampaDa(LeggiValore(Impostazioni::StampaTipo));
 
     qint16 timeout = static_cast<qint16>(p.TimeoutCancellazione);
-    if (AssegnaNumero(timeout, ValoreCampo(leggi("VARI", QStringLiteral("TIMEOUT")))))
+    if (AssegnaNumero(timeout, ValoreCampo(LeggiValore(Impostazioni::VariTimeout))))
         p.TimeoutCancellazione = timeout == 0 ? 3 : timeout;
 
     // The stored form (a salted hash), never the clear text; an old value is rewritten as a hash.
     CaricaPasswordStampa();
 
-    p.StampantePdf = leggi("PRTPDF", QStringLiteral("PRINTER"));
+    p.StampantePdf = LeggiValore(Impostazioni::PdfStampante);
     p.PdfAbilitato = p.StampantePdf.left(10).toUpper() == QLatin1String("PDFCREATOR");
 
     qint16 timeoutPdf = static_cast<qint16>(p.TimeoutPdf);
-    if (AssegnaNumero(timeoutPdf, ValoreCampo(leggi("PRTPDF", QStringLiteral("TIMEOUT")))))
+    if (AssegnaNumero(timeoutPdf, ValoreCampo(LeggiValore(Impostazioni::PdfTimeout))))
         p.TimeoutPdf = timeoutPdf;
     quint8 logPdf = static_cast<quint8>(p.LogPdf);
-    if (AssegnaNumero(logPdf, ValoreCampo(leggi("PRTPDF", QStringLiteral("LOGPDF")))))
+    if (AssegnaNumero(logPdf, ValoreCampo(LeggiValore(Impostazioni::PdfLog))))
         p.LogPdf = logPdf;
     quint8 verifica = static_cast<quint8>(p.VerificaConnessionePdf);
-    if (AssegnaNumero(verifica, ValoreCampo(leggi("PRTPDF", QStringLiteral("CHKCNT")))))
+    if (AssegnaNumero(verifica, ValoreCampo(LeggiValore(Impostazioni::PdfVerificaConnessione))))
         p.VerificaConnessionePdf = verifica;
     return menu;
 }
