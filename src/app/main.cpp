@@ -4,6 +4,7 @@
 // --cattura FILE (once the main window shows, its picture is saved as PNG and the program
 // quits without the program end: used to look at the window on a screenless machine).
 #include "foundations/Database.h"
+#include "foundations/Traduzioni.h"
 #include "competitions/Registrazione.h"
 #include "masterdata/Registrazione.h"
 #include "printing/Registrazione.h"
@@ -20,6 +21,8 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // Qt's own dialogs and standard buttons speak Italian.
+    brelta::InstallaTraduzioniQt();
     const QStringList argomenti = app.arguments();
 
     const int cattura = argomenti.indexOf(QStringLiteral("--cattura"));

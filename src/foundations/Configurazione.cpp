@@ -2,6 +2,7 @@
 #include "foundations/Database.h"
 #include "foundations/FileCartelle.h"
 #include "foundations/Globali.h"
+#include "foundations/Impostazioni.h"
 #include "foundations/Ini.h"
 #include "foundations/Messaggi.h"
 #include "foundations/Registro.h"
@@ -27,7 +28,7 @@ QString leggi(const QString& sezione, const QString& chiave)
 
 QString baseDellAmbiente(const QString& numero)
 {
-    return leggi(QStringLiteral("PATH") + numero, QStringLiteral("FILE"));
+    return leggi(QString::fromLatin1(Impostazioni::SezionePercorsi) + numero, QString::fromLatin1(Impostazioni::ChiaveBaseAmbiente));
 }
 
 bool cartellaEsistente(QString percorso)
@@ -104,16 +105,14 @@ void CaricaConfigurazione()
 
     p.Esito = 0;
     int errore = 0;
-    p.CartellaSalvataggi = sottocartella(QStringLiteral("SAVE"), QStringLiteral("Save"), &errore);
+    const CartellaAmbiente& salvataggi = CartellaDaChiave("SAVE");
+    p.CartellaSalvataggi = sottocartella(QString::fromLatin1(salvataggi.chiave), QString::fromLatin1(salvataggi.sottocartella), &errore);
     if (errore != 0)
         MsgBox(QStringLiteral("ERRORE SAVE") + QLatin1Char('\n') + p.CartellaSalvataggi + QLatin1Char('\n')
                + QString::number(errore) + QLatin1Char('-') + descrizioneErrore(errore));
-    p.CartellaModuli = sottocartella(QStringLiteral("MODULI"), QStringLiteral("Moduli"), &errore);
-    p.CartellaImmagini = sottocartella(QStringLiteral("IMMAGINI"), QStringLiteral("Images"), &errore);
-    p.CartellaTemp = sottocartella(QStringLiteral("TEMP"), QStringLiteral("Temp"), &errore);
-    p.CartellaIscrizioni = sottocartella(QStringLiteral("ISCRIZIONI"), QStringLiteral("Iscrizioni"), &errore);
-    p.CartellaSchede = sottocartella(QStringLiteral("FOGLI"), QStringLiteral("Skede"), &errore);
-    p.CartellaImpExp = sottocartella(QStringLiteral("IMPEXP"), QStringLiteral("ImpExp"), &errore);
+    for (const CartellaAmbiente& c : TabellaCartelle())
+        if (*c.chiave && qstrcmp(c.chiave, "SAVE") != 0)
+            p.*c.valore = sottocartella(QString::fromLatin1(c.chiave), QString::fromLatin1(c.sottocartella), &errore);
 
     p.NomeStampante = leggi(QStringLiteral("STAMPA"), QStringLiteral("STAMPANTE"));
     if (p.NomeStampante.isEmpty())

@@ -2,6 +2,7 @@
 #include "foundations/Globali.h"
 #include "foundations/Messaggi.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -10,8 +11,57 @@
 #include <QUrl>
 
 #include <sqlite3.h>
+#include <sys/vfs.h>
 
 namespace brelta {
+
+namespace {
+std::function<bool(const QString&)>& rilevaRete()
+{
+    static std::function<bool(const QString&)> rileva;
+    return rileva;
+}
+} // namespace
+
+bool FileSystemDiRete(qint64 tipo)
+{
+    switch (static_cast<quint32>(tipo)) {
+    case 0x6969u:      // NFS
+    case 0x517Bu:      // SMB
+    case 0xFF534D42u:  // CIFS
+    case 0xFE534D42u:  // SMB2/3
+    case 0x01021997u:  // 9P
+    case 0x5346414Fu:  // AFS
+    case 0x6B414653u:  // kAFS
+    case 0x00C36400u:  // Ceph
+    case 0x73757245u:  // Coda
+    case 0x564Cu:      // NCP
+    case 0x7461636Fu:  // OCFS2
+    case 0x01161970u:  // GFS2
+    case 0x65735546u:  // FUSE (sshfs, GlusterFS and other mounted shares)
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool SuFileSystemDiRete(const QString& percorso)
+{
+    if (rilevaRete())
+        return rilevaRete()(percorso);
+    struct statfs s {};
+    const QString cartella = QFileInfo(percorso).absolutePath();
+    if (::statfs(QFile::encodeName(cartella).constData(), &s) != 0)
+        return false;
+    return FileSystemDiRete(static_cast<qint64>(s.f_type));
+}
+
+void impostaRilevaFileSystemRete(std::function<bool(const QString&)> rileva) { rilevaRete() = std::move(rileva); }
+
+QString ModoGiornale(const QString& percorso)
+{
+    return SuFileSystemDiRete(percorso) ? QStringLiteral("DELETE") : QStringLiteral("WAL");
+}
 
 namespace {
 
@@ -123,7 +173,7 @@ bool apriConnessione(const QString& nome, const QString& percorso, QList<ErroreD
             }
             q.finish();
             if (ok) {
-                q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+                q.exec(QStringLiteral("PRAGMA journal_mode=") + ModoGiornale(percorso));
                 q.finish();
             }
         }

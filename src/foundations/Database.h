@@ -8,6 +8,7 @@
 //
 // Values always go into SQL through bound parameters. A busy or locked database is waited
 // for briefly (busy timeout) before it counts as refused with the generic failure code.
+#include <functional>
 #include <QList>
 #include <QObject>
 #include <QSqlDatabase>
@@ -180,12 +181,24 @@ EsecutoreQuery& Adodc1();
 EsecutoreQuery& Adodc2();
 EsecutoreQuery& Adodc3();
 
+// ---- Journal mode ----
+// SQLite's write-ahead log needs every user of the database on one host: on a network file
+// system (NFS, SMB/CIFS and the like) the database keeps the rollback journal, on a local
+// disk it uses the write-ahead log. The file system's type number as statfs gives it:
+bool FileSystemDiRete(qint64 tipo);
+// Whether the folder holding the file lies on a network file system.
+bool SuFileSystemDiRete(const QString& percorso);
+// Test seam: decides for SuFileSystemDiRete; an empty function puts the real test back.
+void impostaRilevaFileSystemRete(std::function<bool(const QString&)> rileva);
+// "WAL" or "DELETE" for a database at that path.
+QString ModoGiornale(const QString& percorso);
+
 // ---- The shared connection ----
 // The data folder with one final "/" and "FexBase.mdb".
 QString CostruisciStringaConnessione(const QString& cartellaDati);
 
 // Opens the shared connection on Proc().StringaConnessione (never creating the file),
-// checks that it is a database and sets the write-ahead journal. On failure shows every
+// checks that it is a database and sets its journal (ModoGiornale). On failure shows every
 // error, generic code included; sets Proc().DatabaseAperto.
 bool ApriDatabase();
 // Closes the shared recordset and connection and the three query runners; harmless when

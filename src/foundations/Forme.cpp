@@ -37,7 +37,9 @@ QPointer<QWidget> g_riferimento;
 
 int arrotonda(double v) { return static_cast<int>(std::lround(v)); }
 
-QSize g_ultimaCornice;  // the frame last seen around a window
+// The frame last seen around a window; none before any was seen (a default QSize would be
+// -1 by -1, and every window sized from it would grow by a pixel).
+QSize g_ultimaCornice(0, 0);
 
 QSize corniceMisurata(const QWidget* form)
 {
@@ -407,8 +409,22 @@ void RipristinaDimensioniForm(QWidget* form)
         return;
     const QRect r = CalcolaDimensioniPrincipale(LeggiImpostazioniForm(NomeForm(form)), DimensioniSchermo());
     form->setWindowState(form->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
-    impostaDimensioneEsterna(form, r.size());
-    form->move(PixelDaTwips(r.topLeft()));
+    // Exactly what was saved, but always whole inside the screen's free area, so that the
+    // title bar can be reached.
+    const QRect pixel = DentroAreaLibera(QRect(PixelDaTwips(r.topLeft()), PixelDaTwips(r.size())),
+                                         SchermoCorrente().disponibile);
+    impostaDimensioneEsterna(form, TwipsDaPixel(pixel.size()));
+    form->move(pixel.topLeft());
+}
+
+QRect DentroAreaLibera(const QRect& esterno, const QRect& libera)
+{
+    if (!libera.isValid())
+        return esterno;
+    QRect r(esterno.topLeft(), esterno.size().boundedTo(libera.size()));
+    r.moveLeft(std::clamp(r.left(), libera.left(), libera.left() + libera.width() - r.width()));
+    r.moveTop(std::clamp(r.top(), libera.top(), libera.top() + libera.height() - r.height()));
+    return r;
 }
 
 void ApplicaDimensioniMinime(QWidget* form, qint32& larghezzaMinima, qint32& altezzaMinima)

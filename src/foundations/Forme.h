@@ -118,8 +118,11 @@ void ImpostaFormRiferimento(QWidget* form);
 void RipristinaPosizioneForm(QWidget* form, bool usaPosizioneSalvata, bool sottoRiferimento = false);
 // Writes the form's state, and in normal state its size (sizable forms) and position.
 void SalvaPosizioneForm(QWidget* form);
-// The main window at start-up: saved size (5900 by 6920 twips by default) and position.
+// The main window at start-up: saved size (5900 by 6920 twips by default) and position,
+// exactly as saved but moved (and at most as large as) inside the screen's free area.
 void RipristinaDimensioniForm(QWidget* form);
+// A rectangle (pixels) moved inside the free area, and cut to its size when larger.
+QRect DentroAreaLibera(const QRect& esterno, const QRect& libera);
 // Raises one dimension below the minimum per call (resize handlers call it); on a smaller
 // screen lowers the caller's minimum instead.
 void ApplicaDimensioniMinime(QWidget* form, qint32& larghezzaMinima, qint32& altezzaMinima);

@@ -2,7 +2,25 @@
 
 #include "foundations/Forme.h"
 
+#include <vector>
+
 namespace brelta {
+
+namespace {
+std::vector<void (*)()>& azzeramenti()
+{
+    static std::vector<void (*)()> elenco;
+    return elenco;
+}
+} // namespace
+
+void RegistraAzzeramentoProprieta(void (*azzera)()) { azzeramenti().push_back(azzera); }
+
+void AzzeraProprietaModuli()
+{
+    for (auto azzera : azzeramenti())
+        azzera();
+}
 
 void Modulo::impostaPosizionamento(ModoPosizione modo, bool salva)
 {

@@ -33,12 +33,19 @@ private:
     bool salva_ = false;
 };
 
+// Registers a function that puts one form class's kept properties back to their start.
+void RegistraAzzeramentoProprieta(void (*azzera)());
+// Puts every form class's kept properties back to their start (tests, between cases).
+void AzzeraProprietaModuli();
+
 // The input and result properties of a form class, one set for the whole run: a form's
 // inputs keep their value from one opening to the next. Stato is the form's own struct.
 template <class Stato>
 Stato& ProprietaModulo()
 {
     static Stato stato;
+    static const bool registrato = (RegistraAzzeramentoProprieta([] { ProprietaModulo<Stato>() = Stato{}; }), true);
+    (void)registrato;
     return stato;
 }
 

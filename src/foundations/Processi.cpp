@@ -1,6 +1,7 @@
 #include "foundations/Processi.h"
 #include "foundations/FileCartelle.h"
 #include "foundations/Globali.h"
+#include "foundations/Impostazioni.h"
 #include "foundations/Ini.h"
 #include "foundations/Messaggi.h"
 #include "foundations/Servizi.h"
@@ -218,6 +219,36 @@ bool EsisteProcesso(const QString& nomeImmagine, qint64 pid)
     return leggiProcesso(RadiceProc(), pid, info) && info.proprio && !info.zombie;
 }
 
+namespace {
+// The parent of a process, from the fourth field of its "stat" (after the name in brackets).
+qint64 genitore(const QString& radice, qint64 pid)
+{
+    const QByteArray stat = leggiTutto(radice + QLatin1Char('/') + QString::number(pid) + QStringLiteral("/stat"));
+    const qsizetype chiusa = stat.lastIndexOf(')');
+    if (chiusa < 0)
+        return 0;
+    const QList<QByteArray> campi = stat.mid(chiusa + 1).simplified().split(' ');
+    return campi.size() >= 2 ? campi[1].toLongLong() : 0;
+}
+} // namespace
+
+bool ProcessoTerminabile(qint64 pid, bool comeRoot)
+{
+    if (!comeRoot)
+        return true;
+    if (ProcessoAvviatoDaNoi(pid))
+        return true;
+    const qint64 io = QCoreApplication::applicationPid();
+    const QString radice = RadiceProc();
+    qint64 p = pid;
+    for (int passi = 0; passi < 256 && p > 1; ++passi) {
+        p = genitore(radice, p);
+        if (p == io)
+            return true;
+    }
+    return false;
+}
+
 bool TerminaProcesso(const QString& nomeImmagine, bool silenzioso)
 {
     const QString nome = NomeProgrammaLinux(nomeImmagine);
@@ -242,7 +273,8 @@ bool TerminaProcesso(const QString& nomeImmagine, bool silenzioso)
         // Looked at again just before the signal, so that a pid taken meanwhile by another
         // program is left alone.
         InfoProcesso ora;
-        if (leggiProcesso(kProcSistema, p.pid, ora, nome) && ora.proprio && !ora.zombie)
+        if (leggiProcesso(kProcSistema, p.pid, ora, nome) && ora.proprio && !ora.zombie
+            && ProcessoTerminabile(p.pid, ::getuid() == 0))
             ::kill(static_cast<pid_t>(p.pid), SIGTERM);
     }
     return true;
@@ -460,25 +492,50 @@ QStringList ProgrammiInfoSistemaPredefiniti()
             QStringLiteral("lxtask")};
 }
 
+QString PrimoProgrammaInstallato(const QStringList& candidati)
+{
+    for (const QString& programma : candidati) {
+        const QString trovato = QStandardPaths::findExecutable(programma);
+        if (!trovato.isEmpty())
+            return trovato;
+    }
+    return {};
+}
+
+QStringList CalcolatriciPredefinite()
+{
+    return {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"), QStringLiteral("mate-calc"),
+            QStringLiteral("galculator"), QStringLiteral("qalculate-gtk"), QStringLiteral("xcalc")};
+}
+
+QStringList RicercheFilePredefinite()
+{
+    return {QStringLiteral("catfish"), QStringLiteral("kfind"), QStringLiteral("gnome-search-tool"),
+            QStringLiteral("searchmonkey")};
+}
+
 void MostraInfoSistema()
 {
-    QStringList comando = QProcess::splitCommand(LeggiIni(Proc().FileIni, QStringLiteral("VARI"),
-                                                          QStringLiteral("INFOSISTEMA")));
-    if (comando.isEmpty())
-        for (const QString& programma : ProgrammiInfoSistemaPredefiniti()) {
-            const QString trovato = QStandardPaths::findExecutable(programma);
-            if (!trovato.isEmpty()) {
-                comando << trovato;
-                break;
-            }
-        }
+    QStringList comando = QProcess::splitCommand(LeggiValore(Impostazioni::VariInfoSistema));
+    // The program that is missing is named, so that the user knows what to install or set.
+    QString mancante;
+    if (comando.isEmpty()) {
+        const QString trovato = PrimoProgrammaInstallato(ProgrammiInfoSistemaPredefiniti());
+        if (trovato.isEmpty())
+            mancante = ProgrammiInfoSistemaPredefiniti().join(QStringLiteral(", "));
+        else
+            comando << trovato;
+    }
     bool avviato = false;
     if (!comando.isEmpty()) {
         const QString programma = comando.takeFirst();
         avviato = avviatore().avviaProgramma(programma, comando) != 0;
+        if (!avviato && QStandardPaths::findExecutable(programma).isEmpty() && !QFileInfo(programma).isExecutable())
+            mancante = programma;
     }
     if (!avviato)
-        MsgBox(QString::fromUtf8(kInfoSistemaNonDisponibili));
+        MsgBox(QString::fromUtf8(kInfoSistemaNonDisponibili)
+               + (mancante.isEmpty() ? QString() : QStringLiteral("\nProgramma non installato: ") + mancante));
 }
 
 } // namespace brelta

@@ -49,7 +49,12 @@ bool EsisteProcesso(const QString& nomeImmagine, qint64 pid = 0);
 // process excepted, and does not wait for them. True when none runs or the end was asked.
 // Outside quiet mode and without silenzioso it first shows name + " gia' in esecuzione!"
 // (Retry and Cancel): Retry looks again (true once none is left), Cancel gives false.
+// Run as root, every process counts as the user's own: then only a process this program
+// started (through the starter, or a descendant of this process) is ended.
 bool TerminaProcesso(const QString& nomeImmagine, bool silenzioso);
+// Whether the process found by name may be ended: always for a user other than root; as
+// root (comeRoot) only a process this program started or one descending from this process.
+bool ProcessoTerminabile(qint64 pid, bool comeRoot);
 
 // ---- Waits ----
 
@@ -146,5 +151,12 @@ QString VersioneFile(const QString& percorso);
 void MostraInfoSistema();
 // The tools tried, in order, when the setting is blank.
 QStringList ProgrammiInfoSistemaPredefiniti();
+
+// ---- Default outside programs ----
+// The full path of the first of the programs installed on the search path; empty when none is.
+QString PrimoProgrammaInstallato(const QStringList& candidati);
+// The calculators and file-search tools tried, in order, for a blank setting.
+QStringList CalcolatriciPredefinite();
+QStringList RicercheFilePredefinite();
 
 } // namespace brelta

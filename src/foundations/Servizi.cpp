@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <QUrl>
 #include <cstdlib>
 
@@ -36,8 +37,25 @@ qint64 Avviatore::avviaProgramma(const QString& programma, const QStringList& ar
     qint64 pid = 0;
     if (!QProcess::startDetached(programma, args, cartellaLavoro, &pid))
         return 0;
+    RegistraProcessoAvviato(pid);
     return pid;
 }
+
+namespace {
+QSet<qint64>& processiAvviati()
+{
+    static QSet<qint64> pids;
+    return pids;
+}
+} // namespace
+
+void RegistraProcessoAvviato(qint64 pid)
+{
+    if (pid > 0)
+        processiAvviati().insert(pid);
+}
+
+bool ProcessoAvviatoDaNoi(qint64 pid) { return processiAvviati().contains(pid); }
 
 bool Avviatore::apriConAssociato(const QString& fileOLink)
 {

@@ -26,6 +26,10 @@ public:
     virtual bool apriConAssociato(const QString& fileOLink);
 };
 Avviatore& avviatore();
+// The processes this program started through the real starter (their ids), for the rule
+// that a program run as root ends only processes of its own.
+void RegistraProcessoAvviato(qint64 pid);
+bool ProcessoAvviatoDaNoi(qint64 pid);
 // Installs a replacement (not owned); nullptr puts the real starter back.
 void installaAvviatore(Avviatore* a);
 

@@ -1,8 +1,10 @@
 #include "foundations/Tastiera.h"
+#include "foundations/Processi.h"
 #include "foundations/Configurazione.h"
 #include "foundations/FileCartelle.h"
 #include "foundations/Forme.h"
 #include "foundations/Globali.h"
+#include "foundations/Impostazioni.h"
 #include "foundations/Ini.h"
 #include "foundations/Messaggi.h"
 #include "foundations/Servizi.h"
@@ -301,13 +303,16 @@ void CatturaSchermo(int quale)
 
 QString ProgrammaCalcolatrice()
 {
-    const QString v = LeggiIni(Proc().FileIni, QStringLiteral("VARI"), QStringLiteral("CALCOLATRICE"));
-    return v.isEmpty() ? QStringLiteral("gnome-calculator") : v;
+    const QString v = LeggiValore(Impostazioni::VariCalcolatrice);
+    if (!v.isEmpty())
+        return v;
+    const QString installata = PrimoProgrammaInstallato(CalcolatriciPredefinite());
+    return installata.isEmpty() ? QStringLiteral("gnome-calculator") : installata;
 }
 
 QString IndirizzoAssistenza()
 {
-    const QString v = LeggiIni(Proc().FileIni, QStringLiteral("EMAIL"), QStringLiteral("ASSISTENZA"));
+    const QString v = LeggiValore(Impostazioni::EmailAssistenza);
     return v.isEmpty() ? QString::fromLatin1(kIndirizzoAssistenza) : v;
 }
 

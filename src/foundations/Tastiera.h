@@ -27,7 +27,8 @@ void impostaRichiestaAssistenza(std::function<void(int tipo)> richiesta);
 // Puts a picture of the whole screen (0) or of the active window (any other value) on the
 // clipboard.
 void CatturaSchermo(int quale);
-// The calculator program with its arguments: [VARI] CALCOLATRICE, blank = "gnome-calculator".
+// The calculator program with its arguments: [VARI] CALCOLATRICE; blank = the first installed
+// of CalcolatriciPredefinite() ("gnome-calculator" when none is).
 QString ProgrammaCalcolatrice();
 // The support mailbox: [EMAIL] ASSISTENZA, blank = kIndirizzoAssistenza.
 inline constexpr const char* kIndirizzoAssistenza = "assistenza@brelta.example";

@@ -142,12 +142,19 @@ QString clsGestPDF::stampa(const report::DocumentoImpaginato& doc)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
+    bool disegnato = false;
     {
         QPdfWriter writer(&buffer);
         writer.setResolution(600);
         writer.setTitle(doc.titolo);
         writer.setCreator(QStringLiteral("Paltor"));
-        report::DisegnaDocumento(doc, writer);
+        disegnato = report::DisegnaDocumento(doc, writer);
+    }
+    // A document that could not be painted is never saved as if it had printed.
+    if (!disegnato) {
+        MsgBox(QStringLiteral("IMPOSSIBILE SCRIVERE IL FILE PDF\n") + percorsoDocumento(doc.titolo), Pulsanti::Ok,
+               Icona::Critica);
+        return {};
     }
     return salva(buffer.data(), doc.titolo) ? ultimoFile_ : QString();
 }

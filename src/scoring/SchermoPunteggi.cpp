@@ -6,6 +6,7 @@
 #include "foundations/Tabelle.h"
 #include "foundations/Valori.h"
 #include "scoring/PassiSql.h"
+#include "scoring/Punteggio.h"
 
 #include <QSqlRecord>
 #include <cmath>
@@ -377,6 +378,129 @@ QueryElenco StatoPunteggiGara::QueryLista() const
     }
     q.sql += QStringLiteral(", rowid");
     return q;
+}
+
+QStringList StatoPunteggiGara::SocietaGara() const
+{
+    QString sql = QStringLiteral("SELECT DISTINCT w.WpnSocieta FROM wPunteggi AS w INNER JOIN Societa AS s"
+                                 " ON w.WpnSocieta = s.SocDescrizione WHERE w.WpnGara = ?");
+    QVariantList valori{Proc().GaraAttiva.BasCodice};
+    if (!CategoriaScelta.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND w.WpnCategoria = ?");
+        valori << CategoriaScelta;
+    }
+    sql += QStringLiteral(" ORDER BY w.WpnSocieta");
+    ErroriPasso e;
+    QStringList societa;
+    for (const QVariantList& r : RighePasso(sql, ParametriSql(valori), e))
+        societa << r.value(0).toString();
+    e.mostra();
+    return societa;
+}
+
+int StatoPunteggiGara::FattiCategoria(const QString& codiceCategoria) const
+{
+    ErroriPasso e;
+    const int fatti = ValorePasso(QStringLiteral("SELECT count(*) FROM wPunteggi WHERE WpnGara = ? AND WpnCatCod = ?"
+                                                 " AND (WpnPunteggio > 0 OR WpnAssente > ' ')"),
+                                  ParametriSql(QVariantList{Proc().GaraAttiva.BasCodice, codiceCategoria}), e)
+                          .toInt();
+    e.mostra();
+    return fatti;
+}
+
+int StatoPunteggiGara::ContaFatti() const
+{
+    ErroriPasso e;
+    const QueryElenco q = QueryFatti();
+    const int fatti = ValorePasso(q.sql, ParametriSql(q.valori), e).toInt();
+    e.mostra();
+    return fatti;
+}
+
+QList<TotaleGriglia> StatoPunteggiGara::TotaliCategoria(const QString& codiceCategoria, Conteggi* conteggi) const
+{
+    bool senzaParallele = false;
+    for (const PulsanteCategoria& c : Categorie)
+        if (c.codice == codiceCategoria)
+            senzaParallele = c.senzaParallele;
+    const RecordParametriProgramma& pr = Proc().ParametriProgramma;
+    const Conteggi n = AggiornaConteggi(NumeroSpecialita(), pr.ProGenNumProve, senzaParallele);
+    if (conteggi)
+        *conteggi = n;
+    ErroriPasso e;
+    QList<TotaleGriglia> totali;
+    for (const RigaTotali& r : LeggiRigheTotali(Proc().GaraAttiva.BasCodice, codiceCategoria, NumeroSpecialita(), e)) {
+        const TotaleAtleta t = CalcolaTotale(r.slot, n, pr.ProTipoGara, SpecialitaObbligatoria);
+        totali << TotaleGriglia{r, t, ClasseDaFatti(t.fatti, n)};
+    }
+    e.mostra();
+    return totali;
+}
+
+StrisciaAtleta StatoPunteggiGara::Striscia(const QString& tessera) const
+{
+    ErroriPasso e;
+    const QList<QVariantList> righe =
+        RighePasso(QStringLiteral("SELECT WpnSpeCod, WpnPunteggio, WpnAssente, WpnSocieta, WpnCatCod FROM wPunteggi"
+                                  " WHERE WpnGara = ? AND WpnTessera = ? ORDER BY WpnSpeCod"),
+                   ParametriSql(QVariantList{Proc().GaraAttiva.BasCodice, tessera}), e);
+    e.mostra();
+    StrisciaAtleta striscia;
+    QList<SlotPunti> slot;
+    bool senzaParallele = false;
+    for (const QVariantList& r : righe) {
+        const QString codice = r.value(0).toString();
+        const qint64 m = MillesimiDaReale(r.value(1).toDouble());
+        slot << SlotPunti{codice, m, PunteggioChiuso(m, r.value(2).toString())};
+        striscia.societa = r.value(3).toString();
+        for (const PulsanteCategoria& c : Categorie)
+            if (c.codice == r.value(4).toString())
+                senzaParallele = c.senzaParallele;
+        // The pairs by specialty code, six at most.
+        if (striscia.coppie.size() < CoppieStriscia) {
+            CoppiaStriscia coppia{codice, m != 0 ? TestoMillesimi(m, -1) : r.value(2).toString().toLower(),
+                                  ColoreSfondoFinestra};
+            const int indice = IndiceSpecialitaPerNome(DescrizioneSpecialita(codice));
+            if (!coppia.testo.trimmed().isEmpty() && indice > 0)
+                coppia.coloreCodice = Specialita[indice - 1].coloreSpecialita;
+            striscia.coppie << coppia;
+        }
+    }
+    const RecordParametriProgramma& pr = Proc().ParametriProgramma;
+    const Conteggi conteggi = AggiornaConteggi(NumeroSpecialita(), pr.ProGenNumProve, senzaParallele);
+    OrdinaSlot(slot);
+    const TotaleAtleta t = CalcolaTotale(slot, conteggi, pr.ProTipoGara, SpecialitaObbligatoria);
+    striscia.totale = TestoTotale(t.totale);
+    striscia.fatti = t.fatti;
+    striscia.colore = ColoreStrisciaTotale(ClasseDaFatti(t.fatti, conteggi));
+    return striscia;
+}
+
+QueryElenco StatoPunteggiGara::QueryStoria(const QString& colonna, int verso) const
+{
+    QueryElenco q{QStringLiteral("SELECT * FROM wPunteggiStory WHERE (WpnGara = ?"), {Proc().GaraAttiva.BasCodice}};
+    if (!Societa.trimmed().isEmpty())
+        aggiungi(q, {QStringLiteral(" AND WpnSocieta = ?"), {Societa}});
+    q.sql += QLatin1Char(')');
+    // Only a column of the work table sorts, by its name as the table spells it.
+    QString campo;
+    for (const QString& n : NomiCampi)
+        if (n.compare(colonna.trimmed(), Qt::CaseInsensitive) == 0 && n.compare(QStringLiteral("WpnTime"), Qt::CaseInsensitive) != 0)
+            campo = n;
+    if (!campo.isEmpty())
+        q.sql += QStringLiteral(" ORDER BY \"") + campo + (verso == 1 ? QStringLiteral("\" ASC") : QStringLiteral("\" DESC"))
+            + QStringLiteral(", WpnTime DESC, rowid DESC");
+    else
+        q.sql += QStringLiteral(" ORDER BY WpnTime DESC, rowid DESC");
+    return q;
+}
+
+bool StatoPunteggiGara::EliminaRigaTotali(const QString& tessera, const QString& codiceCategoria)
+{
+    return EseguiSqlSuTabella(QStringLiteral("wPuntiSing"),
+                              QStringLiteral("DELETE FROM wPuntiSing WHERE WptGara = ? AND WptTessera = ? AND WptCatCod = ?"),
+                              {Proc().GaraAttiva.BasCodice, tessera, codiceCategoria});
 }
 
 QueryElenco StatoPunteggiGara::QueryFatti() const

@@ -6,6 +6,7 @@
 // completion bars, the help-bar pairs and layout, and the competition clock. The form fills
 // its controls from it; the team screen reuses the help bar, totals and clock.
 #include "foundations/Database.h"
+#include "scoring/SalvataggioPunteggi.h"
 #include "scoring/Totali.h"
 
 #include <QDateTime>
@@ -90,6 +91,28 @@ struct BarraCategoria {
     qint32 colore = 0xC0;
 };
 
+// The partial-scores strip of one athlete: the pairs by specialty code (six at most), the
+// total with its done count and colour, the club.
+struct CoppiaStriscia {
+    QString codice;
+    QString testo;             // the score, the absence mark in lower case, or ""
+    qint32 coloreCodice = 0;   // the specialty's colour, the window's when there is no score
+};
+struct StrisciaAtleta {
+    QList<CoppiaStriscia> coppie;
+    QString totale;
+    int fatti = 0;
+    qint32 colore = 0;
+    QString societa;
+};
+
+// One athlete of the running totals of a category, with the total that counts.
+struct TotaleGriglia {
+    RigaTotali riga;
+    TotaleAtleta totale;
+    ClasseFatti classe = ClasseFatti::Iniziale;
+};
+
 class StatoPunteggiGara {
 public:
     // ---- Load ----
@@ -133,6 +156,22 @@ public:
     // A header click: false when it repeats the sort last applied.
     bool Ordina(int colonna, int verso);
     QString NomeCampoOrdine() const;
+
+    // ---- Views around the list ----
+    // The clubs of the competition's rows (of the chosen category, when there is one), by name.
+    QStringList SocietaGara() const;
+    // The rows of a category done (scored or absent).
+    int FattiCategoria(const QString& codiceCategoria) const;
+    // The rows of the list done, with the list's filters.
+    int ContaFatti() const;
+    // The running totals of a category, by name, and the counts they were computed with.
+    QList<TotaleGriglia> TotaliCategoria(const QString& codiceCategoria, Conteggi* conteggi = nullptr) const;
+    // The strip of the athlete with that card.
+    StrisciaAtleta Striscia(const QString& tessera) const;
+    // The history panel's query, sorted by a column of the work table (the time otherwise).
+    QueryElenco QueryStoria(const QString& colonna, int verso) const;
+    // Removes an athlete's row from the running totals; false when the database refused.
+    static bool EliminaRigaTotali(const QString& tessera, const QString& codiceCategoria);
 
     // ---- Counts and bars ----
     Conteggi ConteggiCorrenti() const;

@@ -3,6 +3,7 @@
 #include "foundations/Database.h"
 #include "foundations/FileCartelle.h"
 #include "foundations/Globali.h"
+#include "foundations/Impostazioni.h"
 #include "foundations/Ini.h"
 #include "foundations/Messaggi.h"
 #include "foundations/Processi.h"
@@ -12,6 +13,8 @@
 #include "shell/StrutturaDatabase.h"
 
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -71,6 +74,14 @@ void impostaTempiAggioDB(const TempiAggioDB& tempi) { g_tempi = tempi; }
 
 QString NomeAggiornatore() { return QStringLiteral("AggioDB"); }
 
+QString PercorsoNonTrasmissibile(const QString& modello, const QString& dati)
+{
+    for (const QString& p : {modello, dati})
+        if (p.contains(QLatin1Char('|')) || p != p.trimmed())
+            return p;
+    return {};
+}
+
 AggioDB::AggioDB(QWidget* parent) : Modulo(parent)
 {
     // Fixed single border, no minimise or maximise button; cascades, the placement is not saved.
@@ -124,9 +135,24 @@ void AggioDB::Conferma()
         return;
     }
 
+    // The updater reads both paths from one "model|data|S|" text: a path holding "|" or
+    // beginning or ending with a blank would be read as another path.
+    const QString nonTrasmissibile = PercorsoNonTrasmissibile(Proc().PercorsoDatabaseModello, Proc().PercorsoDatabase);
+    if (!nonTrasmissibile.isEmpty()) {
+        MsgBox(QStringLiteral("Il percorso\n'") + nonTrasmissibile
+               + QStringLiteral("'\ncontiene il carattere '|' o spazi iniziali o finali e non può essere passato "
+                                "al programma di aggiornamento.\nAGGIORNAMENTO NON ESEGUITO!"));
+        done(0);
+        return;
+    }
+
     // The save copy, made with the database's own backup (safe while the database is open).
+    // A save the user made before keeps its own dated name.
     const QString copia = ImpostaSeparatoreFinale(Proc().CartellaSalvataggi, true) + QStringLiteral("FexBase.mdb");
+    const QString precedente = ConservaConNomeDatato(copia);
     if (!SalvaDatabase(Proc().PercorsoDatabase, copia).riuscito) {
+        if (!precedente.isEmpty() && !QFileInfo::exists(copia))
+            QFile::rename(precedente, copia);
         MsgBox(QStringLiteral("Salvataggio del DataBase non riuscito\nAggiornamento non eseguito"));
         return;
     }
@@ -169,7 +195,7 @@ void AggioDB::Conferma()
 
     const int codice = processo->codiceUscita();
     if (codice == AggioDBRiuscito) {
-        ScriviIni(Proc().FileIni, QStringLiteral("AGGIORNAMENTI"), QStringLiteral("DBBASE"), TestoNumero(plData_));
+        ScriviImpostazione(Impostazioni::AggiornamentiDataModello, TestoNumero(plData_));
     } else {
         QString motivo = processo->messaggioErrore();
         if (motivo.size() > 800)

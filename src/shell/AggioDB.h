@@ -44,6 +44,9 @@ void impostaTempiAggioDB(const TempiAggioDB& tempi);
 
 // The updater's name in the program folder.
 QString NomeAggiornatore();
+// The first of the two paths that the updater's argument text cannot carry (one holding "|",
+// or beginning or ending with a blank); empty when both can.
+QString PercorsoNonTrasmissibile(const QString& modello, const QString& dati);
 
 class AggioDB : public Modulo {
     Q_OBJECT

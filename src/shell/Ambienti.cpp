@@ -2,6 +2,7 @@
 #include "foundations/Configurazione.h"
 #include "foundations/FileCartelle.h"
 #include "foundations/Globali.h"
+#include "foundations/Impostazioni.h"
 #include "foundations/Ini.h"
 #include "foundations/Messaggi.h"
 
@@ -31,7 +32,8 @@ QList<VoceAmbiente> ElencoAmbienti()
     QList<VoceAmbiente> elenco;
     for (int n = 0; n < kNumeroAmbienti; ++n) {
         const QString file
-            = LeggiIni(Proc().FileIni, QStringLiteral("PATH") + TestoAmbiente(n), QStringLiteral("FILE"));
+            = LeggiIni(Proc().FileIni, QString::fromLatin1(Impostazioni::SezionePercorsi) + TestoAmbiente(n),
+                       QString::fromLatin1(Impostazioni::ChiaveBaseAmbiente));
         if (file.isEmpty())
             continue;
         elenco << VoceAmbiente{n, file, cartellaEsistente(file)};
@@ -89,16 +91,11 @@ EsitoNuovoAmbiente AggiungiAmbiente(const QString& cartellaScelta, const QList<V
         return EsitoNuovoAmbiente::Completo;
 
     const QString numeroTesto = TestoAmbiente(n);
-    const QString sezione = QStringLiteral("PATH") + numeroTesto;
-    const std::pair<const char*, QString> chiavi[] = {
-        {"FILE", base},
-        {"SAVE", base + QStringLiteral("/Save")},
-        {"ISCRIZIONI", base + QStringLiteral("/Iscrizioni")},
-        {"MODULI", base + QStringLiteral("/Moduli")},
-        {"TEMP", base + QStringLiteral("/Temp")},
-        {"FOGLI", base + QStringLiteral("/Skede")},
-        {"IMPEXP", base + QStringLiteral("/ImpExp")},
-    };
+    const QString sezione = QString::fromLatin1(Impostazioni::SezionePercorsi) + numeroTesto;
+    QList<std::pair<const char*, QString>> chiavi = {{Impostazioni::ChiaveBaseAmbiente, base}};
+    for (const CartellaAmbiente& c : TabellaCartelle())
+        if (c.nuovoAmbiente)
+            chiavi.append({c.chiave, base + QLatin1Char('/') + QString::fromLatin1(c.sottocartella)});
 
     // All the keys go in one write: a failed write leaves no half-made environment, and the
     // folder values stay those of the active one.

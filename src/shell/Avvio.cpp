@@ -4,12 +4,14 @@
 #include "foundations/FileCartelle.h"
 #include "foundations/Forme.h"
 #include "foundations/Globali.h"
+#include "foundations/Impostazioni.h"
 #include "foundations/Ini.h"
 #include "foundations/ProcessiIstanza.h"
 #include "foundations/Servizi.h"
 #include "foundations/Suoni.h"
 #include "foundations/Valori.h"
 #include "shell/AggioDB.h"
+#include "shell/SalvaRipristina.h"
 #include "shell/ChiediPassword.h"
 #include "shell/ServiziSottosistemi.h"
 
@@ -74,27 +76,26 @@ SequenzaAvvio::SequenzaAvvio(const QStringList& argomenti, VociAvvio voci)
 void SequenzaAvvio::Form_Initialize()
 {
     ValoriProcesso& p = Proc();
-    // I1: nothing to initialise for the controls.
-    // I2: one running copy; the box of the check names the caption's beginning.
+    // Only one running copy; the box of the check names the caption's beginning.
     p.TitoloFinestraCercata = p.NomeProgramma + QStringLiteral(" -");
     p.ModalitaSilenziosa = false;
     if (!voci_.VerificaIstanzaUnica(false))
         FineProcesso(0);
-    // I3
+    // From here on boxes of the process checks stay quiet.
     p.ModalitaSilenziosa = true;
-    // I4
+    // The user's name, at most 13 characters.
     p.UtenteWindows = voci_.NomeUtenteWindows().left(13).trimmed();
-    // I5: the outcome is not looked at.
+    // The program folder becomes the current folder (the outcome is not looked at).
     const QString cartella = CartellaProgrammaDaArgomenti(argomenti_);
     voci_.PosizionaCartella(cartella);
-    // I6
+    // The settings file, made with its [LOCALE] section when missing.
     p.CartellaProgramma = cartella;
     p.FileIni = cartella + QLatin1Char('/') + p.NomeProgramma + QStringLiteral(".ini");
     if (!EsisteFile(p.FileIni, AttributoNormale, true)) {
         ScriviIni(p.FileIni, QStringLiteral("LOCALE"), QStringLiteral("DRIVE"), QString());
         ScriviIni(p.FileIni, QStringLiteral("LOCALE"), QStringLiteral("PATH"), cartella);
     }
-    // I7
+    // Pending events; nothing chosen yet; the rankings marked to be built again.
     voci_.ElaboraEventi();
     AzzeraSelezione();
     SegnaClassificheDaRigenerare();
@@ -104,16 +105,17 @@ bool SequenzaAvvio::Form_Load(FinestraAvvio& finestra)
 {
     ValoriProcesso& p = Proc();
     QWidget* w = finestra.finestra();
-    // L1, L2
+    // Key preview on; no outcome yet.
     finestra.AttivaAnteprimaTasti();
     p.Esito = 0;
-    // L3
+    // The window's minimum size.
     passo([&] { finestra.ImpostaDimMinime(); });
-    // L4
+    // The settings and the "&Varie" menu.
     passo([&] { finestra.ImpostaMenuVarie(voci_.LeggiParametri()); });
-    // L5
+    // The folder layout.
     passo([&] { voci_.CaricaConfigurazione(); });
-    // L6: a value that is no 32-bit number leaves the colour as it was; a missing one is black.
+    // Background colours: a value that is no 32-bit number leaves the colour as it was; a
+    // missing one is black.
     passo([&] {
         const char* chiavi[] = {"Startup", "Startup-Gara"};
         for (int k = 0; k < 2; ++k) {
@@ -122,24 +124,29 @@ bool SequenzaAvvio::Form_Load(FinestraAvvio& finestra)
                 finestra.ImpostaColoreSfondo(k, colore);
         }
     });
-    // L7
+    // Caption and icon.
     passo([&] {
         finestra.ImpostaTitolo(TitoloPrincipale());
         finestra.ImpostaIcona(p.CartellaProgramma + QLatin1Char('/') + p.NomeProgramma + QStringLiteral(".ICO"));
     });
-    // L8
+    // The start-up sound, when there is one.
     passo([&] {
         const QString suono = p.CartellaProgramma + QStringLiteral("/RUZEDO.WAV");
         if (EsisteFile(suono, AttributoNormale, true))
             voci_.RiproduciSuono(suono, false, false);
     });
-    // L9
+    // The main window is the window every form cascades from.
     passo([&] { voci_.ImpostaFormPrincipale(w); });
-    // L10
+    // The general password.
     passo([&] { voci_.ChiediPassword(0, w); });
-    // L11
+    // The paths of the model and of the data database.
     passo([&] { ImpostaPercorsiDatabase(); });
-    // L12
+    // What an interrupted save or restore left beside the database or the save goes.
+    passo([&] {
+        RimuoviAvanziCopie(p.CartellaDati);
+        RimuoviAvanziCopie(p.CartellaSalvataggi);
+    });
+    // The structure update, when the model is newer than the one last applied.
     bool chiudi = false;
     passo([&] {
         if (!EsisteFile(p.PercorsoDatabaseModello, AttributoNormale, true))
@@ -153,10 +160,10 @@ bool SequenzaAvvio::Form_Load(FinestraAvvio& finestra)
         finestra.Scarica();
         return false;
     }
-    // L13, L14
+    // The PDF folder.
     p.SottocartellaPdf.clear();
     passo([&] { PreparaCartellaPdf(); });
-    // L15
+    // The shared connection and the three query runners.
     passo([&] {
         p.StringaConnessione = CostruisciStringaConnessione(p.CartellaDati);
         Adodc1().setConnectionString(p.StringaConnessione);
@@ -164,23 +171,23 @@ bool SequenzaAvvio::Form_Load(FinestraAvvio& finestra)
         Adodc3().setConnectionString(p.StringaConnessione);
         voci_.ApriDatabase();
     });
-    // L16
+    // The strips of the window take their places.
     passo([&] {
         voci_.ElaboraEventi();
         finestra.AncoraStrisce();
     });
-    // L17
+    // The window's saved size and position.
     passo([&] { voci_.RipristinaDimensioniForm(w); });
-    // L18: our report engine needs no opening.
-    // L19: a value that does not fit a byte leaves the old one.
+    // The report engine needs no opening.
+    // Preview layout and zoom: a value that does not fit a byte leaves the old one.
     passo([&] {
         voci_.ElaboraEventi();
-        AssegnaNumero(p.LayoutAnteprima, ValoreCampo(leggi("STAMPA", "PREVIEW")));
-        AssegnaNumero(p.ZoomAnteprima, ValoreCampo(leggi("STAMPA", "ZOOM")));
+        AssegnaNumero(p.LayoutAnteprima, ValoreCampo(LeggiValore(Impostazioni::StampaAnteprima)));
+        AssegnaNumero(p.ZoomAnteprima, ValoreCampo(LeggiValore(Impostazioni::StampaZoom)));
     });
-    // L20
+    // The active competition.
     passo([&] { finestra.CaricaGaraAttiva(); });
-    // L21
+    // The score tables of the active competition.
     passo([&] {
         if (p.GaraAttiva.BasCodice > 0)
             voci_.GeneraTabPunteggi();
@@ -226,7 +233,7 @@ bool ModelloPiuRecente(double applicato, double modello)
 double DataModelloApplicato()
 {
     double applicato = 0;
-    AssegnaNumero(applicato, ValoreCampo(leggi("AGGIORNAMENTI", "DBBASE")));
+    AssegnaNumero(applicato, ValoreCampo(LeggiValore(Impostazioni::AggiornamentiDataModello)));
     return applicato;
 }
 

@@ -65,10 +65,13 @@ class SequenzaAvvio {
 public:
     explicit SequenzaAvvio(const QStringList& argomenti, VociAvvio voci = VociAvvioReali());
 
-    // Steps I1..I7. A second running copy refused by the user ends the process at once.
+    // The first part of the start-up, before the window exists: one running copy, the user's
+    // name, the program folder and the settings file. A second running copy refused by the
+    // user ends the process at once.
     void Form_Initialize();
-    // Steps L1..L21. False when the window was unloaded during the start-up (the structure
-    // update asked to close the program).
+    // The rest of the start-up, with the window: settings, folders, password, structure
+    // update, database and the active competition. False when the window was unloaded during
+    // the start-up (the structure update asked to close the program).
     bool Form_Load(FinestraAvvio& finestra);
 
 private:

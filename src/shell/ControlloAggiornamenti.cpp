@@ -3,6 +3,7 @@
 #include "foundations/Configurazione.h"
 #include "foundations/Cp1252.h"
 #include "foundations/Globali.h"
+#include "foundations/GrigliaUnita.h"
 #include "foundations/Ini.h"
 #include "foundations/Messaggi.h"
 #include "foundations/Processi.h"
@@ -636,6 +637,30 @@ void Aggiorna::costruisciPannelli()
     }
     }
     adjustSize();
+    // The window's outer height of each outcome; the new-version window takes the height
+    // its list and reminder need.
+    const int altezza = AltezzaFinestraControllo(r.esito);
+    if (altezza > 0) {
+        const int cornice = frameGeometry().height() - height();
+        setFixedHeight(std::max(minimumSizeHint().height(), PixelDaTwips(altezza) - cornice));
+    }
+}
+
+int AltezzaFinestraControllo(EsitoControllo esito)
+{
+    switch (esito) {
+    case EsitoControllo::ErroreConnessione:
+    case EsitoControllo::PaginaNonTrovata:
+        return 3600;
+    case EsitoControllo::VersioneNonTrovata:
+        return 2900;
+    case EsitoControllo::Aggiornato:
+        return 2800;
+    case EsitoControllo::Rimandato:
+    case EsitoControllo::NuovaVersione:
+        break;
+    }
+    return 0;
 }
 
 void Aggiorna::coloraRighe(QLabel* evidenziata)

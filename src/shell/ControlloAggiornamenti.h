@@ -102,6 +102,11 @@ enum class EsitoControllo {
     NuovaVersione,      // a newer version exists
 };
 
+// The window's outer height in twips for an outcome: 3600 for a connection error or a page
+// not found, 2900 without a version line, 2800 when up to date; 0 when the window's contents
+// decide (a new version, with its list).
+int AltezzaFinestraControllo(EsitoControllo esito);
+
 struct RigaAggiornamento {
     QString etichetta;     // the row's caption: name fitted to 17 characters, tab, " (link)"
     QString collegamento;  // the file's download address

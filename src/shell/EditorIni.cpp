@@ -245,9 +245,19 @@ void clsGestINI::aggiungiSezione(const QString& nome)
     forme_ << Forma{};
 }
 
+bool clsGestINI::SezioneGiaPresente(int sezione, const QString& nome) const
+{
+    for (int i = 0; i < sezioni_.size(); ++i)
+        if (i != sezione && !sezioni_[i].Removed
+            && sezioni_[i].Name.trimmed().compare(nome.trimmed(), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 bool clsGestINI::AddSection(const QString& SectionName)
 {
-    if (!caricato_ || !NomeSezioneValido(SectionName) || trovaSezione(SectionName) >= 0)
+    if (!caricato_ || !NomeSezioneValido(SectionName) || trovaSezione(SectionName) >= 0
+        || SezioneGiaPresente(-1, SectionName))
         return false;
     aggiungiSezione(SectionName);
     return true;
@@ -275,7 +285,8 @@ bool clsGestINI::AddKey(const QString& SectionName, const QString& KeyName, cons
 
 bool clsGestINI::RinominaSezione(int sezione, const QString& nome)
 {
-    if (!caricato_ || sezione < 0 || sezione >= sezioni_.size() || !NomeSezioneValido(nome))
+    if (!caricato_ || sezione < 0 || sezione >= sezioni_.size() || !NomeSezioneValido(nome)
+        || SezioneGiaPresente(sezione, nome))
         return false;
     sezioni_[sezione].Name = nome;
     return true;

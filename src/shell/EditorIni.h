@@ -67,6 +67,11 @@ public:
     bool AddSection(const QString& SectionName);
     bool AddKey(const QString& SectionName, const QString& KeyName, const QString& Value);
 
+    // Whether a section other than the given one (-1: any) already has that name, case and
+    // outer blanks aside: the settings reader would only ever read the first of the two, so
+    // a section is never added or renamed to such a name.
+    bool SezioneGiaPresente(int sezione, const QString& nome) const;
+
     // ---- By position, as the grid shows them ----
     bool RinominaSezione(int sezione, const QString& nome);
     bool RinominaChiave(int sezione, int chiave, const QString& nome);

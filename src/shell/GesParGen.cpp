@@ -5,6 +5,7 @@
 #include "foundations/FileCartelle.h"
 #include "foundations/Forme.h"
 #include "foundations/Globali.h"
+#include "foundations/Impostazioni.h"
 #include "foundations/Ini.h"
 #include "foundations/Messaggi.h"
 #include "foundations/Tastiera.h"
@@ -252,11 +253,12 @@ GesParGen::GesParGen(QWidget* parent) : Modulo(parent)
     CaricaPasswordStampa();
     passwordStampa_ = p.PasswordStampa;
     mascheraPasswordStampa();
-    static const char* const chiaviMail[5] = {"SERVER", "UTENTE", "PASSWD", "NPORTA", "IDFROM"};
+    static const ChiaveIni chiaviMail[5] = {Impostazioni::EmailServer, Impostazioni::EmailUtente,
+                                            Impostazioni::EmailPassword, Impostazioni::EmailPorta,
+                                            Impostazioni::EmailMittente};
     static const int limitiMail[5] = {31, 31, 15, 5, 31};
     for (int i = 0; i < 5; ++i)
-        riempi(txt_[i + 2], LeggiIni(p.FileIni, QStringLiteral("EMAIL"), QString::fromLatin1(chiaviMail[i])),
-               limitiMail[i]);
+        riempi(txt_[i + 2], i == 2 ? LeggiPasswordMail() : LeggiImpostazione(chiaviMail[i]), limitiMail[i]);
     passwordMailDigitata_ = txt_[4]->text().isEmpty();
     lbPrtPdf_->setText(p.StampantePdf);
     lbPathSave_->setText(p.CartellaPdf);
@@ -379,7 +381,7 @@ void GesParGen::conferma()
 {
     ValoriProcesso& p = Proc();
 
-    // 1. The mail account: all five boxes or none.
+    // The mail account: all five boxes or none.
     int primoVuoto = 0;
     int vuoti = 0;
     for (int i = 2; i <= 6; ++i) {
@@ -396,7 +398,7 @@ void GesParGen::conferma()
         return;
     }
 
-    // 2. The PDF printer: none, or a PDFCreator printer.
+    // The PDF printer: none, or a PDFCreator printer.
     const QString stampante = lbPrtPdf_->text().trimmed();
     if (!stampante.isEmpty() && !stampanteGeneraPdf(stampante)) {
         mostra(QStringLiteral("LA STAMPANTE CHE GENERA I PDF PUO' ESSERE SOLO\nPDFCreator"));
@@ -406,7 +408,7 @@ void GesParGen::conferma()
     p.StampantePdf = stampante;
     p.PdfAbilitato = stampanteGeneraPdf(stampante);
 
-    // 3. and 4. The PDF folder and the printer's own options.
+    // The PDF folder and the printer's own options.
     p.CartellaPdf = ImpostaSeparatoreFinale(lbPathSave_->text(), false);
     p.PrioritaPdf = indiceScelto(cbPdfPrior_, p.PrioritaPdf);
     if (p.PdfAbilitato) {
@@ -420,35 +422,35 @@ void GesParGen::conferma()
         }
     }
 
-    // 5. and 6. The values, then the settings file in one write.
+    // The values, then the settings file in one write.
     const int timeoutPdf = indiceScelto(cbTimeOut_, p.TimeoutPdf);
     const int logPdf = indiceScelto(cbPdfLog_, p.LogPdf);
     const int verifica = indiceScelto(cbPdfConn_, p.VerificaConnessionePdf);
     const QString zip = lbPathZip_->text().trimmed();
     struct Voce {
-        const char* sezione;
-        const char* chiave;
+        ChiaveIni chiave;
         QString valore;
     };
+    // The mail password is stored as typed (blanks and all), in the form that reads back exactly.
     const Voce voci[] = {
-        {kSezionePassword, kChiavePasswordStampa, passwordStampa_},
-        {"PRTPDF", "PRINTER", p.StampantePdf},
-        {"PRTPDF", "TIMEOUT", QString::number(timeoutPdf)},
-        {"PRTPDF", "LOGPDF", QString::number(logPdf)},
-        {"PRTPDF", "CHKCNT", QString::number(verifica)},
-        {"EMAIL", "SERVER", txt_[2]->text().trimmed()},
-        {"EMAIL", "UTENTE", txt_[3]->text().trimmed()},
-        {"EMAIL", "PASSWD", txt_[4]->text().trimmed()},
-        {"EMAIL", "NPORTA", txt_[5]->text().trimmed()},
-        {"EMAIL", "IDFROM", txt_[6]->text().trimmed()},
-        {"EMAIL", "WINZIP", zip},
+        {Impostazioni::PasswordStampa, passwordStampa_},
+        {Impostazioni::PdfStampante, p.StampantePdf},
+        {Impostazioni::PdfTimeout, QString::number(timeoutPdf)},
+        {Impostazioni::PdfLog, QString::number(logPdf)},
+        {Impostazioni::PdfVerificaConnessione, QString::number(verifica)},
+        {Impostazioni::EmailServer, txt_[2]->text().trimmed()},
+        {Impostazioni::EmailUtente, txt_[3]->text().trimmed()},
+        {Impostazioni::EmailPassword, ValorePasswordMail(txt_[4]->text())},
+        {Impostazioni::EmailPorta, txt_[5]->text().trimmed()},
+        {Impostazioni::EmailMittente, txt_[6]->text().trimmed()},
+        {Impostazioni::EmailZip, zip},
     };
     FileIni file;
     bool scritto = file.carica(p.FileIni) != FileIni::Stato::Illeggibile;
     for (const Voce& v : voci) {
         if (!scritto)
             break;
-        scritto = file.imposta(QString::fromLatin1(v.sezione), QString::fromLatin1(v.chiave), v.valore);
+        scritto = file.imposta(sezioneDi(v.chiave), chiaveDi(v.chiave), v.valore);
     }
     if (!scritto || !file.salva(p.FileIni)) {
         mostra(QStringLiteral("IMPOSSIBILE SCRIVERE IL FILE DEI PARAMETRI\n") + p.FileIni);

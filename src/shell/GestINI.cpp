@@ -248,7 +248,10 @@ void GestINI::registra()
         case 1: fatto = ini_.RinominaChiave(voce.sezione, voce.chiave, testo); break;
         case 2: fatto = ini_.ImpostaValore(voce.sezione, voce.chiave, testo); break;
         }
-        if (!fatto)
+        if (!fatto && colonnaCasella_ == 0 && ini_.SezioneGiaPresente(voce.sezione, testo))
+            MsgBox(QStringLiteral("La sezione [") + testo.trimmed()
+                   + QStringLiteral("] esiste già (le maiuscole non contano): nome non ammesso."));
+        else if (!fatto)
             MsgBox(colonnaCasella_ == 2 ? QStringLiteral("Valore non ammesso: non può contenere un a capo.")
                                         : QStringLiteral("Nome non ammesso: non può essere vuoto né contenere "
                                                          "\"=\", \"]\", un a capo o iniziare con \"[\"."));

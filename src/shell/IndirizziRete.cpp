@@ -1,6 +1,7 @@
 #include "shell/IndirizziRete.h"
 #include "foundations/Forme.h"
 #include "foundations/Globali.h"
+#include "foundations/Impostazioni.h"
 #include "foundations/Ini.h"
 #include "foundations/Vestizione.h"
 #include "shell/ControlloAggiornamenti.h"
@@ -86,7 +87,7 @@ QString EstraiIp(const QString& risposta)
 
 QString IndirizzoPaginaIp()
 {
-    const QString pagina = LeggiIni(Proc().FileIni, QStringLiteral("RETE"), QStringLiteral("IPPUBBLICO")).trimmed();
+    const QString pagina = LeggiValore(Impostazioni::RetePubblico).trimmed();
     return pagina.isEmpty() ? kPaginaIpPredefinita : pagina;
 }
 
@@ -94,7 +95,8 @@ QString LeggiIpPubblico()
 {
     Proc().TestoIpPubblico.clear();
     const LetturaWeb lettura = LeggiPaginaWeb(QUrl(IndirizzoPaginaIp()));
-    if (!lettura.riuscita)
+    // An error answer of the server (404, 500 ...) is no reply: the lookup failed.
+    if (!lettura.riuscita || lettura.statoHttp < 200 || lettura.statoHttp > 299)
         return kInternetScollegato;
     Proc().TestoIpPubblico = lettura.testo;
     return EstraiIp(lettura.testo);

@@ -3,6 +3,7 @@
 #include "foundations/FileCartelle.h"
 #include "foundations/Forme.h"
 #include "foundations/Globali.h"
+#include "foundations/Impostazioni.h"
 #include "foundations/GrigliaUnita.h"
 #include "foundations/Tastiera.h"
 #include "foundations/Vestizione.h"
@@ -63,11 +64,9 @@ InfoPath::InfoPath(QWidget* parent)
                        .punti = 12,
                        .salvaPosizione = true});
 
-    static const char* const didascalie[7] = {"Dati Base",  "Salvataggi",    "Testi",       "Moduli stampa",
-                                              "Temporanei", "Schede Anagr.", "Esportazioni"};
     const QFont fisso = CarattereWindows(QStringLiteral("Courier New"), 11.25);
     for (int i = 0; i < 7; ++i) {
-        Vimage_[i] = new QLabel(QString::fromLatin1(didascalie[i]), this);
+        Vimage_[i] = new QLabel(QString::fromLatin1(TabellaCartelle()[i].didascalia), this);
         Vimage_[i]->setObjectName(QStringLiteral("Vimage%1").arg(i));
         Path1_[i] = new QLabel(this);
         Path1_[i]->setObjectName(QStringLiteral("Path1%1").arg(i));
@@ -130,11 +129,9 @@ void InfoPath::costruisciElenco()
 
 void InfoPath::riempiCartelle()
 {
-    const ValoriProcesso& p = Proc();
-    const QString valori[7] = {p.CartellaDati,  p.CartellaSalvataggi, p.CartellaIscrizioni, p.CartellaModuli,
-                               p.CartellaTemp, p.CartellaSchede,     p.CartellaImpExp};
+    // The folders of the table that the box shows, in its order.
     for (int i = 0; i < 7; ++i)
-        Path1_[i]->setText(valori[i]);
+        Path1_[i]->setText(Proc().*TabellaCartelle()[i].valore);
 }
 
 void InfoPath::cmdAmbiente_Click()

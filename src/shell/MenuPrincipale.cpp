@@ -39,12 +39,12 @@ MenuPrincipale::MenuPrincipale(Startup& finestra, QMenuBar* barra)
     const auto impostata = [this] { return impostata_; };
     const auto operativa = [this] { return operativa_; };
 
-    // 1. File
+    // Menu File
     QMenu* file = nuovoMenu(QStringLiteral("Mu_File"), testo("&File"));
     nuovaVoce(file, QStringLiteral("Mu_end"), testo("&Fine"), [this] { finestra_.close(); });
     nuovaVoce(file, QStringLiteral("Mu_Storici"), testo("&Storicizza"), [] {});
 
-    // 2. Archivi
+    // Menu Archivi
     QMenu* archivi = nuovoMenu(QStringLiteral("Mu_Archivi"), testo("&Archivi"));
     voceForm(archivi, QStringLiteral("Mu_ArcX0"), testo("&Società"), NomiForm::GtbSocieta, {},
              [] { Ingressi().GtbSocieta.plSoce.clear(); });
@@ -57,7 +57,7 @@ MenuPrincipale::MenuPrincipale(Startup& finestra, QMenuBar* barra)
     voceForm(archivi, QStringLiteral("Mu_ArcX7"), testo("&Programmi"), NomiForm::GtbProgram, {}, {},
              [] { CaricaParametriProgramma(Proc().GaraAttiva.BasProgramma); });
 
-    // 3. Preparativi
+    // Menu Preparativi
     QMenu* preparativi = nuovoMenu(QStringLiteral("Mu_GGare"), testo("&Preparativi"));
     voceForm(preparativi, QStringLiteral("Mu_GrNew"), testo("&Gestione Gare"), NomiForm::GtbGara, {},
              [] { SegnaClassificheDaRigenerare(); },
@@ -76,7 +76,7 @@ MenuPrincipale::MenuPrincipale(Startup& finestra, QMenuBar* barra)
              [] { SegnaClassificheDaRigenerare(); });
     voceForm(preparativi, QStringLiteral("Mu_GrRegi"), testo("&Registro Gara"), NomiForm::RegistroGara, impostata);
 
-    // 4. Gara: the whole menu only while open for work
+    // Menu Gara: the whole menu only while open for work
     QMenu* gara = nuovoMenu(QStringLiteral("Mu_Work"), testo("&Gara"));
     voceForm(gara, QStringLiteral("Mu_GrCheck"), testo("&Controllo Tessere"), NomiForm::Iscrizioni, operativa,
              [] { SegnaClassificheDaRigenerare(); });
@@ -98,7 +98,7 @@ MenuPrincipale::MenuPrincipale(Startup& finestra, QMenuBar* barra)
         },
         [this, schermoPunteggi] { return operativa_ && FormRegistrata(schermoPunteggi()); });
 
-    // 5. Classifiche: the whole menu only while open for work
+    // Menu Classifiche: the whole menu only while open for work
     QMenu* classifiche = nuovoMenu(QStringLiteral("Mu_Class"), testo("&Classifiche"));
     const char* titoliClassifiche[] = {"Ris&ultati Gara", "&Generale", "&Specialità", nullptr,
                                        "&Regionale Generale", "&Regionale Specialità"};
@@ -115,12 +115,12 @@ MenuPrincipale::MenuPrincipale(Startup& finestra, QMenuBar* barra)
                   });
     }
 
-    // 6. The divider in the menu bar: no items, does nothing
+    // The divider in the menu bar: no items, does nothing
     QAction* divisore = barra_->addAction(QStringLiteral("       |       "));
     divisore->setObjectName(QStringLiteral("Mu_f1"));
     azioni_.insert(divisore->objectName(), divisore);
 
-    // 7. Utilità
+    // Menu Utilità
     QMenu* utilita = nuovoMenu(QStringLiteral("Mu_Uty"), testo("&Utilità"));
     voceForm(utilita, QStringLiteral("Mu_UtyImEX0"), testo("&Importa Archivi"), NomiForm::GesImEx, {},
              [] { Ingressi().GesImEx.plExpImp = QStringLiteral("I"); });
@@ -138,7 +138,7 @@ MenuPrincipale::MenuPrincipale(Startup& finestra, QMenuBar* barra)
     nuovaVoce(utilita, QStringLiteral("Mu_UtyColor0"), testo("Colore di &Sfondo"), [this] { ColoreSfondo(0); });
     nuovaVoce(utilita, QStringLiteral("Mu_UtyColor1"), testo("Colore prossima &Gara"), [this] { ColoreSfondo(1); });
 
-    // 8. Parametri
+    // Menu Parametri
     QMenu* parametri = nuovoMenu(QStringLiteral("Mu_Param"), testo("&Parametri"));
     nuovaVoce(parametri, QStringLiteral("Mu_ParGen"), testo("&Generali"), [this] {
         GesParGen dialogo(proprietario());
@@ -158,7 +158,7 @@ MenuPrincipale::MenuPrincipale(Startup& finestra, QMenuBar* barra)
         ImpostaVarie(LeggiParametri());
     });
 
-    // 9. Varie: the user's own programs and links
+    // Menu Varie: the user's own programs and links
     QMenu* varie = nuovoMenu(QStringLiteral("Mprg_base"), testo("&Varie"));
     for (int i = 1; i <= 11; ++i) {
         const QString chiave = QStringLiteral("Varie%1").arg(i);

@@ -3,6 +3,8 @@
 #include "foundations/Configurazione.h"
 #include "foundations/FileCartelle.h"
 #include "foundations/Globali.h"
+#include "foundations/Impostazioni.h"
+#include "foundations/Processi.h"
 #include "foundations/Ini.h"
 #include "foundations/Valori.h"
 
@@ -23,13 +25,11 @@ QString leggi(const char* sezione, const QString& chiave)
 QString EditorPredefinito()
 {
     // The first graphical text editor installed; the desktop's opener of files otherwise.
-    for (const char* nome : {"gnome-text-editor", "gedit", "mousepad", "kate", "kwrite", "pluma", "xed",
-                             "featherpad", "leafpad"}) {
-        const QString trovato = QStandardPaths::findExecutable(QString::fromLatin1(nome));
-        if (!trovato.isEmpty())
-            return trovato;
-    }
-    return CartellaSistema() + QStringLiteral("xdg-open");
+    const QString editor = PrimoProgrammaInstallato(
+        {QStringLiteral("gnome-text-editor"), QStringLiteral("gedit"), QStringLiteral("mousepad"), QStringLiteral("kate"),
+         QStringLiteral("kwrite"), QStringLiteral("pluma"), QStringLiteral("xed"), QStringLiteral("featherpad"),
+         QStringLiteral("leafpad")});
+    return editor.isEmpty() ? CartellaSistema() + QStringLiteral("xdg-open") : editor;
 }
 
 MenuVarie LeggiParametri()
@@ -42,6 +42,17 @@ MenuVarie LeggiParametri()
         ScriviIni(ini, applicativi, QStringLiteral("NomeVarie1"), QStringLiteral("Editor di testi"));
     if (leggi("APPLICATIVI", QStringLiteral("Varie1")).isEmpty())
         ScriviIni(ini, applicativi, QStringLiteral("Varie1"), EditorPredefinito());
+    // The other outside programs: at the first run, the first of each kind that is installed.
+    const std::pair<ChiaveIni, QStringList> esterni[] = {
+        {Impostazioni::VariCalcolatrice, CalcolatriciPredefinite()},
+        {Impostazioni::VariRicercaFile, RicercheFilePredefinite()},
+        {Impostazioni::VariInfoSistema, ProgrammiInfoSistemaPredefiniti()},
+    };
+    for (const auto& [chiave, candidati] : esterni)
+        if (LeggiImpostazione(chiave).isEmpty())
+            if (const QString trovato = PrimoProgrammaInstallato(candidati); !trovato.isEmpty())
+                ScriviImpostazione(chiave, trovato);
+    p.ProgrammaRicercaFile = LeggiImpostazione(Impostazioni::VariRicercaFile);
 
     MenuVarie menu;
     for (int i = 1; i <= 11; ++i) {
@@ -59,29 +70,29 @@ MenuVarie LeggiParametri()
         menu.visibile = menu.visibile || v.visibile;
     }
 
-    p.NomeStampante = leggi("STAMPA", QStringLiteral("STAMPANTE"));
+    p.NomeStampante = LeggiValore(Impostazioni::StampaStampante);
     if (p.NomeStampante.isEmpty())
         p.NomeStampante = QPrinterInfo::defaultPrinterName();
-    p.TipoStampa = TipoStampaDa(leggi("STAMPA", QStringLiteral("TIPO")));
+    p.TipoStampa = TipoStampaDa(LeggiValore(Impostazioni::StampaTipo));
 
     qint16 timeout = static_cast<qint16>(p.TimeoutCancellazione);
-    if (AssegnaNumero(timeout, ValoreCampo(leggi("VARI", QStringLiteral("TIMEOUT")))))
+    if (AssegnaNumero(timeout, ValoreCampo(LeggiValore(Impostazioni::VariTimeout))))
         p.TimeoutCancellazione = timeout == 0 ? 3 : timeout;
 
     // The stored form (a salted hash), never the clear text; an old value is rewritten as a hash.
     CaricaPasswordStampa();
 
-    p.StampantePdf = leggi("PRTPDF", QStringLiteral("PRINTER"));
+    p.StampantePdf = LeggiValore(Impostazioni::PdfStampante);
     p.PdfAbilitato = p.StampantePdf.left(10).toUpper() == QLatin1String("PDFCREATOR");
 
     qint16 timeoutPdf = static_cast<qint16>(p.TimeoutPdf);
-    if (AssegnaNumero(timeoutPdf, ValoreCampo(leggi("PRTPDF", QStringLiteral("TIMEOUT")))))
+    if (AssegnaNumero(timeoutPdf, ValoreCampo(LeggiValore(Impostazioni::PdfTimeout))))
         p.TimeoutPdf = timeoutPdf;
     quint8 logPdf = static_cast<quint8>(p.LogPdf);
-    if (AssegnaNumero(logPdf, ValoreCampo(leggi("PRTPDF", QStringLiteral("LOGPDF")))))
+    if (AssegnaNumero(logPdf, ValoreCampo(LeggiValore(Impostazioni::PdfLog))))
         p.LogPdf = logPdf;
     quint8 verifica = static_cast<quint8>(p.VerificaConnessionePdf);
-    if (AssegnaNumero(verifica, ValoreCampo(leggi("PRTPDF", QStringLiteral("CHKCNT")))))
+    if (AssegnaNumero(verifica, ValoreCampo(LeggiValore(Impostazioni::PdfVerificaConnessione))))
         p.VerificaConnessionePdf = verifica;
     return menu;
 }

@@ -8,6 +8,8 @@
 #include "foundations/Messaggi.h"
 #include "foundations/Valori.h"
 #include "foundations/Vestizione.h"
+#include "foundations/Servizi.h"
+#include "shell/StrutturaDatabase.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,11 +21,13 @@
 #include <QPushButton>
 #include <QTemporaryFile>
 #include <QThread>
+#include <QRegularExpression>
 
 #include <sqlite3.h>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <filesystem>
 #include <system_error>
 #include <unistd.h>
@@ -37,6 +41,17 @@ namespace fs = std::filesystem;
 fs::path percorsoFs(const QString& p) { return fs::path(QFile::encodeName(p).toStdString()); }
 
 const char* const kLatiGiornale[] = {"-wal", "-shm", "-journal"};
+// The names of the program's own files beside a database: the temporary copy of a save or
+// restore (".FexBase.mdb.brelta-XXXXXX") and the previous file while it is replaced
+// ("FexBase.mdb.precedente", a number added when taken).
+const char* const kSuffissoCopia = ".brelta-";
+const char* const kSuffissoSicurezza = ".precedente";
+
+std::function<void(const QString&)>& pausaCopia()
+{
+    static std::function<void(const QString&)> pausa = [](const QString&) {};
+    return pausa;
+}
 
 EsitoCopiaDatabase fallito(qint32 numero, const QString& descrizione) { return {false, numero, descrizione}; }
 
@@ -159,6 +174,58 @@ EsitoCopiaDatabase verifica(const QString& percorso, bool tabelleEssenziali, con
     return {true, 0, {}};
 }
 
+// The model's key columns: every table of the model with the columns of its primary key.
+bool chiaviModello(const QString& modello, QList<QPair<QString, QStringList>>& chiavi)
+{
+    Sqlite m(modello, SQLITE_OPEN_READONLY);
+    QStringList tabelle;
+    if (!m.aperta() || !m.testi("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite!_%' ESCAPE '!' "
+                                "ORDER BY name",
+                                tabelle))
+        return false;
+    for (const QString& t : std::as_const(tabelle)) {
+        QStringList colonne;
+        if (!m.testi("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk", colonne, t))
+            return false;
+        chiavi.append({t, colonne});
+    }
+    return true;
+}
+
+// A file is restored only when it is a database of this program: every table it shares with
+// the model has the model's key columns. Tables and columns the model added later may be
+// missing (a save made before a structure update): the update brings them.
+EsitoCopiaDatabase confrontaConModello(const QString& percorso, const QString& modello, const QString& mostrato)
+{
+    QList<QPair<QString, QStringList>> chiavi;
+    if (!chiaviModello(modello, chiavi))
+        return fallito(ErroreInatteso, QStringLiteral("Impossibile leggere il DataBase modello '%1'").arg(modello));
+    Sqlite db(percorso, SQLITE_OPEN_READONLY);
+    if (!db.aperta())
+        return fallito(numeroSqlite(db.codice()), db.messaggio());
+    for (const auto& [tabella, colonneChiave] : std::as_const(chiavi)) {
+        QStringList presenti;
+        if (!db.testi("SELECT name FROM pragma_table_info(?)", presenti, tabella))
+            return fallito(numeroSqlite(db.codice()), db.messaggio());
+        if (presenti.isEmpty())
+            continue;  // a table the model added later
+        for (const QString& c : colonneChiave)
+            if (!presenti.contains(c, Qt::CaseInsensitive))
+                return fallito(ErroreTabellaInesistente,
+                               QStringLiteral("Il file '%1' non è un DataBase di questo programma: la tabella '%2' "
+                                              "non ha la colonna '%3'")
+                                   .arg(mostrato, tabella, c));
+    }
+    return {true, 0, {}};
+}
+
+// The model database a data database is compared with and brought up to; empty when there is none.
+QString modelloDisponibile()
+{
+    const QString m = Proc().PercorsoDatabaseModello;
+    return !m.trimmed().isEmpty() && QFileInfo(m).isFile() ? m : QString();
+}
+
 // The online backup of origine into the (empty) file copia, left in rollback-journal mode.
 EsitoCopiaDatabase backup(const QString& origine, const QString& copia)
 {
@@ -248,7 +315,7 @@ bool stessoFile(const QString& a, const QString& b)
 }
 
 // Puts the checked copy in place of destinazione (see the header).
-EsitoCopiaDatabase sostituisci(const QString& copia, const QString& destinazione)
+EsitoCopiaDatabase sostituisci(const QString& copia, const QString& destinazione, QString* sostituito)
 {
     const bool delProgramma = DatabaseDelProgramma(destinazione);
     const bool eraAperto = delProgramma && Proc().DatabaseAperto;
@@ -269,7 +336,7 @@ EsitoCopiaDatabase sostituisci(const QString& copia, const QString& destinazione
             return libero;
         }
         // The previous file stays as the safety copy until the new one is known good.
-        sicurezza = nomeLibero(destinazione + QStringLiteral(".precedente"));
+        sicurezza = nomeLibero(destinazione + QLatin1String(kSuffissoSicurezza));
         fs::create_hard_link(percorsoFs(destinazione), percorsoFs(sicurezza), ec);
         if (ec) {
             ec.clear();
@@ -300,6 +367,22 @@ EsitoCopiaDatabase sostituisci(const QString& copia, const QString& destinazione
         }
     }
 
+    // The file put in place keeps the mode and group of the one it replaces; a new file gets
+    // the usual mode of new files.
+    {
+        struct stat prima {};
+        if (!sicurezza.isEmpty() && ::stat(QFile::encodeName(sicurezza).constData(), &prima) == 0) {
+            ::chmod(QFile::encodeName(copia).constData(), prima.st_mode & 07777);
+            if (::chown(QFile::encodeName(copia).constData(), uid_t(-1), prima.st_gid) != 0) {
+                // Not a member of that group: the file keeps the user's own.
+            }
+        } else {
+            const mode_t maschera = ::umask(0);
+            ::umask(maschera);
+            ::chmod(QFile::encodeName(copia).constData(), 0666 & ~maschera);
+        }
+    }
+    pausaCopia()(QStringLiteral("sostituzione"));
     fs::rename(percorsoFs(copia), percorsoFs(destinazione), ec);
     if (ec) {
         const EsitoCopiaDatabase e = erroreFile(ec, destinazione);
@@ -332,9 +415,12 @@ EsitoCopiaDatabase sostituisci(const QString& copia, const QString& destinazione
                        QStringLiteral("Il DataBase copiato non si apre: è stato rimesso quello precedente"));
     }
     if (!sicurezza.isEmpty()) {
-        QFile::remove(sicurezza);
         for (const QString& l : std::as_const(spostati))
             QFile::remove(sicurezza + l);
+        if (sostituito)
+            *sostituito = sicurezza;
+        else
+            QFile::remove(sicurezza);
     }
     return {true, 0, {}};
 }
@@ -359,7 +445,8 @@ bool DatabaseDelProgramma(const QString& percorso)
     return stessoFile(percorso, Proc().PercorsoDatabase) || stessoFile(percorso, Proc().StringaConnessione);
 }
 
-EsitoCopiaDatabase CopiaDatabase(const QString& origine, const QString& destinazione, bool tabelleEssenziali)
+EsitoCopiaDatabase CopiaDatabase(const QString& origine, const QString& destinazione, bool tabelleEssenziali,
+                                 QString* sostituito)
 {
     if (!QFileInfo(origine).isFile())
         return fallito(53, QStringLiteral("File non trovato ('%1')").arg(origine));
@@ -375,7 +462,7 @@ EsitoCopiaDatabase CopiaDatabase(const QString& origine, const QString& destinaz
     // The copy is made beside the target, so that the final rename cannot cross file systems.
     QString copia;
     {
-        QTemporaryFile tmp(cartella + QStringLiteral("/.") + dest.fileName() + QStringLiteral(".XXXXXX"));
+        QTemporaryFile tmp(cartella + QStringLiteral("/.") + dest.fileName() + QLatin1String(kSuffissoCopia) + QStringLiteral("XXXXXX"));
         tmp.setAutoRemove(false);
         if (!tmp.open())
             return fallito(75, QStringLiteral("Impossibile scrivere nella cartella '%1'").arg(cartella));
@@ -396,28 +483,134 @@ EsitoCopiaDatabase CopiaDatabase(const QString& origine, const QString& destinaz
     EsitoCopiaDatabase e = backup(origine, copia);
     if (!e.riuscito)
         return e;
-    e = verifica(copia, tabelleEssenziali || DatabaseDelProgramma(destinazione), origine);
+    const bool datiProgramma = tabelleEssenziali || DatabaseDelProgramma(destinazione);
+    e = verifica(copia, datiProgramma, origine);
     if (!e.riuscito)
         return e;
-    e = sostituisci(copia, destinazione);
+    const QString modello = datiProgramma ? modelloDisponibile() : QString();
+    if (!modello.isEmpty()) {
+        e = confrontaConModello(copia, modello, origine);
+        if (!e.riuscito)
+            return e;
+        // A save made before a structure update is brought up to the model before it goes in.
+        const EsitoStruttura st = AggiornaStrutturaDatabase(modello, copia, true);
+        if (!st.riuscito)
+            return fallito(ErroreInatteso, QStringLiteral("Il file '%1' non si aggiorna alla struttura attuale: %2")
+                                               .arg(origine, st.errore));
+    }
+    pausaCopia()(QStringLiteral("copia"));
+    e = sostituisci(copia, destinazione, sostituito);
     if (e.riuscito)
         pulizia.file.clear();
     return e;
 }
 
+void impostaPausaCopia(std::function<void(const QString& fase)> pausa)
+{
+    pausaCopia() = pausa ? std::move(pausa) : [](const QString&) {};
+}
+
+QString NomeDatato(const QString& percorso, const QString& etichetta, const QDateTime& quando)
+{
+    const QFileInfo f(percorso);
+    const QString radice = f.completeBaseName();
+    const QString estensione = f.suffix().isEmpty() ? QString() : QLatin1Char('.') + f.suffix();
+    const QString dato = quando.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString medio = etichetta.isEmpty() ? dato : etichetta + QLatin1Char('_') + dato;
+    return nomeLibero(f.absolutePath() + QLatin1Char('/') + radice + QLatin1Char('_') + medio + estensione);
+}
+
+QString ConservaConNomeDatato(const QString& percorso)
+{
+    const QFileInfo f(percorso);
+    if (!f.isFile())
+        return {};
+    const QString nuovo = NomeDatato(percorso, QString(), f.lastModified());
+    return QFile::rename(percorso, nuovo) ? nuovo : QString();
+}
+
+namespace {
+
+const QString kEtichettaSostituito = QStringLiteral("sostituito");
+
+// The replaced databases a restore kept in the folder ("FexBase_sostituito_<date>.mdb").
+bool sostituitoDaRipristino(const QString& nome)
+{
+    static const QRegularExpression re(QStringLiteral("^.+_sostituito_\\d{8}-\\d{6}\\d*(\\.[^.]+)?$"));
+    return re.match(nome).hasMatch();
+}
+
+} // namespace
+
+void RimuoviAvanziCopie(const QString& cartella)
+{
+    if (cartella.trimmed().isEmpty())
+        return;
+    const QDir dir(cartella);
+    static const QRegularExpression copia(QStringLiteral("^\\..+\\.brelta-[A-Za-z0-9]{6}(-wal|-shm|-journal)?$"));
+    static const QRegularExpression sicurezza(QStringLiteral("^(.+)\\.precedente\\d*$"));
+    const QStringList nomi = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& nome : nomi) {
+        if (copia.match(nome).hasMatch()) {
+            QFile::remove(dir.filePath(nome));
+            continue;
+        }
+        const QRegularExpressionMatch m = sicurezza.match(nome);
+        if (!m.hasMatch())
+            continue;
+        // A replace cut short: the previous file goes back when its place is empty.
+        const QString file = dir.filePath(m.captured(1));
+        std::error_code ec;
+        if (QFileInfo::exists(file))
+            QFile::remove(dir.filePath(nome));
+        else
+            fs::rename(percorsoFs(dir.filePath(nome)), percorsoFs(file), ec);
+        for (const char* lato : kLatiGiornale)
+            QFile::remove(dir.filePath(nome) + QLatin1String(lato));
+    }
+}
+
 EsitoCopiaDatabase SalvaDatabase(const QString& database, const QString& salvataggio)
 {
+    const QString cartella = QFileInfo(salvataggio).absolutePath();
+    RimuoviAvanziCopie(cartella);
     EsitoCopiaDatabase e = CopiaDatabase(database, salvataggio, false);
-    if (!e.riuscito)
+    if (!e.riuscito) {
         e.descrizione += QStringLiteral(".\nIl file di salvataggio non è stato modificato.");
+        return e;
+    }
+    // A new save: the database a restore replaced is no longer kept.
+    const QDir dir(cartella);
+    for (const QString& nome : dir.entryList(QDir::Files, QDir::Name))
+        if (sostituitoDaRipristino(nome))
+            QFile::remove(dir.filePath(nome));
     return e;
 }
 
 EsitoCopiaDatabase RipristinaDatabase(const QString& salvataggio, const QString& database)
 {
-    EsitoCopiaDatabase e = CopiaDatabase(salvataggio, database, true);
-    if (!e.riuscito)
+    QString sostituito;
+    EsitoCopiaDatabase e = CopiaDatabase(salvataggio, database, true, &sostituito);
+    if (!e.riuscito) {
         e.descrizione += QStringLiteral(".\nIl DataBase attuale non è stato modificato.");
+        return e;
+    }
+    if (sostituito.isEmpty())
+        return e;
+    // The replaced database is kept in the save folder, under a dated name, until the next save.
+    const QString cartella = Proc().CartellaSalvataggi.trimmed().isEmpty() || !QFileInfo(Proc().CartellaSalvataggi).isDir()
+                                 ? QFileInfo(salvataggio).absolutePath()
+                                 : Proc().CartellaSalvataggi;
+    const QString conservato =
+        NomeDatato(QDir(cartella).filePath(QFileInfo(database).fileName()), kEtichettaSostituito, Adesso());
+    std::error_code ec;
+    fs::rename(percorsoFs(sostituito), percorsoFs(conservato), ec);
+    if (ec) {
+        // Another file system: copied, then the safety copy goes.
+        ec.clear();
+        fs::copy_file(percorsoFs(sostituito), percorsoFs(conservato), ec);
+        QFile::remove(sostituito);
+    }
     return e;
 }
 

@@ -138,6 +138,33 @@ TEST_F(Database, OpensInWriteAheadModeAndBoundValuesRoundTrip)
     EXPECT_TRUE(amb.dialoghi.messaggi.isEmpty());
 }
 
+TEST_F(Database, OnANetworkFileSystemTheRollbackJournalStays)
+{
+    QString visto;
+    impostaRilevaFileSystemRete([&visto](const QString& p) {
+        visto = p;
+        return true;
+    });
+    apri();
+    ASSERT_TRUE(Proc().DatabaseAperto);
+    EXPECT_EQ(conta("SELECT count(*) FROM pragma_journal_mode WHERE journal_mode = 'delete'"), 1);
+    EXPECT_TRUE(visto.endsWith("FexBase.mdb")) << visto.toStdString();
+    ChiudiDatabase();
+    impostaRilevaFileSystemRete({});
+    EXPECT_FALSE(SuFileSystemDiRete(amb.dati() + "/FexBase.mdb"));  // the test folder is a local disk
+
+    struct Caso {
+        qint64 tipo;
+        bool rete;
+    };
+    const Caso casi[] = {{0x6969, true},     {0x517B, true},      {0xFF534D42, true}, {0xFE534D42, true},
+                         {0x01021997, true}, {0x65735546, true},  {0xEF53, false},    {0x58465342, false},
+                         {0x01021994, false}, {0x9123683E, false}};  // ext4, XFS, tmpfs, Btrfs
+    for (const Caso& c : casi)
+        EXPECT_EQ(FileSystemDiRete(c.tipo), c.rete) << std::hex << c.tipo;
+    EXPECT_EQ(ModoGiornale(amb.dati() + "/FexBase.mdb"), "WAL");
+}
+
 TEST_F(Database, MissingOrUnreadableFileFailsTheOpeningWithBoxes)
 {
     struct Caso {

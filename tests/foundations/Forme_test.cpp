@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QDialog>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <gtest/gtest.h>
 
 using namespace brelta;
@@ -296,6 +297,51 @@ TEST_F(FormeSuSchermo, MainWindowNeverReopensMaximised)
     n.show();
     EXPECT_FALSE(n.windowState() & Qt::WindowMaximized);
     EXPECT_EQ(n.frameGeometry(), QRect(100, (1080 - 500) / 2, 600, 500));
+}
+
+TEST_F(FormeSuSchermo, TheMainWindowComesBackExactlyAsSavedInsideTheFreeArea)
+{
+    QRect prima;
+    QSize primaInterna;
+    for (int avvio = 0; avvio < 4; ++avvio) {
+        QMainWindow w;
+        w.setObjectName("Startup");
+        w.setMenuBar(new QMenuBar(&w));
+        w.menuBar()->addMenu("&File");
+        Proc().FormPrincipale = &w;
+        RipristinaDimensioniForm(&w);
+        if (avvio > 0) {
+            // Sized before it shows: the outer size less the frame last seen (none at all where
+            // the window system draws none).
+            EXPECT_EQ(w.size(), primaInterna) << "start " << avvio;
+        }
+        w.show();
+        QApplication::processEvents();
+        if (avvio == 0) {
+            w.setGeometry(230, 170, 611, 433);
+            QApplication::processEvents();
+        } else {
+            EXPECT_EQ(w.frameGeometry(), prima) << "start " << avvio;
+        }
+        prima = w.frameGeometry();
+        primaInterna = w.size();
+        SalvaPosizioneForm(&w);
+        Proc().FormPrincipale = &principale;
+    }
+
+    // A position saved off the free area (a smaller screen, a panel moved) comes back inside it.
+    ScriviIni(Proc().FileIni, "Startup", "POSX", QString::number(1900 * 15));
+    ScriviIni(Proc().FileIni, "Startup", "POSY", QString::number(-30 * 15));
+    ScriviIni(Proc().FileIni, "Startup", "DIMY", QString::number(2000 * 15));
+    QMainWindow w;
+    w.setObjectName("Startup");
+    RipristinaDimensioniForm(&w);
+    w.show();
+    QApplication::processEvents();
+    const QRect libera(0, 0, 1920, 1040);
+    EXPECT_TRUE(libera.contains(w.frameGeometry().topLeft())) << w.frameGeometry().x() << "," << w.frameGeometry().y();
+    EXPECT_LE(w.frameGeometry().right(), libera.right());
+    EXPECT_LE(w.frameGeometry().height(), libera.height());
 }
 
 TEST_F(FormeSuSchermo, MinimumSizeOneDimensionPerCall)

@@ -4,6 +4,7 @@
 #include "foundations/Processi.h"
 #include "foundations/ProcessiIstanza.h"
 #include "foundations/Servizi.h"
+#include "foundations/Tastiera.h"
 #include "support/Ambiente.h"
 #include "support/AvviatoreFinto.h"
 
@@ -459,5 +460,57 @@ TEST(InfoSistema, StartsTheConfiguredToolOrSaysItIsMissing)
     avv.pid = 0;
     MostraInfoSistema();
     ASSERT_EQ(amb.dialoghi.messaggi.size(), 1);
-    EXPECT_EQ(amb.dialoghi.ultimo().testo, "Le informazioni sul sistema non sono attualmente disponibili.");
+    EXPECT_EQ(amb.dialoghi.ultimo().testo,
+              "Le informazioni sul sistema non sono attualmente disponibili.\nProgramma non installato: strumento");
+
+    // With no setting and none of the usual tools installed, the message names them.
+    const QByteArray percorsoPrima = qgetenv("PATH");
+    qputenv("PATH", amb.percorso("vuota").toLocal8Bit());
+    ScriviIni(Proc().FileIni, "VARI", "INFOSISTEMA", "");
+    MostraInfoSistema();
+    qputenv("PATH", percorsoPrima);
+    EXPECT_TRUE(amb.dialoghi.ultimo().testo.endsWith("Programma non installato: " + ProgrammiInfoSistemaPredefiniti().join(", ")))
+        << amb.dialoghi.ultimo().testo.toStdString();
+}
+
+TEST(ProgrammiEsterni, TheFirstRunWritesTheFirstInstalledProgramOfEachKind)
+{
+    AmbienteProva amb(false);
+    for (const char* nome : {"kcalc", "galculator", "kfind"}) {
+        amb.scriviFile(QStringLiteral("percorso/%1").arg(nome), "#!/bin/sh\n");
+        QFile::setPermissions(amb.percorso(QStringLiteral("percorso/%1").arg(nome)),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const QByteArray percorsoPrima = qgetenv("PATH");
+    qputenv("PATH", amb.percorso("percorso").toLocal8Bit());
+    EXPECT_EQ(PrimoProgrammaInstallato(CalcolatriciPredefinite()), amb.percorso("percorso/kcalc"));
+    EXPECT_EQ(PrimoProgrammaInstallato(RicercheFilePredefinite()), amb.percorso("percorso/kfind"));
+    EXPECT_EQ(PrimoProgrammaInstallato(ProgrammiInfoSistemaPredefiniti()), "");
+    EXPECT_EQ(ProgrammaCalcolatrice(), amb.percorso("percorso/kcalc"));
+    qputenv("PATH", percorsoPrima);
+}
+
+TEST(Processi, AsRootOnlyProcessesThisProgramStartedMayBeEnded)
+{
+    AmbienteProva amb{false};
+    const qint64 io = QCoreApplication::applicationPid();
+    auto stat = [&amb](qint64 pid, qint64 genitore) {
+        amb.scriviFile(QStringLiteral("proc/%1/stat").arg(pid),
+                       QStringLiteral("%1 (nome (strano)) S %2 1 1 0 -1\n").arg(pid).arg(genitore).toLatin1());
+    };
+    stat(io, 1);
+    stat(90000010, io);        // a child of this program
+    stat(90000011, 90000010);  // and its child
+    stat(90000012, 1);         // somebody else's
+    stat(90000013, 1);         // started through the starter, then left on its own
+    impostaRadiceProc(amb.percorso("proc"));
+    RegistraProcessoAvviato(90000013);
+
+    EXPECT_TRUE(ProcessoTerminabile(90000012, false));  // a normal user: its own processes all count
+    EXPECT_TRUE(ProcessoTerminabile(90000010, true));
+    EXPECT_TRUE(ProcessoTerminabile(90000011, true));
+    EXPECT_FALSE(ProcessoTerminabile(90000012, true));
+    EXPECT_TRUE(ProcessoTerminabile(90000013, true));
+    EXPECT_FALSE(ProcessoTerminabile(90000099, true));  // no such process
+    impostaRadiceProc({});
 }

@@ -378,3 +378,40 @@ TEST_F(Moduli, RegisteredWithTheShellAndModeless)
     GesParGen::impostaSceltaStampante({});
     GesParGen::impostaDriverPdf(nullptr);
 }
+
+// Pictures of the printing forms, to look at them:
+//   BRELTA_FOTO_DIR=/tmp build/tests/test_printing --gtest_filter=Moduli.Fotografie
+TEST_F(Moduli, Fotografie)
+{
+    const QString cartella = qEnvironmentVariable("BRELTA_FOTO_DIR");
+    if (cartella.isEmpty())
+        GTEST_SKIP() << "only with BRELTA_FOTO_DIR set";
+    riempiClassifica();
+    impostaStampa("PDFCreator", "V");
+    RichiestaStampa().NomeReport = "ClassificaSpe";
+    auto foto = [&](QDialog* d, const char* nome) {
+        pilota::attendi(50);
+        EXPECT_TRUE(d->grab().save(cartella + "/" + nome + ".png"));
+    };
+    pilota::Passi passi;
+    passi.poi([&](QDialog* d) {
+            foto(d, "frmPRT");
+            dopo([d] { pilota::premiNellaFinestra(d, Qt::Key_F4); });
+        })
+        .poi([&](QDialog* d) {
+            foto(d, "SelPrint");
+            d->reject();
+        })
+        .poi([&](QDialog* d) { d->reject(); });
+    conPassi(passi, [&] { frmPRT::Mostra(nullptr); });
+    pilota::Passi anteprima;
+    anteprima.poi([&](QDialog* d) {
+        foto(d, "Anteprima");
+        figlio<QPushButton>(d, "cmdChiudi")->click();
+    });
+    conPassi(anteprima, [&] { Gstampe::Stampa(); });
+    impostaStampa("PDFCreator", "D");
+    Gstampe::Stampa();
+    QFile::remove(cartella + "/ClassificaSpe.pdf");
+    EXPECT_TRUE(QFile::copy(pdf("ClassificaSpe.pdf"), cartella + "/ClassificaSpe.pdf"));
+}

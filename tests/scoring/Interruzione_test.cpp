@@ -11,6 +11,7 @@
 #include "scoring/TabellaPunteggi.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -119,17 +120,21 @@ TEST(Interruzione, KillDuranteIlSalvataggio)
         ASSERT_TRUE(figlio.waitForStarted());
         ++avvii;
         const int prima = righeRiportate(rapporto);
-        // Wait until it confirms, then a random moment more (most land inside a save).
-        for (int i = 0; i < 2000 && righeRiportate(rapporto) == prima && figlio.state() == QProcess::Running; ++i)
-            QThread::msleep(2);
+        // Wait until it confirms, however long a loaded machine takes to start it, then a
+        // random moment more (most land inside a save).
+        QElapsedTimer attesa;
+        attesa.start();
+        while (righeRiportate(rapporto) == prima && figlio.state() == QProcess::Running && attesa.elapsed() < 120000)
+            figlio.waitForFinished(2);
         QThread::usleep(caso.bounded(1, 120000));
         if (figlio.state() == QProcess::Running) {
             figlio.kill();   // SIGKILL
             ++uccisi;
         }
         figlio.waitForFinished(10000);
-        if (figlio.exitStatus() == QProcess::NormalExit)
+        if (figlio.exitStatus() == QProcess::NormalExit) {
             ASSERT_EQ(figlio.exitCode(), 0) << "the child failed";
+        }
     }
     EXPECT_GT(uccisi, 10);
 

@@ -436,7 +436,9 @@ TEST(PunteggiGara, Fotografia)
         GTEST_SKIP() << "only with BRELTA_FOTO set";
     Schermo s;
     s.apri(Qt::Key_F5, [&](QDialog* d) {
-        d->resize(1400, 650);
+        // BRELTA_FOTO_DIM=WxH takes the picture at another size (the smallest: 1x1).
+        const QStringList dim = qEnvironmentVariable("BRELTA_FOTO_DIM", QStringLiteral("1400x650")).split(QLatin1Char('x'));
+        d->resize(dim.value(0).toInt(), dim.value(1).toInt());
         digita(d, QStringLiteral("ro"));
         digita(d, QStringLiteral("9,35"));
         invio(d);

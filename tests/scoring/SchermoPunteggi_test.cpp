@@ -291,3 +291,52 @@ TEST_F(Schermo, ProgrammaOltreLoSchermoRifiutato)
     EXPECT_FALSE(s.Carica(&errore));
     EXPECT_EQ(errore, QStringLiteral("Il programma della gara ha 10 specialita': lo schermo dei punteggi ne gestisce al massimo 9."));
 }
+
+// The views around the list: clubs, done counts, the strip, the running totals, the history
+// query and the removal of a totals row, all read from the database without a widget.
+TEST_F(Schermo, VisteAttornoAllElenco)
+{
+    ASSERT_TRUE(SalvaPunteggio({QStringLiteral("0001"), QStringLiteral("COR"), TipoSalvataggio::Punteggio, 9350}).riuscito);
+    ASSERT_TRUE(SalvaPunteggio({QStringLiteral("0001"), QStringLiteral("PAR"), TipoSalvataggio::Punteggio, 8500}).riuscito);
+    ASSERT_TRUE(SalvaPunteggio({QStringLiteral("0002"), QStringLiteral("TRA"), TipoSalvataggio::Assente, 0}).riuscito);
+
+    EXPECT_EQ(s.SocietaGara(), (QStringList{QStringLiteral("PRO PATRIA"), QStringLiteral("VIRTUS")}));
+    s.CategoriaScelta = QStringLiteral("Junior");
+    EXPECT_EQ(s.SocietaGara(), (QStringList{QStringLiteral("PRO PATRIA"), QStringLiteral("VIRTUS")}));
+    s.CategoriaScelta.clear();
+    EXPECT_EQ(s.FattiCategoria(QStringLiteral("A1")), 3);
+    EXPECT_EQ(s.FattiCategoria(QStringLiteral("J1")), 0);
+
+    const StrisciaAtleta st = s.Striscia(QStringLiteral("0001"));
+    ASSERT_EQ(st.coppie.size(), 4);
+    EXPECT_EQ(st.coppie[0].codice, QStringLiteral("COR"));
+    EXPECT_EQ(st.coppie[0].testo, QStringLiteral("9,35"));
+    EXPECT_EQ(st.coppie[1].testo, QStringLiteral("8,5"));
+    EXPECT_EQ(st.coppie[2].testo.trimmed(), QString());
+    EXPECT_EQ(st.coppie[0].coloreCodice, s.Specialita[0].coloreSpecialita);
+    EXPECT_EQ(st.coppie[2].coloreCodice, ColoreSfondoFinestra);
+    EXPECT_EQ(st.totale, QStringLiteral("17,85"));
+    EXPECT_EQ(st.fatti, 2);
+    EXPECT_EQ(st.societa, QStringLiteral("PRO PATRIA"));
+    EXPECT_EQ(s.Striscia(QStringLiteral("0002")).coppie[2].testo, QStringLiteral("x"));
+
+    Conteggi conteggi;
+    const QList<TotaleGriglia> totali = s.TotaliCategoria(QStringLiteral("A1"), &conteggi);
+    ASSERT_EQ(totali.size(), 2);
+    EXPECT_EQ(totali[0].riga.nominativo, QStringLiteral("BIANCHI BEA"));   // by name
+    EXPECT_EQ(totali[1].totale.totale, 17850);
+    EXPECT_EQ(totali[1].totale.fatti, 2);
+    EXPECT_EQ(totali[1].classe, ClasseDaFatti(2, conteggi));
+
+    // The history sorts only by a column of the work table, quoted; anything else sorts by time.
+    EXPECT_TRUE(s.QueryStoria(QStringLiteral("wpnnominativo"), 1).sql.contains(QStringLiteral("ORDER BY \"WpnNominativo\" ASC")));
+    for (const QString& c : {QStringLiteral("WpnTime"), QStringLiteral("1; DROP TABLE wPunteggi"), QString()})
+        EXPECT_TRUE(s.QueryStoria(c, 2).sql.endsWith(QStringLiteral("ORDER BY WpnTime DESC, rowid DESC"))) << c.toStdString();
+    s.Societa = QStringLiteral("VIRTUS");
+    EXPECT_EQ(s.QueryStoria(QString(), 1).valori, (QVariantList{1, QStringLiteral("VIRTUS")}));
+
+    ASSERT_TRUE(StatoPunteggiGara::EliminaRigaTotali(QStringLiteral("0001"), QStringLiteral("A1")));
+    EXPECT_EQ(g.lettura().valore(QStringLiteral("SELECT count(*) FROM wPuntiSing WHERE WptTessera = '0001'")).toInt(), 0);
+    EXPECT_EQ(g.lettura().valore(QStringLiteral("SELECT count(*) FROM wPuntiSing WHERE WptTessera = '0002'")).toInt(), 1);
+    EXPECT_TRUE(g.amb.dialoghi.messaggi.isEmpty());
+}

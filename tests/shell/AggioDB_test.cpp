@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <QDateTime>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -463,6 +464,44 @@ TEST_F(DialogoAggioDB, MissingUpdaterOrFailedSaveStopBeforeAnythingChanges)
     }
     EXPECT_EQ(dbbase(), "");
     EXPECT_EQ(Proc().Esito, 0);
+}
+
+TEST_F(DialogoAggioDB, TheUsersOwnSaveIsKeptUnderADatedNameAndUnsendablePathsAreRefused)
+{
+    usa([] { return false; });
+    const QString salvataggio = Proc().CartellaSalvataggi + "/FexBase.mdb";
+    ASSERT_TRUE(SalvaDatabase(Proc().PercorsoDatabase, salvataggio).riuscito);
+    const QDateTime quando(QDate(2026, 4, 2), QTime(18, 30, 5));
+    {
+        QFile f(salvataggio);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(quando, QFileDevice::FileModificationTime));
+    }
+    {
+        AggioDB d;
+        d.setPlData(data);
+        d.show();
+        conferma(d)->click();
+    }
+    EXPECT_TRUE(amb.dialoghi.messaggi.isEmpty()) << amb.dialoghi.testiMostrati().join("\n").toStdString();
+    EXPECT_TRUE(VerificaDatabase(salvataggio, true).riuscito);
+    EXPECT_TRUE(VerificaDatabase(Proc().CartellaSalvataggi + "/FexBase_20260402-183005.mdb", true).riuscito);
+
+    // A path the updater's argument text cannot carry stops everything, naming the path.
+    for (const QString& cattivo : {amb.percorso("Dati0/Fex|Base0.mdb"), amb.percorso("Dati0/FexBase0.mdb ")}) {
+        amb.dialoghi.messaggi.clear();
+        avvio = {};
+        Proc().PercorsoDatabaseModello = cattivo;
+        AggioDB d;
+        d.show();
+        conferma(d)->click();
+        ASSERT_EQ(amb.dialoghi.messaggi.size(), 1);
+        EXPECT_TRUE(amb.dialoghi.ultimo().testo.contains("'" + cattivo + "'")) << amb.dialoghi.ultimo().testo.toStdString();
+        EXPECT_TRUE(avvio.programma.isEmpty());
+        EXPECT_FALSE(d.isVisible());
+    }
+    EXPECT_EQ(PercorsoNonTrasmissibile("/a/b", " /c"), " /c");
+    EXPECT_EQ(PercorsoNonTrasmissibile("/a/b", "/c d/e"), "");
 }
 
 TEST_F(DialogoAggioDB, TheRealUpdaterBringsTheDatabaseUpToTheModel)

@@ -6,6 +6,7 @@
 #include "foundations/Servizi.h"
 #include "foundations/Valori.h"
 #include "shell/ServerHttpProva.h"
+#include "foundations/GrigliaUnita.h"
 #include "support/Ambiente.h"
 #include "support/AvviatoreFinto.h"
 
@@ -236,7 +237,14 @@ TEST(ControlloAggiornamenti, OutcomesOfTheCheckAgainstAWebServer)
         EXPECT_EQ(TestoDi(finestra, "lbExe"), "PALTOR") << c.nome;
         EXPECT_EQ(TestoDi(finestra, "lbVersion0"), VersioneInUso(VersioneProgramma())) << c.nome;
         EXPECT_EQ(TestoDi(finestra, "lbVersion1"), QString::fromUtf8(c.versioneNuova)) << c.nome;
+        if (const int altezza = AltezzaFinestraControllo(c.esito)) {
+            EXPECT_EQ(finestra.frameGeometry().height(), PixelDaTwips(altezza)) << c.nome;
+        }
     }
+    EXPECT_EQ(AltezzaFinestraControllo(EsitoControllo::Aggiornato), 2800);
+    EXPECT_EQ(AltezzaFinestraControllo(EsitoControllo::VersioneNonTrovata), 2900);
+    EXPECT_EQ(AltezzaFinestraControllo(EsitoControllo::ErroreConnessione), 3600);
+    EXPECT_EQ(AltezzaFinestraControllo(EsitoControllo::PaginaNonTrovata), 3600);
 
     // The page giving the running version exactly: up to date.
     Imposta("SITO", server.indirizzo("nuova/"));

@@ -5,6 +5,7 @@
 #include "shell/Parametri.h"
 #include "shell/Password.h"
 #include "foundations/Globali.h"
+#include "foundations/Impostazioni.h"
 #include "foundations/Ini.h"
 #include "foundations/Processi.h"
 #include "support/Ambiente.h"
@@ -25,25 +26,10 @@ using namespace brelta;
 using brelta::test::AmbienteProva;
 namespace pilota = brelta::test::pilota;
 
+using pilota::clic;
+using pilota::figlio;
+
 namespace {
-
-void clic(QWidget* w)
-{
-    const QPointF p(2, 2);
-    QMouseEvent giu(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &giu);
-    QMouseEvent su(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &su);
-}
-
-template <class T>
-T* figlio(const QWidget& w, const QString& nome)
-{
-    T* f = w.findChild<T*>(nome);
-    if (!f)
-        ADD_FAILURE() << "no control " << nome.toStdString();
-    return f;
-}
 
 QString leggi(const char* sezione, const char* chiave)
 {
@@ -319,7 +305,7 @@ TEST_F(ProvaGesParGen, ConfirmWritesTheKeysInOrder)
     EXPECT_EQ(leggi("PRTPDF", "PRINTER"), "PDFCreator");
     EXPECT_EQ(leggi("PRTPDF", "LOGPDF"), "1");
     EXPECT_EQ(leggi("PRTPDF", "TIMEOUT"), "3");
-    EXPECT_EQ(leggi("EMAIL", "PASSWD"), "Segreto 9");
+    EXPECT_EQ(LeggiPasswordMail(), "Segreto 9");
     EXPECT_EQ(leggi("PASSWD", "PRINT"), "");
     EXPECT_EQ(Proc().LogPdf, 1);
     EXPECT_EQ(Proc().TimeoutPdf, 3);
@@ -427,6 +413,38 @@ TEST_F(ProvaGesParGen, PrintPasswordNeverShowsAndIsStoredAsHash)
     EXPECT_TRUE(VerificaHashPassword(leggi("PASSWD", "PRINT"), "Nuova 1"));
     EXPECT_EQ(Proc().PasswordStampa, leggi("PASSWD", "PRINT"));
     EXPECT_TRUE(VerificaPasswordStampa("Nuova 1"));
+}
+
+TEST_F(ProvaGesParGen, MailPasswordReadsBackExactlyAndNeverInClear)
+{
+    // "|" and quotes, leading and trailing blanks, letters outside Windows-1252.
+    const QString password = QStringLiteral("  a|\"b'Ωж€ ");
+    {
+        GesParGen d;
+        compilaPosta(d);
+        d.txt(4)->setText(password);
+        d.show();
+        figlio<QPushButton>(d, "cmdParam0")->click();
+        ASSERT_EQ(d.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(LeggiPasswordMail(), password);
+    const QByteArray file = amb.leggiFile("bin/Paltor.ini");
+    EXPECT_FALSE(file.contains("a|"));
+    EXPECT_FALSE(QString::fromLatin1(file).contains(password.trimmed()));
+
+    // Shown again as typed, and kept as it is when the dialog is confirmed untouched.
+    {
+        GesParGen d;
+        EXPECT_EQ(d.txt(4)->text(), password);
+        d.show();
+        figlio<QPushButton>(d, "cmdParam0")->click();
+    }
+    EXPECT_EQ(LeggiPasswordMail(), password);
+
+    // A value written the old way, in plain text, still reads.
+    ScriviIni(Proc().FileIni, "EMAIL", "PASSWD", "Vecchia 1");
+    EXPECT_EQ(LeggiPasswordMail(), "Vecchia 1");
+    EXPECT_EQ(DecodificaValoreProtetto(CodificaValoreProtetto(QString())), QString());
 }
 
 TEST_F(ProvaGesParGen, CtrlPUnmasksOnlyTheMailPasswordBeingTyped)

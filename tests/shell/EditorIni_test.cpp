@@ -112,6 +112,20 @@ TEST(EditorIni, NamesAreExactAndTheFirstMatchWins)
     EXPECT_EQ(ini.TestoINI(), QString());
 }
 
+TEST(EditorIni, ASectionNameDifferingOnlyInCaseIsRefused)
+{
+    clsGestINI ini;
+    ini.LoadTesto(righe({"[PATH]", "FILE=/gare", "[BASE]", "OPERATORE=Anna"}));
+    EXPECT_FALSE(ini.AddSection("path"));
+    EXPECT_FALSE(ini.AddSection(" Path "));
+    EXPECT_FALSE(ini.RinominaSezione(1, "Path"));
+    EXPECT_FALSE(ini.AddKey("path", "SAVE", "/x"));  // would open a second section
+    EXPECT_TRUE(ini.RinominaSezione(0, "path"));     // its own name in another case is fine
+    EXPECT_TRUE(ini.AddSection("PATH1"));
+    ASSERT_TRUE(ini.RemoveSection("BASE"));
+    EXPECT_TRUE(ini.RinominaSezione(0, "base"));  // a removed section holds no name
+}
+
 TEST(EditorIni, EditsThatWouldBreakTheFileAreRefused)
 {
     clsGestINI ini;
@@ -309,6 +323,19 @@ TEST_F(Editor, KeyAndSectionNamesAreRenamedInPlace)
     pulsante(f, "Command10").click();
     EXPECT_EQ(scrittoDallEditor(), "; scritto a mano\r\n[BASE]\r\n\r\n; percorsi\r\n"
                                        "[PATH1]\r\nFILE2=/gare\r\nSAVE=/gare/Save\r\n");
+}
+
+TEST_F(Editor, RenamingASectionToAnotherSectionsNameInAnotherCaseIsRefused)
+{
+    GestINI::plFileIni(file);
+    GestINI f;
+    f.show();
+    clic(f, 4, 0);  // PATH
+    scrivi(f, "base");
+    clic(f, 5, 1);
+    ASSERT_EQ(amb.dialoghi.messaggi.size(), 1);
+    EXPECT_EQ(amb.dialoghi.ultimo().testo, "La sezione [base] esiste già (le maiuscole non contano): nome non ammesso.");
+    EXPECT_EQ(griglia(f).TextMatrix(4, 0), "PATH");
 }
 
 TEST_F(Editor, ExitLeavesTheFileAsItWas)

@@ -77,7 +77,7 @@ TEST(IndirizziRete, BoxShowsHostLocalAndPublicAddressFromTheLookupPage)
         {server.indirizzo("ip.php?.txt"), "93.45.1.2"},
         {server.indirizzo("var.php"), "93.45.1.2"},
         {server.indirizzo("html.php"), "ERRORE CHECK IP"},
-        {server.indirizzo("mancante.php"), "ERRORE CHECK IP"},
+        {server.indirizzo("mancante.php"), "INTERNET SCOLLEGATO"},  // 404: a failed lookup, not a reply
         {spento, "INTERNET SCOLLEGATO"},
     };
     for (const Caso& c : casi) {

@@ -12,6 +12,14 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlError>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+
+#include <csignal>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -215,4 +223,202 @@ TEST_F(SalvaRipristinaProva, WithoutASaveFileRestoreIsDisabledAndAMissingDatabas
     d.done(0);
     d.show();
     EXPECT_EQ(d.findChild<QLabel*>("Lbdata")->text().size(), 1 + 10 + 2 + 9 + 1);
+}
+
+namespace {
+
+// The specialties a database file holds, read apart from the program's connection.
+QString specialitaDi(const QString& percorso)
+{
+    QString r;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "lettura");
+        db.setDatabaseName(percorso);
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec("SELECT group_concat(SpeDescrizione, ',') FROM (SELECT SpeDescrizione FROM Specialita ORDER BY SpeCodice)") && q.next())
+                r = q.value(0).toString();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("lettura");
+    return r;
+}
+
+// Writes a database at percorso with the given statements.
+void creaDatabase(const QString& percorso, const QStringList& sql)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "estraneo");
+        db.setDatabaseName(percorso);
+        ASSERT_TRUE(db.open());
+        for (const QString& s : sql)
+            ASSERT_TRUE(QSqlQuery(db).exec(s)) << s.toStdString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("estraneo");
+}
+
+} // namespace
+
+TEST_F(SalvaRipristinaProva, OnlyADatabaseOfThisProgramIsRestored)
+{
+    aggiungi("CV", "Corpo libero");
+    ASSERT_TRUE(SalvaDatabase(database(), salvataggio()).riuscito);
+    QFile f(salvataggio());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray intero = f.readAll();
+    f.close();
+
+    QStringList nomiGiusti;  // the six core tables, each with a column of the wrong name
+    for (const QString& t : TabelleEssenziali())
+        nomiGiusti << QStringLiteral("CREATE TABLE %1 (Codice TEXT PRIMARY KEY, Nome TEXT)").arg(t);
+    creaDatabase(amb.percorso("Save/NomiGiusti.mdb"), nomiGiusti);
+    creaDatabase(amb.percorso("Save/Estraneo.mdb"), {"CREATE TABLE Fatture (Numero INTEGER PRIMARY KEY, Importo REAL)"});
+    amb.scriviFile("Save/Troncato.mdb", intero.left(intero.size() / 2));
+    amb.scriviFile("Save/Testo.mdb", "Questo e' un file di testo.\r\n");
+    amb.scriviFile("Save/Vuoto.mdb", QByteArray());
+
+    struct Caso {
+        const char* file;
+        const char* motivo;
+    };
+    const Caso casi[] = {
+        {"Save/Troncato.mdb", "malformed"},
+        {"Save/Testo.mdb", "non è un DataBase valido"},
+        {"Save/Vuoto.mdb", "non è un DataBase valido"},
+        {"Save/Estraneo.mdb", "non contiene la tabella"},
+        {"Save/NomiGiusti.mdb", "non è un DataBase di questo programma"},
+    };
+    for (const Caso& c : casi) {
+        const EsitoCopiaDatabase e = RipristinaDatabase(amb.percorso(c.file), database());
+        EXPECT_FALSE(e.riuscito) << c.file;
+        EXPECT_TRUE(e.descrizione.contains(QString::fromUtf8(c.motivo))) << c.file << ": " << e.descrizione.toStdString();
+        ASSERT_TRUE(Proc().DatabaseAperto) << c.file;
+        EXPECT_EQ(specialita(), QStringList({"Corpo libero"})) << c.file;
+    }
+    EXPECT_TRUE(VerificaDatabase(database(), true).riuscito);
+    EXPECT_EQ(QDir(amb.percorso("Save")).entryList({"*sostituito*"}, QDir::Files), QStringList());
+}
+
+TEST_F(SalvaRipristinaProva, AnOlderSaveIsBroughtUpToTheModelAndTheReplacedDatabaseIsKeptUntilTheNextSave)
+{
+    aggiungi("CV", "Corpo libero");
+    ASSERT_TRUE(SalvaDatabase(database(), salvataggio()).riuscito);
+    // The save as an older version wrote it: a later table and a later column missing.
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "vecchio");
+        db.setDatabaseName(salvataggio());
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("DROP TABLE Colori"));
+        ASSERT_TRUE(q.exec("ALTER TABLE Specialita DROP COLUMN SpeColore")) << q.lastError().text().toStdString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("vecchio");
+    ASSERT_FALSE(VerificaDatabase(salvataggio(), true).riuscito);  // no Colori: not restorable as it stands
+
+    // Without the core table Colori it is refused; with only a later column missing it goes in.
+    EXPECT_FALSE(RipristinaDatabase(salvataggio(), database()).riuscito);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "vecchio");
+        db.setDatabaseName(salvataggio());
+        ASSERT_TRUE(db.open());
+        ASSERT_TRUE(QSqlQuery(db).exec("CREATE TABLE Colori (ColInd INTEGER PRIMARY KEY, ColVal INTEGER)"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("vecchio");
+    ::chmod(QFile::encodeName(database()).constData(), 0640);
+    aggiungi("TR", "Trave");
+
+    const EsitoCopiaDatabase e = RipristinaDatabase(salvataggio(), database());
+    ASSERT_TRUE(e.riuscito) << e.descrizione.toStdString();
+    EXPECT_EQ(specialita(), QStringList({"Corpo libero"}));
+    {
+        Recordset rs(NomeConnessioneCondivisa());
+        EXPECT_TRUE(rs.Open("SELECT SpeColore FROM Specialita ORDER BY SpeCodice"));  // brought up to the model
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(database()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u) << "the mode of the replaced file";
+
+    // The replaced database is in the save folder under a dated name, with the data it had.
+    const QStringList sostituiti = QDir(amb.percorso("Save")).entryList({"FexBase_sostituito_*.mdb"}, QDir::Files);
+    ASSERT_EQ(sostituiti.size(), 1);
+    EXPECT_TRUE(sostituiti[0].contains("20260510-103000")) << sostituiti[0].toStdString();
+    EXPECT_TRUE(VerificaDatabase(amb.percorso("Save/" + sostituiti[0]), true).riuscito);
+
+    // The next save lets it go.
+    ASSERT_TRUE(SalvaDatabase(database(), salvataggio()).riuscito);
+    EXPECT_EQ(QDir(amb.percorso("Save")).entryList({"*sostituito*"}, QDir::Files), QStringList());
+}
+
+// Run in a child process by the test below: a save or a restore that stops for good at the
+// given point, until the parent kills it.
+TEST(SalvaRipristinaFiglio, CopiaInterrotta)
+{
+    const QString modo = qEnvironmentVariable("BRELTA_COPIA_FIGLIO");
+    if (modo.isEmpty())
+        GTEST_SKIP() << "only in the child process";
+    const QString base = qEnvironmentVariable("BRELTA_COPIA_BASE");
+    Proc().PercorsoDatabase = base + "/Dati/FexBase.mdb";
+    Proc().PercorsoDatabaseModello = base + "/Dati0/FexBase0.mdb";
+    Proc().CartellaSalvataggi = base + "/Save";
+    impostaPausaCopia([base, modo](const QString& fase) {
+        if (fase != (modo == "salva" ? "copia" : "sostituzione"))
+            return;
+        QFile segno(base + "/fermo");
+        segno.open(QIODevice::WriteOnly);
+        segno.close();
+        for (;;)
+            QThread::sleep(1);
+    });
+    if (modo == "salva")
+        SalvaDatabase(base + "/Dati/FexBase.mdb", base + "/Save/FexBase.mdb");
+    else
+        RipristinaDatabase(base + "/Save/FexBase.mdb", base + "/Dati/FexBase.mdb");
+}
+
+TEST_F(SalvaRipristinaProva, AKilledSaveOrRestoreLeavesNothingAfterTheNextStart)
+{
+    aggiungi("CV", "Corpo libero");
+    ASSERT_TRUE(SalvaDatabase(database(), salvataggio()).riuscito);
+    aggiungi("TR", "Trave");
+    ChiudiDatabase();
+    // The files of the two folders, but for the database engine's own journal beside a file.
+    auto elenco = [this] {
+        QStringList r = QDir(amb.dati()).entryList(QDir::Files | QDir::Hidden, QDir::Name)
+                        + QDir(amb.percorso("Save")).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        r.removeIf([](const QString& n) { return n == "FexBase.mdb-wal" || n == "FexBase.mdb-shm"; });
+        return r;
+    };
+    const QStringList primaElenco = elenco();
+
+    for (const char* modo : {"salva", "ripristina"}) {
+        QFile::remove(amb.percorso("fermo"));
+        QProcess figlio;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("BRELTA_COPIA_FIGLIO", modo);
+        env.insert("BRELTA_COPIA_BASE", amb.base());
+        figlio.setProcessEnvironment(env);
+        figlio.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        figlio.setStandardOutputFile(QProcess::nullDevice());
+        figlio.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=SalvaRipristinaFiglio.*"});
+        ASSERT_TRUE(figlio.waitForStarted(10000));
+        QDeadlineTimer limite(30000);
+        while (!QFileInfo::exists(amb.percorso("fermo")) && !limite.hasExpired() && figlio.state() == QProcess::Running)
+            QThread::msleep(20);
+        ASSERT_TRUE(QFileInfo::exists(amb.percorso("fermo"))) << modo;
+        ::kill(pid_t(figlio.processId()), SIGKILL);
+        figlio.waitForFinished(10000);
+        EXPECT_NE(elenco(), primaElenco) << modo << ": the copy was cut short with its files in place";
+
+        // The next start tidies the data and save folders.
+        Proc().CartellaDati = amb.dati();
+        RimuoviAvanziCopie(amb.dati());
+        RimuoviAvanziCopie(amb.percorso("Save"));
+        EXPECT_EQ(elenco(), primaElenco) << modo;
+        EXPECT_EQ(specialitaDi(database()), "Corpo libero,Trave") << modo;
+        EXPECT_EQ(specialitaDi(salvataggio()), "Corpo libero") << modo;
+    }
 }

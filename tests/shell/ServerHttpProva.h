@@ -4,9 +4,8 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
 
 namespace brelta::test {
 
@@ -21,26 +20,29 @@ inline quint16 PortaLibera()
 
 class ServerHttpProva {
 public:
+    // The server binds a port of the system's choosing and says which: a port looked up
+    // beforehand could be taken by another test running at the same time.
     explicit ServerHttpProva(const QString& cartella)
-        : porta_(PortaLibera())
     {
-        processo_.setStandardOutputFile(QProcess::nullDevice());
         processo_.setStandardErrorFile(QProcess::nullDevice());
-        processo_.start(QStringLiteral("python3"), {QStringLiteral("-m"), QStringLiteral("http.server"),
+        processo_.start(QStringLiteral("python3"), {QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"),
                                                     QStringLiteral("--bind"), QStringLiteral("127.0.0.1"),
-                                                    QString::number(porta_), QStringLiteral("--directory"), cartella});
+                                                    QStringLiteral("0"), QStringLiteral("--directory"), cartella});
         if (!processo_.waitForStarted(5000))
             return;
-        // Ready once it accepts a connection; at most 10 seconds.
-        const QDeadlineTimer limite(10000);
+        // "Serving HTTP on 127.0.0.1 port N ..." once it listens; at most 20 seconds.
+        const QRegularExpression riga(QStringLiteral(" port (\\d+) "));
+        const QDeadlineTimer limite(20000);
+        QByteArray letto;
         while (!limite.hasExpired() && processo_.state() == QProcess::Running) {
-            QTcpSocket prova;
-            prova.connectToHost(QHostAddress::LocalHost, porta_);
-            if (prova.waitForConnected(200)) {
-                pronto_ = true;
+            processo_.waitForReadyRead(200);
+            letto += processo_.readAllStandardOutput();
+            const QRegularExpressionMatch m = riga.match(QString::fromLatin1(letto));
+            if (m.hasMatch()) {
+                porta_ = static_cast<quint16>(m.captured(1).toUInt());
+                pronto_ = porta_ != 0;
                 return;
             }
-            QThread::msleep(50);
         }
     }
     ~ServerHttpProva()
@@ -61,7 +63,7 @@ public:
     }
 
 private:
-    quint16 porta_;
+    quint16 porta_ = 0;
     QProcess processo_;
     bool pronto_ = false;
 };

@@ -1,4 +1,5 @@
 #include "shell/Startup.h"
+#include "foundations/Forme.h"
 #include "foundations/Colori.h"
 #include "foundations/Globali.h"
 #include "foundations/Ini.h"
@@ -340,4 +341,23 @@ TEST(Startup, IconFromTheProgramFolderOrBuiltIn)
     ASSERT_TRUE(verde.save(g.amb.programma() + "/paltor.ico", "ICO"));
     w.ImpostaIcona(g.amb.programma() + "/Paltor.ICO");
     EXPECT_EQ(w.windowIcon().pixmap(32, 32).toImage().pixelColor(16, 16), QColor(0, 200, 0));
+}
+
+TEST(Startup, TheMainWindowComesBackAtEachStartExactlyAsItWasSaved)
+{
+    Gare g;
+    QRect prima;
+    for (int avvio = 0; avvio < 3; ++avvio) {
+        Startup w;
+        Proc().FormPrincipale = &w;
+        RipristinaDimensioniForm(&w);
+        w.show();
+        QApplication::processEvents();
+        if (avvio > 0) {
+            EXPECT_EQ(w.frameGeometry(), prima) << "start " << avvio;
+        }
+        prima = w.frameGeometry();
+        SalvaPosizioneForm(&w);
+        Proc().FormPrincipale = nullptr;
+    }
 }

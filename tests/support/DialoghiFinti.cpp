@@ -26,8 +26,12 @@ std::optional<QString> DialoghiFinti::chiediTesto(const QString&, const QString&
     domande << domanda;
     if (testi.empty())
         return predefinito;
-    auto t = testi.front();
+    // A null answer (the box cancelled) stays null; a text is handed over as it is.
+    const bool annullato = !testi.front().has_value();
+    QString t = annullato ? QString() : *testi.front();
     testi.pop_front();
+    if (annullato)
+        return std::nullopt;
     return t;
 }
 

@@ -6,11 +6,14 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 
 #include <deque>
 #include <functional>
+
+#include <gtest/gtest.h>
 
 namespace brelta::test::pilota {
 
@@ -108,5 +111,27 @@ private:
     QTimer timer_;
     bool inCorso_ = false;
 };
+
+// ---- Controls ----
+
+// A left click (press and release) near the control's top left corner.
+inline void clic(QWidget* w)
+{
+    const QPointF p(2, 2);
+    QMouseEvent giu(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &giu);
+    QMouseEvent su(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &su);
+}
+
+// The form's control of that object name and kind; a test failure (and nullptr) when none.
+template <class T>
+T* figlio(const QWidget& w, const QString& nome)
+{
+    T* f = w.findChild<T*>(nome);
+    if (!f)
+        ADD_FAILURE() << "no control " << nome.toStdString();
+    return f;
+}
 
 } // namespace brelta::test::pilota

@@ -1,4 +1,6 @@
 // Shared test entry: widget tests run on the offscreen platform unless told otherwise.
+#include "support/Ripristino.h"
+
 #include <QApplication>
 #include <gmock/gmock.h>
 
@@ -8,5 +10,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleMock(&argc, argv);
+    brelta::test::installaRipristino();
     return RUN_ALL_TESTS();
 }

@@ -1028,9 +1028,7 @@ void PunteggiGara::AggiornaElenco()
     }
     DataGrid1_->setColVisible(2, s_.IndiceSpecialita == 0);
 
-    ErroriPasso e;
-    const QueryElenco fatti = s_.QueryFatti();
-    lbFatti_->setText(QString::number(ValorePasso(fatti.sql, ParametriSql(fatti.valori), e).toInt()));
+    lbFatti_->setText(QString::number(s_.ContaFatti()));
     const QueryElenco lista = s_.QueryLista();
     AdodcR_->setRecordSource(lista.sql, ParametriSql(lista.valori));
     AdodcR_->Refresh();
@@ -1356,17 +1354,7 @@ void PunteggiGara::CaricaSocieta()
 {
     cbSocieta_->clear();
     cbSocieta_->addItem(QStringLiteral(" "));
-    ErroriPasso e;
-    QString sql = QStringLiteral("SELECT DISTINCT w.WpnSocieta FROM wPunteggi AS w INNER JOIN Societa AS s"
-                                 " ON w.WpnSocieta = s.SocDescrizione WHERE w.WpnGara = :gara");
-    QVariantMap p{{QStringLiteral("gara"), Proc().GaraAttiva.BasCodice}};
-    if (!s_.CategoriaScelta.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND w.WpnCategoria = :cat");
-        p.insert(QStringLiteral("cat"), s_.CategoriaScelta);
-    }
-    sql += QStringLiteral(" ORDER BY w.WpnSocieta");
-    for (const QVariantList& r : RighePasso(sql, ParametriSql(p), e))
-        cbSocieta_->addItem(r.value(0).toString());
+    cbSocieta_->addItems(s_.SocietaGara());
     s_.Societa.clear();
     cmdNoSoc_->hide();
 }
@@ -1481,18 +1469,12 @@ void PunteggiGara::CaricaGrigliaPunti()
         FlxGrid1_->setRedraw(true);
         return;
     }
-    // The counts of the grid's category.
-    bool senzaParallele = false;
-    for (const PulsanteCategoria& c : s_.Categorie)
-        if (c.codice == s_.CodCategoriaCorrente)
-            senzaParallele = c.senzaParallele;
-    const RecordParametriProgramma& pr = Proc().ParametriProgramma;
-    const Conteggi conteggi = AggiornaConteggi(s_.NumeroSpecialita(), pr.ProGenNumProve, senzaParallele);
-    ErroriPasso e;
+    Conteggi conteggi;
     int mostrate = 0;
-    for (const RigaTotali& r : LeggiRigheTotali(Proc().GaraAttiva.BasCodice, s_.CodCategoriaCorrente, s_.NumeroSpecialita(), e)) {
-        const TotaleAtleta t = CalcolaTotale(r.slot, conteggi, pr.ProTipoGara, SpecialitaObbligatoria);
-        const ClasseFatti classe = ClasseDaFatti(t.fatti, conteggi);
+    for (const TotaleGriglia& g : s_.TotaliCategoria(s_.CodCategoriaCorrente, &conteggi)) {
+        const RigaTotali& r = g.riga;
+        const TotaleAtleta& t = g.totale;
+        const ClasseFatti classe = g.classe;
         if (t.fatti < conteggi.NumeroAttesi || !s_.NascondiChiusi) {
             ++mostrate;
             FlxGrid1_->AddItem(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6")
@@ -1531,45 +1513,20 @@ void PunteggiGara::MostraPunPar(const QString& tessera, const QString& nome)
         lbPunPar_[i]->clear();
         lbPunPar_[i]->hide();
     }
-    ErroriPasso e;
-    const QList<QVariantList> righe = RighePasso(
-        QStringLiteral("SELECT WpnSpeCod, WpnPunteggio, WpnAssente, WpnSocieta, WpnCatCod FROM wPunteggi"
-                       " WHERE WpnGara = :gara AND WpnTessera = :tes ORDER BY WpnSpeCod"),
-        ParametriSql(QVariantMap{{QStringLiteral("gara"), Proc().GaraAttiva.BasCodice}, {QStringLiteral("tes"), tessera}}), e);
-    QList<SlotPunti> slot;
-    QString societa;
-    bool senzaParallele = false;
-    for (const QVariantList& r : righe) {
-        const qint64 m = MillesimiDaReale(r.value(1).toDouble());
-        slot << SlotPunti{r.value(0).toString(), m, PunteggioChiuso(m, r.value(2).toString())};
-        societa = r.value(3).toString();
-        for (const PulsanteCategoria& c : s_.Categorie)
-            if (c.codice == r.value(4).toString())
-                senzaParallele = c.senzaParallele;
-    }
-    // The pairs by specialty code, six at most.
-    for (int k = 0; k < qMin(int(righe.size()), CoppieStriscia); ++k) {
-        const QVariantList& r = righe[k];
-        const qint64 m = MillesimiDaReale(r.value(1).toDouble());
-        const QString testo = m != 0 ? TestoMillesimi(m, -1) : r.value(2).toString().toLower();
-        lbPunPar_[2 * k + 1]->setText(r.value(0).toString());
-        lbPunPar_[2 * k + 2]->setText(testo);
-        const int indice = s_.IndiceSpecialitaPerNome(DescrizioneSpecialita(r.value(0).toString()));
-        sfondo(lbPunPar_[2 * k + 1], testo.trimmed().isEmpty() || indice == 0 ? ColoreSfondoFinestra
-                                                                               : s_.Specialita[indice - 1].coloreSpecialita);
+    const StrisciaAtleta striscia = s_.Striscia(tessera);
+    for (int k = 0; k < striscia.coppie.size(); ++k) {
+        const CoppiaStriscia& c = striscia.coppie[k];
+        lbPunPar_[2 * k + 1]->setText(c.codice);
+        lbPunPar_[2 * k + 2]->setText(c.testo);
+        sfondo(lbPunPar_[2 * k + 1], c.coloreCodice);
         lbPunPar_[2 * k + 1]->show();
         lbPunPar_[2 * k + 2]->show();
     }
-    const RecordParametriProgramma& pr = Proc().ParametriProgramma;
-    const Conteggi conteggi = AggiornaConteggi(s_.NumeroSpecialita(), pr.ProGenNumProve, senzaParallele);
-    OrdinaSlot(slot);
-    const TotaleAtleta t = CalcolaTotale(slot, conteggi, pr.ProTipoGara, SpecialitaObbligatoria);
-    lbPunParTot_->setText(TestoTotale(t.totale));
-    lbPunParQta_->setText(QString::number(t.fatti));
-    lbPunParSoc_->setText(societa);
-    const qint32 c = ColoreStrisciaTotale(ClasseDaFatti(t.fatti, conteggi));
-    sfondo(lbPunParTot_, c);
-    sfondo(lbPunParQta_, c);
+    lbPunParTot_->setText(striscia.totale);
+    lbPunParQta_->setText(QString::number(striscia.fatti));
+    lbPunParSoc_->setText(striscia.societa);
+    sfondo(lbPunParTot_, striscia.colore);
+    sfondo(lbPunParQta_, striscia.colore);
     lbPunPar_[0]->setText(QStringLiteral(" ") + nome);
     lbPunPar_[0]->show();
     pctPunPar_->show();
@@ -1577,14 +1534,8 @@ void PunteggiGara::MostraPunPar(const QString& tessera, const QString& nome)
 
 void PunteggiGara::AggiornaBarreCategorie()
 {
-    ErroriPasso e;
     for (int k = 0; k < s_.NumeroCategorie() && k < pctBarQta_.size(); ++k) {
-        const int fatti = ValorePasso(QStringLiteral("SELECT count(*) FROM wPunteggi WHERE WpnGara = :gara AND WpnCatCod = :cat"
-                                                     " AND (WpnPunteggio > 0 OR WpnAssente > ' ')"),
-                                      ParametriSql(QVariantMap{{QStringLiteral("gara"), Proc().GaraAttiva.BasCodice},
-                                                               {QStringLiteral("cat"), s_.Categorie[k].codice}}),
-                                      e)
-                              .toInt();
+        const int fatti = s_.FattiCategoria(s_.Categorie[k].codice);
         const int larghezza = TwipsDaPixel(qMax(cmdCateg_[k]->width(), PixelDaTwips(1500)));
         const BarraCategoria b = StatoPunteggiGara::Barra(fatti, larghezza, s_.Categorie[k].righeAttese);
         pctBarQta_[k]->setVisible(b.visibile);
@@ -1595,22 +1546,8 @@ void PunteggiGara::AggiornaBarreCategorie()
 
 void PunteggiGara::AggiornaStoria(const QString& colonna, int verso)
 {
-    QString c = colonna.trimmed();
-    if (c.compare(QStringLiteral("WpnTime"), Qt::CaseInsensitive) == 0)
-        c.clear();
-    QString sql = QStringLiteral("SELECT * FROM wPunteggiStory WHERE (WpnGara = ?");
-    QVariantList valori{Proc().GaraAttiva.BasCodice};
-    if (!s_.Societa.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND WpnSocieta = ?");
-        valori << s_.Societa;
-    }
-    sql += QLatin1Char(')');
-    if (!c.isEmpty() && s_.NomiCampi.contains(c, Qt::CaseInsensitive))
-        sql += QStringLiteral(" ORDER BY ") + c + (verso == 1 ? QStringLiteral(" ASC") : QStringLiteral(" DESC"))
-            + QStringLiteral(", WpnTime DESC, rowid DESC");
-    else
-        sql += QStringLiteral(" ORDER BY WpnTime DESC, rowid DESC");
-    AdodcSt_->setRecordSource(sql, ParametriSql(valori));
+    const QueryElenco q = s_.QueryStoria(colonna, verso);
+    AdodcSt_->setRecordSource(q.sql, ParametriSql(q.valori));
     AdodcSt_->Refresh();
     DataGridStory_->impostaDati(AdodcSt_->Recordset().NomiCampi(), AdodcSt_->Recordset().Righe());
 }
@@ -1645,10 +1582,8 @@ void PunteggiGara::EliminaRigaTotali()
     const int r = FlxGrid1_->Row();
     if (r < 1 || FlxGrid1_->TextMatrix(r, 4).isEmpty())
         return;
-    EseguiSqlSuTabella(QStringLiteral("wPuntiSing"),
-                       QStringLiteral("DELETE FROM wPuntiSing WHERE WptGara = ? AND WptTessera = ? AND WptCatCod = ?"),
-                       {Proc().GaraAttiva.BasCodice, FlxGrid1_->TextMatrix(r, 4), FlxGrid1_->TextMatrix(r, 5)});
-    CaricaGrigliaPunti();
+    StatoPunteggiGara::EliminaRigaTotali(FlxGrid1_->TextMatrix(r, 4), FlxGrid1_->TextMatrix(r, 5));
+    CaricaGrigliaPunti();   // refilled either way: it shows what the table holds
 }
 
 void PunteggiGara::ordinaTotali(int pulsante, double x)
