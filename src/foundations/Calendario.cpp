@@ -244,10 +244,14 @@ qint32 arCal::ScegliData(qint32 data, const QPoint& posizioneTwips, QWidget* gen
 }
 
 arCal::arCal(QWidget* genitore)
-    : QDialog(genitore, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : Modulo(genitore)
 {
-    setObjectName(QStringLiteral("arCal"));
-    setWindowTitle(QStringLiteral("CALENDARIO"));
+    // Placed at load: at the given position, else where it was last closed.
+    VestiModulo(this, {.nome = QStringLiteral("arCal"),
+                       .titolo = QStringLiteral("CALENDARIO"),
+                       .posizione = ModoPosizione::Nessuna,
+                       .tasti = TastiComuni::No,
+                       .tastiPropri = [this](QKeyEvent* e) { return tasto(e); }});
     setFixedSize(PixelDaTwips(3540), PixelDaTwips(3330));
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -343,18 +347,9 @@ arCal::arCal(QWidget* genitore)
     // Only the user's choice: the program's own selection of the month does not come here.
     connect(cmbMesi_, &QComboBox::activated, this, [this](int i) { logica_.scegliMese(i + 1); aggiorna(); });
     connect(cmdOK_, &QPushButton::clicked, this, [this] { logica_.conferma(); accept(); });
-
-    AttivaAnteprimaTasti(this, [this](QKeyEvent* e) { return tasto(e); });
 }
 
-void arCal::setVisible(bool visibile)
-{
-    if (visibile && !isVisible())
-        carica();
-    QDialog::setVisible(visibile);
-}
-
-void arCal::carica()
+void arCal::Form_Load()
 {
     const IngressiCalendario& in = ingressi();
     if (in.posX != 0 || in.posY != 0)
@@ -362,21 +357,19 @@ void arCal::carica()
     else
         RipristinaPosizioneForm(this, true);
     logica_.carica(in.data, Oggi());
-    caricato_ = true;
     aggiorna();
 }
 
 void arCal::showEvent(QShowEvent* e)
 {
-    QDialog::showEvent(e);
-    if (caricato_)
-        aggiorna();
+    Modulo::showEvent(e);
+    aggiorna();
 }
 
 void arCal::changeEvent(QEvent* e)
 {
     QDialog::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && caricato_)
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && caricato())
         aggiorna();
 }
 
@@ -473,7 +466,7 @@ void arCal::done(int risultato)
 {
     logica_.chiudi();
     SalvaPosizioneForm(this);
-    QDialog::done(risultato);
+    Modulo::done(risultato);
 }
 
 } // namespace brelta

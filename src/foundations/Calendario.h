@@ -3,6 +3,8 @@
 // day, month and year, a month list, a year box and a button back to today.
 // LogicaCalendario holds the dates and runs without a screen; arCal only shows it.
 #include <QDate>
+#include "foundations/Modulo.h"
+
 #include <QDialog>
 #include <QPoint>
 #include <QString>
@@ -78,7 +80,7 @@ private:
 };
 
 // The dialog. Its inputs keep their values from one opening to the next.
-class arCal : public QDialog {
+class arCal : public Modulo {
     Q_OBJECT
 public:
     explicit arCal(QWidget* genitore = nullptr);
@@ -97,21 +99,19 @@ public:
 
     const LogicaCalendario& logica() const { return logica_; }
 
-    void setVisible(bool visibile) override;
     void done(int risultato) override;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void changeEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void Form_Load() override;
 
 private:
-    void carica();
     void aggiorna();
     bool tasto(QKeyEvent* e);
 
     LogicaCalendario logica_;
-    bool caricato_ = false;
     QComboBox* cmbMesi_ = nullptr;
     QLineEdit* txtAnno_ = nullptr;
     QLabel* lbG_ = nullptr;

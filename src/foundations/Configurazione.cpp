@@ -75,11 +75,11 @@ void CaricaConfigurazione()
 {
     ValoriProcesso& p = Proc();
     p.Esito = 0;
-    p.NomeOperatore = leggi(QStringLiteral("BASE"), QStringLiteral("OPERATORE"));
+    p.NomeOperatore = leggi(sezioneDi(Impostazioni::BaseOperatore), chiaveDi(Impostazioni::BaseOperatore));
     if (p.NomeOperatore.isEmpty())
         p.NomeOperatore = QStringLiteral("marvo");
 
-    p.NumeroAmbiente = leggi(QStringLiteral("BASE"), QStringLiteral("POSIZ"));
+    p.NumeroAmbiente = leggi(sezioneDi(Impostazioni::BasePosizione), chiaveDi(Impostazioni::BasePosizione));
     QString candidata = baseDellAmbiente(p.NumeroAmbiente);
     if (!cartellaEsistente(candidata)) {
         const int n = CercaAmbienteValido();
@@ -93,7 +93,7 @@ void CaricaConfigurazione()
     p.CartellaBase = QDir::cleanPath(candidata.trimmed());
     if (p.CartellaBase.size() > 1 && p.CartellaBase.endsWith(QLatin1Char('/')))
         p.CartellaBase.chop(1);
-    p.SezionePercorsi = QStringLiteral("PATH") + p.NumeroAmbiente;
+    p.SezionePercorsi = QString::fromLatin1(Impostazioni::SezionePercorsi) + p.NumeroAmbiente;
     p.CartellaDati0 = p.CartellaBase + QStringLiteral("/Dati0");
     p.CartellaDati = p.CartellaBase + QStringLiteral("/Dati");
 
@@ -114,15 +114,15 @@ void CaricaConfigurazione()
         if (*c.chiave && qstrcmp(c.chiave, "SAVE") != 0)
             p.*c.valore = sottocartella(QString::fromLatin1(c.chiave), QString::fromLatin1(c.sottocartella), &errore);
 
-    p.NomeStampante = leggi(QStringLiteral("STAMPA"), QStringLiteral("STAMPANTE"));
+    p.NomeStampante = leggi(sezioneDi(Impostazioni::StampaStampante), chiaveDi(Impostazioni::StampaStampante));
     if (p.NomeStampante.isEmpty())
         p.NomeStampante = QPrinterInfo::defaultPrinterName();
-    p.TipoStampa = TipoStampaDa(leggi(QStringLiteral("STAMPA"), QStringLiteral("TIPO")));
+    p.TipoStampa = TipoStampaDa(leggi(sezioneDi(Impostazioni::StampaTipo), chiaveDi(Impostazioni::StampaTipo)));
 
     p.ProgrammaZip = CercaProgrammaZip();
     QString zip = p.ProgrammaZip;
     if (zip.isEmpty() || !EsisteFile(zip, 0, true))
-        p.ProgrammaZip = leggi(QStringLiteral("EMAIL"), QStringLiteral("WINZIP"));
+        p.ProgrammaZip = leggi(sezioneDi(Impostazioni::EmailZip), chiaveDi(Impostazioni::EmailZip));
 }
 
 int CercaAmbienteValido()
@@ -131,7 +131,7 @@ int CercaAmbienteValido()
         const QString numero = TestoAmbiente(n);
         if (cartellaEsistente(baseDellAmbiente(numero))) {
             Proc().NumeroAmbiente = numero;
-            ScriviIni(Proc().FileIni, QStringLiteral("BASE"), QStringLiteral("POSIZ"), numero);
+            ScriviIni(Proc().FileIni, sezioneDi(Impostazioni::BasePosizione), chiaveDi(Impostazioni::BasePosizione), numero);
             return n;
         }
     }

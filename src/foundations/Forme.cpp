@@ -1,5 +1,6 @@
 #include "foundations/Forme.h"
 #include "foundations/Globali.h"
+#include "foundations/Impostazioni.h"
 #include "foundations/Ini.h"
 #include "foundations/Valori.h"
 
@@ -259,11 +260,11 @@ ImpostazioniForm LeggiImpostazioniForm(const QString& sezione)
         AssegnaNumero(destinazione, ValoreCampo(LeggiIni(ini, sezione, QString::fromLatin1(chiave))));
     };
     ImpostazioniForm v;
-    numero("WSTATE", v.stato);
-    numero("DIMX", v.dimX);
-    numero("DIMY", v.dimY);
-    numero("POSX", v.posX);
-    numero("POSY", v.posY);
+    numero(Impostazioni::FormStato, v.stato);
+    numero(Impostazioni::FormLarghezza, v.dimX);
+    numero(Impostazioni::FormAltezza, v.dimY);
+    numero(Impostazioni::FormSinistra, v.posX);
+    numero(Impostazioni::FormAlto, v.posY);
     return v;
 }
 
@@ -393,14 +394,14 @@ void SalvaPosizioneForm(QWidget* form)
     const QString sezione = NomeForm(form);
     const QString& ini = Proc().FileIni;
     if (v.dimensione) {
-        ScriviIni(ini, sezione, QStringLiteral("DIMX"), QString::number(v.dimensione->width()));
-        ScriviIni(ini, sezione, QStringLiteral("DIMY"), QString::number(v.dimensione->height()));
+        ScriviIni(ini, sezione, QString::fromLatin1(Impostazioni::FormLarghezza), QString::number(v.dimensione->width()));
+        ScriviIni(ini, sezione, QString::fromLatin1(Impostazioni::FormAltezza), QString::number(v.dimensione->height()));
     }
     if (v.posizione) {
-        ScriviIni(ini, sezione, QStringLiteral("POSX"), QString::number(v.posizione->x()));
-        ScriviIni(ini, sezione, QStringLiteral("POSY"), QString::number(v.posizione->y()));
+        ScriviIni(ini, sezione, QString::fromLatin1(Impostazioni::FormSinistra), QString::number(v.posizione->x()));
+        ScriviIni(ini, sezione, QString::fromLatin1(Impostazioni::FormAlto), QString::number(v.posizione->y()));
     }
-    ScriviIni(ini, sezione, QStringLiteral("WSTATE"), QString::number(v.stato));
+    ScriviIni(ini, sezione, QString::fromLatin1(Impostazioni::FormStato), QString::number(v.stato));
 }
 
 void RipristinaDimensioniForm(QWidget* form)

@@ -41,7 +41,10 @@ inline constexpr ChiaveIni PdfTimeout{"PRTPDF", "TIMEOUT"};
 inline constexpr ChiaveIni PdfLog{"PRTPDF", "LOGPDF"};
 inline constexpr ChiaveIni PdfVerificaConnessione{"PRTPDF", "CHKCNT"};
 inline constexpr ChiaveIni PdfGestoreStampe{"PRTPDF", "GesStampe"};
+inline constexpr ChiaveIni PdfCartella{"PRTPDF", "AUTOSAVE"};
+inline constexpr const char* SezionePassword = "PASSWD";  // one key a password
 inline constexpr ChiaveIni PasswordStampa{"PASSWD", "PRINT"};
+inline constexpr ChiaveIni PasswordGenerale{"PASSWD", "GENERALE"};
 // Mail
 inline constexpr ChiaveIni EmailServer{"EMAIL", "SERVER"};
 inline constexpr ChiaveIni EmailUtente{"EMAIL", "UTENTE"};
@@ -55,6 +58,7 @@ inline constexpr ChiaveIni VariTimeout{"VARI", "TIMEOUT", "3"};
 inline constexpr ChiaveIni VariCalcolatrice{"VARI", "CALCOLATRICE"};
 inline constexpr ChiaveIni VariRicercaFile{"VARI", "RICERCA"};
 inline constexpr ChiaveIni VariInfoSistema{"VARI", "INFOSISTEMA"};
+inline constexpr ChiaveIni VariCodiceAmbienti{"VARI", "CODICEAMBIENTI"};  // guards adding a data location
 // The user programs: "NomeVarie" and "Varie" followed by 1..11.
 inline constexpr const char* SezioneApplicativi = "APPLICATIVI";
 inline constexpr const char* PrefissoNomeVarie = "NomeVarie";
@@ -64,6 +68,8 @@ inline constexpr ChiaveIni AggiornamentiDataModello{"AGGIORNAMENTI", "DBBASE"};
 inline constexpr const char* SezioneAggiorna = "AGGIORNA";
 inline constexpr ChiaveIni AggiornaPagina{"AGGIORNA", "MARVO"};
 inline constexpr ChiaveIni AggiornaSito{"AGGIORNA", "AGGIORNAMENTI"};
+inline constexpr ChiaveIni AggiornaSitoControllo{"AGGIORNA", "SITO"};
+// Under SezioneAggiorna, each program's name (upper case) keeps the day of its next check.
 inline constexpr ChiaveIni RetePubblico{"RETE", "IPPUBBLICO"};
 // Colours of the main window
 inline constexpr const char* SezioneColori = "ColoreBk";

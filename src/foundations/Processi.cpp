@@ -389,7 +389,7 @@ void ModuliOpzionali::attivaProcedura()
     const QString cartella = Proc().CartellaProgramma;
     // The key's value; else the program of that name in the program folder (the Windows
     // "<name>.EXE"), else the name itself.
-    QString percorso = LeggiIni(Proc().FileIni, QStringLiteral("APPLICATIVI"), nome_);
+    QString percorso = LeggiIni(Proc().FileIni, QString::fromLatin1(Impostazioni::SezioneApplicativi), nome_);
     if (percorso.isEmpty())
         percorso = cartella + QLatin1Char('/') + nome_;
     if (!EsisteFile(percorso, AttributoNormale, true)) {
@@ -419,7 +419,7 @@ void EseguiModuloOpzionale(const QString& nome)
 
 void EseguiVoceVarie(const QString& chiave)
 {
-    const QString valore = LeggiIni(Proc().FileIni, QStringLiteral("APPLICATIVI"), chiave);
+    const QString valore = LeggiIni(Proc().FileIni, QString::fromLatin1(Impostazioni::SezioneApplicativi), chiave);
     if (EUnLinkWebOMail(valore))
         avviatore().apriConAssociato(valore);
     else

@@ -1,6 +1,7 @@
 #include "foundations/Schede.h"
 #include "foundations/FileCartelle.h"
 #include "foundations/Globali.h"
+#include "foundations/Impostazioni.h"
 #include "foundations/Ini.h"
 #include "foundations/Messaggi.h"
 #include "foundations/Servizi.h"
@@ -20,7 +21,7 @@ std::function<void()> g_programmiUtente;
 
 QString editorSchede()
 {
-    return LeggiIni(Proc().FileIni, QStringLiteral("APPLICATIVI"), QStringLiteral("Varie1")).trimmed();
+    return LeggiIni(Proc().FileIni, QString::fromLatin1(Impostazioni::SezioneApplicativi), QString::fromLatin1(Impostazioni::PrefissoVarie) + QLatin1Char('1')).trimmed();
 }
 
 QString titoloScheda(const QString& tipo)

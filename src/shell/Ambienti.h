@@ -2,6 +2,8 @@
 // The data locations ("environments") kept in the settings file: the sections [PATH] and
 // [PATH1] .. [PATH9], each naming a base folder in FILE and its sub-folders. Listing them,
 // the access code that guards adding one, and the adding itself.
+#include "foundations/Impostazioni.h"
+
 #include <QList>
 #include <QString>
 
@@ -11,8 +13,8 @@ inline constexpr int kNumeroAmbienti = 10;
 
 // The access code asked before a new environment is added: [VARI] CODICEAMBIENTI, blank
 // (or missing) gives the code the program has always used, kCodiceAmbientiPredefinito.
-inline constexpr const char* kSezioneCodiceAmbienti = "VARI";
-inline constexpr const char* kChiaveCodiceAmbienti = "CODICEAMBIENTI";
+inline constexpr const char* kSezioneCodiceAmbienti = Impostazioni::VariCodiceAmbienti.sezione;
+inline constexpr const char* kChiaveCodiceAmbienti = Impostazioni::VariCodiceAmbienti.chiave;
 inline constexpr const char* kCodiceAmbientiPredefinito = "QUILZ";
 
 struct VoceAmbiente {

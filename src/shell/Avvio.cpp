@@ -92,8 +92,8 @@ void SequenzaAvvio::Form_Initialize()
     p.CartellaProgramma = cartella;
     p.FileIni = cartella + QLatin1Char('/') + p.NomeProgramma + QStringLiteral(".ini");
     if (!EsisteFile(p.FileIni, AttributoNormale, true)) {
-        ScriviIni(p.FileIni, QStringLiteral("LOCALE"), QStringLiteral("DRIVE"), QString());
-        ScriviIni(p.FileIni, QStringLiteral("LOCALE"), QStringLiteral("PATH"), cartella);
+        ScriviIni(p.FileIni, sezioneDi(Impostazioni::LocaleDrive), chiaveDi(Impostazioni::LocaleDrive), QString());
+        ScriviIni(p.FileIni, sezioneDi(Impostazioni::LocalePath), chiaveDi(Impostazioni::LocalePath), cartella);
     }
     // Pending events; nothing chosen yet; the rankings marked to be built again.
     voci_.ElaboraEventi();
@@ -120,7 +120,7 @@ bool SequenzaAvvio::Form_Load(FinestraAvvio& finestra)
         const char* chiavi[] = {"Startup", "Startup-Gara"};
         for (int k = 0; k < 2; ++k) {
             qint32 colore = 0;
-            if (AssegnaNumero(colore, ValoreCampo(leggi("ColoreBk", chiavi[k]))))
+            if (AssegnaNumero(colore, ValoreCampo(leggi(Impostazioni::SezioneColori, chiavi[k]))))
                 finestra.ImpostaColoreSfondo(k, colore);
         }
     });
@@ -202,8 +202,8 @@ void PreparaFileImpostazioni(const QString& cartellaProgramma)
     PosizionaCartella(cartellaProgramma);
     p.FileIni = cartellaProgramma + QLatin1Char('/') + p.NomeProgramma + QStringLiteral(".ini");
     if (!QFileInfo::exists(p.FileIni)) {
-        ScriviIni(p.FileIni, QStringLiteral("LOCALE"), QStringLiteral("DRIVE"), QString());
-        ScriviIni(p.FileIni, QStringLiteral("LOCALE"), QStringLiteral("PATH"), cartellaProgramma);
+        ScriviIni(p.FileIni, sezioneDi(Impostazioni::LocaleDrive), chiaveDi(Impostazioni::LocaleDrive), QString());
+        ScriviIni(p.FileIni, sezioneDi(Impostazioni::LocalePath), chiaveDi(Impostazioni::LocalePath), cartellaProgramma);
     }
 }
 
@@ -242,7 +242,7 @@ void PreparaCartellaPdf()
     ValoriProcesso& p = Proc();
     if (!p.PdfAbilitato)
         return;
-    p.CartellaPdfIniziale = ImpostaSeparatoreFinale(leggi("PRTPDF", "AUTOSAVE"), false);
+    p.CartellaPdfIniziale = ImpostaSeparatoreFinale(leggi(Impostazioni::PdfCartella.sezione, Impostazioni::PdfCartella.chiave), false);
     p.CartellaPdf = p.CartellaPdfIniziale;
     // No folder set: the PDFs go to the program folder; the initial folder stays as read.
     if (p.CartellaPdf.trimmed().isEmpty())

@@ -4,6 +4,7 @@
 #include "foundations/Cp1252.h"
 #include "foundations/Globali.h"
 #include "foundations/GrigliaUnita.h"
+#include "foundations/Impostazioni.h"
 #include "foundations/Ini.h"
 #include "foundations/Messaggi.h"
 #include "foundations/Processi.h"
@@ -39,7 +40,7 @@ namespace {
 
 constexpr qint64 kMassimoRisposta = 1 << 20;
 
-const QString kSezione = QStringLiteral("AGGIORNA");
+const QString kSezione = QString::fromLatin1(Impostazioni::SezioneAggiorna);
 const QString kFinePar = QStringLiteral("</P>");
 
 QString TestoDaRisposta(const QByteArray& byte)
@@ -347,7 +348,7 @@ int DataVersioneInstallata(const VoceAggiornamento& voce, const QString& cartell
 
 QString IndirizzoSito()
 {
-    const QString sito = LeggiIni(Proc().FileIni, kSezione, QStringLiteral("SITO")).trimmed();
+    const QString sito = LeggiIni(Proc().FileIni, kSezione, chiaveDi(Impostazioni::AggiornaSitoControllo)).trimmed();
     return NormalizzaSito(sito.isEmpty() ? kSitoPredefinito : sito);
 }
 
@@ -395,10 +396,10 @@ RisultatoControllo EseguiControlloAggiornamenti(bool informa, const QString& ver
     PaginaVersioni pagina = AnalizzaPaginaVersioni(lettura.testo, r.programma);
 
     if (!pagina.marcatore) {
-        QString altraPagina = LeggiIni(ini, kSezione, QStringLiteral("MARVO")).trimmed();
+        QString altraPagina = LeggiIni(ini, kSezione, chiaveDi(Impostazioni::AggiornaPagina)).trimmed();
         if (altraPagina.isEmpty())
             altraPagina = kPaginaVersioni;
-        const QString altroSito = LeggiIni(ini, kSezione, QStringLiteral("AGGIORNAMENTI")).trimmed();
+        const QString altroSito = LeggiIni(ini, kSezione, chiaveDi(Impostazioni::AggiornaSito)).trimmed();
         const QString sitoSecondo = altroSito.isEmpty() ? sito : NormalizzaSito(altroSito);
         if (altraPagina != kPaginaVersioni || sitoSecondo != sito) {
             sito = sitoSecondo;

@@ -2,6 +2,7 @@
 #include "foundations/FileCartelle.h"
 #include "foundations/Forme.h"
 #include "foundations/Globali.h"
+#include "foundations/Impostazioni.h"
 #include "foundations/Ini.h"
 #include "foundations/Messaggi.h"
 #include "foundations/Processi.h"
@@ -21,7 +22,7 @@ namespace brelta {
 
 namespace {
 
-const QString kSezione = QStringLiteral("APPLICATIVI");
+const QString kSezione = QString::fromLatin1(Impostazioni::SezioneApplicativi);
 constexpr int kMaxDidascalia = 15;
 
 AggiornaVoceVarie& vociMenu()

@@ -2,6 +2,7 @@
 #include "foundations/Archivi.h"
 #include "foundations/Colori.h"
 #include "foundations/Globali.h"
+#include "foundations/Impostazioni.h"
 #include "foundations/Ini.h"
 #include "foundations/Processi.h"
 #include "foundations/Schede.h"
@@ -316,7 +317,7 @@ void MenuPrincipale::ColoreSfondo(int k)
     const qint32 colore = ScegliColore(proprietario());
     if (colore < 0)
         return;
-    ScriviIni(Proc().FileIni, QStringLiteral("ColoreBk"), chiave, QString::number(colore));
+    ScriviIni(Proc().FileIni, QString::fromLatin1(Impostazioni::SezioneColori), chiave, QString::number(colore));
     finestra_.ImpostaColoreSfondo(k, colore);
 }
 

@@ -36,12 +36,14 @@ MenuVarie LeggiParametri()
 {
     ValoriProcesso& p = Proc();
     const QString& ini = p.FileIni;
-    const QString applicativi = QStringLiteral("APPLICATIVI");
+    const QString applicativi = QString::fromLatin1(Impostazioni::SezioneApplicativi);
+    const QString nome1 = QString::fromLatin1(Impostazioni::PrefissoNomeVarie) + QLatin1Char('1');
+    const QString programma1 = QString::fromLatin1(Impostazioni::PrefissoVarie) + QLatin1Char('1');
 
-    if (leggi("APPLICATIVI", QStringLiteral("NomeVarie1")).isEmpty())
-        ScriviIni(ini, applicativi, QStringLiteral("NomeVarie1"), QStringLiteral("Editor di testi"));
-    if (leggi("APPLICATIVI", QStringLiteral("Varie1")).isEmpty())
-        ScriviIni(ini, applicativi, QStringLiteral("Varie1"), EditorPredefinito());
+    if (leggi(Impostazioni::SezioneApplicativi, nome1).isEmpty())
+        ScriviIni(ini, applicativi, nome1, QStringLiteral("Editor di testi"));
+    if (leggi(Impostazioni::SezioneApplicativi, programma1).isEmpty())
+        ScriviIni(ini, applicativi, programma1, EditorPredefinito());
     // The other outside programs: at the first run, the first of each kind that is installed.
     const std::pair<ChiaveIni, QStringList> esterni[] = {
         {Impostazioni::VariCalcolatrice, CalcolatriciPredefinite()},
@@ -57,8 +59,8 @@ MenuVarie LeggiParametri()
     MenuVarie menu;
     for (int i = 1; i <= 11; ++i) {
         VoceVarie& v = menu.voci[i - 1];
-        v.nome = leggi("APPLICATIVI", QStringLiteral("NomeVarie%1").arg(i));
-        v.programma = leggi("APPLICATIVI", QStringLiteral("Varie%1").arg(i));
+        v.nome = leggi(Impostazioni::SezioneApplicativi, QString::fromLatin1(Impostazioni::PrefissoNomeVarie) + QString::number(i));
+        v.programma = leggi(Impostazioni::SezioneApplicativi, QString::fromLatin1(Impostazioni::PrefissoVarie) + QString::number(i));
         if (i == 1) {
             // Item 1 is always shown, even when the file could not be written.
             if (v.nome.isEmpty())

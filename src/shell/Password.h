@@ -11,6 +11,7 @@
 // The attempts, the messages and the outcome of the two password dialogs live here too, in
 // plain classes the dialogs drive: the dialogs only read boxes and move the focus.
 #include <QString>
+#include "foundations/Impostazioni.h"
 
 namespace brelta {
 
@@ -27,9 +28,9 @@ bool EHashPassword(const QString& memorizzata);
 bool VerificaHashPassword(const QString& memorizzata, const QString& digitata);
 
 // Section and keys of the checked passwords.
-inline constexpr const char* kSezionePassword = "PASSWD";
-inline constexpr const char* kChiavePasswordGenerale = "GENERALE";
-inline constexpr const char* kChiavePasswordStampa = "PRINT";
+inline constexpr const char* kSezionePassword = Impostazioni::SezionePassword;
+inline constexpr const char* kChiavePasswordGenerale = Impostazioni::PasswordGenerale.chiave;
+inline constexpr const char* kChiavePasswordStampa = Impostazioni::PasswordStampa.chiave;
 
 // One password of the section [PASSWD] of the settings file.
 class PasswordSalvata {
