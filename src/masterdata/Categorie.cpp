@@ -121,6 +121,16 @@ void MembriGruppo::carica(const QString& codiceGruppo)
                                     NumeroCome<qint32>(ValoreCampo(q.value(2)), 0)};
 }
 
+CategoriaElenco LeggiCategoriaElenco(const QString& codice)
+{
+    CategoriaElenco c;
+    c.codice = codice;
+    c.trovata = CaricaCategoriaCorrente(codice);
+    c.descrizione = c.trovata ? Proc().CategoriaCorrente.CatDescrizione : QStringLiteral("???");
+    c.colore = c.trovata ? Proc().ColoreCorrente : ColoreBianco;
+    return c;
+}
+
 QString MembriGruppo::messaggioLimite()
 {
     return QStringLiteral("Non si possono inserire più di %1 Categorie").arg(MaxMembriGruppo);
@@ -132,12 +142,10 @@ MembriGruppo::Esito MembriGruppo::aggiungi(const QString& codice)
         MsgBox(messaggioLimite());
         return Esito::Limite;
     }
-    const bool trovata = CaricaCategoriaCorrente(codice);
-    const QString descrizione = trovata ? Proc().CategoriaCorrente.CatDescrizione : QStringLiteral("???");
-    for (const MembroGruppo& m : std::as_const(membri_))
-        if (m.codice.compare(codice, Qt::CaseInsensitive) == 0 || (trovata && m.descrizione == descrizione))
-            return Esito::GiaPresente;
-    membri_ << MembroGruppo{codice, descrizione, trovata ? Proc().ColoreCorrente : ColoreBianco};
+    const CategoriaElenco c = LeggiCategoriaElenco(codice);
+    if (CategoriaInElenco(membri_, c))
+        return Esito::GiaPresente;
+    membri_ << MembroGruppo{codice, c.descrizione, c.colore};
     return Esito::Aggiunto;
 }
 

@@ -24,6 +24,25 @@ inline constexpr int MaxCaselleEsclusione = 8;
 
 DescrizioneEditor DescrizioneCategorie();
 
+// A category code about to join a sub-list of categories (a group's, a programme's): its
+// description ("???" when it is not in Categoria) and colour.
+struct CategoriaElenco {
+    QString codice;
+    QString descrizione;
+    qint32 colore = 0;
+    bool trovata = false;
+};
+CategoriaElenco LeggiCategoriaElenco(const QString& codice);
+// Whether the sub-list holds it already: the same code, or a known category of the same name.
+template <class Riga>
+bool CategoriaInElenco(const QList<Riga>& righe, const CategoriaElenco& c)
+{
+    for (const Riga& r : righe)
+        if (r.codice.compare(c.codice, Qt::CaseInsensitive) == 0 || (c.trovata && r.descrizione == c.descrizione))
+            return true;
+    return false;
+}
+
 struct MembroGruppo {
     QString codice;
     QString descrizione;       // "???" when the category is not in Categoria

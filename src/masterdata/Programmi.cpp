@@ -1,4 +1,5 @@
 #include "masterdata/Programmi.h"
+#include "masterdata/Categorie.h"
 #include "foundations/Archivi.h"
 #include "foundations/Database.h"
 #include "foundations/Globali.h"
@@ -221,14 +222,10 @@ ElenchiProgramma::Esito ElenchiProgramma::aggiungiCategoria(const QString& codic
         MsgBox(messaggioLimiteCategorie());
         return Esito::Limite;
     }
-    const bool trovata = CaricaCategoriaCorrente(codice);
-    const QString descrizione = trovata ? Proc().CategoriaCorrente.CatDescrizione : QStringLiteral("???");
-    // Not twice: the same code, or a known category of the same name.
-    for (const CategoriaProgramma& c : std::as_const(cat_))
-        if (c.codice.compare(codice, Qt::CaseInsensitive) == 0 || (trovata && c.descrizione == descrizione))
-            return Esito::GiaPresente;
-    cat_ << CategoriaProgramma{codice, descrizione, trovata ? Proc().ColoreCorrente : ColoreBianco, QString(),
-                               QString()};
+    const CategoriaElenco c = LeggiCategoriaElenco(codice);
+    if (CategoriaInElenco(cat_, c))
+        return Esito::GiaPresente;
+    cat_ << CategoriaProgramma{codice, c.descrizione, c.colore, QString(), QString()};
     return Esito::Aggiunta;
 }
 
