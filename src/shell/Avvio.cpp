@@ -224,10 +224,10 @@ double DataFile(const QString& percorso)
 
 bool ModelloPiuRecente(double applicato, double modello)
 {
-    // Whole seconds: a model a few minutes newer is newer, and the text that stored the
-    // applied date may have lost the last digits of the fraction.
-    const auto secondi = [](double seriale) { return std::llround(seriale * 86400.0); };
-    return secondi(applicato) < secondi(modello);
+    // Newer by at least half a second: the text that stored the applied date may have lost
+    // the last digits of the fraction, and rounding each date to the second would flip on a
+    // date that falls on half a second.
+    return (modello - applicato) * 86400.0 > 0.5;
 }
 
 double DataModelloApplicato()
