@@ -6,8 +6,10 @@
 #include "foundations/Database.h"
 #include "foundations/Traduzioni.h"
 #include "competitions/Registrazione.h"
+#include "exchange/Registrazione.h"
 #include "masterdata/Registrazione.h"
 #include "printing/Registrazione.h"
+#include "rankings/Registrazione.h"
 #include "scoring/Registrazione.h"
 #include "shell/Avvio.h"
 #include "shell/MenuPrincipale.h"
@@ -40,6 +42,8 @@ int main(int argc, char* argv[])
     brelta::RegistraAnagrafiche();
     brelta::RegistraGare();
     brelta::RegistraPunteggi();
+    brelta::RegistraClassifiche();
+    brelta::RegistraScambio();
     brelta::SequenzaAvvio avvio(argomenti);
     avvio.Form_Initialize();
     brelta::Startup finestra;

@@ -1,0 +1,9 @@
+#include "exchange/Registrazione.h"
+
+namespace brelta {
+
+void RegistraScambio()
+{
+}
+
+} // namespace brelta

@@ -1,0 +1,9 @@
+#include "rankings/Registrazione.h"
+
+namespace brelta {
+
+void RegistraClassifiche()
+{
+}
+
+} // namespace brelta
