@@ -19,6 +19,18 @@ std::function<void()>& generatorePunteggi()
     return g;
 }
 
+std::function<void()>& generatoreClassifiche()
+{
+    static std::function<void()> g;
+    return g;
+}
+
+std::function<bool(int)>& disponibilitaClassifiche()
+{
+    static std::function<bool(int)> d;
+    return d;
+}
+
 } // namespace
 
 void RegistraForm(const QString& nome, ApriForm apri)
@@ -46,6 +58,8 @@ void AzzeraRegistroForm()
 {
     registro().clear();
     generatorePunteggi() = nullptr;
+    generatoreClassifiche() = nullptr;
+    disponibilitaClassifiche() = nullptr;
     ImpostaSceltaGara(std::nullopt);
 }
 
@@ -56,6 +70,25 @@ void GeneraTabPunteggi()
 }
 
 void RegistraGeneraTabPunteggi(std::function<void()> genera) { generatorePunteggi() = std::move(genera); }
+
+void GeneraTabClassifica()
+{
+    if (const std::function<void()> genera = generatoreClassifiche())
+        genera();
+}
+
+void RegistraGeneraTabClassifica(std::function<void()> genera) { generatoreClassifiche() = std::move(genera); }
+
+bool ClassificaDisponibile(int tipo)
+{
+    const std::function<bool(int)> disponibile = disponibilitaClassifiche();
+    return disponibile && disponibile(tipo);
+}
+
+void RegistraClassificaDisponibile(std::function<bool(int tipo)> disponibile)
+{
+    disponibilitaClassifiche() = std::move(disponibile);
+}
 
 namespace {
 std::optional<bool> g_sceltaGara;

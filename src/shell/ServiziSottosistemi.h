@@ -81,6 +81,16 @@ std::optional<bool> SceltaGara();
 void GeneraTabPunteggi();
 void RegistraGeneraTabPunteggi(std::function<void()> genera);
 
+// ---- Ranking tables ----
+// Rebuilds the ranking tables of the active competition through the registered builder;
+// does nothing while none is registered.
+void GeneraTabClassifica();
+void RegistraGeneraTabClassifica(std::function<void()> genera);
+// Whether the ranking of a kind (0 results, 1 general, 2 specialty, 4 regional general,
+// 5 regional specialty) can be shown; false for every kind while nothing is registered.
+bool ClassificaDisponibile(int tipo);
+void RegistraClassificaDisponibile(std::function<bool(int tipo)> disponibile);
+
 // ---- Ranking flags and selection ----
 inline constexpr int ClassificaGara = 0;      // index of the competition flag
 inline constexpr int ClassificaStagione = 1;  // index of the season flag
