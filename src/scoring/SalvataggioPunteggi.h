@@ -10,7 +10,7 @@
 // element panel, the team screen, the correction dialog): each runs inside the caller's
 // transaction and collects its errors.
 #include "foundations/Database.h"
-#include "scoring/PassiSql.h"
+#include "foundations/PassiSql.h"
 #include "scoring/Punteggio.h"
 #include "scoring/Totali.h"
 
