@@ -67,23 +67,6 @@ void CopiaToken(QXmlStreamReader& r, QXmlStreamWriter& w)
     }
 }
 
-void CopiaElemento(QXmlStreamReader& r, QXmlStreamWriter& w)
-{
-    CopiaInizio(r, w);
-    int livello = 1;
-    while (livello > 0 && !r.atEnd()) {
-        r.readNext();
-        if (r.isStartElement()) {
-            ++livello;
-            CopiaInizio(r, w);
-        } else {
-            if (r.isEndElement())
-                --livello;
-            CopiaToken(r, w);
-        }
-    }
-}
-
 void SaltaElemento(QXmlStreamReader& r)
 {
     int livello = 1;

@@ -19,8 +19,6 @@ QString PrefissoDi(QStringView qualificato);
 void CopiaToken(QXmlStreamReader& r, QXmlStreamWriter& w);
 // Writes the current start element with its attributes.
 void CopiaInizio(QXmlStreamReader& r, QXmlStreamWriter& w);
-// Copies the element the reader stands at the start of, whole, through its end.
-void CopiaElemento(QXmlStreamReader& r, QXmlStreamWriter& w);
 // Skips the element the reader stands at the start of, through its end.
 void SaltaElemento(QXmlStreamReader& r);
 
