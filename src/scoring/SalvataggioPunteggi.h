@@ -12,7 +12,7 @@
 // offered one by one, for the screens that write in their own way (the correction dialog):
 // each runs inside the caller's transaction and collects its errors.
 #include "foundations/Database.h"
-#include "scoring/PassiSql.h"
+#include "foundations/PassiSql.h"
 #include "scoring/Punteggio.h"
 #include "scoring/Totali.h"
 
