@@ -52,7 +52,7 @@ namespace {
 constexpr double kTwipsPerPollice = 1440;
 
 // Paints the picture on one page of the PDF printer under the document name given; the
-// file's path, "" when it was not written.
+// file's path, "" when it was not written (the printer has said why).
 QString stampaCattura(const QPixmap& immagine, const QString& nome)
 {
     clsGestPDF& pdf = GestorePdf();
@@ -75,7 +75,9 @@ QString stampaCattura(const QPixmap& immagine, const QString& nome)
     pdf.xImpostaNomePDF(true);
     if (pdf.documentoInCorso())
         pdf.fineDocumento();
-    return pdf.percorsoDocumento(nome);
+    // Our printer writes in this process: a file that is not there now never will be.
+    const QString percorso = pdf.percorsoDocumento(nome);
+    return QFileInfo(percorso).isFile() ? percorso : QString();
 }
 
 // Waits, with the event loop running, until the file is there and can be read; false when
