@@ -1,6 +1,6 @@
 #include "competitions/Registrazione.h"
 #include "competitions/moduli/ChkGara.h"
-#include "shell/Startup.h"
+#include "shell/moduli/Startup.h"
 #include "Comandi.h"
 #include "ProvaGare.h"
 
