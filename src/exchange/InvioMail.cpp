@@ -1,4 +1,5 @@
 #include "exchange/InvioMail.h"
+#include "foundations/FileCartelle.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,18 +13,16 @@ QString conACapo(QString testo)
     return testo.replace(QLatin1Char('~'), QStringLiteral("\\n"));
 }
 
-// A path given in double quotes loses them: "c:\a b\x.pdf" -> c:\a b\x.pdf.
-QString senzaVirgolette(const QString& percorso)
-{
-    const QString t = percorso.trimmed();
-    if (t.size() >= 2 && t.startsWith(QLatin1Char('"')) && t.endsWith(QLatin1Char('"')))
-        return t.mid(1, t.size() - 2);
-    return percorso;
-}
-
 } // namespace
 
 bool ValoreVuoto(const QString& valore) { return valore.trimmed().isEmpty(); }
+
+QString PercorsoAllegato(const QString& plMailFile)
+{
+    QString percorso = plMailFile;
+    EsisteFile(percorso, 0, false);  // drops enclosing double quotes
+    return percorso;
+}
 
 QString MittenteMail(const IngressiInviaMail& in)
 {
@@ -76,9 +75,8 @@ RigaComandoMail RigaComandoInvio(const IngressiInviaMail& in, const QString& tes
     const QString corpo = CorpoMail(in.plMailTesto, testoLibero);
     if (!ValoreVuoto(corpo))
         a << QStringLiteral("-m") << corpo;
-    const QString allegato = senzaVirgolette(in.plMailFile);
-    const QFileInfo info(allegato);
-    if (!ValoreVuoto(allegato) && info.isFile() && info.size() > 0)
+    QString allegato = in.plMailFile;
+    if (EsisteFile(allegato, 0, false) && QFileInfo(allegato).size() > 0)
         a << QStringLiteral("-a") << allegato;
     if (!ValoreVuoto(in.plSMTPServer))
         a << QStringLiteral("-s") << in.plSMTPServer + QLatin1Char(':') + (ValoreVuoto(in.plSMTPPorta) ? QStringLiteral("25") : in.plSMTPPorta);

@@ -48,6 +48,8 @@ struct RigaComandoMail {
 
 // Whether a value counts as blank (nothing but blanks).
 bool ValoreVuoto(const QString& valore);
+// The attachment's path without the double quotes it may come in.
+QString PercorsoAllegato(const QString& plMailFile);
 // The sender that the window uses by default: plMailFrom, else plSMTPUser, else none.
 QString MittenteMail(const IngressiInviaMail& in);
 // The sender program: plExeFile, else the program folder's "SendEmail".

@@ -148,10 +148,8 @@ void InviaMail::InviaMessaggio()
         chiudi();
         return;
     }
-    QString allegato = in.plMailFile.trimmed();
-    if (allegato.size() >= 2 && allegato.startsWith(QLatin1Char('"')) && allegato.endsWith(QLatin1Char('"')))
-        allegato = allegato.mid(1, allegato.size() - 2);
-    lbMess_->setText(QStringLiteral("INVIO del file ") + QFileInfo(allegato).fileName() + QStringLiteral("  in corso ..."));
+    lbMess_->setText(QStringLiteral("INVIO del file ") + QFileInfo(PercorsoAllegato(in.plMailFile)).fileName()
+                     + QStringLiteral("  in corso ..."));
     lbNote_->setText(in.plNote);
     lbMess_->repaint();
     lbNote_->repaint();
