@@ -168,7 +168,7 @@ void ModulIscrExp::Form_Load()
     invio_.InserisciSocietaMancanti();
     righeTabella_ = invio_.contaRighe();
     ImpostaColonne(*griglia_, {{"COD.", 590, -1},
-                               {"SOCIETA'", 4000, -1},
+                               {"SOCIETA'", 2400, -1},
                                {"X", 260, 4},
                                {"INVIATO", 1800, 4},
                                {"MAIL", 580, 4},
