@@ -3,7 +3,7 @@
 #include "exchange/moduli/ModulIscrExp.h"
 #include "exchange/NomiModuli.h"
 #include "exchange/ProvaModuli.h"
-#include "competitions/Comandi.h"
+#include "support/Comandi.h"
 #include "competitions/Gare.h"
 #include "foundations/Colori.h"
 #include "foundations/Forme.h"

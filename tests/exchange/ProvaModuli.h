@@ -11,14 +11,10 @@
 #include "shell/ServiziSottosistemi.h"
 #include "support/Ambiente.h"
 #include "support/DatabaseProva.h"
+#include "support/LetturaSeparata.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace brelta::test {
 
@@ -93,25 +89,11 @@ struct ProvaModuli {
     // A row of the dispatch table read through a connection of its own.
     QVariantList riga(const QString& tabella, qint32 gara, qint32 societa) const
     {
-        const QString nome = QStringLiteral("lettura_separata");
-        QVariantList valori;
-        {
-            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
-            c.setDatabaseName(amb.dati() + QStringLiteral("/FexBase.mdb"));
-            c.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-            if (c.open()) {
-                QSqlQuery q(c);
-                q.prepare(QStringLiteral("SELECT ModInvia, ModDataInvio, ModEmail, ModRicevi, ModDataRicez, ModAtlNew, "
-                                         "ModSocDescr FROM \"%1\" WHERE ModGara = ? AND ModSocieta = ?").arg(tabella));
-                q.addBindValue(gara);
-                q.addBindValue(societa);
-                if (q.exec() && q.next())
-                    for (int i = 0; i < 7; ++i)
-                        valori << q.value(i);
-            }
-        }
-        QSqlDatabase::removeDatabase(nome);
-        return valori;
+        const auto righe = LetturaSeparata(amb).righe(
+            QStringLiteral("SELECT ModInvia, ModDataInvio, ModEmail, ModRicevi, ModDataRicez, ModAtlNew, ModSocDescr "
+                           "FROM \"%1\" WHERE ModGara = ? AND ModSocieta = ?").arg(tabella),
+            {gara, societa});
+        return righe.isEmpty() ? QVariantList() : righe.first();
     }
 };
 
