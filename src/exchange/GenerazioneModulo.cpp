@@ -78,7 +78,7 @@ QString GeneraModulo(const RichiestaModulo& richiesta, const InvioMail& invia)
     const QString destinatari = DestinatariSocieta(club.SocEmail1, club.SocEmail2, club.SocEmail3);
     QString cartella = richiesta.cartellaDaInviare;
     if (!destinatari.isEmpty()) {
-        DatiMail mail;
+        IngressiInviaMail mail;
         mail.plNote = richiesta.nomeSocieta;
         mail.plFreeText = false;
         mail.plMailFile = percorso;

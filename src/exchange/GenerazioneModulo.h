@@ -3,29 +3,16 @@
 // folder, its heading area "Titolo" filled with the competition and the club, the workbook
 // mailed to the club's addresses through the mail window, and filed under the season's
 // folder of the mailed workbooks or of those still to send.
+#include "exchange/InvioMail.h"
+
 #include <QString>
 #include <functional>
 
 namespace brelta {
 
-// The inputs of the mail window, as its caller sets them.
-struct DatiMail {
-    QString plNote;
-    bool plFreeText = false;
-    QString plMailFile;
-    QString plMailFrom;
-    QString pLMailTo;
-    QString plMailSubject;
-    QString plMailTesto;
-    QString plSMTPServer;
-    QString plSMTPUser;
-    QString plSMTPPasswd;
-    QString plSMTPPorta;
-};
-
 // Shows the mail window with those inputs, modally, and gives back its outcome (the shared
 // result cell): 0 sent, anything else not sent.
-using InvioMail = std::function<int(const DatiMail&)>;
+using InvioMail = std::function<int(const IngressiInviaMail&)>;
 
 // One club's generation, as the dispatch screen hands it over.
 struct RichiestaModulo {

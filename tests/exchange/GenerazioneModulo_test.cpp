@@ -40,11 +40,11 @@ TEST(NomiModuli, AddressesJoinedWithoutEmptyOnes)
 
 class Generazione : public ::testing::Test, public ProvaModuli {
 protected:
-    QList<DatiMail> mandate;
+    QList<IngressiInviaMail> mandate;
     int esitoMail = 0;
     InvioMail finto()
     {
-        return [this](const DatiMail& d) {
+        return [this](const IngressiInviaMail& d) {
             mandate << d;
             Proc().Esito = esitoMail;
             return esitoMail;
@@ -85,7 +85,7 @@ TEST_F(Generazione, MailedWorkbookCarriesTheHeadingAndIsFiledAsSent)
     EXPECT_EQ(GeneraModulo(r, finto()), "SI");
     EXPECT_EQ(Proc().Esito, 0);
     ASSERT_EQ(mandate.size(), 1);
-    const DatiMail& m = mandate[0];
+    const IngressiInviaMail& m = mandate[0];
     EXPECT_EQ(m.plNote, "Estense");
     EXPECT_FALSE(m.plFreeText);
     EXPECT_EQ(m.plMailFile, iscrizioni("Iscrizioni_0012_0034.xlsx"));

@@ -63,7 +63,7 @@ TEST(GenerazioneUccisa, Figlio)
     for (const RigaModulo& r : invio.CaricaElencoModuli({}))
         righe.append({r.celle(3)[ModColCodice], r.nome, r.invia});
     int inviate = 0;
-    invio.Genera(righe, richiestaPer(Proc().CartellaProgramma), [&](const DatiMail&) {
+    invio.Genera(righe, richiestaPer(Proc().CartellaProgramma), [&](const IngressiInviaMail&) {
         std::printf("inviata %d\n", ++inviate);
         std::fflush(stdout);
         QThread::msleep(15);

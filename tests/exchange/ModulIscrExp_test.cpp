@@ -24,12 +24,12 @@ namespace {
 
 class ProvaForm : public ::testing::Test, public ProvaModuli {
 protected:
-    QList<DatiMail> mandate;
+    QList<IngressiInviaMail> mandate;
     QStringList rifiutati;  // recipients the server refuses
     ProvaForm()
     {
         impostaPosta();
-        ModulIscrExp::impostaInvioMail([this](const DatiMail& d) {
+        ModulIscrExp::impostaInvioMail([this](const IngressiInviaMail& d) {
             mandate << d;
             return rifiutati.contains(d.pLMailTo) ? 3 : 0;
         });

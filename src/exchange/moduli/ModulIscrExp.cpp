@@ -3,6 +3,7 @@
 #include "competitions/moduli/IntestazioneGara.h"
 #include "competitions/moduli/RiempiGriglia.h"
 #include "exchange/NomiModuli.h"
+#include "exchange/moduli/InviaMail.h"
 #include "foundations/Archivi.h"
 #include "foundations/Clessidra.h"
 #include "foundations/Colori.h"
@@ -34,7 +35,6 @@ namespace brelta {
 
 namespace {
 
-InvioMail g_invioPredefinito;
 InvioMail g_invio;
 
 constexpr int ColonneVisibili = 7;
@@ -42,7 +42,6 @@ constexpr int ColonneVisibili = 7;
 } // namespace
 
 void ModulIscrExp::impostaInvioMail(InvioMail invia) { g_invio = std::move(invia); }
-void ModulIscrExp::impostaInvioMailPredefinito(InvioMail invia) { g_invioPredefinito = std::move(invia); }
 
 ModulIscrExp::ModulIscrExp(QWidget* parent) : Modulo(parent)
 {
@@ -352,11 +351,15 @@ RichiestaModulo ModulIscrExp::richiestaBase() const
     return r;
 }
 
-int ModulIscrExp::inviaMail(const DatiMail& dati)
+int ModulIscrExp::inviaMail(const IngressiInviaMail& dati)
 {
-    const InvioMail& invia = g_invio ? g_invio : g_invioPredefinito;
-    // No mail window in this build: nothing can be sent.
-    const int esito = invia ? invia(dati) : 9;
+    int esito = 0;
+    if (g_invio) {
+        esito = g_invio(dati);
+    } else {
+        IngressiMail() = dati;
+        esito = MostraInviaMail(this);
+    }
     // The screen is active again once the mail window has closed.
     Attivazione();
     return esito;
@@ -372,7 +375,7 @@ void ModulIscrExp::Genera()
                           griglia_->TextMatrix(r, ModColInvia)});
     {
         Clessidra clessidra;
-        invio_.Genera(righe, richiestaBase(), [this](const DatiMail& d) { return inviaMail(d); });
+        invio_.Genera(righe, richiestaBase(), [this](const IngressiInviaMail& d) { return inviaMail(d); });
     }
     AzzeraSelezione();
     bloccaEventi_ = false;

@@ -23,11 +23,9 @@ class ModulIscrExp : public Modulo {
 public:
     explicit ModulIscrExp(QWidget* parent = nullptr);
 
-    // The mail window every generation goes through; an empty function puts the program's
-    // own back (tests install a double).
+    // What every generation mails through: the mail window InviaMail unless a test installs
+    // a double; an empty function puts the window back.
     static void impostaInvioMail(InvioMail invia);
-    // The program's own: set once by the exchange's registration.
-    static void impostaInvioMailPredefinito(InvioMail invia);
 
     void CaricaElencoModuli();
     void AzzeraSelezione();
@@ -55,7 +53,7 @@ private:
     void doppioClic();
     FiltroModuli filtro() const;
     RichiestaModulo richiestaBase() const;
-    int inviaMail(const DatiMail& dati);
+    int inviaMail(const IngressiInviaMail& dati);
 
     InvioModuli invio_;
     QLabel* lbTot_ = nullptr;
