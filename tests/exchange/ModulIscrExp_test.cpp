@@ -10,8 +10,10 @@
 #include "foundations/GrigliaUnita.h"
 #include "foundations/Valori.h"
 #include "masterdata/moduli/GtbSocieta.h"
+#include "support/ServerSmtpProva.h"
 
 #include <QComboBox>
+#include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -287,6 +289,51 @@ TEST_F(ProvaForm, WithoutItsTableTheScreenCloses)
     pilota::attendi(40);
     EXPECT_FALSE(f.isVisible());
     EXPECT_TRUE(amb.dialoghi.ultimo().testo.contains("xModuliGara_SQD_31"));
+}
+
+TEST_F(ProvaForm, EndToEndThroughTheMailWindowAndTheLoopbackServer)
+{
+    ServerSmtpProva server({.rifiuta = QStringLiteral("roma@")});
+    ASSERT_TRUE(server.avviato()) << server.errore().toStdString();
+    ScriviImpostazione(Impostazioni::EmailServer, "127.0.0.1");
+    ScriviImpostazione(Impostazioni::EmailPorta, QString::number(server.porta()));
+    ScriviImpostazione(Impostazioni::EmailUtente, "");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(BRELTA_SENDEMAIL), amb.programma() + "/SendEmail"));
+    ModulIscrExp::impostaInvioMail({});
+    ModulIscrExp f;
+    apri(f);
+    for (int r : {1, 2, 4})
+        clicCella(griglia(f), r, ModColSocieta, Qt::LeftButton, true);
+    pulsante(f, "Command13")->click();
+
+    // The club whose address the server refused: "ERR", its workbook still to send.
+    EXPECT_EQ(riga("xModuliGara_GAF_26", 12, 1).value(2).toString(), "ERR");
+    EXPECT_TRUE(QFile::exists(iscrizioni("DaInviare_2026/Iscrizioni_0012_0001.xlsx")));
+    // The others received their workbook, byte for byte the one filed as sent.
+    const auto messaggi = server.messaggi(2);
+    ASSERT_EQ(messaggi.size(), 2);
+    for (const auto& [societa, destinatari] : {std::pair{2, QStringList{"aosta@esempio.it"}},
+                                               std::pair{34, QStringList{"uno@esempio.it", "tre@esempio.it"}}}) {
+        EXPECT_EQ(riga("xModuliGara_GAF_26", 12, societa).value(2).toString(), "SI") << societa;
+        const QString nome = NomeModuloInviato(RadiceModulo(12, societa));
+        const QByteArray archiviato = amb.leggiFile("Iscrizioni/Inviati_2026/" + nome);
+        ASSERT_FALSE(archiviato.isEmpty()) << societa;
+        bool trovato = false;
+        for (const QJsonObject& m : messaggi) {
+            QStringList a;
+            for (const auto& d : m.value("destinatari").toArray())
+                a << d.toString();
+            if (a != destinatari)
+                continue;
+            trovato = true;
+            EXPECT_EQ(m.value("oggetto").toString(), "Modulo per le Iscizioni alla gara");
+            const QJsonArray allegati = m.value("allegati").toArray();
+            ASSERT_EQ(allegati.size(), 1);
+            EXPECT_EQ(allegati[0].toObject().value("nome").toString(), nome);
+            EXPECT_EQ(QByteArray::fromHex(allegati[0].toObject().value("dati").toString().toLatin1()), archiviato);
+        }
+        EXPECT_TRUE(trovato) << societa;
+    }
 }
 
 TEST_F(ProvaForm, Fotografia)
