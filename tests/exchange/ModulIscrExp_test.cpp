@@ -62,7 +62,7 @@ TEST_F(ProvaForm, OpensWithEveryClubHeadingsHeaderAndFolders)
     for (int c = 0; c < 7; ++c)
         intestazioni << g->TextMatrix(0, c);
     EXPECT_EQ(intestazioni, (QStringList{"COD.", "SOCIETA'", "X", "INVIATO", "MAIL", "", "RICEVUTO"}));
-    EXPECT_EQ(g->Cols(), 13);
+    EXPECT_EQ(g->Cols(), 14);
     EXPECT_EQ(colonna(g, ModColCodice), (QStringList{"0001", "0002", "0005", "0034"}));
     EXPECT_EQ(colonna(g, ModColSocieta),
               (QStringList{"Ginnastica Roma", "Virtus d'Aosta \"La Valle\"", "Senza Posta", "Estense"}));

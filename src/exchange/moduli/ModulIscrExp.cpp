@@ -174,7 +174,7 @@ void ModulIscrExp::Form_Load()
                                {"", 0, 4},
                                {"RICEVUTO", 1800, 4}});
     // As many columns as the table has fields; the ones past "RICEVUTO" stay hidden.
-    griglia_->setCols(int(invio_.campi().size()) - 1);
+    griglia_->setCols(int(invio_.campi().size()));
     for (int c = ColonneVisibili; c < griglia_->Cols(); ++c) {
         griglia_->setColWidth(c, 0);
         griglia_->setColAlignment(c, Allineamento(4));
