@@ -723,3 +723,27 @@ TEST(PunteggiGara, PannelloAcrobaticoComandiEFallimenti)
         controllo<QPushButton>(d, "cmdAP1")->click();
     });
 }
+
+// Looking at the element panel by eye:
+//   BRELTA_FOTO=/tmp/PannelloAcro.png build/tests/test_scoring --gtest_filter=PunteggiGara.FotografiaPannello
+//   (BRELTA_FOTO_DIM=1x1 for the screen at its smallest)
+TEST(PunteggiGara, FotografiaPannello)
+{
+    const QString file = qEnvironmentVariable("BRELTA_FOTO");
+    if (file.isEmpty())
+        GTEST_SKIP() << "only with BRELTA_FOTO set";
+    Schermo s(TipoGaraAcrobat);
+    s.apri(Qt::Key_F5, [&](QDialog* d) {
+        const QStringList dim = qEnvironmentVariable("BRELTA_FOTO_DIM", QStringLiteral("1400x650")).split(QLatin1Char('x'));
+        d->resize(dim.value(0).toInt(), dim.value(1).toInt());
+        pilota::attendi(30);
+        digita(d, QStringLiteral("a p"));
+        for (const char* t : {"10", "08", "5", "3"}) {
+            digita(d, QString::fromLatin1(t));
+            invio(d);
+        }
+        pilota::attendi(50);
+        EXPECT_TRUE(d->grab().save(file));
+        controllo<QPushButton>(d, "cmdAP1")->click();
+    });
+}

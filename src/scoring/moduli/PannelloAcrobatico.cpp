@@ -169,8 +169,9 @@ bool PannelloAcrobatico::ApriValoriAcro()
     // Over the list, at its right.
     const QWidget* elenco = schermo_->findChild<QWidget*>(QStringLiteral("DataGrid1"));
     if (elenco) {
+        // Always whole inside the screen, however small the screen is.
         const QPoint alto = elenco->mapTo(schermo_, QPoint(elenco->width() - width() - 8, 8));
-        move(qMax(0, alto.x()), qMax(0, alto.y()));
+        move(qMax(0, qMin(alto.x(), schermo_->width() - width())), qMax(0, qMin(alto.y(), schermo_->height() - height())));
     }
     raise();
     show();
