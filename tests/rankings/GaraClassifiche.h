@@ -1,0 +1,43 @@
+#pragma once
+// A season for the ranking tests: programme GAF (individual, tables "_GAF_26") or SQD (teams,
+// "_SQD_26"), four specialties, two categories ("G" and "V"), two clubs, two competitions of
+// the season (progressive numbers 1 and 2), the first active; scores stored straight into
+// the score table. What the build wrote is read back by the sqlite3 program, another process.
+#include "support/Ambiente.h"
+#include "support/DatabaseProva.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <ostream>
+
+// Readable texts in the test messages.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace brelta::test {
+
+class GaraClassifiche {
+public:
+    explicit GaraClassifiche(bool squadre = false);
+    ~GaraClassifiche();
+
+    AmbienteProva amb;
+    std::unique_ptr<DatabaseProva> db;
+    QString suffisso;          // "GAF_26" or "SQD_26"
+    QString file() const;
+
+    // A stored score row of a competition.
+    void punteggio(int gara, const QString& tessera, const QString& spe, double punti,
+                   const QString& assente = QStringLiteral(" "), const QString& cat = QStringLiteral("C1"),
+                   const QString& societa = QStringLiteral("PRO PATRIA"), const QString& team = QString(),
+                   const QString& nome = QString(), double data = 40000) const;
+    // An athlete of the season registered for a competition (team members).
+    void iscritto(int gara, const QString& tessera, const QString& cat, int societa, int data, const QString& team) const;
+};
+
+// The rows of a query as the sqlite3 program prints them ("a|b|c"), or its error.
+QStringList Sqlite3(const QString& file, const QString& sql);
+
+} // namespace brelta::test
