@@ -25,12 +25,12 @@ GaraClassifiche::GaraClassifiche(bool squadre) : suffisso(squadre ? QStringLiter
                             " VALUES ('C1', 'ALLIEVE', 1, 'G'), ('C2', 'JUNIOR', 2, 'V')"));
     d.esegui(QStringLiteral("INSERT INTO Societa (SocCodice, SocDescrizione) VALUES (1, 'PRO PATRIA'), (2, 'L''ORA \"BLU\"')"));
     d.esegui(QStringLiteral("INSERT INTO BaseGara (BasCodice, BasAnno, BasProgramma, BasProgressivo, BasSocieta,"
-                            " BasData1, BasData2) VALUES (1, 2026, ?, 1, 1, 46150, 46151), (2, 2026, ?, 2, 2, 46200, 46200)"),
+                            " BasData1, BasData2) VALUES (1, 2026, ?, 1, 1, 46151, 46153), (2, 2026, ?, 2, 2, 46200, 46200)"),
              {programma, programma});
     for (const char* m : {"Atleta_", "Iscrizioni_", "Punteggi_", "Penalita_"})
         d.creaTabellaProgrammaStagione(QString::fromLatin1(m), suffisso);
     ValoriProcesso& p = Proc();
-    p.GaraAttiva = RecordGaraAttiva{1, 2026, QStringLiteral("Artistica"), 1, 2, QStringLiteral("PRO PATRIA"), 46150, 46151,
+    p.GaraAttiva = RecordGaraAttiva{1, 2026, QStringLiteral("Artistica"), 1, 2, QStringLiteral("PRO PATRIA"), 46151, 46153,
                                     0, programma};
     CaricaParametriProgramma(programma);
     p.ClassificheDaRigenerare = {true, true};

@@ -57,7 +57,7 @@ TEST(Generazione, GeneralBuildWritesExactRowsAndTheHeader)
                            "1|C1|ALLIEVE|T2|D'ARCO \"ANNA\"|41000.0|41000.0|0.0|L'ORA \"BLU\"|26.0|COR|9.5|PAR|-0.01|TRA|8.0|VOL|8.5||||||||||",
                            "1|C2|JUNIOR|T3|ATLETA T3|40000.0|40000.0|0.0|PRO PATRIA|22.5|COR|0.0|PAR|7.5|TRA|7.5|VOL|7.5||||||||||"}));
     EXPECT_EQ(Sqlite3(g.file(), "SELECT * FROM wGaraAttiva"),
-              QStringList{"2026|Artistica|1|2|PRO PATRIA|46150|46151|(1/2)|COR|PAR|TRA|VOL|||||"});
+              QStringList{"2026|Artistica|1|2|PRO PATRIA|46151|46153|(1/2)|COR|PAR|TRA|VOL|||||"});
 
     // Built again from the same scores: the same tables.
     const QStringList prima = fotografia(g);
