@@ -29,46 +29,57 @@ qint64 sommaSenzaMinimi(QList<qint64> valori, int scarti)
     return somma;
 }
 
-// The rows in groups of equal key, in the order given.
-template <class Chiave>
-QList<QList<RigaPunti>> gruppi(const QList<RigaPunti>& ordinate, Chiave chiave)
+// A row with its sort keys, folded once: the group's key, a second key, a value and a last key.
+struct Voce {
+    QString gruppo;
+    QString sotto;
+    qint64 valore = 0;
+    QString ultimo;
+    const RigaPunti* riga = nullptr;
+};
+
+const QChar kSeparatore(0x1F);
+
+using Gruppo = QList<const RigaPunti*>;
+
+// The rows sorted by their keys (the value descending when asked), in groups of equal group
+// key (and second key, when conSotto).
+QList<Gruppo> raggruppa(std::vector<Voce> voci, bool valoreDiscendente, bool conSotto)
 {
-    QList<QList<RigaPunti>> g;
-    QString ultima;
-    for (const RigaPunti& r : ordinate) {
-        const QString k = chiave(r);
-        if (g.isEmpty() || k != ultima) {
-            g.append(QList<RigaPunti>());
-            ultima = k;
-        }
-        g.last().append(r);
+    std::stable_sort(voci.begin(), voci.end(), [valoreDiscendente](const Voce& a, const Voce& b) {
+        if (int c = a.gruppo.compare(b.gruppo))
+            return c < 0;
+        if (int c = a.sotto.compare(b.sotto))
+            return c < 0;
+        if (a.valore != b.valore)
+            return valoreDiscendente ? a.valore > b.valore : a.valore < b.valore;
+        return a.ultimo < b.ultimo;
+    });
+    QList<Gruppo> gruppi;
+    const Voce* precedente = nullptr;
+    for (const Voce& v : voci) {
+        if (!precedente || v.gruppo != precedente->gruppo || (conSotto && v.sotto != precedente->sotto))
+            gruppi.append(Gruppo());
+        gruppi.last().append(v.riga);
+        precedente = &v;
     }
-    return g;
+    return gruppi;
 }
 
+// Category, club and team letter: the key of a team and the build's order of teams.
 QString chiaveSquadra(const RigaPunti& r)
 {
-    return piega(r.team.trimmed()) + QLatin1Char('|') + piega(r.catCod) + QLatin1Char('|') + piega(r.societa.trimmed());
+    return piega(r.catCod) + kSeparatore + piega(r.societa.trimmed()) + kSeparatore + piega(r.team.trimmed());
 }
 
-// Category, club, team letter, specialty, best score first; the card last, so that equal rows
-// come in one order whatever order the database gave.
-QList<RigaPunti> ordinePerSquadre(QList<RigaPunti> righe)
+// A team's rows specialty by specialty, best score first, the card last.
+QList<Gruppo> perSquadre(const QList<RigaPunti>& righe, bool perSpecialita)
 {
-    std::stable_sort(righe.begin(), righe.end(), [](const RigaPunti& a, const RigaPunti& b) {
-        if (int c = confronta(a.catCod, b.catCod))
-            return c < 0;
-        if (int c = confronta(a.societa.trimmed(), b.societa.trimmed()))
-            return c < 0;
-        if (int c = confronta(a.team.trimmed(), b.team.trimmed()))
-            return c < 0;
-        if (int c = confronta(a.speCod, b.speCod))
-            return c < 0;
-        if (valoreContato(a) != valoreContato(b))
-            return valoreContato(a) > valoreContato(b);
-        return confronta(a.tessera, b.tessera) < 0;
-    });
-    return righe;
+    std::vector<Voce> voci;
+    voci.reserve(righe.size());
+    for (const RigaPunti& r : righe)
+        voci.push_back(Voce{chiaveSquadra(r), piega(r.speCod), valoreContato(r), piega(r.tessera), &r});
+    return raggruppa(std::move(voci), true, perSpecialita);
 }
 
 } // namespace
@@ -99,20 +110,16 @@ std::variant<QStringList, Rifiuto> ElencaSpecialitaGara(const QStringList& codic
 
 QList<RigaClassificaGen> GeneraClassificaGen(const QList<RigaPunti>& righe, const RegoleGenerale& regole)
 {
-    QList<RigaPunti> ordinate = righe;
-    std::stable_sort(ordinate.begin(), ordinate.end(), [](const RigaPunti& a, const RigaPunti& b) {
-        if (int c = confronta(a.tessera, b.tessera))
-            return c < 0;
-        if (a.millesimi != b.millesimi)
-            return a.millesimi < b.millesimi;
-        return confronta(a.speCod, b.speCod) < 0;
-    });
+    std::vector<Voce> voci;
+    voci.reserve(righe.size());
+    for (const RigaPunti& r : righe)
+        voci.push_back(Voce{piega(r.tessera), QString(), r.millesimi, piega(r.speCod), &r});
     const int n = int(std::min<qsizetype>(regole.specialita.size(), MaxSpecialitaGara));
     const int scarti = std::max(0, n - regole.proGenNumProve);
     QList<RigaClassificaGen> risultato;
-    for (const QList<RigaPunti>& g : gruppi(ordinate, [](const RigaPunti& r) { return piega(r.tessera); })) {
+    for (const Gruppo& g : raggruppa(std::move(voci), false, false)) {
         // The texts of the group's first row, the one with its lowest score.
-        const RigaPunti& prima = g.first();
+        const RigaPunti& prima = *g.first();
         RigaClassificaGen c;
         c.gara = prima.gara;
         c.catCod = prima.catCod;
@@ -128,8 +135,8 @@ QList<RigaClassificaGen> GeneraClassificaGen(const QList<RigaPunti>& righe, cons
         qint64 migliorOpzionale = 0;
         for (int k = 0; k < n; ++k) {
             const QString& codice = regole.specialita[k];
-            const auto it = std::find_if(g.cbegin(), g.cend(), [&](const RigaPunti& r) { return stessoCodice(r.speCod, codice); });
-            c.spePunt[k] = it == g.cend() ? SenzaPunteggio : PunteggioClassifica(it->millesimi, it->assente);
+            const auto it = std::find_if(g.cbegin(), g.cend(), [&](const RigaPunti* r) { return stessoCodice(r->speCod, codice); });
+            c.spePunt[k] = it == g.cend() ? SenzaPunteggio : PunteggioClassifica((*it)->millesimi, (*it)->assente);
             const qint64 valore = std::max<qint64>(0, c.spePunt[k]);
             contati << valore;
             if (regole.obbligatoria && regole.obbligatoria(codice))
@@ -173,8 +180,8 @@ QList<RigaClassificaGen> GeneraClassificaGenTeam(const QList<RigaPunti>& righe, 
     const int migliori = std::max(0, regole.proGenNumProve);
     const int scarti = std::max(0, n - regole.proGenNumProve);
     QList<RigaClassificaGen> risultato;
-    for (const QList<RigaPunti>& g : gruppi(ordinePerSquadre(righe), chiaveSquadra)) {
-        const RigaPunti& prima = g.first();
+    for (const Gruppo& g : perSquadre(righe, false)) {
+        const RigaPunti& prima = *g.first();
         RigaClassificaGen c;
         c.gara = prima.gara;
         c.catCod = prima.catCod;
@@ -192,9 +199,9 @@ QList<RigaClassificaGen> GeneraClassificaGenTeam(const QList<RigaPunti>& righe, 
         for (int k = 0; k < n; ++k) {
             qint64 somma = 0;
             int presi = 0;
-            for (const RigaPunti& r : g)
-                if (stessoCodice(r.speCod, regole.specialita[k]) && presi < migliori) {
-                    somma += valoreContato(r);
+            for (const RigaPunti* r : g)
+                if (stessoCodice(r->speCod, regole.specialita[k]) && presi < migliori) {
+                    somma += valoreContato(*r);
                     ++presi;
                 }
             c.spePunt[k] = somma;
@@ -216,9 +223,8 @@ QList<RigaClassificaSpe> GeneraClassificaSpeTeam(const QList<RigaPunti>& righe, 
 {
     const int coppie = std::clamp(proSquadraMax, 0, MaxCoppieSquadra);
     QList<RigaClassificaSpe> risultato;
-    const auto chiave = [](const RigaPunti& r) { return chiaveSquadra(r) + QLatin1Char('|') + piega(r.speCod); };
-    for (const QList<RigaPunti>& g : gruppi(ordinePerSquadre(righe), chiave)) {
-        const RigaPunti& prima = g.first();
+    for (const Gruppo& g : perSquadre(righe, true)) {
+        const RigaPunti& prima = *g.first();
         RigaClassificaSpe c;
         c.gara = prima.gara;
         c.catCod = prima.catCod;
@@ -229,11 +235,11 @@ QList<RigaClassificaSpe> GeneraClassificaSpeTeam(const QList<RigaPunti>& righe, 
         c.coppie = coppie;
         qint64 totale = 0;
         for (qsizetype i = 0; i < g.size() && i < proGenNumProve; ++i)
-            totale += valoreContato(g[i]);
+            totale += valoreContato(*g[i]);
         c.punteggio = ArrotondaCentesimi(totale);
         for (int i = 0; i < MaxCoppieSquadra; ++i) {
-            c.tessere[i] = i < g.size() ? g[i].tessera : QString();
-            c.punti[i] = i < g.size() ? PunteggioClassifica(g[i].millesimi, g[i].assente) : SenzaPunteggio;
+            c.tessere[i] = i < g.size() ? g[i]->tessera : QString();
+            c.punti[i] = i < g.size() ? PunteggioClassifica(g[i]->millesimi, g[i]->assente) : SenzaPunteggio;
         }
         risultato << c;
     }
@@ -288,21 +294,15 @@ QList<RigaClassificaReg> GeneraClassificaReg(const QList<RigaPunti>& righe, cons
     const int n = int(std::min<qsizetype>(regole.specialita.size(), MaxSpecialitaGara));
     const int gare = std::clamp(regole.proNumGare, 0, MaxGareCircuito);
     const int scartiGara = std::max(0, n - regole.proGenNumProve);
-    QList<RigaPunti> ordinate = righe;
-    std::stable_sort(ordinate.begin(), ordinate.end(), [](const RigaPunti& a, const RigaPunti& b) {
-        if (int c = confronta(a.catCod, b.catCod))
-            return c < 0;
-        if (int c = confronta(a.tessera, b.tessera))
-            return c < 0;
-        if (a.progressivo != b.progressivo)
-            return a.progressivo < b.progressivo;
-        return confronta(a.speCod, b.speCod) < 0;
-    });
+    std::vector<Voce> voci;
+    voci.reserve(righe.size());
+    for (const RigaPunti& r : righe)
+        if (r.progressivo >= 1 && r.progressivo <= gare)
+            voci.push_back(Voce{piega(r.catCod) + kSeparatore + piega(r.tessera), QString(), r.progressivo, piega(r.speCod), &r});
     QList<RigaClassificaReg> risultato;
-    const auto chiave = [](const RigaPunti& r) { return piega(r.catCod) + QLatin1Char('|') + piega(r.tessera); };
-    for (const QList<RigaPunti>& g : gruppi(ordinate, chiave)) {
+    for (const Gruppo& g : raggruppa(std::move(voci), false, false)) {
         // The group's first row: its earliest competition, lowest specialty code.
-        const RigaPunti& prima = g.first();
+        const RigaPunti& prima = *g.first();
         RigaClassificaReg c;
         c.catCod = prima.catCod;
         c.categoria = prima.categoria;
@@ -313,13 +313,10 @@ QList<RigaClassificaReg> GeneraClassificaReg(const QList<RigaPunti>& righe, cons
         for (auto& s : c.spePunt)
             s.fill(SenzaPunteggio);
         c.punteggio.fill(SenzaPunteggio);
-        for (const RigaPunti& r : g) {
-            if (r.progressivo < 1 || r.progressivo > gare)
-                continue;
+        for (const RigaPunti* r : g)
             for (int i = 0; i < n; ++i)
-                if (stessoCodice(r.speCod, regole.specialita[i]) && c.spePunt[i][r.progressivo - 1] == SenzaPunteggio)
-                    c.spePunt[i][r.progressivo - 1] = PunteggioClassifica(r.millesimi, r.assente);
-        }
+                if (stessoCodice(r->speCod, regole.specialita[i]) && c.spePunt[i][r->progressivo - 1] == SenzaPunteggio)
+                    c.spePunt[i][r->progressivo - 1] = PunteggioClassifica(r->millesimi, r->assente);
         QList<qint64> totaliGara;
         for (int p = 0; p < gare; ++p) {
             QList<qint64> valori;

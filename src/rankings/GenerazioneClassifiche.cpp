@@ -145,13 +145,18 @@ QMap<qint32, QStringList> Costruzione::specialita(const QString& punteggi, const
 
 QList<RigaPunti> Costruzione::punti(const QString& punteggi, const Ambito& a, bool conProgressivo)
 {
+    // A season ranking reads only the competitions of its circuit.
+    QVariantList valori = a.valori();
+    if (conProgressivo)
+        valori << int(programma_.ProNumGare);
     return righePunti(RighePasso(QStringLiteral("SELECT ") + kColonnePunti
                                      + (conProgressivo ? QStringLiteral(", B.BasProgressivo") : QString())
                                      + QStringLiteral(" FROM ") + punteggi
                                      + QStringLiteral(" AS T INNER JOIN BaseGara AS B ON B.BasCodice = T.WpnGara WHERE ")
                                      + a.condizione(QStringLiteral("T.WpnGara"))
+                                     + (conProgressivo ? QStringLiteral(" AND B.BasProgressivo BETWEEN 1 AND ?") : QString())
                                      + QStringLiteral(" ORDER BY T.WpnGara, T.rowid"),
-                                 a.valori(), errori_));
+                                 valori, errori_));
 }
 
 bool Costruzione::squadre(const Ambito& a, Squadre& s)
