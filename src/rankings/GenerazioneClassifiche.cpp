@@ -6,7 +6,7 @@
 #include "foundations/Messaggi.h"
 #include "foundations/Valori.h"
 #include "rankings/Classifiche.h"
-#include "scoring/PassiSql.h"
+#include "foundations/PassiSql.h"
 #include "shell/ServiziSottosistemi.h"
 
 #include <QHash>

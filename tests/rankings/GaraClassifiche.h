@@ -2,19 +2,14 @@
 // A season for the ranking tests: programme GAF (individual, tables "_GAF_26") or SQD (teams,
 // "_SQD_26"), four specialties, two categories ("G" and "V"), two clubs, two competitions of
 // the season (progressive numbers 1 and 2), the first active; scores stored straight into
-// the score table. What the build wrote is read back by the sqlite3 program, another process.
+// the score table.
 #include "support/Ambiente.h"
 #include "support/DatabaseProva.h"
+#include "support/LetturaSeparata.h"
 
 #include <QString>
 #include <QStringList>
 #include <memory>
-#include <ostream>
-
-// Readable texts in the test messages.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace brelta::test {
 
@@ -27,6 +22,8 @@ public:
     std::unique_ptr<DatabaseProva> db;
     QString suffisso;          // "GAF_26" or "SQD_26"
     QString file() const;
+    // What another reader sees: each row's values joined by "|".
+    QStringList testi(const QString& sql) const { return LetturaSeparata(amb).testi(sql); }
 
     // A stored score row of a competition.
     void punteggio(int gara, const QString& tessera, const QString& spe, double punti,
@@ -37,7 +34,8 @@ public:
     void iscritto(int gara, const QString& tessera, const QString& cat, int societa, int data, const QString& team) const;
 };
 
-// The rows of a query as the sqlite3 program prints them ("a|b|c"), or its error.
+// The output of the sqlite3 program (another process) for a command or query ("a|b|c" rows),
+// or its error.
 QStringList Sqlite3(const QString& file, const QString& sql);
 
 } // namespace brelta::test

@@ -21,7 +21,7 @@ QStringList fotografia(const GaraClassifiche& g)
 {
     QStringList tutto;
     for (const QString& t : kTabelle)
-        tutto << QStringLiteral("== ") + t << Sqlite3(g.file(), QStringLiteral("SELECT * FROM ") + t + QStringLiteral(" ORDER BY rowid"));
+        tutto << QStringLiteral("== ") + t << g.testi(QStringLiteral("SELECT * FROM ") + t + QStringLiteral(" ORDER BY rowid"));
     return tutto;
 }
 
@@ -52,11 +52,11 @@ TEST(Generazione, GeneralBuildWritesExactRowsAndTheHeader)
     ASSERT_EQ(GeneraClassifiche(contesto(g, 1)), EsitoClassifica::Generata);
     EXPECT_TRUE(g.amb.dialoghi.messaggi.isEmpty());
     EXPECT_EQ(Proc().ClassificheDaRigenerare, (std::array<bool, 2>{false, true}));
-    EXPECT_EQ(Sqlite3(g.file(), "SELECT * FROM ClassificaGen ORDER BY rowid"),
-              (QStringList{"1|C1|ALLIEVE|T1|ATLETA T1|40000.0|40000.0|0.0|PRO PATRIA|25.5|COR|9.0|PAR|8.5|TRA|7.0|VOL|8.0||||||||||",
-                           "1|C1|ALLIEVE|T2|D'ARCO \"ANNA\"|41000.0|41000.0|0.0|L'ORA \"BLU\"|26.0|COR|9.5|PAR|-0.01|TRA|8.0|VOL|8.5||||||||||",
-                           "1|C2|JUNIOR|T3|ATLETA T3|40000.0|40000.0|0.0|PRO PATRIA|22.5|COR|0.0|PAR|7.5|TRA|7.5|VOL|7.5||||||||||"}));
-    EXPECT_EQ(Sqlite3(g.file(), "SELECT * FROM wGaraAttiva"),
+    EXPECT_EQ(g.testi("SELECT * FROM ClassificaGen ORDER BY rowid"),
+              (QStringList{"1|C1|ALLIEVE|T1|ATLETA T1|40000|40000|0|PRO PATRIA|25.5|COR|9|PAR|8.5|TRA|7|VOL|8||||||||||",
+                           "1|C1|ALLIEVE|T2|D'ARCO \"ANNA\"|41000|41000|0|L'ORA \"BLU\"|26|COR|9.5|PAR|-0.01|TRA|8|VOL|8.5||||||||||",
+                           "1|C2|JUNIOR|T3|ATLETA T3|40000|40000|0|PRO PATRIA|22.5|COR|0|PAR|7.5|TRA|7.5|VOL|7.5||||||||||"}));
+    EXPECT_EQ(g.testi("SELECT * FROM wGaraAttiva"),
               QStringList{"2026|Artistica|1|2|PRO PATRIA|46151|46153|(1/2)|COR|PAR|TRA|VOL|||||"});
 
     // Built again from the same scores: the same tables.
@@ -135,14 +135,14 @@ TEST(Generazione, TeamBuildKeepsTheOtherCompetitionsRows)
     g.db->esegui("INSERT INTO ClassificaGenTeam (ClgGara, ClgTessera, ClgPunteggio) VALUES (2, 'Z', 1.5)");
     g.db->esegui("INSERT INTO ClassificaGenTeam (ClgGara, ClgTessera, ClgPunteggio) VALUES (1, 'VECCHIA', 1.5)");
     ASSERT_EQ(GeneraClassifiche(contesto(g, 1)), EsitoClassifica::Generata);
-    EXPECT_EQ(Sqlite3(g.file(), "SELECT ClgGara, ClgTessera, ClgNominativo, ClgGiorni3, ClgGiorni4, ClgSocieta, ClgPunteggio,"
+    EXPECT_EQ(g.testi("SELECT ClgGara, ClgTessera, ClgNominativo, ClgGiorni3, ClgGiorni4, ClgSocieta, ClgPunteggio,"
                                 " ClgSpeCod1, ClgSpePunt1, ClgSpeCod2, ClgSpePunt2, ClgSpeCod3 FROM ClassificaGenTeam ORDER BY rowid"),
-              (QStringList{"2|Z|||||1.5|||||", "1|A|ATLETA N1|39000.0|39000.0|L'ORA \"BLU\"|18.75|COR|9.5|VOL|9.25|",
-                           "1|A|ATLETA M1|40300.0|40300.0|PRO PATRIA|32.7|COR|17.5|VOL|15.5|"}));
-    EXPECT_EQ(Sqlite3(g.file(), "SELECT ClgCatCod, ClgTessera, ClgNominativo, ClgSocieta, ClgPunteggio, ClgSpeCod1, ClgSpePunt1,"
+              (QStringList{"2|Z|||||1.5|||||", "1|A|ATLETA N1|39000|39000|L'ORA \"BLU\"|18.75|COR|9.5|VOL|9.25|",
+                           "1|A|ATLETA M1|40300|40300|PRO PATRIA|32.7|COR|17.5|VOL|15.5|"}));
+    EXPECT_EQ(g.testi("SELECT ClgCatCod, ClgTessera, ClgNominativo, ClgSocieta, ClgPunteggio, ClgSpeCod1, ClgSpePunt1,"
                                 " ClgSpeCod4, ClgSpePunt4, ClgSpeCod5 FROM ClassificaSpe ORDER BY rowid"),
               (QStringList{"C1|A|Specialità COR|L'ORA \"BLU\"|9.5|N1|9.5||-0.01|", "C1|A|Specialità VOL|L'ORA \"BLU\"|9.25|N1|9.25||-0.01|",
-                           "C1|A|Specialità COR|PRO PATRIA|17.5|M1|9.0||-0.01|", "C1|A|Specialità VOL|PRO PATRIA|15.5|M1|8.0||-0.01|"}));
+                           "C1|A|Specialità COR|PRO PATRIA|17.5|M1|9||-0.01|", "C1|A|Specialità VOL|PRO PATRIA|15.5|M1|8||-0.01|"}));
 }
 
 TEST(Generazione, IndividualSeasonRanking)
@@ -154,14 +154,14 @@ TEST(Generazione, IndividualSeasonRanking)
     g.db->esegui("INSERT INTO ClassificaRegCl (ClrTessera) VALUES ('X')");
     ASSERT_EQ(GeneraClassifiche(contesto(g, 4)), EsitoClassifica::Generata);
     EXPECT_EQ(Proc().ClassificheDaRigenerare, (std::array<bool, 2>{true, false}));
-    EXPECT_EQ(Sqlite3(g.file(), "SELECT count(*) FROM ClassificaRegCl"), QStringList{"0"});
+    EXPECT_EQ(g.testi("SELECT count(*) FROM ClassificaRegCl"), QStringList{"0"});
     // T1: competition 1 totals 25.5, competition 2 totals 28; one competition counts.
-    EXPECT_EQ(Sqlite3(g.file(), "SELECT ClrTessera, ClrPunteggio_1, ClrSpePunt1_1, ClrSpePunt2_1, ClrPunteggio_2, ClrSpePunt1_2,"
+    EXPECT_EQ(g.testi("SELECT ClrTessera, ClrPunteggio_1, ClrSpePunt1_1, ClrSpePunt2_1, ClrPunteggio_2, ClrSpePunt1_2,"
                                 " ClrPunteggio_3, ClrTotSpe1, ClrTotSpe2, ClrTotSpe5, ClrTotale, ClrProgramma, ClrAnno,"
                                 " ClrSpeCod1, ClrSpeCod4, ClrSpeCod5 FROM ClassificaReg ORDER BY rowid"),
-              (QStringList{"T1|25.5|9.0|8.5|28.0|10.0||10.0|9.0||28.0|GAF|2026|COR|VOL|",
-                           "T2|26.0|9.5|-0.01|-0.01|-0.01||9.5|-0.01||26.0|GAF|2026|COR|VOL|",
-                           "T3|22.5|0.0|7.5|-0.01|-0.01||0.0|7.5||22.5|GAF|2026|COR|VOL|"}));
+              (QStringList{"T1|25.5|9|8.5|28|10||10|9||28|GAF|2026|COR|VOL|",
+                           "T2|26|9.5|-0.01|-0.01|-0.01||9.5|-0.01||26|GAF|2026|COR|VOL|",
+                           "T3|22.5|0|7.5|-0.01|-0.01||0|7.5||22.5|GAF|2026|COR|VOL|"}));
 
     // Two competitions sharing a progressive number: refused with a message, nothing written.
     const QStringList buona = fotografia(g);
@@ -185,10 +185,10 @@ TEST(Generazione, TeamSeasonRankingRebuildsEveryCompetitionFirst)
     }
     // Nobody opened the ranking of competition 2: the season build rebuilds its team rows.
     ASSERT_EQ(GeneraClassifiche(contesto(g, 4)), EsitoClassifica::Generata);
-    EXPECT_EQ(Sqlite3(g.file(), "SELECT ClgGara, ClgPunteggio FROM ClassificaGenTeam ORDER BY ClgGara"),
-              (QStringList{"1|9.0", "2|8.0"}));
-    EXPECT_EQ(Sqlite3(g.file(), "SELECT ClrTessera, ClrNominativo, ClrData, ClrPunteggio_1, ClrSpePunt1_1, ClrPunteggio_2,"
+    EXPECT_EQ(g.testi("SELECT ClgGara, ClgPunteggio FROM ClassificaGenTeam ORDER BY ClgGara"),
+              (QStringList{"1|9", "2|8"}));
+    EXPECT_EQ(g.testi("SELECT ClrTessera, ClrNominativo, ClrData, ClrPunteggio_1, ClrSpePunt1_1, ClrPunteggio_2,"
                                 " ClrTotSpe1, ClrTotale, ClrSpeCod1 FROM ClassificaReg"),
-              QStringList{"A|A PRO PATRIA|40000.0|9.0|9.0|8.0||17.0|COR"});
+              QStringList{"A|A PRO PATRIA|40000|9|9|8||17|COR"});
     EXPECT_EQ(Proc().ClassificheDaRigenerare, (std::array<bool, 2>{true, false}));
 }

@@ -7,11 +7,11 @@
 #include "rankings/LancioClassifiche.h"
 #include "rankings/Registrazione.h"
 #include "rankings/moduli/PwdPrint.h"
-#include "shell/MenuPrincipale.h"
+#include "shell/moduli/MenuPrincipale.h"
 #include "shell/Password.h"
 #include "shell/ServiziSottosistemi.h"
-#include "shell/Startup.h"
-#include "support/PilotaDialoghi.h"
+#include "shell/moduli/Startup.h"
+#include "support/Comandi.h"
 #include "support/Ripristino.h"
 
 #include <QAction>
@@ -61,18 +61,14 @@ void punteggi(const GaraClassifiche& g)
         g.punteggio(1, "T1", s, 9);
 }
 
-// Types a text into the box from the keyboard, then Enter.
-void digitaEInvio(QLineEdit* casella, const QString& testo)
+// Types a password into the box from the keyboard, then Enter.
+void digitaEInvio(QDialog* d, const QString& testo)
 {
+    auto* casella = pilota::figlio<QLineEdit>(*d, "TxtPwd");
     casella->setFocus(Qt::OtherFocusReason);
     casella->selectAll();
-    for (QChar c : testo) {
-        QKeyEvent giu(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(casella, &giu);
-        QKeyEvent su(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(casella, &su);
-    }
-    pilota::premi(casella, Qt::Key_Return);
+    digita(d, testo);
+    invio(d);
 }
 
 } // namespace
@@ -205,7 +201,7 @@ TEST(Lancio, PrintPasswordFromTheKeyboard)
                 } else {
                     etichette << pilota::figlio<QLabel>(*d, "lbTent")->text();
                 }
-                digitaEInvio(pilota::figlio<QLineEdit>(*d, "TxtPwd"), c.digitate[i]);
+                digitaEInvio(d, c.digitate[i]);
             });
         passi.avvia();
         MostraForm(NomiForm::PwdPrint, nullptr);
@@ -236,7 +232,7 @@ TEST(Lancio, LeavingThePasswordCostsNoAttempt)
             casella->setFocus(Qt::OtherFocusReason);
             casella->setText("sbagliata");
             if (tastiera)
-                pilota::premiNellaFinestra(d, Qt::Key_U, Qt::AltModifier);
+                alt(d, 'U');
             else
                 pilota::clic(pilota::figlio<QPushButton>(*d, "cmPrint"));
         });

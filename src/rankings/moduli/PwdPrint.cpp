@@ -4,7 +4,7 @@
 #include "foundations/Valori.h"
 #include "foundations/Vestizione.h"
 #include "rankings/LancioClassifiche.h"
-#include "shell/ChiediPassword.h"
+#include "shell/moduli/GesPasWd.h"
 #include "shell/ServiziSottosistemi.h"
 
 #include <QApplication>
