@@ -214,36 +214,40 @@ bool Costruzione::scriviGenerale(const QString& tabella, const QList<RigaClassif
     }
     const QString sql = QStringLiteral("INSERT INTO ") + tabella + QStringLiteral(" (") + colonne + QStringLiteral(") VALUES (")
                         + segni + QLatin1Char(')');
+    QList<QVariantList> valori;
+    valori.reserve(righe.size());
     for (const RigaClassificaGen& r : righe) {
-        ParametriSql v{r.gara, r.catCod, r.categoria, r.tessera, r.nominativo, r.data, r.giorni3, r.giorni4, r.societa,
+        QVariantList v{r.gara, r.catCod, r.categoria, r.tessera, r.nominativo, r.data, r.giorni3, r.giorni4, r.societa,
                        reale(r.punteggio)};
         for (int k = 0; k < n; ++k)
-            v.posizionali << specialita[k] << reale(r.spePunt[k]);
-        if (!EseguiPasso(sql, v, errori_))
-            return false;
+            v << specialita[k] << reale(r.spePunt[k]);
+        valori << v;
     }
-    return true;
+    return EseguiPassoRipetuto(sql, valori, errori_);
 }
 
 bool Costruzione::scriviSpeTeam(const QList<RigaClassificaSpe>& righe)
 {
     if (!EseguiPasso(QStringLiteral("DELETE FROM ClassificaSpe"), {}, errori_))
         return false;
-    for (const RigaClassificaSpe& r : righe) {
-        QString colonne = QStringLiteral("ClgGara, ClgCatCod, ClgCategoria, ClgTessera, ClgNominativo, ClgSocieta, ClgPunteggio");
-        QString segni = QStringLiteral("?, ?, ?, ?, ?, ?, ?");
-        ParametriSql v{r.gara, r.catCod, r.categoria, r.tessera, r.nominativo, r.societa, reale(r.punteggio)};
-        for (int i = 0; i < r.coppie; ++i) {
-            colonne += QStringLiteral(", ClgSpeCod%1, ClgSpePunt%1").arg(i + 1);
-            segni += QStringLiteral(", ?, ?");
-            v.posizionali << r.tessere[i] << reale(r.punti[i]);
-        }
-        if (!EseguiPasso(QStringLiteral("INSERT INTO ClassificaSpe (") + colonne + QStringLiteral(") VALUES (") + segni
-                             + QLatin1Char(')'),
-                         v, errori_))
-            return false;
+    // Every row has the programme's pairs.
+    const int coppie = std::clamp<int>(programma_.ProSquadraMax, 0, MaxCoppieSquadra);
+    QString colonne = QStringLiteral("ClgGara, ClgCatCod, ClgCategoria, ClgTessera, ClgNominativo, ClgSocieta, ClgPunteggio");
+    QString segni = QStringLiteral("?, ?, ?, ?, ?, ?, ?");
+    for (int i = 1; i <= coppie; ++i) {
+        colonne += QStringLiteral(", ClgSpeCod%1, ClgSpePunt%1").arg(i);
+        segni += QStringLiteral(", ?, ?");
     }
-    return true;
+    QList<QVariantList> valori;
+    for (const RigaClassificaSpe& r : righe) {
+        QVariantList v{r.gara, r.catCod, r.categoria, r.tessera, r.nominativo, r.societa, reale(r.punteggio)};
+        for (int i = 0; i < coppie; ++i)
+            v << r.tessere[i] << reale(r.punti[i]);
+        valori << v;
+    }
+    return EseguiPassoRipetuto(QStringLiteral("INSERT INTO ClassificaSpe (") + colonne + QStringLiteral(") VALUES (") + segni
+                                   + QLatin1Char(')'),
+                               valori, errori_);
 }
 
 bool Costruzione::scriviRegionale(const QList<RigaClassificaReg>& righe, const QStringList& specialita)
@@ -276,23 +280,24 @@ bool Costruzione::scriviRegionale(const QList<RigaClassificaReg>& righe, const Q
         segni << QStringLiteral("?");
     const QString sql = QStringLiteral("INSERT INTO ClassificaReg (") + colonne + QStringLiteral(") VALUES (")
                         + segni.join(QStringLiteral(", ")) + QLatin1Char(')');
+    QList<QVariantList> valoriRighe;
+    valoriRighe.reserve(righe.size());
     for (const RigaClassificaReg& r : righe) {
-        ParametriSql v{r.catCod, r.categoria, r.tessera, r.nominativo, r.data, r.societa};
+        QVariantList v{r.catCod, r.categoria, r.tessera, r.nominativo, r.data, r.societa};
         for (int p = 0; p < gare; ++p) {
-            v.posizionali << reale(r.punteggio[p]);
+            v << reale(r.punteggio[p]);
             for (int i = 0; i < n; ++i)
-                v.posizionali << reale(r.spePunt[i][p]);
+                v << reale(r.spePunt[i][p]);
         }
         if (conTotSpe)
             for (int s = 0; s < n; ++s)
-                v.posizionali << reale((*r.totSpe)[s]);
-        v.posizionali << reale(r.totale) << programma_.ProCodice << gara_.BasAnno;
+                v << reale((*r.totSpe)[s]);
+        v << reale(r.totale) << programma_.ProCodice << gara_.BasAnno;
         for (int s = 0; s < n; ++s)
-            v.posizionali << specialita[s];
-        if (!EseguiPasso(sql, v, errori_))
-            return false;
+            v << specialita[s];
+        valoriRighe << v;
     }
-    return true;
+    return EseguiPassoRipetuto(sql, valoriRighe, errori_);
 }
 
 EsitoClassifica Costruzione::esegui()
