@@ -17,6 +17,10 @@ struct Stagione {
 
 const Stagione& stagione();
 
+// The benchmarks' main: the registered benchmarks under a Qt application, the database closed
+// at the end.
+int EseguiBenchmark(int argc, char** argv);
+
 // Runs fixture SQL on the shared connection; ends the program when it fails.
 void esegui(const QString& sql);
 

@@ -8,7 +8,6 @@
 #include "foundations/Globali.h"
 #include "rankings/GenerazioneClassifiche.h"
 
-#include <QCoreApplication>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
@@ -132,12 +131,4 @@ BENCHMARK(RegionaleSql)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    brelta::ChiudiDatabase();
-    return 0;
-}
+int main(int argc, char** argv) { return brelta::bench::EseguiBenchmark(argc, argv); }

@@ -12,7 +12,6 @@
 #include "scoring/TabellaPunteggi.h"
 #include "StagioneBench.h"
 
-#include <QCoreApplication>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -124,12 +123,4 @@ BENCHMARK(Ricostruzione)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    brelta::ChiudiDatabase();
-    return 0;
-}
+int main(int argc, char** argv) { return brelta::bench::EseguiBenchmark(argc, argv); }
