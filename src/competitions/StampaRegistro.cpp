@@ -1,4 +1,5 @@
 #include "competitions/StampaRegistro.h"
+#include "competitions/Gare.h"
 
 #include "foundations/Messaggi.h"
 #include "foundations/Tabelle.h"
@@ -116,11 +117,12 @@ bool RiempiTabelleRegistro(const FiltroRegistro& f, const RecordGaraAttiva& g, q
     righe.posizionali << f.gara;
     ParametriSql intestazione;
     const QString insertIntestazione = InsertGaraAttiva(g, {}, intestazione);
+    ErroriPasso errori;
     Transazione t;
-    bool ok = t.Attiva() && EseguiSql(QStringLiteral("DELETE FROM wGaraAttiva"))
-              && EseguiSql(insertIntestazione, intestazione)
-              && EseguiSql(QStringLiteral("DELETE FROM wGaraRegistro"))
-              && EseguiSql(QStringLiteral("INSERT INTO wGaraRegistro (RegCategoria, RegSpecialita, RegSocieta, RegNome,"
+    bool ok = t.Attiva() && EseguiPasso(QStringLiteral("DELETE FROM wGaraAttiva"), {}, errori)
+              && EseguiPasso(insertIntestazione, intestazione, errori)
+              && EseguiPasso(QStringLiteral("DELETE FROM wGaraRegistro"), {}, errori)
+              && EseguiPasso(QStringLiteral("INSERT INTO wGaraRegistro (RegCategoria, RegSpecialita, RegSocieta, RegNome,"
                                           " RegCatCod, RegSpeCod, RegTeam, RegGiudiceA, RegGiudiceB)"
                                           " SELECT R.CATEGORIA, R.SPECIALITA, R.SOCIETA, R.NOMINATIVO, R.CatCodice,"
                                           " R.SpeCodice, R.GarTeam, coalesce(G1.GiuDescrizione, ''),"
@@ -133,18 +135,17 @@ bool RiempiTabelleRegistro(const FiltroRegistro& f, const RecordGaraAttiva& g, q
                                                 " ORDER BY R.CATEGORIA, R.SPECIALITA, R.SOCIETA")
                                + (f.squadre ? QStringLiteral(", R.GarTeam") : QString())
                                + QStringLiteral(", R.NOMINATIVO"),
-                           righe);
+                           righe, errori);
     if (ok && tipoGara == TipoGaraAcrobat)
-        ok = EseguiSql(QStringLiteral("DELETE FROM wGaraRegisAcro"))
-             && EseguiSql(QStringLiteral("INSERT INTO wGaraRegisAcro (RegAcCategoria, RegAcSpecialita, RegAcSocieta,"
+        ok = EseguiPasso(QStringLiteral("DELETE FROM wGaraRegisAcro"), {}, errori)
+             && EseguiPasso(QStringLiteral("INSERT INTO wGaraRegisAcro (RegAcCategoria, RegAcSpecialita, RegAcSocieta,"
                                          " RegAcTeam, RegAcGiudiceA, RegAcGiudiceB) SELECT DISTINCT RegCategoria,"
                                          " RegSpecialita, RegSocieta, RegTeam, RegGiudiceA, RegGiudiceB FROM wGaraRegistro"
-                                         " ORDER BY RegCategoria, RegSpecialita, RegSocieta, RegTeam"));
+                                         " ORDER BY RegCategoria, RegSpecialita, RegSocieta, RegTeam"), {}, errori);
     ok = ok && t.Conferma();
     if (!ok) {
-        const ErroreDb e = ErroriAdo().value(0);
         t.Annulla();
-        MsgBox(QStringLiteral("ERRORE\n") + QString::number(e.numero) + QStringLiteral(" - ") + e.descrizione);
+        MostraErroreSalvataggio(errori);
     }
     return ok;
 }
