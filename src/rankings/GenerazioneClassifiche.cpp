@@ -105,9 +105,10 @@ public:
     EsitoClassifica esegui();
 
 private:
+    // One message: the first error of the build.
     bool fallita()
     {
-        errori_.mostra();
+        MostraErroreDb(PrimoErrore(errori_));
         return false;
     }
     QString tabella(const char* modello) { return TabellaStagione(QString::fromLatin1(modello), contesto_.suffisso, errori_); }
@@ -334,11 +335,8 @@ EsitoClassifica Costruzione::esegui()
     }
 
     Transazione t;
-    if (!t.Attiva()) {
-        for (const ErroreDb& e : ErroriAdo().mid(0, 1))
-            MostraErroreDb(e);
-        return EsitoClassifica::Fallita;
-    }
+    if (!t.Attiva())
+        return fallita(), EsitoClassifica::Fallita;
     const RegoleGenerale regole{spec, programma_.ProGenNumProve, programma_.ProTipoGara,
                                 [this](const QString& codice) {
                                     for (int i = 0; i < programma_.NumSpecialita && i < MaxSpecialitaProgramma; ++i)
@@ -415,10 +413,10 @@ EsitoClassifica Costruzione::esegui()
         ok = ok && scriviRegionale(GeneraClassificaRegTeam(squadreStagione, stagione), spec);
     }
     if (!ok || !t.Conferma()) {
-        if (errori_.vuoto())
-            errori_.errori << ErroriAdo().mid(0, 1);
+        const ErroreDb errore = PrimoErrore(errori_);
         t.Annulla();
-        return fallita(), EsitoClassifica::Fallita;
+        MostraErroreDb(errore);
+        return EsitoClassifica::Fallita;
     }
     Proc().ClassificheDaRigenerare[regionale ? ClassificaStagione : ClassificaGara] = false;
     return EsitoClassifica::Generata;
