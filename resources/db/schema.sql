@@ -273,6 +273,8 @@ CREATE TABLE xModuliGara_ (
     ModErrori TEXT COLLATE NOCASE,
     ModSocSigla TEXT COLLATE NOCASE
 );
+-- One row a competition and club: the insert of the missing clubs relies on it.
+CREATE UNIQUE INDEX xModuliGara_GaraSocieta ON xModuliGara_ (ModGara, ModSocieta);
 
 -- ===== Work tables =====
 

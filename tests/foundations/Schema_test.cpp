@@ -193,6 +193,7 @@ TEST(Schema, WorkTablesAndTheScoreLogAreIndexedOnTheKeysTheScoreScreenReads)
         "wPunteggi_Categoria wPunteggi WpnGara,WpnCatCod",
         "wPuntiSing_Atleta wPuntiSing WptGara,WptTessera,WptCatCod",
         "wPuntiSing_Categoria wPuntiSing WptGara,WptCatCod",
+        "xModuliGara_GaraSocieta xModuliGara_ ModGara,ModSocieta",
     };
     QStringList trovati;
     QSqlQuery q(c.db());
