@@ -221,7 +221,7 @@ TEST(Interruzione, KillSuPannelloECorrezioni)
     }
     g.db.reset();   // the child owns the database while it runs
     const QString rapporto = g.amb.percorso(QStringLiteral("rapporto.txt"));
-    EXPECT_GT(interrompi(g, rapporto, kConfermeAcro, 30000), 10);
+    EXPECT_GT(interrompi(g, rapporto, kConfermeAcro, 4000), 10);
 
     LetturaSeparata l(g.percorsoDb());
     EXPECT_EQ(l.valore(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
