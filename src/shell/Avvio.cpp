@@ -244,9 +244,10 @@ void PreparaCartellaPdf()
         return;
     p.CartellaPdfIniziale = ImpostaSeparatoreFinale(leggi(Impostazioni::PdfCartella.sezione, Impostazioni::PdfCartella.chiave), false);
     p.CartellaPdf = p.CartellaPdfIniziale;
-    // No folder set: the PDFs go to the program folder; the initial folder stays as read.
+    // No folder set: the PDFs go to the data location's PDF folder (never the program
+    // folder); the initial folder stays as read.
     if (p.CartellaPdf.trimmed().isEmpty())
-        p.CartellaPdf = p.CartellaProgramma;
+        p.CartellaPdf = CartellaPdfPredefinita();
 }
 
 MenuVarie AvviaFondamenta(const QStringList& argomenti)

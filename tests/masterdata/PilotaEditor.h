@@ -18,17 +18,13 @@ inline QWidget* fuoco() { return QApplication::focusWidget(); }
 // One key to the focused control, then the work it queued.
 inline void tasto(int codice, Qt::KeyboardModifiers mod = Qt::NoModifier, const QString& testo = QString())
 {
-    QWidget* w = fuoco();
-    if (!w)
+    if (!fuoco())
         return;
     const QString t = !testo.isEmpty() ? testo
                       : codice == Qt::Key_Return || codice == Qt::Key_Enter ? QStringLiteral("\r")
                       : codice == Qt::Key_Escape ? QString(QChar(27))
                       : codice == Qt::Key_Tab ? QStringLiteral("\t") : QString();
-    QKeyEvent giu(QEvent::KeyPress, codice, mod, t);
-    QApplication::sendEvent(w, &giu);
-    QKeyEvent su(QEvent::KeyRelease, codice, mod, t);
-    QApplication::sendEvent(w, &su);
+    pilota::batti(codice, mod, t);
     pilota::attendi(20);
 }
 
@@ -36,14 +32,9 @@ inline void tasto(int codice, Qt::KeyboardModifiers mod = Qt::NoModifier, const 
 inline void digita(const QString& testo)
 {
     for (const QChar ch : testo) {
-        QWidget* w = fuoco();
-        if (!w)
+        if (!fuoco())
             return;
-        const int codice = ch.isLetter() ? ch.toUpper().unicode() : ch.unicode();
-        QKeyEvent giu(QEvent::KeyPress, codice, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(w, &giu);
-        QKeyEvent su(QEvent::KeyRelease, codice, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(w, &su);
+        pilota::batti(ch.isLetter() ? ch.toUpper().unicode() : ch.unicode(), Qt::NoModifier, QString(ch));
     }
     pilota::attendi(20);
 }

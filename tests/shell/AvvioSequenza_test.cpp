@@ -278,7 +278,7 @@ TEST(AvvioSequenza, PdfFolderOnlyWhilePdfOutputIsOn)
     AmbienteProva amb;
     Proc().CartellaBase = amb.base();
     Proc().CartellaProgramma = amb.base() + "/bin";
-    for (const Caso& c : {Caso{false, "/srv/pdf", "", ""}, Caso{true, "", amb.base() + "/bin", ""},
+    for (const Caso& c : {Caso{false, "/srv/pdf", "", ""}, Caso{true, "", amb.base() + "/Pdf", ""},
                           Caso{true, " /srv/pdf/ ", "/srv/pdf", "/srv/pdf"}}) {
         Proc().CartellaPdf.clear();
         Proc().CartellaPdfIniziale.clear();
