@@ -6,8 +6,13 @@
 #include "support/AvviatoreFinto.h"
 #include "support/PilotaDialoghi.h"
 #include "support/Ripristino.h"
+#include "support/ServerSmtpProva.h"
+#include "foundations/Processi.h"
 
 #include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QTcpServer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -230,6 +235,53 @@ TEST_F(InviaMailForm, FreeTextModeLeftByUscitaOrTheCloseBoxKeepsEsito2)
         EXPECT_TRUE(passi.finiti());
     }
     EXPECT_TRUE(avviatore.avvii.isEmpty());
+}
+
+// The real sender, started by the real starter, against a real server on loopback: what the
+// dispatch relies on is that a mail the server did not take is never Esito 0.
+class InviaMailReale : public ::testing::Test {
+protected:
+    AmbienteProva amb{false};
+
+    void SetUp() override
+    {
+        QDir(amb.base()).mkpath("Temp");
+        Proc().CartellaTemp = amb.percorso("Temp");
+        ASSERT_TRUE(QFile::link(QStringLiteral(BRELTA_SENDEMAIL), amb.percorso("bin/SendEmail")));
+        amb.scriviFile("Iscrizioni/Modulo Uno.xlsx", "PK\x03\x04 dati");
+        IngressiInviaMail& in = IngressiMail();
+        in.plMailFrom = "gara@club.example";
+        in.plMailSubject = "Modulo per le Iscizioni alla gara";
+        in.plMailTesto = "Gara~Seconda riga";
+        in.plMailFile = amb.percorso("Iscrizioni/Modulo Uno.xlsx");
+        in.plSMTPServer = "127.0.0.1";
+    }
+};
+
+TEST_F(InviaMailReale, TakenRefusedOrUnansweredMail)
+{
+    ServerSmtpProva server({.rifiuta = QStringLiteral("ignoto")});
+    ASSERT_TRUE(server.avviato()) << server.errore().toStdString();
+    IngressiInviaMail& in = IngressiMail();
+    in.plSMTPPorta = QString::number(server.porta());
+    in.pLMailTo = "uno@club.example";
+    EXPECT_EQ(MostraInviaMail(), InvioEseguito);
+    const auto m = server.messaggi(1);
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_EQ(m[0].value("testo").toString().trimmed(), "Gara\nSeconda riga");
+    EXPECT_EQ(m[0].value("allegati").toArray().at(0).toObject().value("nome").toString(), "Modulo Uno.xlsx");
+
+    in.pLMailTo = "uno@club.example;ignoto@club.example";
+    EXPECT_EQ(MostraInviaMail(), InvioFallito);
+    EXPECT_EQ(server.messaggi(0, 0).size(), 1);
+
+    // A server that never answers: the window ends its sender past its limit.
+    QTcpServer muto;
+    ASSERT_TRUE(muto.listen(QHostAddress::LocalHost, 0));
+    in.plSMTPPorta = QString::number(muto.serverPort());
+    InviaMail::impostaLimiteAttesa(std::chrono::milliseconds(1500));
+    EXPECT_EQ(MostraInviaMail(), InvioFallito);
+    EXPECT_FALSE(EsisteProcesso(QString(), InviaMail::pidInvio()));
 }
 
 } // namespace

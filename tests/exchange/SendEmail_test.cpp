@@ -69,7 +69,7 @@ TEST_F(SendEmailTest, SendsSubjectBodyAndAttachmentAsTheServerReadsThem)
     // A line break in the subject must not open a header of its own.
     const Esecuzione e = esegui({QStringLiteral("-f"), QStringLiteral("gara@club.example"), QStringLiteral("-t"),
                                  QStringLiteral("uno@club.example; due@club.example"), QStringLiteral("-u"),
-                                 QStringLiteral("Iscrizioni è già aperta\r\nBcc: spia@altro.example"), QStringLiteral("-m"),
+                                 QStringLiteral("Iscrizioni\\nè già aperta\r\nBcc: spia@altro.example"), QStringLiteral("-m"),
                                  QStringLiteral("Prima riga à\\nSeconda riga"), QStringLiteral("-a"), pdf,
                                  QStringLiteral("-s"), server.indirizzo()});
     ASSERT_EQ(e.codice, kSendEmailInviato) << e.log.toStdString();

@@ -6,7 +6,8 @@
 //
 // Sends one message over SMTP (libcurl): a UTF-8 subject and text body, and the attachment
 // under its own file name with its bytes. In the body the two characters backslash and "n"
-// are a line break. "-xp -" reads the password from the standard input (one final line end
+// are a line break; in the subject, which holds no line break, they become a blank, as a real
+// line break does. "-xp -" reads the password from the standard input (one final line end
 // dropped, nothing else). Port 465 speaks TLS from the start; any other port switches to
 // TLS with STARTTLS when the server offers it. Certificates are always checked, against the
 // system's authorities or the file given with -cafile. -l appends what was sent, to whom,
@@ -307,8 +308,10 @@ int invia(const Richiesta& r, Registro& reg)
             ris.destinatari = curl_slist_append(ris.destinatari, ("<" + a.toUtf8() + ">").constData());
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, ris.destinatari);
 
-    // The headers: a line break in the subject becomes a blank, so it opens no header.
+    // The headers: a line break in the subject (backslash-n as in the body, or a real one)
+    // becomes a blank, so it opens no header.
     QString oggetto = r.oggetto;
+    oggetto.replace(QStringLiteral("\\n"), QStringLiteral(" "));
     oggetto.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     oggetto.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     const QString dominio = r.mittente.section(QLatin1Char('@'), -1);
