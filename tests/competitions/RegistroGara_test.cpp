@@ -182,7 +182,7 @@ TEST(RegistroGara, PlainAndTeamRegistersPrintTheAssignedJudges)
         RegistroGara f;
         f.show();
         f.findChild<QPushButton*>("Command11")->click();
-        const QString testo = testoPdf(g.amb.percorso(QStringLiteral("Pdf/RegistroGara_%12.pdf").arg(programma)));
+        const QString testo = testoPdf(g.amb.percorso(QStringLiteral("Pdf/RegistroGara_") + programma + "2.pdf"));
         EXPECT_THAT(testo.toStdString(), testing::ContainsRegex("Volteggio +Giudice 1: BIANCHI O'NEIL +Giudice 2: NERI"));
         EXPECT_THAT(testo.toStdString(), testing::HasSubstr("Giudice 1:"));
     }
