@@ -220,6 +220,7 @@ struct StatoAtleti {
     bool tessereEsaurite = false;
     // The club and category lookups, prepared once a run.
     std::unique_ptr<QSqlQuery> societa;
+    std::unique_ptr<QSqlQuery> codiceSocieta;
     std::unique_ptr<QSqlQuery> categoria;
 
     QSqlQuery& ricerca(std::unique_ptr<QSqlQuery>& q, const QString& sql)
@@ -289,6 +290,13 @@ qint32 cercaSocieta(const QString& nome, StatoAtleti& stato)
     if (trova(stato.ricerca(stato.societa, QStringLiteral("SELECT SocCodice FROM Societa WHERE SocDescrizione = ? "
                                                           "ORDER BY SocCodice LIMIT 1")),
               nome, &codice))
+        return codice.toInt();
+    // The export writes the club's code: a whole number that no club has as its name but
+    // one has as its code names that club, so that an exported file imports unchanged.
+    bool numero = false;
+    const qint64 n = nome.trimmed().toLongLong(&numero);
+    if (numero && trova(stato.ricerca(stato.codiceSocieta, QStringLiteral("SELECT SocCodice FROM Societa WHERE SocCodice = ?")),
+                        QString::number(n), &codice))
         return codice.toInt();
     if (!risposte().societa) {
         const Risposta r = MsgBox(QStringLiteral("La seguente Società non è codificata:\n") + nome
@@ -540,7 +548,10 @@ EsitoScambio ImportaAtleti(const ImpostazioniScambio& s)
                 v = pezzi[k];
             else
                 continue;  // a piece the line lacks leaves its field as it was
-            if (c == iSocieta) {
+            if ((c == iSocieta || c == iCategoria) && v.trimmed().isEmpty()) {
+                // A blank club or category names none: no lookup, no question.
+                valida = assegna(riga, *t, c, v);
+            } else if (c == iSocieta) {
                 const qint32 codice = cercaSocieta(v, stato);
                 if (!e.interrotta)
                     riga[c] = codice;
