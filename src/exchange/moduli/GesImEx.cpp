@@ -7,6 +7,7 @@
 #include "foundations/Forme.h"
 #include "foundations/Globali.h"
 #include "foundations/Griglia.h"
+#include "foundations/GrigliaUnita.h"
 #include "foundations/GrigliaAiuti.h"
 #include "foundations/Messaggi.h"
 #include "foundations/Processi.h"
@@ -213,8 +214,10 @@ GesImEx::GesImEx(QWidget* parent) : Modulo(parent)
     colonna->addWidget(cmdEsegui_);
 
     // The set name: a pick loads the set, leaving it confirms the name.
+    // A confirmed name disables the box: the list's own reaction to its editing ending, which
+    // comes after, then loads nothing.
     connect(cbParam_, &QComboBox::activated, this, [this] {
-        if (!occupato_ && !cbParam_->currentText().isEmpty())
+        if (!occupato_ && cbParam_->isEnabled() && !cbParam_->currentText().isEmpty())
             CaricaParametriArchivio();
     });
     cbParam_->installEventFilter(this);
@@ -298,6 +301,15 @@ void GesImEx::resizeEvent(QResizeEvent* e)
     ApplicaDimensioniMinime(this, larghezzaMinima_, altezzaMinima_);
 }
 
+// The name box's colour: its edit field and its face.
+void coloraNome(QComboBox* nome, qint64 colore)
+{
+    ColoraSfondo(nome, colore);
+    QPalette p = nome->palette();
+    p.setColor(QPalette::Base, ColoreDaWindows(colore));
+    nome->setPalette(p);
+}
+
 void GesImEx::AzzeraPannello()
 {
     occupato_ = true;
@@ -319,7 +331,7 @@ void GesImEx::AzzeraPannello()
     mostraPossibili();
     mostraMappatura();
     Frame1_->hide();
-    ColoraSfondo(cbParam_, ColoreFinestra);
+    coloraNome(cbParam_, ColoreFinestra);
     cbParam_->setEnabled(true);
     occupato_ = false;
 }
@@ -383,11 +395,11 @@ void GesImEx::CaricaCampiArchivio(qint64 chiave)
 void GesImEx::ImpostaAzione()
 {
     if (stato_ == StatoInsieme::Noto) {
-        ColoraSfondo(cbParam_, ColoreNotoSfondo);
+        coloraNome(cbParam_, ColoreNotoSfondo);
         lbAzione_->setText(QStringLiteral("VARIAZIONE"));
         ColoraTesto(lbAzione_, ColoreAzioneVariazione);
     } else if (stato_ == StatoInsieme::Nuovo) {
-        ColoraSfondo(cbParam_, ColoreNuovoSfondo);
+        coloraNome(cbParam_, ColoreNuovoSfondo);
         lbAzione_->setText(QStringLiteral("INSERIMENTO"));
         ColoraTesto(lbAzione_, ColoreAzione);
     }
@@ -591,7 +603,7 @@ bool GesImEx::eventFilter(QObject* oggetto, QEvent* evento)
         } else if (tipo == QEvent::KeyPress) {
             const int k = static_cast<QKeyEvent*>(evento)->key();
             if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-                InviaTasti(QStringLiteral("{TAB}"));
+                InviaTab();
                 return true;
             }
         }
@@ -600,7 +612,7 @@ bool GesImEx::eventFilter(QObject* oggetto, QEvent* evento)
     if (oggetto == txtRig_ && tipo == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(evento)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            InviaTasti(QStringLiteral("{TAB}"));
+            InviaTab();
             return true;
         }
     }
