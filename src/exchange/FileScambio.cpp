@@ -52,9 +52,14 @@ QString TestoValoreScambio(const QVariant& valore)
 
 bool RappresentabileCp1252(const QString& testo)
 {
-    for (const QChar c : testo)
-        if (c.unicode() >= 0x80)
-            return TestoDaCp1252(Cp1252DaTesto(testo)) == testo;
+    for (const QChar c : testo) {
+        const char16_t u = c.unicode();
+        // ASCII and Latin-1 beyond the C1 block are the same codes; the rest is looked up.
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF) || u == u'?')
+            continue;
+        if (Cp1252DaTesto(QString(c)) == "?")
+            return false;
+    }
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "foundations/Esportazioni.h"
 #include "foundations/FileCartelle.h"
 #include "foundations/Globali.h"
+#include "foundations/Cp1252.h"
 #include "foundations/Ini.h"
 #include "foundations/Messaggi.h"
 #include "foundations/Tabelle.h"
@@ -16,8 +17,11 @@
 
 #include <QFile>
 #include <map>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <sqlite3.h>
 
 #include <cmath>
 #include <memory>
@@ -342,6 +346,34 @@ void cercaCategoria(const QString& codice, StatoAtleti& stato)
         stato.esito.interrotta = true;
 }
 
+// The SQLite handle under a Qt connection; nullptr when it has none.
+sqlite3* manigliaSqlite(const QSqlDatabase& db)
+{
+    if (!db.isValid() || !db.isOpen())
+        return nullptr;
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(h.constData());
+}
+
+// A column of the current row as the file carries it (see TestoValoreScambio).
+QString testoColonna(sqlite3_stmt* st, int c)
+{
+    switch (sqlite3_column_type(st, c)) {
+    case SQLITE_NULL:
+        return QString();
+    case SQLITE_INTEGER:
+        return QString::number(sqlite3_column_int64(st, c));
+    case SQLITE_FLOAT:
+        return TestoValoreScambio(QVariant(sqlite3_column_double(st, c)));
+    case SQLITE_BLOB:
+        return TestoDaCp1252(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c)));
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+    }
+}
+
 } // namespace
 
 void installaInserimentiRapidi(InserimentiRapidiScambio i) { inserimenti() = std::move(i); }
@@ -396,30 +428,39 @@ bool EsportaTabella(const ImpostazioniScambio& s)
         return false;
     const QChar separatore = CarattereSeparatore(s.separatore);
     const QList<int> colonne = ColonneScambio(s.mappatura, t->nome, t->campi);
-    QSqlQuery q(ConnessioneCondivisa());
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(NomeTabellaSql(t->nome), NomeTabellaSql(t->campi[0])))) {
-        MostraErroreDb(ErroreDaSql(q.lastError()));
+    // Read through the SQLite C API on the shared connection: a table of every athlete is
+    // written at the speed of a bare loop.
+    sqlite3* h = manigliaSqlite(ConnessioneCondivisa());
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = QStringLiteral("SELECT * FROM %1 ORDER BY %2")
+                               .arg(NomeTabellaSql(t->nome), NomeTabellaSql(t->campi[0]))
+                               .toUtf8();
+    if (!h || sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+        MostraErroreDb({ErroreInatteso, h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("database non aperto"), 0});
         return false;
     }
     QStringList righe;
-    QStringList valori;
+    QString riga;
     int sostituiti = 0;
-    while (q.next()) {
-        valori.clear();
+    int esito;
+    while ((esito = sqlite3_step(st)) == SQLITE_ROW) {
+        riga.clear();
         for (const int c : colonne) {
-            if (c < 0) {
-                valori << QString();
-                continue;
+            if (c >= 0) {
+                const QString v = testoColonna(st, c);
+                if (!RappresentabileCp1252(v))
+                    ++sostituiti;
+                riga += ValoreCsv(v, separatore);
             }
-            QString v = TestoValoreScambio(q.value(c));
-            if (!RappresentabileCp1252(v))
-                ++sostituiti;
-            valori << v;
+            riga += separatore;
         }
-        righe << RigaScambio(valori, separatore);
+        righe << riga;
     }
-    q.finish();
+    sqlite3_finalize(st);
+    if (esito != SQLITE_DONE) {
+        MostraErroreDb({ErroreInatteso, QString::fromUtf8(sqlite3_errmsg(h)), esito});
+        return false;
+    }
     if (!ScriviEsportazioneCsv(s.file, righe))
         return false;
     if (sostituiti != 0)
