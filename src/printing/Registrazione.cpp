@@ -2,7 +2,7 @@
 #include "printing/GestorePdf.h"
 #include "printing/moduli/SelPrint.h"
 #include "printing/moduli/frmPRT.h"
-#include "shell/GesParGen.h"
+#include "shell/moduli/GesParGen.h"
 #include "shell/ServiziSottosistemi.h"
 
 namespace brelta {

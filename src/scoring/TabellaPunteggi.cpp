@@ -1,7 +1,7 @@
 #include "scoring/TabellaPunteggi.h"
 #include "foundations/Archivi.h"
 #include "foundations/Globali.h"
-#include "scoring/PassiSql.h"
+#include "foundations/PassiSql.h"
 
 namespace brelta {
 

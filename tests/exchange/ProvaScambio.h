@@ -6,16 +6,10 @@
 #include "foundations/Globali.h"
 #include "support/Ambiente.h"
 #include "support/DatabaseProva.h"
+#include "support/LetturaSeparata.h"
 
-#include <QFile>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStringList>
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace brelta::test {
 
@@ -67,23 +61,12 @@ protected:
         s.righeTesta = righeTesta;
         return s;
     }
-    // Each row as its values joined by "|" (NULL reads as "").
-    QStringList righe(const QString& sql)
-    {
-        QStringList r;
-        QSqlQuery q(ConnessioneCondivisa());
-        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
-        while (q.next()) {
-            QStringList v;
-            for (int i = 0; i < q.record().count(); ++i)
-                v << q.value(i).toString();
-            r << v.join(QLatin1Char('|'));
-        }
-        return r;
-    }
+    // Each row as its values joined by "|" (NULL reads as ""), read on a connection of its own.
+    QStringList righe(const QString& sql) const { return lettura.testi(sql); }
 
     AmbienteProva amb;
     DatabaseProva db{amb};
+    LetturaSeparata lettura{amb};
     QStringList societaChieste;
     QStringList categorieChieste;
     bool creaSocieta = true;

@@ -100,11 +100,11 @@ TEST_F(Esportazione, LibreOfficeReadsTheFileBack)
     // One run per separator: LibreOffice's CSV filter takes one separator a run.
     const QStringList opzioni{"59", "124", "9"};
     for (int i = 0; i < file.size(); ++i) {
-        QString registro;
-        ASSERT_TRUE(ConvertiConLibreOffice({file[i]}, "CSV:" + opzioni[i] + ",34,1,1," + ColonneComeTesto(),
-                                           "csv:Text - txt - csv (StarCalc):9,34,76,1", lavoro.filePath("out"), &registro));
+        const ConversioneLibreOffice c = ConvertiConLibreOffice({file[i]}, "csv:Text - txt - csv (StarCalc):9,34,76,1",
+                                                                lavoro.filePath("out"), "CSV:" + opzioni[i] + ",34,1,1," + ColonneComeTesto());
+        ASSERT_TRUE(c.ok) << c.registro.toStdString();
         QFile f(lavoro.filePath("out/" + QFileInfo(file[i]).fileName()));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << registro.toStdString();
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.registro.toStdString();
         EXPECT_EQ(LeggiTabellaTsv(QString::fromUtf8(f.readAll())),
                   (QList<QStringList>{{"1", "ALFA", "Forlì"}, {"2", "Beta; \"B\"", "a|b"}, {"3", "riga1\nriga2", "c\td"}}))
             << opzioni[i].toStdString();
@@ -323,8 +323,9 @@ TEST_F(ProvaScambio, FilesLibreOfficeWritesImport)
     for (const auto& [opzione, codice] : separatori) {
         SCOPED_TRACE(codice.toStdString());
         const QString uscita = lavoro.filePath("out" + opzione);
-        ASSERT_TRUE(ConvertiConLibreOffice({sorgente}, "CSV:44,34,76,1," + ColonneComeTesto(),
-                                           "csv:Text - txt - csv (StarCalc):" + opzione + ",34,1,1", uscita));
+        const ConversioneLibreOffice c = ConvertiConLibreOffice({sorgente}, "csv:Text - txt - csv (StarCalc):" + opzione + ",34,1,1",
+                                                                uscita, "CSV:44,34,76,1," + ColonneComeTesto());
+        ASSERT_TRUE(c.ok) << c.registro.toStdString();
         db.esegui("DELETE FROM Specialita");
         ImportaTabella(imp("I", "Specialita", uscita + "/sorgente.csv", codice, {"Codice", "Descrizione"}, 1));
         EXPECT_EQ(righe("SELECT SpeCodice, SpeDescrizione FROM Specialita ORDER BY SpeCodice"),

@@ -501,9 +501,11 @@ TEST_F(EsportazioniRecord, LibreOfficeReadsEveryExportCellByCell)
     // tab-separated UTF-8.
     QTemporaryDir lavoro;
     ASSERT_TRUE(lavoro.isValid());
-    QString registro;
-    ASSERT_TRUE(ConvertiConLibreOffice({griglia, record, regionale}, "CSV:59,34,1,1," + ColonneComeTesto(),
-                                       "csv:Text - txt - csv (StarCalc):9,34,76,1", lavoro.filePath("uscita"), &registro));
+    const ConversioneLibreOffice conversione
+        = ConvertiConLibreOffice({griglia, record, regionale}, "csv:Text - txt - csv (StarCalc):9,34,76,1",
+                                 lavoro.filePath("uscita"), "CSV:59,34,1,1," + ColonneComeTesto());
+    ASSERT_TRUE(conversione.ok) << conversione.registro.toStdString();
+    const QString& registro = conversione.registro;
     auto leggiUscita = [&](const QString& sorgente) {
         QFile f(lavoro.filePath("uscita/" + QFileInfo(sorgente).fileName()));
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << registro.toStdString();

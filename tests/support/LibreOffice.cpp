@@ -1,13 +1,46 @@
 #include "support/LibreOffice.h"
 
-#include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
-#include <gtest/gtest.h>
 
 namespace brelta::test {
+
+QString ProgrammaLibreOffice()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("soffice"));
+}
+
+ConversioneLibreOffice ConvertiConLibreOffice(const QStringList& file, const QString& formato,
+                                              const QString& cartellaUscita, const QString& filtroIngresso)
+{
+    ConversioneLibreOffice esito;
+    const QString soffice = ProgrammaLibreOffice();
+    QTemporaryDir profilo;
+    if (soffice.isEmpty() || !profilo.isValid()) {
+        esito.registro = QStringLiteral("LibreOffice (libreoffice-calc-nogui) manca");
+        return esito;
+    }
+    QStringList argomenti{"-env:UserInstallation=" + QUrl::fromLocalFile(profilo.path()).toString(),
+                          "--headless", "--norestore"};
+    if (!filtroIngresso.isEmpty())
+        argomenti << "--infilter=" + filtroIngresso;
+    argomenti << "--convert-to" << formato << "--outdir" << cartellaUscita << file;
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(soffice, argomenti);
+    if (!p.waitForStarted(10000)) {
+        esito.registro = p.errorString();
+        return esito;
+    }
+    const bool finito = p.waitForFinished(180000);
+    if (!finito)
+        p.kill();
+    esito.registro = QString::fromLocal8Bit(p.readAll());
+    esito.ok = finito && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return esito;
+}
 
 QString ColonneComeTesto(int colonne)
 {
@@ -15,40 +48,6 @@ QString ColonneComeTesto(int colonne)
     for (int c = 1; c <= colonne; ++c)
         formati << QStringLiteral("%1/2").arg(c);
     return formati.join(QLatin1Char('/'));
-}
-
-bool ConvertiConLibreOffice(const QStringList& file, const QString& filtroIngresso, const QString& conversione,
-                            const QString& cartellaUscita, QString* registro)
-{
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty()) {
-        ADD_FAILURE() << "LibreOffice (libreoffice-calc-nogui, installed by scripts/deps) is missing";
-        return false;
-    }
-    // A profile of its own: a run never meets another one's lock or settings.
-    QTemporaryDir profilo;
-    QDir().mkpath(cartellaUscita);
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(soffice, QStringList{QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profilo.path()).toString(),
-                                 QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                                 QStringLiteral("--infilter=") + filtroIngresso, QStringLiteral("--convert-to"), conversione,
-                                 QStringLiteral("--outdir"), cartellaUscita}
-                         + file);
-    if (!p.waitForStarted(10000)) {
-        ADD_FAILURE() << "LibreOffice did not start";
-        return false;
-    }
-    const bool finito = p.waitForFinished(180000);
-    if (!finito)
-        p.kill();
-    if (registro)
-        *registro = QString::fromLocal8Bit(p.readAll());
-    if (!finito) {
-        ADD_FAILURE() << "LibreOffice did not finish";
-        return false;
-    }
-    return true;
 }
 
 QList<QStringList> LeggiTabellaTsv(const QString& testo)

@@ -1,4 +1,4 @@
-#include "shell/GesPwdPrt.h"
+#include "shell/moduli/GesPwdPrt.h"
 #include "foundations/Modulo.h"
 
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "shell/GestINI.h"
+#include "shell/moduli/GestINI.h"
 #include "foundations/Forme.h"
 #include "foundations/Globali.h"
 #include "foundations/Griglia.h"

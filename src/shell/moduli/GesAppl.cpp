@@ -1,4 +1,4 @@
-#include "shell/GesVarie.h"
+#include "shell/moduli/GesAppl.h"
 #include "foundations/FileCartelle.h"
 #include "foundations/Forme.h"
 #include "foundations/Globali.h"

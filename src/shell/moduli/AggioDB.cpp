@@ -1,4 +1,4 @@
-#include "shell/AggioDB.h"
+#include "shell/moduli/AggioDB.h"
 #include "foundations/Forme.h"
 #include "foundations/Database.h"
 #include "foundations/FileCartelle.h"
@@ -24,63 +24,9 @@ namespace brelta {
 
 namespace {
 
-class ProcessoReale : public ProcessoAggiornatore {
-public:
-    bool avvia(const QString& programma, const QStringList& argomenti) override
-    {
-        p_.setProgram(programma);
-        p_.setArguments(argomenti);
-        p_.setProcessChannelMode(QProcess::SeparateChannels);
-        p_.start();
-        return p_.waitForStarted(10000);
-    }
-    // The process list tells the end as soon as it comes (an ended child counts as gone).
-    bool inEsecuzione() override
-    {
-        return p_.state() != QProcess::NotRunning && EsisteProcesso(QString(), p_.processId());
-    }
-    int codiceUscita() override
-    {
-        // The list may tell the end before the child has been collected: collect it first,
-        // so that its exit status is the real one.
-        if (p_.state() != QProcess::NotRunning && !p_.waitForFinished(10000))
-            return -1;
-        return p_.exitStatus() == QProcess::NormalExit ? p_.exitCode() : -1;
-    }
-    QString messaggioErrore() override { return QString::fromUtf8(p_.readAllStandardError()).trimmed(); }
-
-private:
-    QProcess p_;
-};
-
-std::function<std::unique_ptr<ProcessoAggiornatore>()> g_fabbrica;
-TempiAggioDB g_tempi;
-
 constexpr int kTwip = 15;  // twips per pixel
 
 } // namespace
-
-std::unique_ptr<ProcessoAggiornatore> NuovoProcessoAggiornatore()
-{
-    return g_fabbrica ? g_fabbrica() : std::make_unique<ProcessoReale>();
-}
-
-void impostaProcessoAggiornatore(std::function<std::unique_ptr<ProcessoAggiornatore>()> fabbrica)
-{
-    g_fabbrica = std::move(fabbrica);
-}
-
-void impostaTempiAggioDB(const TempiAggioDB& tempi) { g_tempi = tempi; }
-
-QString NomeAggiornatore() { return QStringLiteral("AggioDB"); }
-
-QString PercorsoNonTrasmissibile(const QString& modello, const QString& dati)
-{
-    for (const QString& p : {modello, dati})
-        if (p.contains(QLatin1Char('|')) || p != p.trimmed())
-            return p;
-    return {};
-}
 
 AggioDB::AggioDB(QWidget* parent) : Modulo(parent)
 {
@@ -117,7 +63,7 @@ AggioDB::AggioDB(QWidget* parent) : Modulo(parent)
 void AggioDB::Form_Load()
 {
     lbMess_->setText(QStringLiteral("Vuoi eseguire l'aggiornamento del DataBase?\n\nPrima verrà eseguita una copia di sicurezza dei Dati"));
-    Timer1_->setInterval(int(g_tempi.domanda.count()));
+    Timer1_->setInterval(int(tempiAggioDB().domanda.count()));
     Timer1_->stop();
     Proc().Esito = 0;
 }
@@ -177,12 +123,12 @@ void AggioDB::Conferma()
 
     // Wait for its end with the event loop running: the question of Timer1 may come up, and
     // its Yes closes the form while the wait goes on unseen.
-    Timer1_->setInterval(int(g_tempi.domanda.count()));
+    Timer1_->setInterval(int(tempiAggioDB().domanda.count()));
     Timer1_->start();
     {
         QEventLoop attesa;
         QTimer controllo;
-        controllo.setInterval(int(g_tempi.controllo.count()));
+        controllo.setInterval(int(tempiAggioDB().controllo.count()));
         connect(&controllo, &QTimer::timeout, &attesa, [&] {
             if (!processo->inEsecuzione())
                 attesa.quit();

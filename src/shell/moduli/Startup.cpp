@@ -1,4 +1,4 @@
-#include "shell/Startup.h"
+#include "shell/moduli/Startup.h"
 #include "foundations/Colori.h"
 #include "foundations/Configurazione.h"
 #include "foundations/FileCartelle.h"
@@ -7,7 +7,7 @@
 #include "foundations/ProcessiIstanza.h"
 #include "foundations/Tastiera.h"
 #include "foundations/Vestizione.h"
-#include "shell/MenuPrincipale.h"
+#include "shell/moduli/MenuPrincipale.h"
 #include "shell/ServiziSottosistemi.h"
 #include "shell/StatoPrincipale.h"
 

@@ -8,7 +8,7 @@
 //   change   "!" nothing changed ("&ABBANDONA", closed, or third wrong old password);
 //            otherwise the new password in its stored form: "" removes the password, else
 //            its hash, ready to be written under the key
-#include "shell/ChiediPassword.h"
+#include "shell/moduli/GesPasWd.h"
 
 namespace brelta {
 

@@ -1,7 +1,7 @@
 #pragma once
-// The statements of the score services run on the shared connection, inside the caller's
-// transaction, with their errors collected rather than shown: a service shows them once,
-// after it has rolled back.
+// The one runner of statements with bound values: each runs on the shared connection, inside
+// the caller's transaction, and its error is collected rather than shown. The caller decides
+// whether the failure is shown, and shows it once (ErroriPasso::mostra), after rolling back.
 #include "foundations/Database.h"
 
 #include <QList>

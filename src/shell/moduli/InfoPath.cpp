@@ -1,4 +1,4 @@
-#include "shell/InfoPath.h"
+#include "shell/moduli/InfoPath.h"
 #include "foundations/Configurazione.h"
 #include "foundations/FileCartelle.h"
 #include "foundations/Forme.h"
@@ -8,7 +8,7 @@
 #include "foundations/Tastiera.h"
 #include "foundations/Vestizione.h"
 #include "shell/Ambienti.h"
-#include "shell/GestINI.h"
+#include "shell/moduli/GestINI.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "scoring/PassiSql.h"
+#include "foundations/PassiSql.h"
 #include "foundations/Tabelle.h"
 
 #include <QSqlError>

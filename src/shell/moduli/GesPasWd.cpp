@@ -1,4 +1,4 @@
-#include "shell/ChiediPassword.h"
+#include "shell/moduli/GesPasWd.h"
 #include "foundations/Forme.h"
 #include "foundations/Globali.h"
 #include "foundations/Servizi.h"
