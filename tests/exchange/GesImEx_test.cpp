@@ -2,9 +2,14 @@
 #include "exchange/MappaturaScambio.h"
 #include "exchange/ParametriScambio.h"
 #include "exchange/ProvaScambio.h"
+#include "exchange/Registrazione.h"
 #include "exchange/moduli/GesImEx.h"
 #include "foundations/GrigliaUnita.h"
 #include "foundations/Griglia.h"
+#include "shell/ServiziSottosistemi.h"
+#include "support/AvviatoreFinto.h"
+#include "support/Comandi.h"
+#include "support/Fotografia.h"
 #include "support/PilotaDialoghi.h"
 
 #include <QComboBox>
@@ -294,4 +299,101 @@ TEST_F(GesImExForm, AFailedStoreLeavesTheSetWhole)
     db.esegui("DROP TRIGGER rifiuta");
     premiPulsante("Command13");
     EXPECT_EQ(righe("SELECT ImpCampo FROM xImpCampi ORDER BY ImpOrdine"), QStringList({"Codice", "Descrizione", NonGestire}));
+}
+
+TEST_F(GesImExForm, HintsAndTheFileOpenedByDoubleClick)
+{
+    AvviatoreFinto avviatore;
+    for (const QString modo : {"I", "E"}) {
+        apri(modo);
+        nomeInsieme("x");
+        const QList<std::pair<QString, QString>> casi{
+            {"FlxGrdLoc", "doppio click del Mouse per aggiungere il campo selezionato"},
+            {"cmdMoveAll", "Aggiunge tutti i campi possibili"},
+            {"FlxGrdExt", "'CANC' per cancellare il campo;    Tasto destro del Mouse per spostare il campo"},
+            {"Frame1", ""},
+            {"cmdViewExt", modo == "I" ? "Premere il bottone per visualizzare il file da Importare" : ""},
+            {"lbFileExt", modo == "I" ? "doppio click del Mouse per visualizzare il file da Importare" : ""},
+        };
+        for (const auto& [nome, aiuto] : casi) {
+            c<QLabel>("lbHelp")->clear();
+            QEvent entra(QEvent::Enter);
+            QApplication::sendEvent(c<QWidget>(nome), &entra);
+            EXPECT_EQ(c<QLabel>("lbHelp")->text(), aiuto) << nome.toStdString();
+        }
+    }
+    c<QLabel>("lbFileExt")->setText(file("dati uno.csv", "x\r\n"));
+    QMouseEvent doppio(QEvent::MouseButtonDblClick, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(c<QLabel>("lbFileExt"), &doppio);
+    EXPECT_EQ(avviatore.aperti, QStringList({amb.percorso("dati uno.csv")}));
+}
+
+TEST_F(GesImExForm, TheQuickInsertDialogsOpenForAMissingClubAndCategory)
+{
+    // The program's own dialogs: the club stored with its name, the category left.
+    InstallaInserimentiRapidiForm();
+    const QString percorso = file("a.csv", "T1;ROSSI;NUOVA;C1\r\n");
+    pilota::Passi passi;
+    passi.poi([](QDialog* d) {
+             EXPECT_EQ(d->objectName(), "InsSocieta");
+             alt(d, 'C');
+         })
+        .poi([](QDialog* d) {
+            EXPECT_EQ(d->objectName(), "InsCateg");
+            pilota::premiNellaFinestra(d, Qt::Key_F2);
+        })
+        .avvia();
+    amb.dialoghi.rispondi({Risposta::Si, Risposta::Si});
+    const EsitoScambio e = ImportaAtleti(imp("I", "Atleta_GAF_26", percorso, ";", {"Tessera", "Cognome", "Societa", "Categoria"}));
+    EXPECT_TRUE(passi.finiti());
+    EXPECT_TRUE(e.interrotta);
+    EXPECT_EQ(e.societaNuove, 1);
+    EXPECT_EQ(e.categorieNuove, 0);
+    EXPECT_EQ(righe("SELECT SocDescrizione FROM Societa"), QStringList({"NUOVA"}));
+    EXPECT_EQ(righe("SELECT COUNT(*) FROM Categoria UNION ALL SELECT COUNT(*) FROM Atleta_GAF_26"), QStringList({"0", "0"}));
+    EXPECT_EQ(Proc().Esito, 0);
+}
+
+TEST_F(GesImExForm, TheMenuOpensTheScreenInItsMode)
+{
+    RegistraScambio();
+    EXPECT_TRUE(FormRegistrata(NomiForm::GesImEx));
+    pilota::Passi passi;
+    passi.poi([](QDialog* d) {
+             EXPECT_EQ(d->objectName(), "GesImEx");
+             EXPECT_EQ(d->findChild<QLabel*>("lbTitolo")->text(), "ESPORTAZIONE");
+             pilota::clic(d->findChild<QPushButton*>("Command10"));
+         })
+        .avvia();
+    Ingressi().GesImEx.plExpImp = "E";
+    EXPECT_TRUE(MostraForm(NomiForm::GesImEx, nullptr));
+    EXPECT_TRUE(passi.finiti());
+    AzzeraRegistroForm();
+}
+
+// BRELTA_FOTO=/tmp build/tests/test_exchange --gtest_filter='*Fotografia'
+TEST_F(GesImExForm, Fotografia)
+{
+    if (cartellaFoto().isEmpty())
+        GTEST_SKIP() << "only with BRELTA_FOTO set";
+    InsiemeScambio s;
+    s.tipo = "E";
+    s.codice = "Atleti GAF";
+    s.tabella = "Atleta_GAF_26";
+    s.file = amb.percorso("atleti.csv");
+    s.separatore = ";";
+    s.campi = {"Tessera", "Cognome", "Nome", NonGestire, "Societa"};
+    MemorizzaInsieme(s);
+    apri("E");
+    scegliInsieme("Atleti GAF");
+    EXPECT_TRUE(fotografa(*f, "GesImEx_esportazione"));
+    apri("I");
+    nomeInsieme("Società");
+    c<QComboBox>("cbTabelle")->setCurrentText("Societa");
+    doppioClic(loc(), 1);
+    doppioClic(loc(), 3);
+    EXPECT_TRUE(fotografa(*f, "GesImEx_importazione"));
+    f->resize(1, 1);
+    pilota::attendi(30);
+    EXPECT_TRUE(fotografa(*f, "GesImEx_minima"));
 }
