@@ -15,11 +15,14 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include "DatabaseBench.h"
 #include <sqlite3.h>
 
 #include <cstdio>
 
 using namespace brelta;
+using namespace brelta::bench;
 
 namespace {
 
@@ -43,38 +46,24 @@ public:
     QString scegliCartella(const QString&, const QString&) override { return {}; }
 };
 
-void esegui(const QString& sql, const QVariantList& valori = {})
-{
-    QSqlQuery q(ConnessioneCondivisa());
-    q.prepare(sql);
-    for (const QVariant& v : valori)
-        q.addBindValue(v);
-    q.exec();
-}
-
 void prepara(const QString& cartella)
 {
-    QDir().mkpath(cartella + QStringLiteral("/Dati"));
-    QFile::copy(QStringLiteral(BRELTA_MODEL_DB), cartella + QStringLiteral("/Dati/FexBase.mdb"));
-    QFile(cartella + QStringLiteral("/Dati/FexBase.mdb")).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    Proc().CartellaDati = cartella + QStringLiteral("/Dati");
+    ApriDatabaseBench(cartella);
     Proc().FileIni = cartella + QStringLiteral("/Paltor.ini");
-    Proc().StringaConnessione = CostruisciStringaConnessione(Proc().CartellaDati);
-    ApriDatabase();
     QSqlDatabase db = ConnessioneCondivisa();
     CreaCopiaTabella(db, QStringLiteral("Atleta_"), QStringLiteral("GAF_26"));
-    esegui(QStringLiteral("BEGIN"));
+    EseguiBench(QStringLiteral("BEGIN"));
     for (int c = 0; c < 20; ++c)
-        esegui(QStringLiteral("INSERT INTO Categoria (CatCodice, CatDescrizione) VALUES (?, ?)"),
+        EseguiBench(QStringLiteral("INSERT INTO Categoria (CatCodice, CatDescrizione) VALUES (?, ?)"),
                {QStringLiteral("C%1").arg(c), QStringLiteral("Cat %1").arg(c)});
     for (int s = 1; s <= 80; ++s)
-        esegui(QStringLiteral("INSERT INTO Societa (SocDescrizione) VALUES (?)"), {QStringLiteral("Società %1").arg(s)});
+        EseguiBench(QStringLiteral("INSERT INTO Societa (SocDescrizione) VALUES (?)"), {QStringLiteral("Società %1").arg(s)});
     for (int a = 0; a < kAtleti; ++a)
-        esegui(QStringLiteral("INSERT INTO Atleta_GAF_26 VALUES (?, ?, ?, ?, ?, 2010, ?, ?, ?)"),
+        EseguiBench(QStringLiteral("INSERT INTO Atleta_GAF_26 VALUES (?, ?, ?, ?, ?, 2010, ?, ?, ?)"),
                {QStringLiteral("T%1").arg(a, 5, 10, QLatin1Char('0')), QStringLiteral("ATLETA %1").arg(a),
                 QStringLiteral("Nome à %1").arg(a % 97), 1 + a % 28, 1 + a % 12, QStringLiteral("C%1").arg(a % 20),
                 1 + a % 80, 40000 + a});
-    esegui(QStringLiteral("COMMIT"));
+    EseguiBench(QStringLiteral("COMMIT"));
     Proc().ParametriProgramma.ProCodice = QStringLiteral("GAF");
     Proc().GaraAttiva.BasAnno = 2026;
 }
