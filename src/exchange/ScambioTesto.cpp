@@ -92,13 +92,19 @@ std::optional<StrutturaTabella> leggiStruttura(const QString& tabella)
     return s;
 }
 
-// The table of a run: one of the offered tables, with its structure.
+// The table of a run: one of the offered tables, with its structure. An offered table the
+// database lacks (the athletes of a programme and season with no competition stored yet)
+// is said so.
 std::optional<StrutturaTabella> tabellaDelRun(const ImpostazioniScambio& s)
 {
     const QString tabella = TabellaOfferta(s.tabella, SuffissoProgrammaStagione());
     if (tabella.isEmpty())
         return std::nullopt;
-    return leggiStruttura(tabella);
+    std::optional<StrutturaTabella> t = leggiStruttura(tabella);
+    if (!t)
+        MsgBox(QStringLiteral("La tabella ") + tabella + QStringLiteral(" non esiste nell'archivio"), Pulsanti::Ok,
+               Icona::Esclamazione);
+    return t;
 }
 
 // The lookups and the writes of an import, each prepared once for the run.

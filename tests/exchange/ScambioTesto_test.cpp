@@ -86,6 +86,11 @@ TEST_F(Esportazione, OnlyAnOfferedTableIsRead)
     EXPECT_FALSE(EsportaTabella(imp("E", "xImpBase", percorso, ";", {"Codice"})));
     EXPECT_FALSE(EsportaTabella(imp("E", "Atleta_GAF_25", percorso, ";", {"Tessera"})));
     EXPECT_FALSE(QFile::exists(percorso));
+    EXPECT_TRUE(amb.dialoghi.messaggi.isEmpty());
+    // The athletes of a programme and season with no competition stored yet.
+    Proc().ParametriProgramma.ProCodice = "GAR";
+    EXPECT_FALSE(EsportaTabella(imp("E", "Atleta_GAR_26", percorso, ";", {"Tessera"})));
+    EXPECT_EQ(amb.dialoghi.ultimo().testo, "La tabella Atleta_GAR_26 non esiste nell'archivio");
 }
 
 TEST_F(Esportazione, LibreOfficeReadsTheFileBack)
