@@ -12,7 +12,8 @@
 
 namespace brelta::bench {
 
-inline void ApriDatabaseBench(const QString& cartella)
+// Whether the database opened.
+inline bool ApriDatabaseBench(const QString& cartella)
 {
     QDir().mkpath(cartella + QStringLiteral("/Dati"));
     QFile::copy(QStringLiteral(BRELTA_MODEL_DB), cartella + QStringLiteral("/Dati/FexBase.mdb"));
@@ -21,7 +22,7 @@ inline void ApriDatabaseBench(const QString& cartella)
     Proc().StringaConnessione = CostruisciStringaConnessione(Proc().CartellaDati);
     for (EsecutoreQuery* e : {&Adodc1(), &Adodc2(), &Adodc3()})
         e->setConnectionString(Proc().StringaConnessione);
-    ApriDatabase();
+    return ApriDatabase();
 }
 
 // One statement with its values bound in order, on the shared connection.
