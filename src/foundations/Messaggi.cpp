@@ -118,6 +118,12 @@ QString DialoghiQt::scegliFileDaSalvare(const QString& titolo, const QString& pe
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), titolo, percorso, filtro);
 }
 
+QString DialoghiQt::scegliFileDaScrivere(const QString& titolo, const QString& percorso, const QString& filtro)
+{
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), titolo, percorso, filtro, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
 QString DialoghiQt::scegliCartella(const QString& titolo, const QString& iniziale)
 {
     return QFileDialog::getExistingDirectory(QApplication::activeWindow(), titolo, iniziale.trimmed());
