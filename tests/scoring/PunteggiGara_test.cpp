@@ -334,11 +334,22 @@ TEST(PunteggiGara, UscitaConIlBackupETotali)
         EXPECT_EQ(controllo<QLabel>(d, "lbPunPar6")->text(), QStringLiteral(" "));
         EXPECT_EQ(controllo<QLabel>(d, "lbPunParTot")->text(), QStringLiteral("17,50"));
         EXPECT_EQ(controllo<QLabel>(d, "lbPunParQta")->text(), QStringLiteral("2"));
-        // The history: the newest save first.
+        // The history, opened: the newest save first.
         EXPECT_TRUE(controllo<QPushButton>(d, "cmdStory")->isVisible());
+        controllo<QPushButton>(d, "cmdStory")->click();
         auto* storia = controllo<GrigliaDati>(d, "DataGridStory");
         ASSERT_EQ(storia->ConteggioRighe(), 2);
         EXPECT_EQ(storia->Valore(0, QStringLiteral("WpnSpeCod")).toString(), QStringLiteral("PAR"));
+        // While it is open a confirmation puts its row at the top, the others kept below.
+        controllo<QLineEdit>(d, "Txt1")->setFocus();
+        digita(d, QStringLiteral("bi"));
+        digita(d, QStringLiteral("7"));
+        invio(d);
+        ASSERT_EQ(storia->ConteggioRighe(), 3);
+        EXPECT_EQ(storia->Valore(0, QStringLiteral("WpnNominativo")).toString(), QStringLiteral("BIANCHI BEA"));
+        EXPECT_EQ(storia->Valore(1, QStringLiteral("WpnSpeCod")).toString(), QStringLiteral("PAR"));
+        EXPECT_EQ(storia->Valore(2, QStringLiteral("WpnSpeCod")).toString(), QStringLiteral("COR"));
+        EXPECT_EQ(storia->Testo(0, storia->IndiceCampo(QStringLiteral("WpnPunteggio"))), QStringLiteral("7"));
         // A backup that cannot be written keeps the screen open, still pending.
         Proc().CartellaTemp = s.g.amb.percorso(QStringLiteral("manca/qui"));
         s.g.amb.dialoghi.rispondi({Risposta::Si, Risposta::Annulla});

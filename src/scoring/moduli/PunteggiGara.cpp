@@ -1165,7 +1165,7 @@ bool PunteggiGara::Salva(const RichiestaPunteggio& richiesta)
     ultimaCategoria_ = esito.categoria;
     ultimaSpecialita_ = richiesta.specialita;
     ultimoNome_ = esito.nominativo;
-    AggiornaStoria(QString(), 0);
+    AggiungiAllaStoria();
     cmdStory_->show();
     immagineBackup(QStringLiteral("Alt.ico"));
     s_.CsvDaSalvare = true;
@@ -1181,7 +1181,7 @@ bool PunteggiGara::Salva(const RichiestaPunteggio& richiesta)
     s_.NomeCorrente = esito.nominativo.trimmed();
     s_.TesseraCorrente = richiesta.tessera;
     MostraPunPar(s_.TesseraCorrente, s_.NomeCorrente);
-    AggiornaBarreCategorie();
+    AggiornaBarraCategoria(esito.categoria);   // only the confirmed athlete's category changed
     focoNome();
     return true;
 }
@@ -1534,22 +1534,62 @@ void PunteggiGara::MostraPunPar(const QString& tessera, const QString& nome)
 
 void PunteggiGara::AggiornaBarreCategorie()
 {
-    for (int k = 0; k < s_.NumeroCategorie() && k < pctBarQta_.size(); ++k) {
-        const int fatti = s_.FattiCategoria(s_.Categorie[k].codice);
-        const int larghezza = TwipsDaPixel(qMax(cmdCateg_[k]->width(), PixelDaTwips(1500)));
-        const BarraCategoria b = StatoPunteggiGara::Barra(fatti, larghezza, s_.Categorie[k].righeAttese);
-        pctBarQta_[k]->setVisible(b.visibile);
-        pctBarQta_[k]->setFixedWidth(PixelDaTwips(b.larghezza));
-        sfondo(pctBarQta_[k], b.colore);
-    }
+    for (int k = 0; k < s_.NumeroCategorie() && k < pctBarQta_.size(); ++k)
+        aggiornaBarra(k);
+}
+
+void PunteggiGara::AggiornaBarraCategoria(const QString& codice)
+{
+    for (int k = 0; k < s_.NumeroCategorie() && k < pctBarQta_.size(); ++k)
+        if (s_.Categorie[k].codice == codice)
+            aggiornaBarra(k);
+}
+
+void PunteggiGara::aggiornaBarra(int k)
+{
+    const int fatti = s_.FattiCategoria(s_.Categorie[k].codice);
+    const int larghezza = TwipsDaPixel(qMax(cmdCateg_[k]->width(), PixelDaTwips(1500)));
+    const BarraCategoria b = StatoPunteggiGara::Barra(fatti, larghezza, s_.Categorie[k].righeAttese);
+    pctBarQta_[k]->setVisible(b.visibile);
+    pctBarQta_[k]->setFixedWidth(PixelDaTwips(b.larghezza));
+    sfondo(pctBarQta_[k], b.colore);
 }
 
 void PunteggiGara::AggiornaStoria(const QString& colonna, int verso)
 {
     const QueryElenco q = s_.QueryStoria(colonna, verso);
+    const QueryElenco perTempo = s_.QueryStoria(QString(), 0);
+    colonnaStoria_ = q.sql == perTempo.sql ? QString() : colonna;
+    versoStoria_ = verso;
+    ErroriPasso errori;
+    ultimaRigaStoria_ = ValorePasso(QStringLiteral("SELECT max(rowid) FROM wPunteggiStory"), {}, errori).toLongLong();
     AdodcSt_->setRecordSource(q.sql, ParametriSql(q.valori));
     AdodcSt_->Refresh();
     DataGridStory_->impostaDati(AdodcSt_->Recordset().NomiCampi(), AdodcSt_->Recordset().Righe());
+}
+
+void PunteggiGara::AggiungiAllaStoria()
+{
+    if (!pctStory_->isVisible())
+        return;   // the button that opens it reads the log
+    if (!colonnaStoria_.isEmpty()) {
+        AggiornaStoria(colonnaStoria_, versoStoria_);
+        return;
+    }
+    ErroriPasso errori;
+    const qint64 ultima = ValorePasso(QStringLiteral("SELECT max(rowid) FROM wPunteggiStory"), {}, errori).toLongLong();
+    const QueryElenco q = s_.QueryStoriaDopo(ultimaRigaStoria_, ultima);
+    const QList<QVariantList> nuove = RighePasso(q.sql, q.valori, errori);
+    const int ora = DataGridStory_->IndiceCampo(QStringLiteral("WpnTime"));
+    // Rows older than the top one (a clock set back) would go out of order: the log is read again.
+    if (!errori.vuoto()
+        || (!nuove.isEmpty() && DataGridStory_->ConteggioRighe() > 0
+            && nuove.last().value(ora).toDouble() < DataGridStory_->Valore(0, ora).toDouble())) {
+        AggiornaStoria(QString(), 0);
+        return;
+    }
+    ultimaRigaStoria_ = ultima;
+    DataGridStory_->inserisciRighe(0, nuove);
 }
 
 void PunteggiGara::RiapriUltimo()
