@@ -264,6 +264,27 @@ TEST(PunteggiGara, VirgolaAutomaticaEBaby)
     EXPECT_EQ(LeggiIni(Proc().FileIni, QStringLiteral("GARA"), QStringLiteral("VIRGOLA")), QStringLiteral("1"));
 }
 
+TEST(PunteggiGara, PunteggioMassimoOltreUnByte)
+{
+    // Highest score 300 (its box takes three digits): 250 asks nothing, 350 asks "ALTO".
+    Schermo s;
+    s.g.db->esegui(QStringLiteral("UPDATE Programma SET ProPunteggioMin = 100, ProPunteggioMax = 300"));
+    s.apri(Qt::Key_F5, [&](QDialog* d) {
+        EXPECT_EQ(Proc().ParametriProgramma.ProPunteggioMax, 300);
+        digita(d, QStringLiteral("ro"));
+        digita(d, QStringLiteral("250"));
+        invio(d);
+        EXPECT_TRUE(s.g.amb.dialoghi.messaggi.isEmpty()) << s.g.amb.dialoghi.testiMostrati().join(" / ").toStdString();
+        EXPECT_EQ(riga(s.g, "0001", "COR"), (QVariantList{250.0, QStringLiteral(" ")}));
+        s.g.amb.dialoghi.rispondi({Risposta::No});
+        digita(d, QStringLiteral("bi"));
+        digita(d, QStringLiteral("350"));
+        invio(d);
+        ASSERT_EQ(s.g.amb.dialoghi.messaggi.size(), 1);
+        EXPECT_EQ(s.g.amb.dialoghi.ultimo().titolo, QStringLiteral("PUNTEGGIO ALTO"));
+    });
+}
+
 TEST(PunteggiGara, SpecialitaSceltaPerNomeNonPerPosizione)
 {
     Schermo s;
