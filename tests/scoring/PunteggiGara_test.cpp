@@ -285,6 +285,47 @@ TEST(PunteggiGara, PunteggioMassimoOltreUnByte)
     });
 }
 
+namespace {
+// The warnings Qt prints while it lives.
+struct AvvisiQt {
+    static QStringList& avvisi()
+    {
+        static QStringList a;
+        return a;
+    }
+    QtMessageHandler prima;
+    AvvisiQt()
+    {
+        avvisi().clear();
+        prima = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& testo) { avvisi() << testo; });
+    }
+    ~AvvisiQt() { qInstallMessageHandler(prima); }
+};
+} // namespace
+
+TEST(PunteggiGara, PulsantiALarghezzaFissaEBarreSenzaLarghezzeNegative)
+{
+    Schermo s;
+    AvvisiQt avvisi;
+    s.apri(Qt::Key_F5, [&](QDialog* d) {
+        // Four specialties and two categories share 11970 twips, whatever the window's width.
+        auto* spe1 = controllo<QPushButton>(d, "cmdSpec1");
+        auto* spe2 = controllo<QPushButton>(d, "cmdSpec2");
+        auto* cat1 = controllo<QPushButton>(d, "cmdCateg1");
+        for (const int allarga : {0, 400}) {
+            d->resize(d->width() + allarga, d->height());
+            pilota::attendi(20);
+            EXPECT_EQ(spe1->width(), PixelDaTwips(2993));
+            EXPECT_EQ(cat1->width(), PixelDaTwips(5985));
+            EXPECT_EQ(spe2->mapTo(d, QPoint()).x() - spe1->mapTo(d, QPoint()).x(), PixelDaTwips(2993));
+        }
+        digita(d, QStringLiteral("ro"));
+        digita(d, QStringLiteral("9"));
+        invio(d);
+    });
+    EXPECT_FALSE(AvvisiQt::avvisi().join('\n').contains("Negative sizes")) << AvvisiQt::avvisi().join('\n').toStdString();
+}
+
 TEST(PunteggiGara, SpecialitaSceltaPerNomeNonPerPosizione)
 {
     Schermo s;

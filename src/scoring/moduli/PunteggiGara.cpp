@@ -24,6 +24,7 @@
 #include "scoring/TabellaPunteggi.h"
 #include "shell/ServiziSottosistemi.h"
 
+#include <cmath>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -516,7 +517,14 @@ void PunteggiGara::costruisciPulsanti()
     pctFunction_.clear();
     delete cmdBlocca_;
 
+    // The buttons share the row up to the club filter's button (11970 twips) and keep that
+    // width when the window grows.
+    constexpr int kRigaPulsanti = 11970;
     auto* riga = static_cast<QHBoxLayout*>(pctSpecRow_->layout());
+    riga->setAlignment(Qt::AlignLeft);
+    riga->setSpacing(0);
+    const int larghezzaSpecialita =
+        s_.NumeroSpecialita() > 0 ? int(std::lround(double(kRigaPulsanti) / s_.NumeroSpecialita())) : 0;
     for (int i = 1; i <= s_.NumeroSpecialita(); ++i) {
         auto* cella = new QWidget(pctSpecRow_);
         auto* v = new QVBoxLayout(cella);
@@ -527,17 +535,22 @@ void PunteggiGara::costruisciPulsanti()
         f.setBold(true);
         b->setFont(f);
         b->setMinimumHeight(PixelDaTwips(395));
+        b->setFixedWidth(PixelDaTwips(larghezzaSpecialita));
         b->installEventFilter(this);
         auto* tasto = etichetta(cella, QStringLiteral("pctFunction%1").arg(i), QStringLiteral("F%1").arg(i + 4));
         sfondo(tasto, 0x50FFFF);
         v->addWidget(tasto);
         v->addWidget(b);
-        riga->addWidget(cella, 1);
+        riga->addWidget(cella);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdSpec_Click(i); });
         cmdSpec_ << b;
         pctFunction_ << tasto;
     }
     auto* categorie = static_cast<QHBoxLayout*>(pctCateg_->layout());
+    categorie->setAlignment(Qt::AlignLeft);
+    categorie->setSpacing(0);
+    const int larghezzaCategorie =
+        s_.NumeroCategorie() > 0 ? int(std::lround(double(kRigaPulsanti) / s_.NumeroCategorie())) : 0;
     for (int i = 1; i <= s_.NumeroCategorie(); ++i) {
         auto* cella = new QWidget(pctCateg_);
         auto* v = new QVBoxLayout(cella);
@@ -545,13 +558,14 @@ void PunteggiGara::costruisciPulsanti()
         v->setSpacing(0);
         auto* b = pulsante(cella, QStringLiteral("cmdCateg%1").arg(i), QString());
         b->setMinimumHeight(PixelDaTwips(395));
+        b->setFixedWidth(PixelDaTwips(larghezzaCategorie));
         b->installEventFilter(this);
         auto* barra = new QFrame(cella);
         barra->setObjectName(QStringLiteral("pctBarQta%1").arg(i));
         barra->setFixedHeight(PixelDaTwips(60));
         v->addWidget(b);
         v->addWidget(barra, 0, Qt::AlignLeft);
-        categorie->addWidget(cella, 1);
+        categorie->addWidget(cella);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdCateg_Click(i); });
         cmdCateg_ << b;
         pctBarQta_ << barra;
@@ -1550,8 +1564,10 @@ void PunteggiGara::aggiornaBarra(int k)
     const int fatti = s_.FattiCategoria(s_.Categorie[k].codice);
     const int larghezza = TwipsDaPixel(qMax(cmdCateg_[k]->width(), PixelDaTwips(1500)));
     const BarraCategoria b = StatoPunteggiGara::Barra(fatti, larghezza, s_.Categorie[k].righeAttese);
+    // A bar too short to show is hidden as it is: a negative width is never set.
     pctBarQta_[k]->setVisible(b.visibile);
-    pctBarQta_[k]->setFixedWidth(PixelDaTwips(b.larghezza));
+    if (b.visibile)
+        pctBarQta_[k]->setFixedWidth(PixelDaTwips(b.larghezza));
     sfondo(pctBarQta_[k], b.colore);
 }
 
