@@ -215,6 +215,11 @@ TEST(PunteggiGara, DallaFinestraPrincipaleConLaTastiera)
         digita(d, QStringLiteral("bi"));
         s.g.amb.dialoghi.rispondi({Risposta::Si, Risposta::No});
         tasto(d, Qt::Key_X, QStringLiteral("x"));
+        ASSERT_GE(s.g.amb.dialoghi.messaggi.size(), 2);
+        // The athlete's name on the line after the question.
+        EXPECT_EQ(s.g.amb.dialoghi.messaggi[s.g.amb.dialoghi.messaggi.size() - 2].testo,
+                  QStringLiteral("Confermi l'ASSENZA dell'atleta\nBIANCHI BEA"));
+        EXPECT_EQ(s.g.amb.dialoghi.ultimo().titolo, QStringLiteral("ASSENZA ATLETA"));
         EXPECT_EQ(s.g.amb.dialoghi.ultimo().testo, QStringLiteral("Confermi l'ASSENZA per tutta la Gara"));
         EXPECT_EQ(riga(s.g, "0002", "TRA"), (QVariantList{0.0, QStringLiteral("X")}));
         EXPECT_EQ(riga(s.g, "0002", "COR"), (QVariantList{0.0, QStringLiteral("0")}));
