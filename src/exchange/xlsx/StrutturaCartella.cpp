@@ -138,6 +138,10 @@ std::optional<StrutturaCartella> LeggiStruttura(ArchivioZip& zip, QString* error
         if (tipoE(rel.tipo, u"calcChain")) {
             s.parteCatena = RisolviDestinazione(s.parteCartella, rel.destinazione);
             s.idRelazioneCatena = rel.id;
+        } else if (tipoE(rel.tipo, u"sharedStrings")) {
+            s.parteStringhe = RisolviDestinazione(s.parteCartella, rel.destinazione);
+        } else if (tipoE(rel.tipo, u"styles")) {
+            s.parteStili = RisolviDestinazione(s.parteCartella, rel.destinazione);
         }
     }
 
@@ -148,7 +152,10 @@ std::optional<StrutturaCartella> LeggiStruttura(ArchivioZip& zip, QString* error
         if (!r.isStartElement())
             continue;
         const QStringView locale = NomeLocale(r.qualifiedName());
-        if (locale == u"sheet") {
+        if (locale == u"workbookPr") {
+            const QString v = attributo(r, u"date1904");
+            s.sistema1904 = v == u"1" || v.compare(u"true", Qt::CaseInsensitive) == 0;
+        } else if (locale == u"sheet") {
             FoglioCartella f;
             f.nome = attributo(r, u"name");
             f.idFoglio = attributo(r, u"sheetId").toInt();
