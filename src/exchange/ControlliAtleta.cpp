@@ -200,6 +200,7 @@ bool ControlliAtleta::SalvaAtleta(RigaModulo& riga, QString& messaggio, qint32 c
                                   const bool& interrotta, const Segnalatore& segnala)
 {
     const QString lf = QStringLiteral("\n");
+    riga.AtletaSalvata = false;
     const bool generata = riga.TesseraRiga.isEmpty();
     if (generata)
         riga.TesseraRiga = AssegnaTessera(riga, codiceSocieta);
@@ -279,6 +280,7 @@ bool ControlliAtleta::SalvaAtleta(RigaModulo& riga, QString& messaggio, qint32 c
                                                 "AtlCategoria = ?, AtlSocieta = ?, AtlData = ? WHERE AtlCodice = ?"),
                            {riga.NomeRiga, d.day(), d.month(), d.year(), riga.CategoriaRiga, codiceSocieta,
                             riga.GiorniNascitaRiga, riga.TesseraRiga});
+    riga.AtletaSalvata = true;
 
     if (Proc().GaraAttiva.ProEslcusiva != 0) {
         QStringList codici;

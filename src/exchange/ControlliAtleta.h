@@ -38,6 +38,7 @@ struct RigaModulo {
     QDate DataNascitaRiga;
     qint32 GiorniNascitaRiga = 0;
     QString ErroreRiga;
+    bool AtletaSalvata = false;     // the save stored her record: the row may be registered
 };
 
 struct ConteggiModulo {

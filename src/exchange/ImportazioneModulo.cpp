@@ -279,7 +279,10 @@ bool ImportazioneModulo::rigaSuccessiva(const xlsx::FoglioLetto& foglio, int& vu
                 ErroriFoglio = true;
                 return false;
             }
-            IscriviAtleta();
+            // A finding on a record left unwritten (another athlete's card, a changed
+            // category or date) goes on without registering the row.
+            if (Riga.AtletaSalvata)
+                IscriviAtleta();
             return true;
         }
         // Saved as an athlete, not registered.
