@@ -1,4 +1,5 @@
 #include "competitions/ElencoIscrizioni.h"
+#include "competitions/Gare.h"
 
 #include "competitions/FiltriTesto.h"
 #include "foundations/Messaggi.h"
@@ -15,11 +16,6 @@ namespace {
 QString tabella(const QString& modello, const QString& suffisso)
 {
     return NomeTabellaProgrammaStagione(modello, suffisso);
-}
-
-void mostraErrore(const ErroreDb& e)
-{
-    MsgBox(QStringLiteral("ERRORE\n") + QString::number(e.numero) + QStringLiteral(" - ") + e.descrizione);
 }
 
 bool tabellaInvalida(const QString& nome)
@@ -126,26 +122,25 @@ bool CostruisciIscritti(qint32 gara, const QString& suffisso)
     const QString iscrizioni = tabella(QStringLiteral("Iscrizioni_"), suffisso);
     if (tabellaInvalida(atleti) || tabellaInvalida(iscrizioni))
         return false;
+    ErroriPasso errori;
     Transazione t;
     const bool ok
-        = t.Attiva() && EseguiSql(QStringLiteral("DELETE FROM wIscritti"))
-          && EseguiSql(QStringLiteral("INSERT INTO wIscritti (IscGara, IscTessera, IscNome, IscNote, IscNatoGG, IscNatoMM,"
+        = t.Attiva() && EseguiPasso(QStringLiteral("DELETE FROM wIscritti"), {}, errori)
+          && EseguiPasso(QStringLiteral("INSERT INTO wIscritti (IscGara, IscTessera, IscNome, IscNote, IscNatoGG, IscNatoMM,"
                                       " IscNatoAA, IscCategoria, IscSocieta, IscTeam, IscIscritto)"
                                       " SELECT ?, AtlCodice, AtlDescrizione, AtlNome, AtlNatoGG, AtlNatoMM, AtlNatoAA,"
                                       " AtlCategoria, AtlSocieta, ' ', ' ' FROM ")
                            + IdentificatoreSql(atleti) + QStringLiteral(" ORDER BY AtlCodice"),
-                       {gara})
-          && EseguiSql(QStringLiteral("UPDATE wIscritti SET IscIscritto = 'X', IscTeam = I.GarTeam FROM ")
+                       {gara}, errori)
+          && EseguiPasso(QStringLiteral("UPDATE wIscritti SET IscIscritto = 'X', IscTeam = I.GarTeam FROM ")
                            + IdentificatoreSql(iscrizioni)
                            + QStringLiteral(" AS I WHERE wIscritti.IscGara = I.GarCodice"
                                             " AND wIscritti.IscTessera = I.GarTessera AND I.GarCodice = ?"),
-                       {gara})
+                       {gara}, errori)
           && t.Conferma();
     if (!ok) {
-        const ErroreDb e = ErroriAdo().value(0);
         t.Annulla();
-        if (!ErroreDaMostrare(e.numero))
-            mostraErrore(e);
+        MostraErroreSalvataggio(errori);
     }
     return ok;
 }
@@ -226,18 +221,18 @@ bool ConfermaIscrizioni(qint32 gara, const QString& suffisso)
         return false;
     const QString nome = IdentificatoreSql(iscrizioni);
     {
+        ErroriPasso errori;
         Transazione t;
-        const bool ok = t.Attiva() && EseguiSql(QStringLiteral("DELETE FROM ") + nome + QStringLiteral(" WHERE GarCodice = ?"), {gara})
-                        && EseguiSql(QStringLiteral("INSERT INTO ") + nome
+        const bool ok = t.Attiva() && EseguiPasso(QStringLiteral("DELETE FROM ") + nome + QStringLiteral(" WHERE GarCodice = ?"), {gara}, errori)
+                        && EseguiPasso(QStringLiteral("INSERT INTO ") + nome
                                          + QStringLiteral(" (GarCodice, GarTessera, GarTeam) SELECT IscGara, IscTessera,"
                                                           " IscTeam FROM wIscritti WHERE IscGara = ? AND IscIscritto = 'X'"
                                                           " ORDER BY IscTessera"),
-                                     {gara})
+                                     {gara}, errori)
                         && t.Conferma();
         if (!ok) {
-            const ErroreDb e = ErroriAdo().value(0);
             t.Annulla();
-            mostraErrore(e);
+            MostraErroreSalvataggio(errori);
             return false;
         }
     }

@@ -13,6 +13,14 @@ void ErroriPasso::mostra() const
         MostraErroreDb(e);
 }
 
+ErroreDb PrimoErrore(const ErroriPasso& errori)
+{
+    if (!errori.vuoto())
+        return errori.errori.first();
+    const QList<ErroreDb> transazione = ErroriAdo();
+    return transazione.isEmpty() ? ErroreDb{ErroreInatteso, QStringLiteral("Errore sconosciuto")} : transazione.first();
+}
+
 namespace {
 
 bool prepara(QSqlQuery& q, const QString& sql, const ParametriSql& p, ErroriPasso& errori)

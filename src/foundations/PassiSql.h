@@ -17,6 +17,10 @@ struct ErroriPasso {
     void mostra() const;
 };
 
+// The first error of a failed write: the statements' own, else the transaction's (its begin or
+// its commit, which report through ErroriAdo); a generic one when neither holds any.
+ErroreDb PrimoErrore(const ErroriPasso& errori);
+
 // Runs one statement with bound values; false (with the error added) on failure. righe
 // receives the rows changed.
 bool EseguiPasso(const QString& sql, const ParametriSql& parametri, ErroriPasso& errori, int* righe = nullptr);
