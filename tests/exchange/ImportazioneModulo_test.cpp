@@ -8,24 +8,41 @@
 #include "support/Ambiente.h"
 #include "support/DatabaseProva.h"
 #include "support/LetturaSeparata.h"
+#include "support/DialoghiFinti.h"
 #include "support/LibreOffice.h"
+#include "foundations/Database.h"
+#include "foundations/Servizi.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
 
-#include <variant>
+#include <csignal>
 
 using namespace brelta;
 using namespace brelta::test;
 
 namespace {
 
-// One data row: team, card, name, category, birth date (a text, or a date cell when it is a QDate).
+// A birth-date cell: a text, or a date cell when it is a date.
+struct Nascita {
+    QString testo;
+    QDate data;
+    Nascita() = default;
+    Nascita(const QString& t) : testo(t) {}
+    Nascita(const char* t) : testo(QString::fromUtf8(t)) {}
+    Nascita(const QDate& d) : data(d) {}
+};
+
+// One data row: team, card, name, category, birth date, level.
 struct RigaProva {
     QString squadra, tessera, nome, categoria;
-    std::variant<QString, QDate> nascita;
+    Nascita nascita;
     QString livello;
 };
 
@@ -52,11 +69,12 @@ void scriviModulo(const QString& percorso, const QList<RigaProva>& righe,
         for (int c = 0; c < 4; ++c)
             if (!celle[c].isEmpty())
                 worksheet_write_string(ws, riga, lxw_col_t(c), celle[c].toUtf8().constData(), nullptr);
-        if (const QDate* d = std::get_if<QDate>(&r.nascita)) {
-            lxw_datetime dt{d->year(), d->month(), d->day(), 0, 0, 0};
+        if (r.nascita.data.isValid()) {
+            const QDate& d = r.nascita.data;
+            lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0};
             worksheet_write_datetime(ws, riga, 4, &dt, fData);
-        } else if (!std::get<QString>(r.nascita).isEmpty()) {
-            worksheet_write_string(ws, riga, 4, std::get<QString>(r.nascita).toUtf8().constData(), nullptr);
+        } else if (!r.nascita.testo.isEmpty()) {
+            worksheet_write_string(ws, riga, 4, r.nascita.testo.toUtf8().constData(), nullptr);
         }
         if (!r.livello.isEmpty())
             worksheet_write_string(ws, riga, 6, r.livello.toUtf8().constData(), nullptr);
@@ -535,6 +553,99 @@ TEST_F(ImportazioneModuloTest, ModuloXlsRestituitoConLaCopiaAnnotata)
     QFile f(csv + "/GPROVA-MODULO INDIVIDUALI.csv");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("CATEGORIA ERRATA - "));
+}
+
+} // namespace
+
+namespace {
+
+constexpr const char* kFiglio = "BRELTA_IMPORTAZIONE_FIGLIO";
+constexpr int RigheUccise = 500;
+
+// The child of the kill test: imports the prepared workbook of the folder it is given.
+TEST(ImportazioneUccisaFiglio, Importa)
+{
+    const QString base = qEnvironmentVariable(kFiglio);
+    if (base.isEmpty())
+        GTEST_SKIP() << "only as the kill test's child";
+    DialoghiFinti dialoghi;
+    impostaOrologio([] { return QDateTime(QDate(2026, 5, 10), QTime(10, 0)); });
+    Proc().CartellaDati = base + "/Dati";
+    Proc().StringaConnessione = CostruisciStringaConnessione(Proc().CartellaDati);
+    for (EsecutoreQuery* e : {&Adodc1(), &Adodc2(), &Adodc3()})
+        e->setConnectionString(Proc().StringaConnessione);
+    ASSERT_TRUE(ApriDatabase());
+    Proc().FileIni = base + "/bin/Paltor.ini";
+    Proc().GaraAttiva.BasCodice = 12;
+    Proc().GaraAttiva.BasAnno = 2026;
+    Proc().GaraAttiva.BasProgramma = "GAF";
+    ASSERT_TRUE(CaricaParametriProgramma("GAF"));
+    ContestoImportazione ctx;
+    ctx.CodiceSocieta = 7;
+    ctx.FileModulo = base + "/Iscrizioni/GPROVA.xlsx";
+    ctx.CartellaRicevuti = base + "/Iscrizioni/Ricevuti_2026";
+    ctx.TabellaModuli = "xModuliGara_GAF_26";
+    ControlliAtleta controlli;
+    controlli.CaricaLivelli();
+    ImportazioneModulo imp(ctx, controlli);
+    imp.ImportaModulo();
+    ChiudiDatabase();
+}
+
+TEST_F(ImportazioneModuloTest, UccisaDuranteLImportazione)
+{
+    // 500 athletes registered with team "B"; the workbook registers them again with "A".
+    QList<RigaProva> righe;
+    for (int i = 0; i < RigheUccise; ++i) {
+        const QString tessera = QString::number(1000 + i);
+        righe.append({"A", tessera, "ATLETA " + tessera, "A2", nata2015});
+        db.esegui("INSERT INTO Iscrizioni_GAF_26 VALUES (12, ?, 'B')", {tessera});
+    }
+    scriviModulo(ctx.FileModulo, righe);
+    ChiudiDatabase();
+
+    QProcess figlio;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kFiglio, amb.base());
+    figlio.setProcessEnvironment(env);
+    figlio.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ImportazioneUccisaFiglio.*"});
+    ASSERT_TRUE(figlio.waitForStarted());
+    // Killed once a good part of the rows is in.
+    int nuove = 0;
+    QElapsedTimer t;
+    t.start();
+    while (figlio.state() == QProcess::Running && t.elapsed() < 60000) {
+        nuove = LetturaSeparata(amb).valore("SELECT count(*) FROM Iscrizioni_GAF_26 WHERE GarTeam = 'A'").toInt();
+        if (nuove >= 100) {
+            ::kill(pid_t(figlio.processId()), SIGKILL);
+            break;
+        }
+        QThread::msleep(2);
+    }
+    figlio.waitForFinished();
+    EXPECT_EQ(figlio.exitStatus(), QProcess::CrashExit) << "the import ended before it was killed";
+
+    LetturaSeparata lettura(amb);
+    EXPECT_EQ(lettura.valore("PRAGMA integrity_check").toString(), "ok");
+    // Every registration whole: each card once, with its old team or its new one.
+    EXPECT_EQ(lettura.valore("SELECT count(*) FROM Iscrizioni_GAF_26").toInt(), RigheUccise);
+    EXPECT_EQ(lettura.valore("SELECT count(DISTINCT GarTessera) FROM Iscrizioni_GAF_26").toInt(), RigheUccise);
+    EXPECT_EQ(lettura.valore("SELECT count(*) FROM Iscrizioni_GAF_26 WHERE GarTeam NOT IN ('A', 'B')").toInt(), 0);
+    const int registrate = lettura.valore("SELECT count(*) FROM Iscrizioni_GAF_26 WHERE GarTeam = 'A'").toInt();
+    EXPECT_GE(registrate, 100);
+    EXPECT_LT(registrate, RigheUccise);
+    // Each registered athlete is stored.
+    EXPECT_EQ(lettura.valore("SELECT count(*) FROM Iscrizioni_GAF_26 i WHERE GarTeam = 'A' AND NOT EXISTS"
+                             " (SELECT 1 FROM Atleta_GAF_26 a WHERE a.AtlCodice = i.GarTessera)")
+                  .toInt(),
+              0);
+    // The workbook is whole: it reads, and LibreOffice opens it.
+    EXPECT_TRUE(xlsx::LeggiCartella(ctx.FileModulo));
+    if (!ProgrammaLibreOffice().isEmpty()) {
+        const QString csv = amb.percorso("csv");
+        QDir().mkpath(csv);
+        EXPECT_TRUE(ConvertiConLibreOffice({ctx.FileModulo}, "csv", csv).ok);
+    }
 }
 
 } // namespace
