@@ -28,14 +28,6 @@ std::optional<T> fallisci(QString* errore, const QString& motivo)
     return std::nullopt;
 }
 
-QString attributo(const QXmlStreamReader& r, QStringView locale)
-{
-    for (const QXmlStreamAttribute& a : r.attributes())
-        if (NomeLocale(a.qualifiedName()) == locale && !a.qualifiedName().startsWith(u"xmlns"))
-            return a.value().toString();
-    return {};
-}
-
 // The text of a shared or inline string: its runs joined, the phonetic guides left out.
 // The reader stands at the start of the element ("si" or "is"); it ends at its end.
 QString testoStringa(QXmlStreamReader& r)
@@ -92,11 +84,11 @@ std::optional<QList<bool>> leggiStili(const QByteArray& xml, QString* errore)
         if (r.isStartElement()) {
             const QStringView n = NomeLocale(r.qualifiedName());
             if (n == u"numFmt")
-                formatiData.insert(attributo(r, u"numFmtId").toInt(), FormatoData(attributo(r, u"formatCode")));
+                formatiData.insert(AttributoLocale(r, u"numFmtId").toInt(), FormatoData(AttributoLocale(r, u"formatCode")));
             else if (n == u"cellXfs")
                 inStiliCella = true;
             else if (n == u"xf" && inStiliCella) {
-                const int numero = attributo(r, u"numFmtId").toInt();
+                const int numero = AttributoLocale(r, u"numFmtId").toInt();
                 stili.append(formatiData.contains(numero) ? formatiData.value(numero) : FormatoDataPredefinito(numero));
             }
         } else if (r.isEndElement() && NomeLocale(r.qualifiedName()) == u"cellXfs") {
@@ -214,7 +206,7 @@ bool leggiFoglio(const QByteArray& xml, ContestoFogli& ctx, FoglioLetto& foglio,
         const QStringView n = NomeLocale(r.qualifiedName());
         if (n == u"row") {
             bool ok = false;
-            const int numero = attributo(r, u"r").toInt(&ok);
+            const int numero = AttributoLocale(r, u"r").toInt(&ok);
             riga = ok && numero >= 1 && numero <= MaxRighe ? numero : riga + 1;
             colonna = 0;
             continue;
@@ -223,16 +215,16 @@ bool leggiFoglio(const QByteArray& xml, ContestoFogli& ctx, FoglioLetto& foglio,
             continue;
         if (riga < 1)
             riga = 1;
-        const QString rif = attributo(r, u"r");
+        const QString rif = AttributoLocale(r, u"r");
         if (const auto cella = rif.isEmpty() ? std::nullopt : LeggiRiferimentoCella(rif)) {
             riga = cella->riga;
             colonna = cella->colonna;
         } else {
             ++colonna;
         }
-        const QString tipo = attributo(r, u"t");
+        const QString tipo = AttributoLocale(r, u"t");
         bool stileOk = false;
-        const int stile = attributo(r, u"s").toInt(&stileOk);
+        const int stile = AttributoLocale(r, u"s").toInt(&stileOk);
         std::optional<QString> valore;
         std::optional<QString> inlinea;
         int profondita = 1;

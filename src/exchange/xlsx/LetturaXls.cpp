@@ -65,6 +65,9 @@ bool scriviTutto(int fd, const std::string& s)
 // In the child: reads the workbook with freexl and writes what it holds.
 [[noreturn]] void leggiNelFiglio(const QByteArray& percorso, int fd)
 {
+    // The parent's handlers (a fuzzer's, a sanitizer's) have no business in the child.
+    for (int segnale : {SIGALRM, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+        std::signal(segnale, SIG_DFL);
     alarm(SecondiFiglio);
 #ifndef BRELTA_ASAN
     const rlimit limite{MemoriaFiglio, MemoriaFiglio};
@@ -144,24 +147,19 @@ public:
             return std::nullopt;
         return d_.at(i_++);
     }
-    std::optional<quint32> n32()
+    // A value of fixed size, as the child wrote it.
+    template <typename T>
+    std::optional<T> fisso()
     {
-        quint32 n = 0;
+        T n{};
         if (d_.size() - i_ < qsizetype(sizeof n))
             return std::nullopt;
         std::memcpy(&n, d_.constData() + i_, sizeof n);
         i_ += sizeof n;
         return n;
     }
-    std::optional<double> reale()
-    {
-        double n = 0;
-        if (d_.size() - i_ < qsizetype(sizeof n))
-            return std::nullopt;
-        std::memcpy(&n, d_.constData() + i_, sizeof n);
-        i_ += sizeof n;
-        return n;
-    }
+    std::optional<quint32> n32() { return fisso<quint32>(); }
+    std::optional<double> reale() { return fisso<double>(); }
     std::optional<QString> testo()
     {
         const auto n = n32();
