@@ -128,3 +128,21 @@ TEST(ChkGara, MainWindowRebuildsOnlyAfterAChoice)
     EXPECT_EQ(Proc().GaraAttiva.BasCodice, 4);
     EXPECT_EQ(Proc().ClassificheDaRigenerare, (std::array<bool, 2>{true, true}));
 }
+
+// The chooser opens on the list with the active competition's row highlighted: Enter at once
+// chooses it.
+TEST(ChkGara, OpensOnTheListWhereEnterChoosesTheHighlightedRow)
+{
+    ProvaChk g;
+    Proc().GaraAttiva.BasCodice = 3;
+    ChkGara f;
+    ASSERT_TRUE(mostraFinestra(f));
+    auto* griglia = f.findChild<Griglia*>("FlxGrid1");
+    EXPECT_EQ(fuoco(), griglia);
+    EXPECT_EQ(griglia->TextMatrix(griglia->Row(), 0), "0003");
+    tasto(Qt::Key_Return);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(SceltaGara(), std::optional<bool>(true));
+    EXPECT_EQ(Proc().GaraAttiva.BasCodice, 3);
+    EXPECT_EQ(Proc().ParametriProgramma.ProCodice, "GAF");
+}

@@ -244,3 +244,25 @@ TEST(Lancio, LeavingThePasswordCostsNoAttempt)
         EXPECT_TRUE(v.aperti.isEmpty());
     }
 }
+
+// A picture of the print-password dialog after a wrong entry, for the record:
+//   BRELTA_FOTO=/tmp/PwdPrint.png build/tests/test_rankings --gtest_filter=Lancio.Fotografia
+TEST(Lancio, Fotografia)
+{
+    const QString file = qEnvironmentVariable("BRELTA_FOTO");
+    if (file.isEmpty())
+        GTEST_SKIP() << "only with BRELTA_FOTO set";
+    GaraClassifiche g;
+    RegistraClassifiche();
+    Proc().PasswordStampa = HashPassword("Segreta");
+    Proc().Esito = 1;
+    Ingressi().PwdPrint.plIndexCl = 1;
+    pilota::Passi passi;
+    passi.poi([](QDialog* d) { digitaEInvio(d, "sbagliata"); }).poi([&](QDialog* d) {
+        EXPECT_TRUE(d->grab().save(file));
+        d->reject();
+    });
+    passi.avvia();
+    MostraForm(NomiForm::PwdPrint, nullptr);
+    EXPECT_TRUE(passi.finiti());
+}

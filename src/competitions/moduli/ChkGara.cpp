@@ -123,6 +123,16 @@ void ChkGara::Form_Load()
     }
     CaricaElenco();
     cbAnno_->setFocus();
+    // With competitions listed the focus goes to the list, on the active competition's row
+    // (the first when it is not listed), so that Enter chooses the row shown highlighted.
+    if (griglia_->isVisibleTo(this) && griglia_->Rows() > griglia_->FixedRows()) {
+        int riga = griglia_->FixedRows();
+        for (int r = griglia_->FixedRows(); r < griglia_->Rows(); ++r)
+            if (griglia_->TextMatrix(r, GarCodice).toInt() == Proc().GaraAttiva.BasCodice)
+                riga = r;
+        griglia_->setRow(riga);
+        griglia_->setFocus();
+    }
 }
 
 void ChkGara::Form_Unload()

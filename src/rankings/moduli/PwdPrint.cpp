@@ -48,7 +48,7 @@ PwdPrint::PwdPrint(QWidget* parent) : Modulo(parent)
 {
     VestiModulo(this, {.nome = QStringLiteral("PwdPrint"), .titolo = QStringLiteral("CLASSIFICHE"),
                        .posizione = ModoPosizione::PosizioneSalvata});
-    setFixedSize(PixelDaTwips(6180), PixelDaTwips(2640 - 400));
+    setFixedSize(PixelDaTwips(6180), PixelDaTwips(2640));
 
     lbAnno_ = intestazione(this, QStringLiteral("lbAnno"), twips(45, 45, 645, 255));
     lbProgramma_ = intestazione(this, QStringLiteral("lbProgramma"), twips(675, 45, 3525, 255));
@@ -75,12 +75,12 @@ PwdPrint::PwdPrint(QWidget* parent) : Modulo(parent)
     ImpostaCarattereMaschera(TxtPwd_, QLatin1Char('#'));
     TxtPwd_->installEventFilter(this);
 
-    lbTent_ = etichetta(this, QStringLiteral("lbTent"), twips(2880, 1530, 1200, 465));
-    lbTent_->setWordWrap(true);
+    // Wide enough for the attempt message on one line.
+    lbTent_ = etichetta(this, QStringLiteral("lbTent"), twips(2700, 1530, 3400, 465));
     lbTent_->setText(QStringLiteral("Tentativi: 1/3"));
 
     cmPrint_ = PulsanteStandard(this, Pulsante::Uscita, QStringLiteral("cmPrint"));
-    cmPrint_->setGeometry(twips(2025, 2160 - 400, 2310, 375));
+    cmPrint_->setGeometry(twips(2025, 2160, 2310, 375));
     connect(cmPrint_, &QPushButton::clicked, this, [this] { reject(); });
     setTabOrder(TxtPwd_, cmPrint_);
 }

@@ -927,8 +927,11 @@ bool PunteggiGara::eventFilter(QObject* oggetto, QEvent* evento)
         sfondo(Txt_[i], 0xF0FFFF);
         ricercaDaTasto_ = false;
         nomeInDigitazione_ = false;
-        // A score left without Enter is abandoned; not while a box of ours is up.
-        if (i == 2 && QApplication::activeModalWidget() == this)
+        // A score left without Enter is abandoned; not while a box of ours is up (the window
+        // then loses the focus with its activation).
+        const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
+        if (i == 2 && motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason
+            && QApplication::activeModalWidget() == this)
             PulisciInserimento();
     }
     if (t == QEvent::MouseButtonPress) {
