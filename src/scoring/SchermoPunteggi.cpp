@@ -615,6 +615,16 @@ QList<CoppiaAiuto> CoppieAiuto(const QString& controllo, const QString& extra, S
         }
         return L{{destro, QStringLiteral("ABILITA la Categoria")}};
     }
+    if (controllo.startsWith(QStringLiteral("txtAp")) && !controllo.startsWith(QStringLiteral("txtApSq"))) {
+        // The element panel's value boxes: Up leads back along the row and the rows above.
+        const int i = controllo.mid(5).toInt();
+        const QString su = i == 1       ? QStringLiteral("Ai Valori di Partenza")
+                           : i % 2 == 1 ? QStringLiteral("Alla Penalità precedente")
+                                        : QStringLiteral("Al Valore di Partenza");
+        return L{{QStringLiteral("'Esc'"), QStringLiteral("Esce senza modicare i Totali")},
+                 {QStringLiteral("'-'"), QStringLiteral("Pulisce il valore")},
+                 {QStringLiteral("'Freccia Su'"), su}};
+    }
     if (controllo.startsWith(QStringLiteral("cmdSpec")))
         return extra == QStringLiteral("selezionata") ? L{} : L{{click, QStringLiteral("SELEZIONA la Specialità da gestire")}};
     if (controllo.startsWith(QStringLiteral("lbPunPar"))) {

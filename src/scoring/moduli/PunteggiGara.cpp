@@ -22,6 +22,7 @@
 #include "foundations/PassiSql.h"
 #include "scoring/SalvataggioPunteggi.h"
 #include "scoring/TabellaPunteggi.h"
+#include "scoring/moduli/PannelloAcrobatico.h"
 #include "shell/ServiziSottosistemi.h"
 
 #include <QApplication>
@@ -46,12 +47,6 @@ namespace {
 
 const QString kForm = QStringLiteral("PunteggiGara");
 const int kLarghezzeTotali[6] = {420, 4000, 300, 780, 0, 0};
-
-std::function<bool(PunteggiGara*)>& pannelloAcrobatico()
-{
-    static std::function<bool(PunteggiGara*)> f;
-    return f;
-}
 
 QColor colore(qint32 windows) { return ColoreDaWindows(windows); }
 
@@ -96,11 +91,6 @@ QString testoPunteggio(const QVariant& v)
 } // namespace
 
 StatoPunteggiGara& PunteggiGara::Stato() { return ProprietaModulo<StatoPunteggiGara>(); }
-
-void PunteggiGara::impostaPannelloAcrobatico(std::function<bool(PunteggiGara*)> apri)
-{
-    pannelloAcrobatico() = std::move(apri);
-}
 
 PunteggiGara::PunteggiGara(QWidget* parent) : Modulo(parent), s_(Stato())
 {
@@ -466,6 +456,7 @@ void PunteggiGara::costruisci()
         AvviaRicerca(QChar(c));
     });
     connect(FlxGrid1_, &Griglia::Click, this, [this] {
+        pctAcroPunti_->nascondi();
         const int r = FlxGrid1_->Row();
         if (r >= 1 && !FlxGrid1_->TextMatrix(r, 4).isEmpty())
             MostraPunPar(FlxGrid1_->TextMatrix(r, 4), FlxGrid1_->TextMatrix(r, 1));
@@ -498,6 +489,18 @@ void PunteggiGara::costruisci()
             larghezza += FlxGrid1_->ColWidth(c);
         FlxGrid1_->setFixedWidth(PixelDaTwips(larghezza));
     });
+
+    // The element panel of acrobatic programmes floats over the list, hidden until opened.
+    pctAcroPunti_ = new PannelloAcrobatico(this, this);
+}
+
+void PunteggiGara::apriPannelloAcrobatico()
+{
+    // A refused entry (shown) is left as a typed score would be: cleared.
+    if (!pctAcroPunti_->ApriValoriAcro()) {
+        PulisciInserimento();
+        focoNome();
+    }
 }
 
 void PunteggiGara::costruisciPulsanti()
@@ -592,6 +595,7 @@ void PunteggiGara::mostraPulsanti()
 void PunteggiGara::Form_Load()
 {
     ValoriProcesso& p = Proc();
+    pctAcroPunti_->nascondi();
     Txt_[1]->hide();
     Txt_[2]->hide();
     pctDatiAtl_->hide();
@@ -809,6 +813,8 @@ bool PunteggiGara::tastiSchermo(QKeyEvent* e)
         cmdSpec_Click(k - Qt::Key_F5 + 1);
         return true;
     }
+    if (pctAcroPunti_->isVisible() && pctAcroPunti_->tasto(e))
+        return true;
     if (k == Qt::Key_F2 && pctStory_->isVisible()) {
         pctStory_->hide();
         return true;
@@ -1087,9 +1093,10 @@ void PunteggiGara::CambioNome()
         DataGrid1_->griglia().setBackColor(colore(0xFFE0E0));
         mostraRiga(0);
         SegnaleAcustico();
-        if (pannelloAcrobatico() && Proc().ParametriProgramma.ProTipoGara == TipoGaraAcrobat
-            && pannelloAcrobatico()(this))
+        if (Proc().ParametriProgramma.ProTipoGara == TipoGaraAcrobat) {
+            apriPannelloAcrobatico();
             return;
+        }
         Txt_[2]->setFocus(Qt::OtherFocusReason);
     } else if (s_.RigheElenco > 1) {
         pctDatiAtl_->hide();
@@ -1143,11 +1150,15 @@ void PunteggiGara::ConfermaPunteggio()
     Salva(RichiestaPunteggio{lbTessera_->text(), lbClSpe_->text(), TipoDopoDomande(valore), valore, false});
 }
 
-bool PunteggiGara::Salva(const RichiestaPunteggio& richiesta)
+bool PunteggiGara::Salva(const RichiestaPunteggio& richiesta) { return Salva(richiesta, PianoSalvataggio{}); }
+
+bool PunteggiGara::Salva(const RichiestaPunteggio& richiesta, const PianoSalvataggio& piano)
 {
     const QString nome = Txt_[1]->text();
     const QString punti = Txt_[2]->text().trimmed();
-    const EsitoSalvataggio esito = SalvaPunteggio(richiesta);
+    const EsitoSalvataggio esito = SalvaPunteggio(richiesta, piano);
+    if (!esito.riuscito && pctAcroPunti_->isVisible())
+        return false;   // the element panel stays open as it was
     if (!esito.riuscito) {
         // The typed score stays in the box, with the error shown.
         Txt_[2]->show();
@@ -1234,9 +1245,10 @@ void PunteggiGara::doppioClicElenco()
     if (colonna == 3 || colonna == 4) {
         Txt_[1]->show();
         mostraRiga(riga);
-        if (pannelloAcrobatico() && Proc().ParametriProgramma.ProTipoGara == TipoGaraAcrobat
-            && pannelloAcrobatico()(this))
+        if (Proc().ParametriProgramma.ProTipoGara == TipoGaraAcrobat) {
+            apriPannelloAcrobatico();
             return;
+        }
         Txt_[2]->setFocus(Qt::OtherFocusReason);
     } else if (colonna == 5) {
         s_.NomeCorrente = nome;
@@ -1290,6 +1302,7 @@ void PunteggiGara::ordinaElenco(int pulsante, double x, double y)
     if (riga < 0)
         return;
     DataGrid1_->setRow(riga);
+    pctAcroPunti_->nascondi();
     s_.NomeCorrente = DataGrid1_->Valore(riga, QStringLiteral("WpnNominativo")).toString();
     s_.TesseraCorrente = DataGrid1_->Valore(riga, QStringLiteral("WpnTessera")).toString();
     if (pulsante == 1)

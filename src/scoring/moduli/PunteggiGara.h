@@ -23,22 +23,23 @@ namespace brelta {
 
 class EsecutoreQuery;
 class Griglia;
+class PannelloAcrobatico;
+struct PianoSalvataggio;
 class GrigliaDati;
 struct RichiestaPunteggio;
 
 class PunteggiGara : public Modulo {
     Q_OBJECT
+    // The element panel works on the screen's boxes, state, help bar and save.
+    friend class PannelloAcrobatico;
+
 public:
     explicit PunteggiGara(QWidget* parent = nullptr);
     ~PunteggiGara() override;
 
     // The screen's state, kept for the run.
     static StatoPunteggiGara& Stato();
-    // The element panel of acrobatic programmes: while none is installed the score box takes
-    // the score. The hook gets the screen and returns true when it took the entry.
-    static void impostaPannelloAcrobatico(std::function<bool(PunteggiGara*)> apri);
-
-    // The row picked last (the hook of the element panel reads it).
+    // The row picked last (the element panel of acrobatic programmes opens on it).
     QString TesseraRiga() const;
     QString SpecialitaRiga() const;
 
@@ -61,11 +62,13 @@ private:
     void CambioNome();
     void ConfermaPunteggio();
     bool Salva(const RichiestaPunteggio& richiesta);
+    bool Salva(const RichiestaPunteggio& richiesta, const PianoSalvataggio& piano);
     void PulisciInserimento();
     void ImpostaAssenza(const QString& stato, bool haPunteggio);
     void PulisciPunteggio();
     void mostraRiga(int riga);
     void doppioClicElenco();
+    void apriPannelloAcrobatico();
     void AvviaRicerca(QChar lettera);
     void ordinaElenco(int pulsante, double x, double y);
 
@@ -175,6 +178,7 @@ private:
     QTimer* Timer1_ = nullptr;
     EsecutoreQuery* AdodcR_ = nullptr;
     EsecutoreQuery* AdodcSt_ = nullptr;
+    PannelloAcrobatico* pctAcroPunti_ = nullptr;
 };
 
 } // namespace brelta
