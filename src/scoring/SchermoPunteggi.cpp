@@ -496,6 +496,16 @@ QueryElenco StatoPunteggiGara::QueryStoria(const QString& colonna, int verso) co
     return q;
 }
 
+QueryElenco StatoPunteggiGara::QueryStoriaDopo(qint64 dopo, qint64 fino) const
+{
+    QueryElenco q{QStringLiteral("SELECT * FROM wPunteggiStory WHERE (WpnGara = ? AND rowid > ? AND rowid <= ?"),
+                  {Proc().GaraAttiva.BasCodice, dopo, fino}};
+    if (!Societa.trimmed().isEmpty())
+        aggiungi(q, {QStringLiteral(" AND WpnSocieta = ?"), {Societa}});
+    q.sql += QStringLiteral(") ORDER BY WpnTime DESC, rowid DESC");
+    return q;
+}
+
 bool StatoPunteggiGara::EliminaRigaTotali(const QString& tessera, const QString& codiceCategoria)
 {
     return EseguiSqlSuTabella(QStringLiteral("wPuntiSing"),

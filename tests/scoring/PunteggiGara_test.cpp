@@ -216,6 +216,11 @@ TEST(PunteggiGara, DallaFinestraPrincipaleConLaTastiera)
         digita(d, QStringLiteral("bi"));
         s.g.amb.dialoghi.rispondi({Risposta::Si, Risposta::No});
         tasto(d, Qt::Key_X, QStringLiteral("x"));
+        ASSERT_GE(s.g.amb.dialoghi.messaggi.size(), 2);
+        // The athlete's name on the line after the question.
+        EXPECT_EQ(s.g.amb.dialoghi.messaggi[s.g.amb.dialoghi.messaggi.size() - 2].testo,
+                  QStringLiteral("Confermi l'ASSENZA dell'atleta\nBIANCHI BEA"));
+        EXPECT_EQ(s.g.amb.dialoghi.ultimo().titolo, QStringLiteral("ASSENZA ATLETA"));
         EXPECT_EQ(s.g.amb.dialoghi.ultimo().testo, QStringLiteral("Confermi l'ASSENZA per tutta la Gara"));
         EXPECT_EQ(riga(s.g, "0002", "TRA"), (QVariantList{0.0, QStringLiteral("X")}));
         EXPECT_EQ(riga(s.g, "0002", "COR"), (QVariantList{0.0, QStringLiteral("0")}));
@@ -263,6 +268,68 @@ TEST(PunteggiGara, VirgolaAutomaticaEBaby)
         EXPECT_EQ(punti->text(), QStringLiteral("1"));     // below the minimum: no comma
     });
     EXPECT_EQ(LeggiIni(Proc().FileIni, QStringLiteral("GARA"), QStringLiteral("VIRGOLA")), QStringLiteral("1"));
+}
+
+TEST(PunteggiGara, PunteggioMassimoOltreUnByte)
+{
+    // Highest score 300 (its box takes three digits): 250 asks nothing, 350 asks "ALTO".
+    Schermo s;
+    s.g.db->esegui(QStringLiteral("UPDATE Programma SET ProPunteggioMin = 100, ProPunteggioMax = 300"));
+    s.apri(Qt::Key_F5, [&](QDialog* d) {
+        EXPECT_EQ(Proc().ParametriProgramma.ProPunteggioMax, 300);
+        digita(d, QStringLiteral("ro"));
+        digita(d, QStringLiteral("250"));
+        invio(d);
+        EXPECT_TRUE(s.g.amb.dialoghi.messaggi.isEmpty()) << s.g.amb.dialoghi.testiMostrati().join(" / ").toStdString();
+        EXPECT_EQ(riga(s.g, "0001", "COR"), (QVariantList{250.0, QStringLiteral(" ")}));
+        s.g.amb.dialoghi.rispondi({Risposta::No});
+        digita(d, QStringLiteral("bi"));
+        digita(d, QStringLiteral("350"));
+        invio(d);
+        ASSERT_EQ(s.g.amb.dialoghi.messaggi.size(), 1);
+        EXPECT_EQ(s.g.amb.dialoghi.ultimo().titolo, QStringLiteral("PUNTEGGIO ALTO"));
+    });
+}
+
+namespace {
+// The warnings Qt prints while it lives.
+struct AvvisiQt {
+    static QStringList& avvisi()
+    {
+        static QStringList a;
+        return a;
+    }
+    QtMessageHandler prima;
+    AvvisiQt()
+    {
+        avvisi().clear();
+        prima = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& testo) { avvisi() << testo; });
+    }
+    ~AvvisiQt() { qInstallMessageHandler(prima); }
+};
+} // namespace
+
+TEST(PunteggiGara, PulsantiALarghezzaFissaEBarreSenzaLarghezzeNegative)
+{
+    Schermo s;
+    AvvisiQt avvisi;
+    s.apri(Qt::Key_F5, [&](QDialog* d) {
+        // Four specialties and two categories share 11970 twips, whatever the window's width.
+        auto* spe1 = controllo<QPushButton>(d, "cmdSpec1");
+        auto* spe2 = controllo<QPushButton>(d, "cmdSpec2");
+        auto* cat1 = controllo<QPushButton>(d, "cmdCateg1");
+        for (const int allarga : {0, 400}) {
+            d->resize(d->width() + allarga, d->height());
+            pilota::attendi(20);
+            EXPECT_EQ(spe1->width(), PixelDaTwips(2993));
+            EXPECT_EQ(cat1->width(), PixelDaTwips(5985));
+            EXPECT_EQ(spe2->mapTo(d, QPoint()).x() - spe1->mapTo(d, QPoint()).x(), PixelDaTwips(2993));
+        }
+        digita(d, QStringLiteral("ro"));
+        digita(d, QStringLiteral("9"));
+        invio(d);
+    });
+    EXPECT_FALSE(AvvisiQt::avvisi().join('\n').contains("Negative sizes")) << AvvisiQt::avvisi().join('\n').toStdString();
 }
 
 TEST(PunteggiGara, SpecialitaSceltaPerNomeNonPerPosizione)
@@ -335,11 +402,22 @@ TEST(PunteggiGara, UscitaConIlBackupETotali)
         EXPECT_EQ(controllo<QLabel>(d, "lbPunPar6")->text(), QStringLiteral(" "));
         EXPECT_EQ(controllo<QLabel>(d, "lbPunParTot")->text(), QStringLiteral("17,50"));
         EXPECT_EQ(controllo<QLabel>(d, "lbPunParQta")->text(), QStringLiteral("2"));
-        // The history: the newest save first.
+        // The history, opened: the newest save first.
         EXPECT_TRUE(controllo<QPushButton>(d, "cmdStory")->isVisible());
+        controllo<QPushButton>(d, "cmdStory")->click();
         auto* storia = controllo<GrigliaDati>(d, "DataGridStory");
         ASSERT_EQ(storia->ConteggioRighe(), 2);
         EXPECT_EQ(storia->Valore(0, QStringLiteral("WpnSpeCod")).toString(), QStringLiteral("PAR"));
+        // While it is open a confirmation puts its row at the top, the others kept below.
+        controllo<QLineEdit>(d, "Txt1")->setFocus();
+        digita(d, QStringLiteral("bi"));
+        digita(d, QStringLiteral("7"));
+        invio(d);
+        ASSERT_EQ(storia->ConteggioRighe(), 3);
+        EXPECT_EQ(storia->Valore(0, QStringLiteral("WpnNominativo")).toString(), QStringLiteral("BIANCHI BEA"));
+        EXPECT_EQ(storia->Valore(1, QStringLiteral("WpnSpeCod")).toString(), QStringLiteral("PAR"));
+        EXPECT_EQ(storia->Valore(2, QStringLiteral("WpnSpeCod")).toString(), QStringLiteral("COR"));
+        EXPECT_EQ(storia->Testo(0, storia->IndiceCampo(QStringLiteral("WpnPunteggio"))), QStringLiteral("7"));
         // A backup that cannot be written keeps the screen open, still pending.
         Proc().CartellaTemp = s.g.amb.percorso(QStringLiteral("manca/qui"));
         s.g.amb.dialoghi.rispondi({Risposta::Si, Risposta::Annulla});

@@ -25,6 +25,7 @@
 #include "scoring/moduli/PannelloAcrobatico.h"
 #include "shell/ServiziSottosistemi.h"
 
+#include <cmath>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -519,7 +520,14 @@ void PunteggiGara::costruisciPulsanti()
     pctFunction_.clear();
     delete cmdBlocca_;
 
+    // The buttons share the row up to the club filter's button (11970 twips) and keep that
+    // width when the window grows.
+    constexpr int kRigaPulsanti = 11970;
     auto* riga = static_cast<QHBoxLayout*>(pctSpecRow_->layout());
+    riga->setAlignment(Qt::AlignLeft);
+    riga->setSpacing(0);
+    const int larghezzaSpecialita =
+        s_.NumeroSpecialita() > 0 ? int(std::lround(double(kRigaPulsanti) / s_.NumeroSpecialita())) : 0;
     for (int i = 1; i <= s_.NumeroSpecialita(); ++i) {
         auto* cella = new QWidget(pctSpecRow_);
         auto* v = new QVBoxLayout(cella);
@@ -530,17 +538,22 @@ void PunteggiGara::costruisciPulsanti()
         f.setBold(true);
         b->setFont(f);
         b->setMinimumHeight(PixelDaTwips(395));
+        b->setFixedWidth(PixelDaTwips(larghezzaSpecialita));
         b->installEventFilter(this);
         auto* tasto = etichetta(cella, QStringLiteral("pctFunction%1").arg(i), QStringLiteral("F%1").arg(i + 4));
         sfondo(tasto, 0x50FFFF);
         v->addWidget(tasto);
         v->addWidget(b);
-        riga->addWidget(cella, 1);
+        riga->addWidget(cella);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdSpec_Click(i); });
         cmdSpec_ << b;
         pctFunction_ << tasto;
     }
     auto* categorie = static_cast<QHBoxLayout*>(pctCateg_->layout());
+    categorie->setAlignment(Qt::AlignLeft);
+    categorie->setSpacing(0);
+    const int larghezzaCategorie =
+        s_.NumeroCategorie() > 0 ? int(std::lround(double(kRigaPulsanti) / s_.NumeroCategorie())) : 0;
     for (int i = 1; i <= s_.NumeroCategorie(); ++i) {
         auto* cella = new QWidget(pctCateg_);
         auto* v = new QVBoxLayout(cella);
@@ -548,13 +561,14 @@ void PunteggiGara::costruisciPulsanti()
         v->setSpacing(0);
         auto* b = pulsante(cella, QStringLiteral("cmdCateg%1").arg(i), QString());
         b->setMinimumHeight(PixelDaTwips(395));
+        b->setFixedWidth(PixelDaTwips(larghezzaCategorie));
         b->installEventFilter(this);
         auto* barra = new QFrame(cella);
         barra->setObjectName(QStringLiteral("pctBarQta%1").arg(i));
         barra->setFixedHeight(PixelDaTwips(60));
         v->addWidget(b);
         v->addWidget(barra, 0, Qt::AlignLeft);
-        categorie->addWidget(cella, 1);
+        categorie->addWidget(cella);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdCateg_Click(i); });
         cmdCateg_ << b;
         pctBarQta_ << barra;
@@ -1177,7 +1191,7 @@ bool PunteggiGara::Salva(const RichiestaPunteggio& richiesta, const PianoSalvata
     ultimaCategoria_ = esito.categoria;
     ultimaSpecialita_ = richiesta.specialita;
     ultimoNome_ = esito.nominativo;
-    AggiornaStoria(QString(), 0);
+    AggiungiAllaStoria();
     cmdStory_->show();
     immagineBackup(QStringLiteral("Alt.ico"));
     s_.CsvDaSalvare = true;
@@ -1193,7 +1207,7 @@ bool PunteggiGara::Salva(const RichiestaPunteggio& richiesta, const PianoSalvata
     s_.NomeCorrente = esito.nominativo.trimmed();
     s_.TesseraCorrente = richiesta.tessera;
     MostraPunPar(s_.TesseraCorrente, s_.NomeCorrente);
-    AggiornaBarreCategorie();
+    AggiornaBarraCategoria(esito.categoria);   // only the confirmed athlete's category changed
     focoNome();
     return true;
 }
@@ -1548,22 +1562,64 @@ void PunteggiGara::MostraPunPar(const QString& tessera, const QString& nome)
 
 void PunteggiGara::AggiornaBarreCategorie()
 {
-    for (int k = 0; k < s_.NumeroCategorie() && k < pctBarQta_.size(); ++k) {
-        const int fatti = s_.FattiCategoria(s_.Categorie[k].codice);
-        const int larghezza = TwipsDaPixel(qMax(cmdCateg_[k]->width(), PixelDaTwips(1500)));
-        const BarraCategoria b = StatoPunteggiGara::Barra(fatti, larghezza, s_.Categorie[k].righeAttese);
-        pctBarQta_[k]->setVisible(b.visibile);
+    for (int k = 0; k < s_.NumeroCategorie() && k < pctBarQta_.size(); ++k)
+        aggiornaBarra(k);
+}
+
+void PunteggiGara::AggiornaBarraCategoria(const QString& codice)
+{
+    for (int k = 0; k < s_.NumeroCategorie() && k < pctBarQta_.size(); ++k)
+        if (s_.Categorie[k].codice == codice)
+            aggiornaBarra(k);
+}
+
+void PunteggiGara::aggiornaBarra(int k)
+{
+    const int fatti = s_.FattiCategoria(s_.Categorie[k].codice);
+    const int larghezza = TwipsDaPixel(qMax(cmdCateg_[k]->width(), PixelDaTwips(1500)));
+    const BarraCategoria b = StatoPunteggiGara::Barra(fatti, larghezza, s_.Categorie[k].righeAttese);
+    // A bar too short to show is hidden as it is: a negative width is never set.
+    pctBarQta_[k]->setVisible(b.visibile);
+    if (b.visibile)
         pctBarQta_[k]->setFixedWidth(PixelDaTwips(b.larghezza));
-        sfondo(pctBarQta_[k], b.colore);
-    }
+    sfondo(pctBarQta_[k], b.colore);
 }
 
 void PunteggiGara::AggiornaStoria(const QString& colonna, int verso)
 {
     const QueryElenco q = s_.QueryStoria(colonna, verso);
+    const QueryElenco perTempo = s_.QueryStoria(QString(), 0);
+    colonnaStoria_ = q.sql == perTempo.sql ? QString() : colonna;
+    versoStoria_ = verso;
+    ErroriPasso errori;
+    ultimaRigaStoria_ = ValorePasso(QStringLiteral("SELECT max(rowid) FROM wPunteggiStory"), {}, errori).toLongLong();
     AdodcSt_->setRecordSource(q.sql, ParametriSql(q.valori));
     AdodcSt_->Refresh();
     DataGridStory_->impostaDati(AdodcSt_->Recordset().NomiCampi(), AdodcSt_->Recordset().Righe());
+}
+
+void PunteggiGara::AggiungiAllaStoria()
+{
+    if (!pctStory_->isVisible())
+        return;   // the button that opens it reads the log
+    if (!colonnaStoria_.isEmpty()) {
+        AggiornaStoria(colonnaStoria_, versoStoria_);
+        return;
+    }
+    ErroriPasso errori;
+    const qint64 ultima = ValorePasso(QStringLiteral("SELECT max(rowid) FROM wPunteggiStory"), {}, errori).toLongLong();
+    const QueryElenco q = s_.QueryStoriaDopo(ultimaRigaStoria_, ultima);
+    const QList<QVariantList> nuove = RighePasso(q.sql, q.valori, errori);
+    const int ora = DataGridStory_->IndiceCampo(QStringLiteral("WpnTime"));
+    // Rows older than the top one (a clock set back) would go out of order: the log is read again.
+    if (!errori.vuoto()
+        || (!nuove.isEmpty() && DataGridStory_->ConteggioRighe() > 0
+            && nuove.last().value(ora).toDouble() < DataGridStory_->Valore(0, ora).toDouble())) {
+        AggiornaStoria(QString(), 0);
+        return;
+    }
+    ultimaRigaStoria_ = ultima;
+    DataGridStory_->inserisciRighe(0, nuove);
 }
 
 void PunteggiGara::RiapriUltimo()

@@ -91,7 +91,13 @@ private:
     void CaricaGrigliaPunti();
     void MostraPunPar(const QString& tessera, const QString& nome);
     void AggiornaBarreCategorie();
+    void AggiornaBarraCategoria(const QString& codice);
+    void aggiornaBarra(int k);
     void AggiornaStoria(const QString& colonna, int verso);
+    // After a confirmation: the new log rows go at the top of the open history (the whole log
+    // is read again only when the history is sorted by a column); a closed one is read when
+    // it opens.
+    void AggiungiAllaStoria();
     void RiapriUltimo();
     void EliminaRigaTotali();
     void ordinaTotali(int pulsante, double x);
@@ -113,6 +119,9 @@ private:
     bool nomeInDigitazione_ = false;
     bool ricercaDaTasto_ = false;
     bool grigliaToccata_ = false;
+    QString colonnaStoria_;         // the history's sort column; empty: newest first
+    int versoStoria_ = 0;
+    qint64 ultimaRigaStoria_ = 0;   // the highest log row the history has read
     int txtAttivo_ = 0;
     qint32 larghezzaMinima_ = 13000;
     qint32 altezzaMinima_ = 4800;
