@@ -63,8 +63,15 @@ TEST(ChkGara, ChoiceByEnterMakesTheCompetitionActive)
         ChkGara f;
         f.show();
         auto* griglia = f.findChild<Griglia*>("FlxGrid1");
-        // Enter on the header row chooses nothing.
-        griglia->setRow(0);
+        // Enter before any row is picked chooses nothing: the header row is current.
+        griglia->setFocus();
+        pilota::premi(griglia, Qt::Key_Return);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(SceltaGara(), std::optional<bool>(false));
+        // Nor after another year's list was loaded.
+        auto* anno = f.findChild<QComboBox*>("cbAnno");
+        ASSERT_NE(anno, nullptr);
+        Q_EMIT anno->activated(0);
         pilota::premi(griglia, Qt::Key_Return);
         EXPECT_TRUE(f.isVisible());
         griglia->setRow(2);

@@ -151,6 +151,8 @@ void ChkGara::CaricaElenco()
     if (!rs.Open(QueryElencoGare(f, p), p))
         return;   // a failed query leaves the grid as it was
     RiempiGriglia(*griglia_, TestoElencoGare(rs, true), rs.RecordCount());
+    // Nothing is chosen until a row is clicked or moved to: the header row stays current.
+    griglia_->setRow(0);
     lbTot_->setText(QString::number(rs.RecordCount()) + u'/' + QString::number(TotaleGare()));
 }
 
