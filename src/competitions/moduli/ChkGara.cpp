@@ -123,14 +123,14 @@ void ChkGara::Form_Load()
     }
     CaricaElenco();
     cbAnno_->setFocus();
-    // With competitions listed the focus goes to the list, on the active competition's row
-    // (the first when it is not listed), so that Enter chooses the row shown highlighted.
+    // With competitions listed the focus goes to the list, where Enter chooses the row shown
+    // highlighted: the active competition's when it is listed; otherwise none is highlighted
+    // and nothing is chosen until a row is moved to.
     if (griglia_->isVisibleTo(this) && griglia_->Rows() > griglia_->FixedRows()) {
-        int riga = griglia_->FixedRows();
         for (int r = griglia_->FixedRows(); r < griglia_->Rows(); ++r)
-            if (griglia_->TextMatrix(r, GarCodice).toInt() == Proc().GaraAttiva.BasCodice)
-                riga = r;
-        griglia_->setRow(riga);
+            if (Proc().GaraAttiva.BasCodice > 0
+                && griglia_->TextMatrix(r, GarCodice).toInt() == Proc().GaraAttiva.BasCodice)
+                griglia_->setRow(r);
         griglia_->setFocus();
     }
 }
