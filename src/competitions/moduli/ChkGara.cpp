@@ -123,13 +123,12 @@ void ChkGara::Form_Load()
     }
     CaricaElenco();
     cbAnno_->setFocus();
-    // With competitions listed the focus goes to the list, where Enter chooses the row shown
-    // highlighted: the active competition's when it is listed; otherwise none is highlighted
-    // and nothing is chosen until a row is moved to.
+    // With competitions listed the focus goes to the list, on the active competition's row,
+    // so that Enter chooses the row shown highlighted. When the active competition is not
+    // listed no row is current: Enter chooses nothing until a row is clicked or moved to.
     if (griglia_->isVisibleTo(this) && griglia_->Rows() > griglia_->FixedRows()) {
         for (int r = griglia_->FixedRows(); r < griglia_->Rows(); ++r)
-            if (Proc().GaraAttiva.BasCodice > 0
-                && griglia_->TextMatrix(r, GarCodice).toInt() == Proc().GaraAttiva.BasCodice)
+            if (griglia_->TextMatrix(r, GarCodice).toInt() == Proc().GaraAttiva.BasCodice)
                 griglia_->setRow(r);
         griglia_->setFocus();
     }
