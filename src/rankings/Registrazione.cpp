@@ -2,6 +2,8 @@
 #include "rankings/LancioClassifiche.h"
 #include "rankings/moduli/ClassifGara.h"
 #include "rankings/moduli/ClassifGen.h"
+#include "rankings/moduli/ClassifRegG.h"
+#include "rankings/moduli/ClassifRegS.h"
 #include "rankings/moduli/PwdPrint.h"
 #include "shell/ServiziSottosistemi.h"
 
@@ -17,6 +19,10 @@ void RegistraClassifiche()
     RegistraClassificaDisponibile(VisoreDisponibile);
     RegistraVisoreClassifica(VisoreClassifica::Risultati, [](QWidget* proprietario) { ClassifGara::Mostra(proprietario); });
     RegistraVisoreClassifica(VisoreClassifica::Generale, [](QWidget* proprietario) { ClassifGen::Mostra(proprietario); });
+    RegistraVisoreClassifica(VisoreClassifica::RegionaleGenerale,
+                             [](QWidget* proprietario) { ClassifRegG::Mostra(proprietario); });
+    RegistraVisoreClassifica(VisoreClassifica::RegionaleSpecialita,
+                             [](QWidget* proprietario) { ClassifRegS::Mostra(proprietario); });
 }
 
 } // namespace brelta

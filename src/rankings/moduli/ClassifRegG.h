@@ -3,19 +3,15 @@
 // ClassificaReg of the active programme in the general view (by regional total, every
 // competition's total and, with "Visualizza tutti i punteggi ", each specialty's score) or in
 // the specialty view (one category by a specialty's season total, the general ranking's first
-// athletes left out); header sort, note card, export, printer settings and the print.
-#include "rankings/ElencoRegionale.h"
-#include "rankings/moduli/CorniceClassifica.h"
-
-#include <array>
+// athletes left out, shown greyed with "Podio Classifica Generale"); the print of the general
+// view for the chosen category or every category.
+#include "rankings/moduli/VisoreRegionale.h"
 
 class QCheckBox;
 
 namespace brelta {
 
-class Griglia;
-
-class ClassifRegG : public CorniceClassifica {
+class ClassifRegG : public VisoreRegionale {
     Q_OBJECT
 public:
     explicit ClassifRegG(QWidget* parent = nullptr);
@@ -26,29 +22,17 @@ public:
     void StampaClassificaReg();
 
 protected:
-    void Form_Load() override;
-    void scegliCategoria(int i) override;
-    void scegliSpecialita(int i) override;
+    void carica() override;
+    void impostaGriglia() override { ImpostaGrigliaReg(); }
+    void mostra() override { MostraVistaReg(); }
+    void stampa() override { StampaClassificaReg(); }
+    QString codiceEsportazione() const override;
 
 private:
-    void comando(int i);
-    void mouseGiu(int pulsante, double x);
-    QStringList codici() const;
-
-    Griglia* FlxGrid1_ = nullptr;
-    QLabel* lbCateg_ = nullptr;
-    QLabel* lbSpec_ = nullptr;
-    QLabel* imgSpec_ = nullptr;
     QCheckBox* Check1_ = nullptr;
     QCheckBox* Check2_ = nullptr;
     QPushButton* cmdCosa_ = nullptr;
-    std::array<QPushButton*, 4> Command1_{};
-    QPushButton* cmdExcel_ = nullptr;
-    RegoleRegionale regole_;
     bool vistaGenerale_ = true;
-    bool caricamento_ = false;
-    bool valido_ = false;
-    QString testoStampa_;
 };
 
 } // namespace brelta
