@@ -44,6 +44,8 @@ int allineamento(Allineamento a)
 QImage immagineDa(const QString& percorso)
 {
     static QHash<QString, QPair<QDateTime, QImage>> cache;
+    if (!FileRegolareEntro(percorso, MassimaDimensioneImmagine))
+        return QImage();
     const QDateTime modificato = QFileInfo(percorso).lastModified();
     auto it = cache.find(percorso);
     if (it == cache.end() || it->first != modificato)
