@@ -823,8 +823,19 @@ bool ApriRecordset(const QString& tabella)
 
 bool MostraErroriAdo()
 {
-    if (!QSqlDatabase::contains(kConnessioneCondivisa) || g_errori.isEmpty())
+    if (g_errori.isEmpty())
         return false;
+    // Without a connection only an error of the file itself (replaced or removed) is shown.
+    if (!QSqlDatabase::contains(kConnessioneCondivisa)) {
+        QList<ErroreDb> errori;
+        for (const ErroreDb& e : std::as_const(g_errori))
+            if (e.numero != ErroreOggettoChiuso)
+                errori << e;
+        if (errori.isEmpty())
+            return false;
+        mostraErrori(errori);
+        return true;
+    }
     mostraErrori(g_errori);
     return true;
 }
