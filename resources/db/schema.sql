@@ -331,6 +331,11 @@ CREATE TABLE wPunteggi (
     WpnTeam TEXT COLLATE NOCASE CHECK (length(WpnTeam) <= 1)
 );
 
+-- Every score confirmation and every key typed in the score screen's name box reads one athlete's
+-- rows or one category's rows of the competition.
+CREATE INDEX wPunteggi_Atleta ON wPunteggi (WpnGara, WpnTessera, WpnSpeCod);
+CREATE INDEX wPunteggi_Categoria ON wPunteggi (WpnGara, WpnCatCod);
+
 -- Log of saved scores: the twelve fields of wPunteggi followed by the date and time of the save.
 CREATE TABLE wPunteggiStory (
     WpnGara INTEGER,
@@ -347,6 +352,9 @@ CREATE TABLE wPunteggiStory (
     WpnTeam TEXT COLLATE NOCASE CHECK (length(WpnTeam) <= 1),
     WpnTime REAL
 );
+
+-- The score log is read newest first, one competition at a time.
+CREATE INDEX wPunteggiStory_Ora ON wPunteggiStory (WpnGara, WpnTime);
 
 -- Running totals of the individual score entry: one row per competition, athlete and category, then
 -- specialty slots (code, score, 1 when done), best score first: seven, then slots 8 and 9 appended so
@@ -366,6 +374,10 @@ CREATE TABLE wPuntiSing (
     WptSpeCod8 TEXT COLLATE NOCASE, WptPunti8 REAL, WptClose8 INTEGER,
     WptSpeCod9 TEXT COLLATE NOCASE, WptPunti9 REAL, WptClose9 INTEGER
 );
+
+-- A confirmation rewrites one athlete's totals row; the totals grid reads one category's rows.
+CREATE INDEX wPuntiSing_Atleta ON wPuntiSing (WptGara, WptTessera, WptCatCod);
+CREATE INDEX wPuntiSing_Categoria ON wPuntiSing (WptGara, WptCatCod);
 
 -- Team standings of the team score entry: one row per competition, club, category and team, then seven
 -- apparatus slots (code, points counted, 1 when every member is done).

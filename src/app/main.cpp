@@ -12,8 +12,8 @@
 #include "rankings/Registrazione.h"
 #include "scoring/Registrazione.h"
 #include "shell/Avvio.h"
-#include "shell/MenuPrincipale.h"
-#include "shell/Startup.h"
+#include "shell/moduli/MenuPrincipale.h"
+#include "shell/moduli/Startup.h"
 
 #include <QApplication>
 #include <QTimer>

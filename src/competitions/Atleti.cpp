@@ -1,4 +1,5 @@
 #include "competitions/Atleti.h"
+#include "competitions/Gare.h"
 
 #include "competitions/CambiIdentita.h"
 #include "competitions/FiltriTesto.h"
@@ -251,6 +252,7 @@ bool SalvaAtleta(const QString& suffisso, DatiAtleta dati, int modo, const QDate
                               dati.categoria,
                               dati.societa,
                               nascita};
+    ErroriPasso errori;
     bool ok;
     if (rs.RecordCount() > 0) {
         if (modo == AtletiInserimento) {
@@ -266,22 +268,21 @@ bool SalvaAtleta(const QString& suffisso, DatiAtleta dati, int modo, const QDate
             return false;
         QVariantList v = valori.mid(1);
         v << tessera;
-        ok = EseguiSql(QStringLiteral("UPDATE ") + IdentificatoreSql(tabella)
+        ok = EseguiPasso(QStringLiteral("UPDATE ") + IdentificatoreSql(tabella)
                            + QStringLiteral(" SET AtlDescrizione = ?, AtlNome = ?, AtlNatoGG = ?, AtlNatoMM = ?,"
                                             " AtlNatoAA = ?, AtlCategoria = ?, AtlSocieta = ?, AtlData = ?"
                                             " WHERE AtlCodice = ?"),
-                       v);
+                       v, errori);
     } else {
-        ok = EseguiSql(QStringLiteral("INSERT INTO ") + IdentificatoreSql(tabella)
+        ok = EseguiPasso(QStringLiteral("INSERT INTO ") + IdentificatoreSql(tabella)
                            + QStringLiteral(" (AtlCodice, AtlDescrizione, AtlNome, AtlNatoGG, AtlNatoMM, AtlNatoAA,"
                                             " AtlCategoria, AtlSocieta, AtlData) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       valori);
+                       valori, errori);
     }
     ok = ok && t.Conferma();
     if (!ok) {
-        const ErroreDb err = ErroriAdo().value(0);
         t.Annulla();
-        MsgBox(QStringLiteral("ERRORE\n") + QString::number(err.numero) + QStringLiteral(" - ") + err.descrizione);
+        MostraErroreSalvataggio(errori);
         return false;
     }
     return true;

@@ -88,11 +88,13 @@ EsitoPiano EseguiPiano(const QList<PassoIdentita>& piano, const QString& tessera
             valori << (p.campi.size() == 1 ? valore : valoreTriplo.value(i));
         }
         valori << tessera;
-        if (!EseguiSql(QStringLiteral("UPDATE ") + IdentificatoreSql(p.tabella) + QStringLiteral(" SET ")
-                           + assegna.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + p.campoTessera
-                           + QStringLiteral(" = ?"),
-                       valori))
-            return fallisci(p.tabella, ErroriAdo().value(0));
+        // Shown once, by the caller, after the tables it changed before the failure.
+        ErroriPasso errori;
+        if (!EseguiPasso(QStringLiteral("UPDATE ") + IdentificatoreSql(p.tabella) + QStringLiteral(" SET ")
+                             + assegna.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + p.campoTessera
+                             + QStringLiteral(" = ?"),
+                         valori, errori))
+            return fallisci(p.tabella, PrimoErrore(errori));
         esito.log += p.tabella + QStringLiteral(" - OK\n");
     }
     if (!t.Conferma())

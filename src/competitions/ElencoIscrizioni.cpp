@@ -1,4 +1,5 @@
 #include "competitions/ElencoIscrizioni.h"
+#include "competitions/Gare.h"
 
 #include "competitions/FiltriTesto.h"
 #include "foundations/Messaggi.h"
@@ -16,11 +17,6 @@ namespace {
 QString tabella(const QString& modello, const QString& suffisso)
 {
     return NomeTabellaProgrammaStagione(modello, suffisso);
-}
-
-void mostraErrore(const ErroreDb& e)
-{
-    MsgBox(QStringLiteral("ERRORE\n") + QString::number(e.numero) + QStringLiteral(" - ") + e.descrizione);
 }
 
 bool tabellaInvalida(const QString& nome)
@@ -168,32 +164,32 @@ bool CostruisciIscritti(qint32 gara, const QString& suffisso)
         return false;
     g_costruiti = Costruiti{};
     // Only the program's own table is written: the database's write lock is never taken, so
-    // no other program waits while a big programme's athletes are listed. The join runs on the
-    // key index of both tables.
-    // A savepoint rather than a write transaction: a failure keeps the rows as they were.
-    const bool aperto = tabellaPropria() && EseguiSql(QStringLiteral("SAVEPOINT costruisci_iscritti"));
+    // no other program waits while a big programme's athletes are listed; the join runs on the
+    // key index of both tables. A savepoint rather than a write transaction: a failure keeps
+    // the rows as they were.
+    ErroriPasso errori;
+    const bool aperto = tabellaPropria() && EseguiPasso(QStringLiteral("SAVEPOINT costruisci_iscritti"), {}, errori);
     const bool ok
-        = aperto && EseguiSql(QStringLiteral("DELETE FROM temp.wIscritti"))
-          && EseguiSql(QStringLiteral("INSERT INTO wIscritti (IscGara, IscTessera, IscNome, IscNote, IscNatoGG, IscNatoMM,"
+        = aperto && EseguiPasso(QStringLiteral("DELETE FROM temp.wIscritti"), {}, errori)
+          && EseguiPasso(QStringLiteral("INSERT INTO wIscritti (IscGara, IscTessera, IscNome, IscNote, IscNatoGG, IscNatoMM,"
                                       " IscNatoAA, IscCategoria, IscSocieta, IscTeam, IscIscritto)"
                                       " SELECT ?, AtlCodice, AtlDescrizione, AtlNome, AtlNatoGG, AtlNatoMM, AtlNatoAA,"
                                       " AtlCategoria, AtlSocieta, ' ', ' ' FROM ")
                            + IdentificatoreSql(atleti) + QStringLiteral(" ORDER BY AtlCodice"),
-                       {gara})
-          && EseguiSql(QStringLiteral("UPDATE wIscritti SET IscIscritto = 'X', IscTeam = I.GarTeam FROM ")
+                       {gara}, errori)
+          && EseguiPasso(QStringLiteral("UPDATE wIscritti SET IscIscritto = 'X', IscTeam = I.GarTeam FROM ")
                            + IdentificatoreSql(iscrizioni)
                            + QStringLiteral(" AS I WHERE wIscritti.IscGara = I.GarCodice"
                                             " AND wIscritti.IscTessera = I.GarTessera AND I.GarCodice = ?"),
-                       {gara})
-          && EseguiSql(QStringLiteral("RELEASE costruisci_iscritti"));
+                       {gara}, errori)
+          && EseguiPasso(QStringLiteral("RELEASE costruisci_iscritti"), {}, errori);
     if (!ok) {
-        const ErroreDb e = ErroriAdo().value(0);
         if (aperto) {
-            EseguiSql(QStringLiteral("ROLLBACK TO costruisci_iscritti"));
-            EseguiSql(QStringLiteral("RELEASE costruisci_iscritti"));
+            ErroriPasso annulla;
+            EseguiPasso(QStringLiteral("ROLLBACK TO costruisci_iscritti"), {}, annulla);
+            EseguiPasso(QStringLiteral("RELEASE costruisci_iscritti"), {}, annulla);
         }
-        if (!ErroreDaMostrare(e.numero))
-            mostraErrore(e);
+        MostraErroreSalvataggio(errori);
         return false;
     }
     g_costruiti = Costruiti{gara, righeProprie(gara)};
@@ -286,18 +282,18 @@ bool ConfermaIscrizioni(qint32 gara, const QString& suffisso)
         return false;
     }
     {
+        ErroriPasso errori;
         Transazione t;
-        const bool ok = t.Attiva() && EseguiSql(QStringLiteral("DELETE FROM ") + nome + QStringLiteral(" WHERE GarCodice = ?"), {gara})
-                        && EseguiSql(QStringLiteral("INSERT INTO ") + nome
+        const bool ok = t.Attiva() && EseguiPasso(QStringLiteral("DELETE FROM ") + nome + QStringLiteral(" WHERE GarCodice = ?"), {gara}, errori)
+                        && EseguiPasso(QStringLiteral("INSERT INTO ") + nome
                                          + QStringLiteral(" (GarCodice, GarTessera, GarTeam) SELECT IscGara, IscTessera,"
                                                           " IscTeam FROM temp.wIscritti WHERE IscGara = ? AND IscIscritto = 'X'"
                                                           " ORDER BY IscTessera"),
-                                     {gara})
+                                     {gara}, errori)
                         && t.Conferma();
         if (!ok) {
-            const ErroreDb e = ErroriAdo().value(0);
             t.Annulla();
-            mostraErrore(e);
+            MostraErroreSalvataggio(errori);
             return false;
         }
     }

@@ -47,17 +47,6 @@ Recordset leggi(const QString& sql, const ParametriSql& parametri = {})
     return rs;
 }
 
-ErroreDb primoErrore(const QList<ErroreDb>& errori)
-{
-    return errori.isEmpty() ? ErroreDb{ErroreInatteso, QStringLiteral("Errore sconosciuto")} : errori.first();
-}
-
-// The "ERRORE" box of a failed save, unless the runner has already shown that error.
-void mostraErroreSalvataggio(const ErroreDb& e)
-{
-    MsgBox(QStringLiteral("ERRORE\n") + QString::number(e.numero) + QStringLiteral(" - ") + e.descrizione);
-}
-
 // Tables (or templates, whose copies are read too) that carry a competition code.
 struct CampoCodiceGara {
     const char* tabella;
@@ -73,6 +62,12 @@ constexpr CampoCodiceGara campiCodiceGara[] = {
 };
 
 } // namespace
+
+void MostraErroreSalvataggio(const ErroriPasso& errori)
+{
+    const ErroreDb e = PrimoErrore(errori);
+    MsgBox(QStringLiteral("ERRORE\n") + QString::number(e.numero) + QStringLiteral(" - ") + e.descrizione);
+}
 
 void MostraErroreCampo(const ErroreCampo& e)
 {
@@ -252,13 +247,13 @@ qint32 NuovoCodiceGara()
     return massimo >= std::numeric_limits<qint32>::max() ? -1 : qint32(massimo + 1);
 }
 
-bool RegistraCodiceGara(qint32 codice)
+bool RegistraCodiceGara(qint32 codice, ErroriPasso& errori)
 {
-    if (!EseguiSql(QStringLiteral("DELETE FROM xCodiceGara WHERE XcgUltimo < ?"), {codice}))
+    if (!EseguiPasso(QStringLiteral("DELETE FROM xCodiceGara WHERE XcgUltimo < ?"), {codice}, errori))
         return false;
-    return EseguiSql(QStringLiteral("INSERT INTO xCodiceGara (XcgUltimo) SELECT ? WHERE NOT EXISTS"
+    return EseguiPasso(QStringLiteral("INSERT INTO xCodiceGara (XcgUltimo) SELECT ? WHERE NOT EXISTS"
                                     " (SELECT 1 FROM xCodiceGara)"),
-                     {codice});
+                     {codice}, errori);
 }
 
 EsitoGara SalvaGara(const DatiGara& dati, const QDate& oggi)
@@ -283,6 +278,7 @@ EsitoGara SalvaGara(const DatiGara& dati, const QDate& oggi)
                               SerialeDaSalvare(caselle[4], caselle[5], caselle[6]),
                               SerialeDaSalvare(caselle[7], caselle[8], caselle[9])};
     {
+        ErroriPasso errori;
         Transazione t;
         bool ok = t.Attiva();
         qint32 codice = 0;
@@ -291,29 +287,28 @@ EsitoGara SalvaGara(const DatiGara& dati, const QDate& oggi)
         if (ok && trovate > 0) {
             QVariantList v = valori;
             v << codice;
-            ok = EseguiSql(QStringLiteral("UPDATE BaseGara SET BasAnno = ?, BasProgramma = ?, BasProgressivo = ?,"
+            ok = EseguiPasso(QStringLiteral("UPDATE BaseGara SET BasAnno = ?, BasProgramma = ?, BasProgressivo = ?,"
                                           " BasSocieta = ?, BasGG = ?, BasMM = ?, BasAA = ?, BasData1 = ?, BasData2 = ?"
                                           " WHERE BasCodice = ?"),
-                           v);
+                           v, errori);
         } else if (ok) {
             codice = NuovoCodiceGara();
             ok = codice > 0;
             if (ok) {
                 QVariantList v{codice};
                 v += valori;
-                ok = EseguiSql(QStringLiteral("INSERT INTO BaseGara (BasCodice, BasAnno, BasProgramma, BasProgressivo,"
+                ok = EseguiPasso(QStringLiteral("INSERT INTO BaseGara (BasCodice, BasAnno, BasProgramma, BasProgressivo,"
                                               " BasSocieta, BasGG, BasMM, BasAA, BasData1, BasData2)"
                                               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                               v)
-                     && RegistraCodiceGara(codice);
+                               v, errori)
+                     && RegistraCodiceGara(codice, errori);
                 esito.nuova = true;
             }
         }
         ok = ok && t.Conferma();
         if (!ok) {
-            const ErroreDb err = primoErrore(ErroriAdo());
             t.Annulla();
-            mostraErroreSalvataggio(err);
+            MostraErroreSalvataggio(errori);
             esito.nuova = false;
             return esito;
         }

@@ -4,6 +4,7 @@
 // transaction with a competition code never given twice, the deletion and the choice of the
 // active competition.
 #include "foundations/Database.h"
+#include "foundations/PassiSql.h"
 
 #include <QDate>
 #include <QList>
@@ -32,6 +33,9 @@ struct ErroreCampo {
 };
 // Shows the failed check: OK, critical icon, title "ERRORE N. " + box number.
 void MostraErroreCampo(const ErroreCampo& errore);
+// The one box of a failed save: "ERRORE", the error's number and description (PrimoErrore).
+// The statements of a save run through the silent runner (EseguiPasso), so nothing else shows it.
+void MostraErroreSalvataggio(const ErroriPasso& errori);
 
 // The day serial of three boxes joined day/month/year, 0 when they make no date.
 qint32 SerialeCaselle(const QString& giorno, const QString& mese, const QString& anno);
@@ -98,7 +102,7 @@ int ContaGare(qint32 anno, const QString& programma, int progressivo, qint32* co
 // the caller's transaction.
 qint32 NuovoCodiceGara();
 // Raises the code store to at least the code (inside the caller's transaction).
-bool RegistraCodiceGara(qint32 codice);
+bool RegistraCodiceGara(qint32 codice, ErroriPasso& errori);
 
 // Stores the competition: its programme must exist (otherwise nothing happens); the date
 // boxes are checked first (a failure shows its message and stores nothing); the row is

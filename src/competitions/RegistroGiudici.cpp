@@ -1,4 +1,5 @@
 #include "competitions/RegistroGiudici.h"
+#include "competitions/Gare.h"
 
 #include "foundations/Messaggi.h"
 #include "foundations/Tabelle.h"
@@ -7,11 +8,10 @@ namespace brelta {
 
 namespace {
 
-bool fallito(Transazione& t)
+bool fallito(Transazione& t, const ErroriPasso& errori)
 {
-    const ErroreDb e = ErroriAdo().value(0);
     t.Annulla();
-    MsgBox(QStringLiteral("ERRORE\n") + QString::number(e.numero) + QStringLiteral(" - ") + e.descrizione);
+    MostraErroreSalvataggio(errori);
     return false;
 }
 
@@ -39,10 +39,11 @@ bool CostruisciRegistroGiudici(qint32 gara, const QString& suffisso)
         MostraErroreDb({ErroreTabellaInesistente, QStringLiteral("Tabelle del programma e stagione non valide")});
         return false;
     }
+    ErroriPasso errori;
     Transazione t;
     const bool ok
-        = t.Attiva() && EseguiSql(QStringLiteral("DELETE FROM wRegistroGiud WHERE wRgGara = ?"), {gara})
-          && EseguiSql(QStringLiteral("INSERT INTO wRegistroGiud (wRgGara, wRgCatCod, wRgSpeCod, wRgGiuCod1, wRgGiuCod2,"
+        = t.Attiva() && EseguiPasso(QStringLiteral("DELETE FROM wRegistroGiud WHERE wRgGara = ?"), {gara}, errori)
+          && EseguiPasso(QStringLiteral("INSERT INTO wRegistroGiud (wRgGara, wRgCatCod, wRgSpeCod, wRgGiuCod1, wRgGiuCod2,"
                                       " wRgCatDes, wRgSpeDes, wRgGiuDes1, wRgGiuDes2)"
                                       " SELECT DISTINCT BaseGara.BasCodice, A.AtlCategoria, uSpeXProgr.Specialita, 0, 0,"
                                       " Categoria.CatDescrizione, Specialita.SpeDescrizione, '', ''"
@@ -56,20 +57,20 @@ bool CostruisciRegistroGiudici(qint32 gara, const QString& suffisso)
                                             " INNER JOIN Categoria ON A.AtlCategoria = Categoria.CatCodice"
                                             " WHERE BaseGara.BasCodice = ?"
                                             " ORDER BY Categoria.CatDescrizione, Specialita.SpeDescrizione"),
-                       {gara})
-          && EseguiSql(QStringLiteral("UPDATE wRegistroGiud SET wRgGiuCod1 = R.RegGiuCod1, wRgGiuCod2 = R.RegGiuCod2"
+                       {gara}, errori)
+          && EseguiPasso(QStringLiteral("UPDATE wRegistroGiud SET wRgGiuCod1 = R.RegGiuCod1, wRgGiuCod2 = R.RegGiuCod2"
                                       " FROM RegistroGiud AS R WHERE R.RegSpeCod = wRegistroGiud.wRgSpeCod"
                                       " AND R.RegCatCod = wRegistroGiud.wRgCatCod AND R.RegGara = wRegistroGiud.wRgGara"
                                       " AND wRegistroGiud.wRgGara = ?"),
-                       {gara})
-          && EseguiSql(QStringLiteral("UPDATE wRegistroGiud SET wRgGiuDes1 = G.GiuDescrizione FROM Giudice AS G"
+                       {gara}, errori)
+          && EseguiPasso(QStringLiteral("UPDATE wRegistroGiud SET wRgGiuDes1 = G.GiuDescrizione FROM Giudice AS G"
                                       " WHERE wRegistroGiud.wRgGiuCod1 = G.GiuCodice AND wRegistroGiud.wRgGara = ?"),
-                       {gara})
-          && EseguiSql(QStringLiteral("UPDATE wRegistroGiud SET wRgGiuDes2 = G.GiuDescrizione FROM Giudice AS G"
+                       {gara}, errori)
+          && EseguiPasso(QStringLiteral("UPDATE wRegistroGiud SET wRgGiuDes2 = G.GiuDescrizione FROM Giudice AS G"
                                       " WHERE wRegistroGiud.wRgGiuCod2 = G.GiuCodice AND wRegistroGiud.wRgGara = ?"),
-                       {gara})
+                       {gara}, errori)
           && t.Conferma();
-    return ok || fallito(t);
+    return ok || fallito(t, errori);
 }
 
 QString QueryElencoGiudici(qint32 gara, const QString& categoria, const QString& specialita, ParametriSql& parametri)
@@ -103,14 +104,15 @@ bool AssegnaGiudice(qint32 gara, int numeroGiudice, qint32 codice, const QString
 
 bool ConfermaGiudici(qint32 gara)
 {
+    ErroriPasso errori;
     Transazione t;
-    const bool ok = t.Attiva() && EseguiSql(QStringLiteral("DELETE FROM RegistroGiud WHERE RegGara = ?"), {gara})
-                    && EseguiSql(QStringLiteral("INSERT INTO RegistroGiud (RegGara, RegCatCod, RegSpeCod, RegGiuCod1,"
+    const bool ok = t.Attiva() && EseguiPasso(QStringLiteral("DELETE FROM RegistroGiud WHERE RegGara = ?"), {gara}, errori)
+                    && EseguiPasso(QStringLiteral("INSERT INTO RegistroGiud (RegGara, RegCatCod, RegSpeCod, RegGiuCod1,"
                                                 " RegGiuCod2) SELECT wRgGara, wRgCatCod, wRgSpeCod, wRgGiuCod1, wRgGiuCod2"
                                                 " FROM wRegistroGiud WHERE wRgGara = ? ORDER BY wRgCatCod, wRgSpeCod"),
-                                 {gara})
+                                 {gara}, errori)
                     && t.Conferma();
-    return ok || fallito(t);
+    return ok || fallito(t, errori);
 }
 
 } // namespace brelta

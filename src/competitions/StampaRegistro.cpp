@@ -1,4 +1,5 @@
 #include "competitions/StampaRegistro.h"
+#include "competitions/Gare.h"
 
 #include "foundations/Messaggi.h"
 #include "foundations/Tabelle.h"
@@ -100,14 +101,15 @@ bool RiempiTabelleRegistro(const FiltroRegistro& f, const RecordGaraAttiva& g, q
     }
     ParametriSql righe = elenco;
     righe.posizionali << f.gara;
+    ErroriPasso errori;
     Transazione t;
-    bool ok = t.Attiva() && EseguiSql(QStringLiteral("DELETE FROM wGaraAttiva"))
-              && EseguiSql(QStringLiteral("INSERT INTO wGaraAttiva (GatAnno, GatProgramma, GatProgrAtt, GatProgrTot,"
+    bool ok = t.Attiva() && EseguiPasso(QStringLiteral("DELETE FROM wGaraAttiva"), {}, errori)
+              && EseguiPasso(QStringLiteral("INSERT INTO wGaraAttiva (GatAnno, GatProgramma, GatProgrAtt, GatProgrTot,"
                                           " GatSocieta, GatData1, GatData2, GatProgrTxt) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                            {g.BasAnno, g.ProDescrizione, g.BasProgressivo, g.ProNumGare, g.SocDescrizione, g.BasData1,
-                            g.BasData2, TestoProgressivo(g.BasProgressivo, g.ProNumGare)})
-              && EseguiSql(QStringLiteral("DELETE FROM wGaraRegistro"))
-              && EseguiSql(QStringLiteral("INSERT INTO wGaraRegistro (RegCategoria, RegSpecialita, RegSocieta, RegNome,"
+                            g.BasData2, TestoProgressivo(g.BasProgressivo, g.ProNumGare)}, errori)
+              && EseguiPasso(QStringLiteral("DELETE FROM wGaraRegistro"), {}, errori)
+              && EseguiPasso(QStringLiteral("INSERT INTO wGaraRegistro (RegCategoria, RegSpecialita, RegSocieta, RegNome,"
                                           " RegCatCod, RegSpeCod, RegTeam, RegGiudiceA, RegGiudiceB)"
                                           " SELECT R.CATEGORIA, R.SPECIALITA, R.SOCIETA, R.NOMINATIVO, R.CatCodice,"
                                           " R.SpeCodice, R.GarTeam, coalesce(G1.GiuDescrizione, ''),"
@@ -120,18 +122,17 @@ bool RiempiTabelleRegistro(const FiltroRegistro& f, const RecordGaraAttiva& g, q
                                                 " ORDER BY R.CATEGORIA, R.SPECIALITA, R.SOCIETA")
                                + (f.squadre ? QStringLiteral(", R.GarTeam") : QString())
                                + QStringLiteral(", R.NOMINATIVO"),
-                           righe);
+                           righe, errori);
     if (ok && tipoGara == TipoGaraAcrobat)
-        ok = EseguiSql(QStringLiteral("DELETE FROM wGaraRegisAcro"))
-             && EseguiSql(QStringLiteral("INSERT INTO wGaraRegisAcro (RegAcCategoria, RegAcSpecialita, RegAcSocieta,"
+        ok = EseguiPasso(QStringLiteral("DELETE FROM wGaraRegisAcro"), {}, errori)
+             && EseguiPasso(QStringLiteral("INSERT INTO wGaraRegisAcro (RegAcCategoria, RegAcSpecialita, RegAcSocieta,"
                                          " RegAcTeam, RegAcGiudiceA, RegAcGiudiceB) SELECT DISTINCT RegCategoria,"
                                          " RegSpecialita, RegSocieta, RegTeam, RegGiudiceA, RegGiudiceB FROM wGaraRegistro"
-                                         " ORDER BY RegCategoria, RegSpecialita, RegSocieta, RegTeam"));
+                                         " ORDER BY RegCategoria, RegSpecialita, RegSocieta, RegTeam"), {}, errori);
     ok = ok && t.Conferma();
     if (!ok) {
-        const ErroreDb e = ErroriAdo().value(0);
         t.Annulla();
-        MsgBox(QStringLiteral("ERRORE\n") + QString::number(e.numero) + QStringLiteral(" - ") + e.descrizione);
+        MostraErroreSalvataggio(errori);
     }
     return ok;
 }

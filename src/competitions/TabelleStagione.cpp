@@ -1,9 +1,8 @@
 #include "competitions/TabelleStagione.h"
 
 #include "foundations/Database.h"
+#include "foundations/PassiSql.h"
 #include "foundations/Tabelle.h"
-
-#include <QSqlQuery>
 
 namespace brelta {
 
@@ -32,18 +31,18 @@ bool CreaTabellaProgrammaStagione(const QString& modello, const QString& suffiss
         MostraErroreDb({ErroreTabellaInesistente, QStringLiteral("Nome di tabella non valido: ") + modello + suffisso});
         return false;
     }
-    QSqlDatabase db = ConnessioneAdo();
     // A lookup that fails is reported: it must not pass for a missing copy.
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
-    q.addBindValue(nome);
-    if (!q.exec() || !q.next()) {
-        MostraErroreDb(ErroreDaSql(q.lastError()));
+    ErroriPasso errori;
+    const QVariant esistenti = ValorePasso(
+        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"), {nome}, errori);
+    if (!errori.vuoto()) {
+        errori.mostra();
         return false;
     }
-    if (q.value(0).toInt() > 0)
+    if (esistenti.toInt() > 0)
         return true;
     QString errore;
+    QSqlDatabase db = ConnessioneAdo();
     if (!CreaCopiaTabella(db, modello, suffisso, &errore)) {
         MostraErroreDb({ErroreInatteso, errore});
         return false;

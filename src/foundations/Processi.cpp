@@ -295,7 +295,7 @@ void PausaConEventi(std::chrono::milliseconds durata)
 
 bool AttendiFineProcesso(qint64 pid, const std::function<bool()>& continua, std::chrono::milliseconds intervallo)
 {
-    while (EsisteProcesso(QString(), pid)) {
+    while (avviatore().inEsecuzione(pid)) {
         if (continua && !continua())
             return false;
         PausaConEventi(intervallo);

@@ -60,8 +60,9 @@ bool ProcessoTerminabile(qint64 pid, bool comeRoot);
 
 // Lets the event loop run for the given time (timers and user events of open forms go on).
 void PausaConEventi(std::chrono::milliseconds durata);
-// Waits, with the event loop running, until the process pid no longer exists, testing it
-// every intervallo. continua (optional) is asked after every test: false stops the wait.
+// Waits, with the event loop running, until the process pid no longer exists (as the starter
+// sees it: avviatore().inEsecuzione), testing it every intervallo. continua (optional) is asked
+// after every test: false stops the wait.
 // True when the process ended, false when continua stopped the wait.
 bool AttendiFineProcesso(qint64 pid, const std::function<bool()>& continua = {},
                          std::chrono::milliseconds intervallo = std::chrono::milliseconds(100));

@@ -1,11 +1,13 @@
 #pragma once
 // Seams that tests replace: "today" and "now", the starter of outside programs and
 // of files with their associated program, the program end, and the program folder.
+#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace brelta {
 
@@ -24,6 +26,19 @@ public:
                                   const QString& cartellaLavoro = QString());
     // Opens a file, folder or link with its associated program.
     virtual bool apriConAssociato(const QString& fileOLink);
+
+    // Starts a program as our own child with an argument list (never through a shell; empty
+    // arguments are kept), writes ingresso to its standard input and closes it; its output is
+    // discarded. The process id, 0 on failure. Its end is awaited with AttendiFineProcesso.
+    virtual qint64 avviaConIngresso(const QString& programma, const QStringList& argomenti,
+                                    const QByteArray& ingresso, const QString& cartellaLavoro = QString());
+    // Whether the process runs (and is the user's); what AttendiFineProcesso asks.
+    virtual bool inEsecuzione(qint64 pid);
+    // The exit status of a child of avviaConIngresso that has ended normally; nullopt while it
+    // runs, after a crash or a kill, or for a process that is no such child. Read once.
+    virtual std::optional<int> codiceUscita(qint64 pid);
+    // Ends a child of avviaConIngresso, by its id; any other process is left alone.
+    virtual void terminaAvviato(qint64 pid);
 };
 Avviatore& avviatore();
 // The processes this program started through the real starter (their ids), for the rule

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QHash>
 #include <QKeyEvent>
+#include <QPixmap>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -288,18 +289,29 @@ QString testoCasella(QWidget* casella)
 void impostaMostraAiuto(std::function<void(QWidget*)> mostra) { g_aiuto = std::move(mostra); }
 void impostaRichiestaAssistenza(std::function<void(int)> richiesta) { g_assistenza = std::move(richiesta); }
 
+namespace {
+QPixmap& ultimaCattura()
+{
+    static QPixmap p;
+    return p;
+}
+} // namespace
+
 void CatturaSchermo(int quale)
 {
     QPixmap immagine;
-    if (quale == 0) {
+    if (quale == 0)
         if (QScreen* s = QGuiApplication::primaryScreen())
             immagine = s->grabWindow(0);
-    } else if (QWidget* w = QApplication::activeWindow()) {
-        immagine = w->grab();
-    }
+    if (immagine.isNull())
+        if (QWidget* w = QApplication::activeWindow())
+            immagine = w->grab();
+    ultimaCattura() = immagine;
     if (!immagine.isNull())
         QGuiApplication::clipboard()->setPixmap(immagine);
 }
+
+QPixmap UltimaCattura() { return ultimaCattura(); }
 
 QString ProgrammaCalcolatrice()
 {

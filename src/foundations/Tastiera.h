@@ -12,6 +12,7 @@
 #include <optional>
 
 class QKeyEvent;
+class QPixmap;
 class QLineEdit;
 class QWidget;
 
@@ -25,8 +26,10 @@ void impostaMostraAiuto(std::function<void(QWidget* form)> mostra);
 void impostaRichiestaAssistenza(std::function<void(int tipo)> richiesta);
 
 // Puts a picture of the whole screen (0) or of the active window (any other value) on the
-// clipboard.
+// clipboard. A whole screen the desktop will not give (Wayland) falls back to the active
+// window. The picture is also kept for the support request (UltimaCattura; null when none).
 void CatturaSchermo(int quale);
+QPixmap UltimaCattura();
 // The calculator program with its arguments: [VARI] CALCOLATRICE; blank = the first installed
 // of CalcolatriciPredefinite() ("gnome-calculator" when none is).
 QString ProgrammaCalcolatrice();

@@ -1,4 +1,5 @@
 #include "masterdata/Categorie.h"
+#include "foundations/PassiSql.h"
 #include "foundations/Archivi.h"
 #include "foundations/Database.h"
 #include "foundations/Globali.h"
@@ -6,8 +7,6 @@
 #include "foundations/Valori.h"
 #include "masterdata/ControlloreEditor.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace brelta {
 
@@ -109,16 +108,15 @@ DescrizioneEditor DescrizioneCategorie()
 void MembriGruppo::carica(const QString& codiceGruppo)
 {
     membri_.clear();
-    QSqlQuery q(ConnessioneCondivisa());
-    q.prepare(QStringLiteral("SELECT Categoria.CatCodice, Categoria.CatDescrizione, Categoria.CatColore "
-                             "FROM Categoria INNER JOIN uCatXCateg ON Categoria.CatCodice = uCatXCateg.uCcCategoria "
-                             "WHERE uCatXCateg.uCcCodice = ? ORDER BY uCatXCateg.uCcCategoria"));
-    q.addBindValue(codiceGruppo.trimmed());
-    if (q.exec())
-        while (q.next())
-            membri_ << MembroGruppo{TestoCampo(ValoreCampo(q.value(0)), QString()),
-                                    TestoCampo(ValoreCampo(q.value(1)), QString()),
-                                    NumeroCome<qint32>(ValoreCampo(q.value(2)), 0)};
+    ErroriPasso errori;
+    for (const QVariantList& q :
+         RighePasso(QStringLiteral("SELECT Categoria.CatCodice, Categoria.CatDescrizione, Categoria.CatColore "
+                                   "FROM Categoria INNER JOIN uCatXCateg ON Categoria.CatCodice = uCatXCateg.uCcCategoria "
+                                   "WHERE uCatXCateg.uCcCodice = ? ORDER BY uCatXCateg.uCcCategoria"),
+                    {codiceGruppo.trimmed()}, errori))
+        membri_ << MembroGruppo{TestoCampo(ValoreCampo(q.value(0)), QString()),
+                                TestoCampo(ValoreCampo(q.value(1)), QString()),
+                                NumeroCome<qint32>(ValoreCampo(q.value(2)), 0)};
 }
 
 CategoriaElenco LeggiCategoriaElenco(const QString& codice)
@@ -158,27 +156,14 @@ void MembriGruppo::rimuovi(int r)
 bool MembriGruppo::scrivi(const QString& codiceGruppo, QString& errore) const
 {
     const QString codice = codiceGruppo.trimmed();
-    QSqlQuery q(ConnessioneCondivisa());
-    if (!q.prepare(QStringLiteral("DELETE FROM uCatXCateg WHERE uCcCodice = ?"))) {
-        errore = q.lastError().text();
-        return false;
-    }
-    q.addBindValue(codice);
-    if (!q.exec()) {
-        errore = q.lastError().text();
-        return false;
-    }
-    for (const MembroGruppo& m : membri_) {
-        QSqlQuery i(ConnessioneCondivisa());
-        i.prepare(QStringLiteral("INSERT INTO uCatXCateg (uCcCodice, uCcCategoria) VALUES (?, ?)"));
-        i.addBindValue(codice);
-        i.addBindValue(m.codice);
-        if (!i.exec()) {
-            errore = i.lastError().text();
-            return false;
-        }
-    }
-    return true;
+    ErroriPasso errori;
+    bool ok = EseguiPasso(QStringLiteral("DELETE FROM uCatXCateg WHERE uCcCodice = ?"), {codice}, errori);
+    for (qsizetype i = 0; ok && i < membri_.size(); ++i)
+        ok = EseguiPasso(QStringLiteral("INSERT INTO uCatXCateg (uCcCodice, uCcCategoria) VALUES (?, ?)"),
+                         {codice, membri_[i].codice}, errori);
+    if (!ok)
+        errore = PrimoErrore(errori).descrizione;
+    return ok;
 }
 
 // ---------------------------------------------------------------- exclusions

@@ -1,4 +1,5 @@
 #include "masterdata/ControlloreEditor.h"
+#include "foundations/PassiSql.h"
 #include "foundations/Messaggi.h"
 #include "foundations/Valori.h"
 
@@ -141,15 +142,6 @@ QString testoDaValore(const CampoTabella& campo, const QVariant& v)
     }
     const QString t = TestoCampo(ValoreCampo(v), QString());
     return t.trimmed().isEmpty() ? QString() : t;
-}
-
-bool preparaEdEsegui(QSqlQuery& q, const QString& sql, const QVariantList& valori)
-{
-    if (!q.prepare(sql))
-        return false;
-    for (const QVariant& v : valori)
-        q.addBindValue(v);
-    return q.exec();
 }
 
 } // namespace
@@ -397,17 +389,14 @@ bool ControlloreEditor::caricaElenco()
         return false;
     QVariantList valori;
     const QString sql = sqlElenco(&valori);
-    QSqlQuery q(ConnessioneCondivisa());
-    q.setForwardOnly(true);
-    if (!preparaEdEsegui(q, sql, valori))
+    ErroriPasso errori;
+    const QList<QVariantList> lette = RighePasso(sql, valori, errori);
+    if (!errori.vuoto())
         return false;
     const int n = d_.campi.size();
-    while (q.next()) {
-        QVariantList r;
-        r.reserve(n);
-        for (int c = 0; c < n; ++c)
-            r << q.value(c);
-        righe_ << r;
+    righe_.reserve(lette.size());
+    for (const QVariantList& q : lette) {
+        righe_ << q.mid(0, n);
         rowid_ << q.value(n).toLongLong();
         QVariantList mostrati;
         int extra = n + 1;
@@ -420,10 +409,13 @@ bool ControlloreEditor::caricaElenco()
 
 bool ControlloreEditor::contaRecord()
 {
-    QSqlQuery q(ConnessioneCondivisa());
-    if (tabellaSql_.isEmpty() || !q.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabellaSql_)) || !q.next())
+    if (tabellaSql_.isEmpty())
         return false;
-    totale_ = q.value(0).toInt();
+    ErroriPasso errori;
+    const QVariant totale = ValorePasso(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabellaSql_), {}, errori);
+    if (!errori.vuoto())
+        return false;
+    totale_ = totale.toInt();
     return true;
 }
 
@@ -505,13 +497,10 @@ QList<qint64> ControlloreEditor::righeConChiave() const
     const QString cond = condizioneChiave(valori);
     if (tabellaSql_.isEmpty() || cond.isEmpty())
         return ids;
-    QSqlQuery q(ConnessioneCondivisa());
-    q.setForwardOnly(true);
-    if (!preparaEdEsegui(q, QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid").arg(tabellaSql_, cond),
-                         valori))
-        return ids;
-    while (q.next())
-        ids << q.value(0).toLongLong();
+    ErroriPasso errori;
+    for (const QVariantList& r :
+         RighePasso(QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid").arg(tabellaSql_, cond), valori, errori))
+        ids << r.value(0).toLongLong();
     return ids;
 }
 
@@ -522,16 +511,15 @@ int ControlloreEditor::cercaChiave()
         QStringList nomi;
         for (const CampoTabella& c : std::as_const(d_.campi))
             nomi << campoSql(c.nome);
-        QSqlQuery q(ConnessioneCondivisa());
-        if (preparaEdEsegui(q,
-                            QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                                .arg(nomi.join(QStringLiteral(", ")), tabellaSql_),
-                            {ids.first()})
-            && q.next()) {
+        ErroriPasso errori;
+        const QList<QVariantList> riga = RighePasso(
+            QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(nomi.join(QStringLiteral(", ")), tabellaSql_),
+            {ids.first()}, errori);
+        if (!riga.isEmpty()) {
             modo_ = Variazione;
             rigaCaricata_ = ids.first();
             for (int c = 0; c < d_.campi.size(); ++c)
-                valori_[c] = testoDaValore(d_.campi.at(c), q.value(c));
+                valori_[c] = testoDaValore(d_.campi.at(c), riga.first().value(c));
             return 1;
         }
     }
@@ -651,9 +639,9 @@ bool ControlloreEditor::scriviRiga(qint64 rowid, QString& errore, qint32& numero
         sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                   .arg(tabellaSql_, nomi.join(QStringLiteral(", ")), segni.join(QStringLiteral(", ")));
     }
-    QSqlQuery q(ConnessioneCondivisa());
-    if (!preparaEdEsegui(q, sql, valori)) {
-        const ErroreDb e = ErroreDaSql(q.lastError());
+    ErroriPasso errori;
+    if (!EseguiPasso(sql, valori, errori)) {
+        const ErroreDb e = PrimoErrore(errori);
         numero = e.numero;
         errore = e.descrizione;
         return false;
@@ -662,7 +650,7 @@ bool ControlloreEditor::scriviRiga(qint64 rowid, QString& errore, qint32& numero
         ultimoInserito_ = 0;
         rigaCaricata_ = rowid;
     } else {
-        ultimoInserito_ = q.lastInsertId().toLongLong();
+        ultimoInserito_ = ValorePasso(QStringLiteral("SELECT last_insert_rowid()"), {}, errori).toLongLong();
         rigaCaricata_ = ultimoInserito_;
     }
     return true;
@@ -769,10 +757,10 @@ bool ControlloreEditor::elimina()
     qint32 numero = 0;
     bool ok = t.Attiva();
     if (ok) {
-        QSqlQuery q(ConnessioneCondivisa());
-        ok = preparaEdEsegui(q, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(tabellaSql_), {bersaglio});
+        ErroriPasso errori;
+        ok = EseguiPasso(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(tabellaSql_), {bersaglio}, errori);
         if (!ok) {
-            const ErroreDb e = ErroreDaSql(q.lastError());
+            const ErroreDb e = PrimoErrore(errori);
             numero = e.numero;
             descrizione = e.descrizione;
         }

@@ -1,4 +1,5 @@
 #include "masterdata/Programmi.h"
+#include "foundations/PassiSql.h"
 #include "masterdata/Categorie.h"
 #include "foundations/Archivi.h"
 #include "foundations/Database.h"
@@ -7,8 +8,6 @@
 #include "foundations/Valori.h"
 #include "masterdata/ControlloreEditor.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace brelta {
 
@@ -152,30 +151,28 @@ void ElenchiProgramma::carica(const QString& codiceProgramma)
 {
     svuota();
     const QString codice = codiceProgramma.trimmed();
-    QSqlQuery q(ConnessioneCondivisa());
-    q.prepare(QStringLiteral("SELECT uSpeXProgr.Obbligatoria, Specialita.SpeCodice, Specialita.SpeDescrizione, "
-                             "Specialita.SpeColore FROM uSpeXProgr INNER JOIN Specialita "
-                             "ON uSpeXProgr.Specialita = Specialita.SpeCodice WHERE uSpeXProgr.Programma = ? "
-                             "ORDER BY Specialita.SpeDescrizione, Specialita.SpeCodice"));
-    q.addBindValue(codice);
-    if (q.exec())
-        while (q.next())
-            spe_ << SpecialitaProgramma{TestoCampo(ValoreCampo(q.value(1)), QString()),
-                                        TestoCampo(ValoreCampo(q.value(2)), QString()),
-                                        NumeroCome<qint32>(ValoreCampo(q.value(3)), 0),
-                                        NumeroCome<qint32>(ValoreCampo(q.value(0)), 0) != 0 ? 1 : 0};
-    QSqlQuery c(ConnessioneCondivisa());
-    c.prepare(QStringLiteral("SELECT Categoria.CatCodice, Categoria.CatDescrizione, Categoria.CatColore, "
-                             "uCatXProgr.AnniMin, uCatXProgr.AnniMax FROM Categoria INNER JOIN uCatXProgr "
-                             "ON Categoria.CatCodice = uCatXProgr.Categoria WHERE uCatXProgr.Programma = ? "
-                             "ORDER BY Categoria.CatLivello, uCatXProgr.Categoria"));
-    c.addBindValue(codice);
-    if (c.exec())
-        while (c.next())
-            cat_ << CategoriaProgramma{TestoCampo(ValoreCampo(c.value(0)), QString()),
-                                       TestoCampo(ValoreCampo(c.value(1)), QString()),
-                                       NumeroCome<qint32>(ValoreCampo(c.value(2)), 0), testoAnni(c.value(3)),
-                                       testoAnni(c.value(4))};
+    // A list that cannot be read stays empty, as an unknown programme's does.
+    ErroriPasso errori;
+    for (const QVariantList& q :
+         RighePasso(QStringLiteral("SELECT uSpeXProgr.Obbligatoria, Specialita.SpeCodice, Specialita.SpeDescrizione, "
+                                   "Specialita.SpeColore FROM uSpeXProgr INNER JOIN Specialita "
+                                   "ON uSpeXProgr.Specialita = Specialita.SpeCodice WHERE uSpeXProgr.Programma = ? "
+                                   "ORDER BY Specialita.SpeDescrizione, Specialita.SpeCodice"),
+                    {codice}, errori))
+        spe_ << SpecialitaProgramma{TestoCampo(ValoreCampo(q.value(1)), QString()),
+                                    TestoCampo(ValoreCampo(q.value(2)), QString()),
+                                    NumeroCome<qint32>(ValoreCampo(q.value(3)), 0),
+                                    NumeroCome<qint32>(ValoreCampo(q.value(0)), 0) != 0 ? 1 : 0};
+    for (const QVariantList& c :
+         RighePasso(QStringLiteral("SELECT Categoria.CatCodice, Categoria.CatDescrizione, Categoria.CatColore, "
+                                   "uCatXProgr.AnniMin, uCatXProgr.AnniMax FROM Categoria INNER JOIN uCatXProgr "
+                                   "ON Categoria.CatCodice = uCatXProgr.Categoria WHERE uCatXProgr.Programma = ? "
+                                   "ORDER BY Categoria.CatLivello, uCatXProgr.Categoria"),
+                    {codice}, errori))
+        cat_ << CategoriaProgramma{TestoCampo(ValoreCampo(c.value(0)), QString()),
+                                   TestoCampo(ValoreCampo(c.value(1)), QString()),
+                                   NumeroCome<qint32>(ValoreCampo(c.value(2)), 0), testoAnni(c.value(3)),
+                                   testoAnni(c.value(4))};
 }
 
 QString ElenchiProgramma::messaggioLimiteSpecialita()
@@ -247,13 +244,9 @@ bool ElenchiProgramma::scrivi(const QString& codiceProgramma, QString& errore) c
 {
     const QString codice = codiceProgramma.trimmed();
     auto esegui = [&](const QString& sql, const QVariantList& valori) {
-        QSqlQuery q(ConnessioneCondivisa());
-        if (!q.prepare(sql))
-            return (errore = q.lastError().text(), false);
-        for (const QVariant& v : valori)
-            q.addBindValue(v);
-        if (!q.exec())
-            return (errore = q.lastError().text(), false);
+        ErroriPasso errori;
+        if (!EseguiPasso(sql, valori, errori))
+            return (errore = PrimoErrore(errori).descrizione, false);
         return true;
     };
     if (!esegui(QStringLiteral("DELETE FROM uSpeXProgr WHERE Programma = ?"), {codice}))

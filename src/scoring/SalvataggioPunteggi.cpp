@@ -58,14 +58,16 @@ bool tabellaIntatta(Transazione& t)
 
 } // namespace
 
-bool ScriviRigaPunteggio(qint32 gara, const RichiestaPunteggio& richiesta, ErroriPasso& errori, int* righe)
+bool ScriviRigaPunteggio(qint32 gara, const RichiestaPunteggio& richiesta, ErroriPasso& errori, int* righe,
+                         const QString& tabella)
 {
     const qint64 valore = richiesta.tipo == TipoSalvataggio::Punteggio ? richiesta.millesimi : 0;
     ParametriSql p = parametriRiga(gara, richiesta.specialita, richiesta.tessera);
     p.nominati.insert(QStringLiteral("pun"), RealeDaMillesimi(valore));
     p.nominati.insert(QStringLiteral("ass"), StatoAssenzaDi(richiesta.tipo));
-    return EseguiPasso(QStringLiteral("UPDATE wPunteggi SET WpnPunteggio = :pun, WpnAssente = :ass") + kRiga, p,
-                       errori, righe);
+    return EseguiPasso(QStringLiteral("UPDATE ") + tabella
+                           + QStringLiteral(" SET WpnPunteggio = :pun, WpnAssente = :ass") + kRiga,
+                       p, errori, righe);
 }
 
 bool SegnaAltreSpecialita(qint32 gara, const RichiestaPunteggio& richiesta, ErroriPasso& errori)
@@ -174,7 +176,7 @@ bool CopiaBloccoPunteggi(qint32 gara, const QString& suffisso, ErroriPasso& erro
                        g, errori);
 }
 
-EsitoSalvataggio SalvaPunteggio(const RichiestaPunteggio& richiesta)
+EsitoSalvataggio SalvaPunteggio(const RichiestaPunteggio& richiesta, const PianoSalvataggio& piano)
 {
     EsitoSalvataggio esito;
     if (!tabellaPronta())
@@ -207,9 +209,15 @@ EsitoSalvataggio SalvaPunteggio(const RichiestaPunteggio& richiesta)
         if (errori.vuoto() && !riga.isEmpty()) {
             esito.nominativo = testo(riga.first().value(0));
             esito.categoria = testo(riga.first().value(1));
-            if (RegistraStoriaPunteggio(gara, richiesta.specialita, richiesta.tessera, SerialeDaData(Adesso()), errori)
-                && CalcolaRigaPunti(gara, richiesta.tessera, esito.categoria, errori)
-                && CopiaBloccoPunteggi(gara, SuffissoProgrammaStagione(), errori) && !t.Conferma())
+            bool ok = RegistraStoriaPunteggio(gara, richiesta.specialita, richiesta.tessera, SerialeDaData(Adesso()),
+                                              errori)
+                && (!piano.totali || piano.totali(gara, richiesta.tessera, esito.categoria, errori));
+            for (const PassoAggiuntivo& passo : piano.passi)
+                ok = ok && passo(gara, errori);
+            // A step that fails without saying why still fails the save.
+            if (!ok && errori.vuoto())
+                errori.aggiungi(ErroreDb{0, QStringLiteral("Il punteggio non e' stato salvato."), 0});
+            if (ok && CopiaBloccoPunteggi(gara, SuffissoProgrammaStagione(), errori) && !t.Conferma())
                 errori.errori = ErroriAdo();
         }
         if (!errori.vuoto()) {

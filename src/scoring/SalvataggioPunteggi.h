@@ -6,17 +6,20 @@
 // Only after the commit are the ranking flags raised. A failure rolls everything back and
 // is shown once; the caller then keeps its entry as it was.
 //
-// The steps are also offered one by one, for the screens that save in their own way (the
-// element panel, the team screen, the correction dialog): each runs inside the caller's
-// transaction and collects its errors.
+// What a save runs besides its row is given by a PianoSalvataggio: the totals step (the
+// athlete's running-total row by default, a team screen's own step, or none) and extra steps
+// of the caller, all inside the same transaction, before the commit. The steps are also
+// offered one by one, for the screens that write in their own way (the correction dialog):
+// each runs inside the caller's transaction and collects its errors.
 #include "foundations/Database.h"
-#include "scoring/PassiSql.h"
+#include "foundations/PassiSql.h"
 #include "scoring/Punteggio.h"
 #include "scoring/Totali.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace brelta {
 
@@ -38,25 +41,45 @@ struct EsitoSalvataggio {
     QString categoria;       // the row's WpnCatCod
 };
 
-// The whole save on the active competition. Refused (with a message) while wPunteggi was not
-// rebuilt for it, or when no row matches.
-EsitoSalvataggio SalvaPunteggio(const RichiestaPunteggio& richiesta);
+// A totals step: rebuilds what the saved row feeds, for the row's card and category.
+using PassoTotali = std::function<bool(qint32 gara, const QString& tessera, const QString& categoria, ErroriPasso& errori)>;
+// An extra step of the caller, run after the totals step and before the block copy.
+using PassoAggiuntivo = std::function<bool(qint32 gara, ErroriPasso& errori)>;
+
+bool CalcolaRigaPunti(qint32 gara, const QString& tessera, const QString& categoria, ErroriPasso& errori);
+
+struct PianoSalvataggio {
+    PassoTotali totali = CalcolaRigaPunti;   // empty: no totals step
+    QList<PassoAggiuntivo> passi;
+
+    // A plan with no totals step.
+    static PianoSalvataggio senzaTotali() { return PianoSalvataggio{PassoTotali{}, {}}; }
+};
+
+// The whole save on the active competition, in one transaction of its own (never nest it in
+// another: the flags and the boxes would come before the outer commit). Refused (with a
+// message) while wPunteggi was not rebuilt for it, or when no row matches. Any failing step
+// rolls everything back, is shown once and leaves the flags as they were.
+EsitoSalvataggio SalvaPunteggio(const RichiestaPunteggio& richiesta, const PianoSalvataggio& piano = {});
 
 // The copy of the active competition's rows alone (before a backup file or a ranking), in its
 // own transaction; raises both ranking flags after it. Refused like the save.
 bool CopiaPunteggi();
 
 // ---- The steps ----
-// The row update; righe receives the rows changed.
-bool ScriviRigaPunteggio(qint32 gara, const RichiestaPunteggio& richiesta, ErroriPasso& errori, int* righe = nullptr);
+// The work table of the scores, the default target of a row write.
+inline const QString TabellaLavoroPunteggi = QStringLiteral("wPunteggi");
+// The row update in tabella (wPunteggi, or a Punteggi_<suffisso> name given by
+// TabellaStagione); righe receives the rows changed.
+bool ScriviRigaPunteggio(qint32 gara, const RichiestaPunteggio& richiesta, ErroriPasso& errori, int* righe = nullptr,
+                         const QString& tabella = TabellaLavoroPunteggi);
 // The other specialties of the athlete for an absence or presence over the whole competition.
 bool SegnaAltreSpecialita(qint32 gara, const RichiestaPunteggio& richiesta, ErroriPasso& errori);
 // The log row of the row as it now stands, at the given time (a day serial).
 bool RegistraStoriaPunteggio(qint32 gara, const QString& specialita, const QString& tessera, double ora,
                              ErroriPasso& errori);
-// Rebuilds the athlete's running-total row for one category: best score first, at most
-// MaxSlotPunti slots.
-bool CalcolaRigaPunti(qint32 gara, const QString& tessera, const QString& categoria, ErroriPasso& errori);
+// CalcolaRigaPunti (declared above): rebuilds the athlete's running-total row for one
+// category, best score first, at most MaxSlotPunti slots.
 // Replaces the competition's rows of Punteggi_<suffisso> with those of wPunteggi.
 bool CopiaBloccoPunteggi(qint32 gara, const QString& suffisso, ErroriPasso& errori);
 

@@ -5,7 +5,7 @@
 #include "foundations/Servizi.h"
 #include "foundations/Tabelle.h"
 #include "foundations/Valori.h"
-#include "scoring/PassiSql.h"
+#include "foundations/PassiSql.h"
 #include "scoring/Punteggio.h"
 
 #include <QSqlRecord>

@@ -2,7 +2,7 @@
 #include "foundations/Archivi.h"
 #include "foundations/Globali.h"
 #include "foundations/Messaggi.h"
-#include "scoring/PassiSql.h"
+#include "foundations/PassiSql.h"
 
 #include <QUuid>
 

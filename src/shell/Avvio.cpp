@@ -10,9 +10,9 @@
 #include "foundations/Servizi.h"
 #include "foundations/Suoni.h"
 #include "foundations/Valori.h"
-#include "shell/AggioDB.h"
+#include "shell/moduli/AggioDB.h"
 #include "shell/SalvaRipristina.h"
-#include "shell/ChiediPassword.h"
+#include "shell/moduli/GesPasWd.h"
 #include "shell/ServiziSottosistemi.h"
 
 #include <QCoreApplication>

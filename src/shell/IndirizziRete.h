@@ -4,13 +4,11 @@
 //
 // Setting: [RETE] IPPUBBLICO, the public-address lookup page; blank = kPaginaIpPredefinita.
 // Its answer is either the bare address or a text holding  var ip = '<address>'.
-#include "foundations/Modulo.h"
 
 #include <QHostAddress>
 #include <QList>
 #include <QString>
 
-class QLabel;
 
 namespace brelta {
 
@@ -44,17 +42,5 @@ QString IndirizzoPaginaIp();
 // The public address, kInternetScollegato when the page cannot be reached, kErroreCheckIp
 // when its answer holds no address. The answer is kept in Proc().TestoIpPubblico.
 QString LeggiIpPubblico();
-
-class CheckIP : public Modulo {
-    Q_OBJECT
-public:
-    // Fills the three values at once (the public address waits for the lookup page).
-    explicit CheckIP(QWidget* parent = nullptr);
-
-private:
-    QLabel* lbHostName_;
-    QLabel* lbIpLocale_;
-    QLabel* lbIpPublic_;
-};
 
 } // namespace brelta

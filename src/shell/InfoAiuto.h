@@ -1,12 +1,10 @@
 #pragma once
-// The about box frmAbout (menu "Su &Brelta") and the keyboard help Help (F1 on every form).
-// Both only show fixed texts and start a few outside actions.
-#include "foundations/Modulo.h"
+// What the about box (moduli/frmAbout.h) and the keyboard help (moduli/Help.h) show and start.
+#include <QList>
+#include <QString>
 #include <functional>
 
-class QKeyEvent;
-class QLabel;
-class QPushButton;
+class QWidget;
 
 namespace brelta {
 
@@ -25,22 +23,6 @@ const AzioniInformazioni& azioniInformazioni();
 // "Versione " and major.minor.revision of a "major.minor.build.revision" text, plain numbers.
 QString TestoVersioneInformazioni(const QString& versioneCompleta);
 
-class frmAbout : public Modulo {
-    Q_OBJECT
-public:
-    explicit frmAbout(QWidget* parent = nullptr);
-
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
-
-private:
-    bool tastoProprio(QKeyEvent* e);
-    QPushButton* cmdSysInfo_ = nullptr;
-    QLabel* lblVersion_ = nullptr;
-    QLabel* label1_ = nullptr;
-};
-
-// One row of the keyboard help.
 struct RigaAiuto {
     QString tasto;
     QString descrizione;
@@ -52,15 +34,5 @@ struct GruppoAiuto {
 };
 // The fixed list the help box shows, top to bottom.
 QList<GruppoAiuto> ContenutoAiuto();
-
-class Help : public Modulo {
-    Q_OBJECT
-public:
-    explicit Help(QWidget* parent = nullptr);
-};
-
-// Open the boxes modally.
-void MostraInformazioni(QWidget* proprietario);
-void MostraAiuto(QWidget* proprietario);
 
 } // namespace brelta

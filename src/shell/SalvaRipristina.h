@@ -1,5 +1,5 @@
 #pragma once
-// Save and restore of the data database, and the dialog SalvaArk that offers them.
+// Save and restore of the data database (the dialog that offers them is moduli/SalvaArk.h).
 //
 // A database file is never copied byte by byte while it may be open: the copy is made with
 // SQLite's online backup into a temporary file beside the target, checked (integrity check,
@@ -7,7 +7,6 @@
 // atomic rename. When the target is the program's own database, every connection is closed
 // around the swap, the previous file is kept until the database opens again, and is put back
 // when it does not. A failure leaves the target exactly as it was.
-#include "foundations/Modulo.h"
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -15,8 +14,6 @@
 #include <functional>
 
 class QKeyEvent;
-class QLabel;
-class QPushButton;
 
 namespace brelta {
 
@@ -71,37 +68,5 @@ QString ConservaConNomeDatato(const QString& percorso);
 // Test seam: called with "copia" once the checked copy is ready and with "sostituzione" just
 // before it replaces the target (a test stops a child process there). Empty: nothing.
 void impostaPausaCopia(std::function<void(const QString& fase)> pausa);
-
-// ---- The dialog ----
-// "SALVATAGGI ARCHIVI": plSavRest 0 saves the database file (LbFile0) onto the save file
-// (LbFile1), 1 restores the save file onto the database file. One copy per opening.
-class SalvaArk : public Modulo {
-    Q_OBJECT
-public:
-    explicit SalvaArk(QWidget* parent = nullptr);
-
-    quint8 plSavRest() const { return plSavRest_; }
-    void setPlSavRest(quint8 valore) { plSavRest_ = valore; }
-
-protected:
-    void Form_Load() override;
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
-    void keyPressEvent(QKeyEvent* evento) override;
-
-private:
-    void MostraDataSalvataggio();
-    void EseguiSalvataggio();
-    void ScegliFile(int indice);
-    void Colora(QLabel* etichetta, const QColor& colore);
-    bool Tasto(QKeyEvent* evento);  // the dialog's own keys; true when handled
-
-    quint8 plSavRest_ = 0;
-    QLabel* Label1_ = nullptr;
-    QLabel* Label2_ = nullptr;
-    QLabel* Label3_ = nullptr;
-    QLabel* Lbdata_ = nullptr;
-    QLabel* LbFile_[2] = {nullptr, nullptr};
-    QPushButton* cmdM_[2] = {nullptr, nullptr};
-};
 
 } // namespace brelta

@@ -1,5 +1,5 @@
 #include "competitions/moduli/AssGiudici.h"
-#include "Comandi.h"
+#include "support/Comandi.h"
 #include "ProvaGare.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "competitions/moduli/AtletiGara.h"
 #include "foundations/Ini.h"
 #include "foundations/Valori.h"
-#include "Comandi.h"
+#include "support/Comandi.h"
 #include "ProvaGare.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "competitions/Registrazione.h"
 #include "competitions/moduli/ChkGara.h"
-#include "shell/Startup.h"
-#include "Comandi.h"
+#include "shell/moduli/Startup.h"
+#include "support/Comandi.h"
 #include "ProvaGare.h"
 
 #include <QComboBox>

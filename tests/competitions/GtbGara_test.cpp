@@ -1,6 +1,6 @@
 #include "competitions/moduli/GtbGara.h"
 #include "support/AvviatoreFinto.h"
-#include "Comandi.h"
+#include "support/Comandi.h"
 #include "ProvaGare.h"
 
 #include <QComboBox>

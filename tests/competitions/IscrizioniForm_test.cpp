@@ -1,7 +1,7 @@
 #include "competitions/moduli/Iscrizioni.h"
 #include "foundations/Colori.h"
 #include "support/AvviatoreFinto.h"
-#include "Comandi.h"
+#include "support/Comandi.h"
 #include "ProvaGare.h"
 
 #include <QComboBox>

@@ -1,4 +1,7 @@
+#include "competitions/Atleti.h"
+#include "competitions/CambiIdentita.h"
 #include "competitions/ElencoIscrizioni.h"
+#include "competitions/Gare.h"
 #include "competitions/RegistroGiudici.h"
 #include "competitions/StampaRegistro.h"
 #include "ProvaGare.h"
@@ -265,4 +268,56 @@ TEST(RegistroGara, ListAndReportTablesAsFiltered)
     EXPECT_FALSE(RiempiTabelleRegistro(f, Proc().GaraAttiva, TipoGaraGenerica));
     EXPECT_EQ(g.conta("SELECT count(*) FROM wGaraRegistro"), 2);
     EXPECT_EQ(g.conta("SELECT count(*) FROM wGaraAttiva"), 1);
+}
+
+TEST(SalvataggiGare, AFailedSaveShowsOneBox)
+{
+    // A statement that fails in a way the runner would show (a trigger reading a missing
+    // table): the save rolls back and its own "ERRORE" box is the only one.
+    struct Caso {
+        const char* tabella;
+        const char* evento;
+        std::function<bool()> salva;
+    };
+    const QDate oggi(2026, 5, 10);
+    const auto registro = [] {
+        FiltroRegistro f;
+        f.gara = 1;
+        f.suffisso = "GAF_26";
+        return RiempiTabelleRegistro(f, Proc().GaraAttiva, TipoGaraGenerica);
+    };
+    const auto atleta = [oggi] {
+        DatiAtleta d;
+        d.caselle[1] = "C1";
+        d.caselle[2] = "ROSSI MARIA";
+        d.categoria = "A1";
+        d.societa = 1;
+        return SalvaAtleta("GAF_26", d, AtletiVariazione, oggi);
+    };
+    const auto gara = [oggi] {
+        DatiGara d;
+        d.anno = 2026;
+        d.programma = "GAF";
+        d.progressivo = "9";
+        return SalvaGara(d, oggi).riuscito;
+    };
+    const Caso casi[] = {
+        {"BaseGara", "INSERT", gara},
+        {"Atleta_GAF_26", "UPDATE", atleta},
+        {"Iscrizioni_GAF_26", "UPDATE", [] { return CambiaTessera("GAF_26", "C1", "N1"); }},
+        {"wIscritti", "INSERT", [] { return CostruisciIscritti(1, "GAF_26"); }},
+        {"Iscrizioni_GAF_26", "INSERT", [] { return CostruisciIscritti(1, "GAF_26") && ConfermaIscrizioni(1, "GAF_26"); }},
+        {"wRegistroGiud", "INSERT", [] { return CostruisciRegistroGiudici(1, "GAF_26"); }},
+        {"RegistroGiud", "INSERT", [] { return CostruisciRegistroGiudici(1, "GAF_26") && ConfermaGiudici(1); }},
+        {"wGaraRegistro", "INSERT", registro},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.tabella) + " " + c.evento);
+        ProvaIscrizioni g;
+        g.db.esegui(QStringLiteral("CREATE TRIGGER guasto BEFORE %1 ON %2 BEGIN SELECT count(*) FROM TabellaMancante; END")
+                        .arg(c.evento, c.tabella));
+        EXPECT_FALSE(c.salva());
+        ASSERT_EQ(g.amb.dialoghi.messaggi.size(), 1) << g.amb.dialoghi.testiMostrati().join(" / ").toStdString();
+        EXPECT_THAT(g.amb.dialoghi.ultimo().testo.toStdString(), testing::HasSubstr("TabellaMancante"));
+    }
 }

@@ -6,14 +6,12 @@
 #include "shell/ServiziSottosistemi.h"
 #include "support/Ambiente.h"
 #include "support/DatabaseProva.h"
-#include "masterdata/PilotaEditor.h"
+#include "support/Comandi.h"
+#include "support/StampaValori.h"
 
 #include <QSqlQuery>
 #include <QWidget>
 #include <ostream>
-
-// Readable failures of QString comparisons.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace brelta::test {
 

@@ -3,7 +3,7 @@
 #include "printing/GestorePdf.h"
 #include "printing/RichiestaStampa.h"
 #include "printing/Stampanti.h"
-#include "Comandi.h"
+#include "support/Comandi.h"
 #include "ProvaGare.h"
 
 #include <QComboBox>

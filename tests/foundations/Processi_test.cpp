@@ -277,6 +277,29 @@ TEST(Processi, WaitForAnOutsideProgramLetsEventsRun)
     EXPECT_TRUE(AttendiFineProcesso(0));
 }
 
+TEST(Processi, AChildGetsItsStandardInputAndGivesItsExitStatus)
+{
+    AmbienteProva amb(false);
+    const QString copia = amb.percorso("letto.txt");
+    // Blanks and quotes reach it untouched; empty arguments are kept in their place.
+    const qint64 pid = avviatore().avviaConIngresso(
+        "/bin/sh", {"-c", "cat > \"$1\"; [ -z \"$2\" ] && exit 3", "sh", copia, ""}, QByteArray(" a|b \"c\" "));
+    ASSERT_GT(pid, 0);
+    EXPECT_TRUE(AttendiFineProcesso(pid));
+    EXPECT_EQ(avviatore().codiceUscita(pid), 3);
+    EXPECT_EQ(amb.leggiFile("letto.txt"), QByteArray(" a|b \"c\" "));
+    EXPECT_EQ(avviatore().codiceUscita(pid), std::nullopt);  // read once
+
+    // One still running is ended by its id and gives no exit status.
+    const qint64 dorme = avviatore().avviaConIngresso("/bin/sleep", {"30"}, {});
+    ASSERT_GT(dorme, 0);
+    EXPECT_TRUE(EsisteProcesso(QString(), dorme));
+    avviatore().terminaAvviato(dorme);
+    EXPECT_FALSE(EsisteProcesso(QString(), dorme));
+    EXPECT_EQ(avviatore().codiceUscita(dorme), std::nullopt);
+    EXPECT_EQ(avviatore().avviaConIngresso(amb.percorso("manca"), {}, {}), 0);
+}
+
 // ---- Optional programs, files and links ----
 
 TEST(ModuliOpzionali, LookupOrderOfTheProgram)

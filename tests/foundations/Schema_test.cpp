@@ -165,3 +165,46 @@ TEST(Schema, TextComparesWithoutCaseAndAnOverlongTextIsRefused)
     ASSERT_TRUE(c.esegui("INSERT INTO Societa (SocDescrizione) VALUES ('TERZA')"));
     EXPECT_EQ(c.valore("SELECT SocCodice FROM Societa WHERE SocDescrizione = 'terza'").toInt(), 3);
 }
+
+TEST(Schema, WorkTablesAndTheScoreLogAreIndexedOnTheKeysTheScoreScreenReads)
+{
+    AmbienteProva amb;
+    Connessione c(amb.dati() + QStringLiteral("/FexBase.mdb"));
+    ASSERT_TRUE(c.aperta());
+    // Every index of the model: its table and its columns in order. The programme-and-season
+    // copies take theirs from their templates.
+    const QStringList attesi{
+        "Iscrizioni_Gara Iscrizioni_ GarCodice",
+        "Punteggi_Gara Punteggi_ WpnGara",
+        "wPunteggiStory_Ora wPunteggiStory WpnGara,WpnTime",
+        "wPunteggi_Atleta wPunteggi WpnGara,WpnTessera,WpnSpeCod",
+        "wPunteggi_Categoria wPunteggi WpnGara,WpnCatCod",
+        "wPuntiSing_Atleta wPuntiSing WptGara,WptTessera,WptCatCod",
+        "wPuntiSing_Categoria wPuntiSing WptGara,WptCatCod",
+    };
+    QStringList trovati;
+    QSqlQuery q(c.db());
+    ASSERT_TRUE(q.exec("SELECT name, tbl_name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name"));
+    while (q.next()) {
+        QStringList colonne;
+        QSqlQuery i(c.db());
+        i.exec(QStringLiteral("PRAGMA index_info(\"%1\")").arg(q.value(0).toString()));
+        while (i.next())
+            colonne << i.value(2).toString();
+        trovati << q.value(0).toString() + ' ' + q.value(1).toString() + ' ' + colonne.join(',');
+    }
+    EXPECT_EQ(trovati, attesi);
+    // The statements of a confirmation use them rather than scanning the competition.
+    for (const char* sql : {"SELECT * FROM wPunteggi WHERE WpnGara = 1 AND WpnTessera = 'A' AND WpnSpeCod = 'B'",
+                            "SELECT count(*) FROM wPunteggi WHERE WpnGara = 1 AND WpnCatCod = 'C'",
+                            "DELETE FROM wPuntiSing WHERE WptGara = 1 AND WptTessera = 'A' AND WptCatCod = 'C'",
+                            "SELECT * FROM wPunteggiStory WHERE WpnGara = 1 ORDER BY WpnTime DESC"}) {
+        QSqlQuery piano(c.db());
+        ASSERT_TRUE(piano.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql));
+        QString dettagli;
+        while (piano.next())
+            dettagli += piano.value(3).toString() + '\n';
+        EXPECT_TRUE(dettagli.contains("USING INDEX") || dettagli.contains("USING COVERING INDEX")) << sql << "\n"
+                                                                                                 << dettagli.toStdString();
+    }
+}

@@ -5,7 +5,7 @@
 #include "masterdata/ControlloreEditor.h"
 #include "masterdata/moduli/BlocchiAtl.h"
 #include "support/DatabaseProva.h"
-#include "LettoreProva.h"
+#include "support/LetturaSeparata.h"
 #include "PilotaEditor.h"
 
 #include <QCheckBox>
@@ -44,7 +44,7 @@ protected:
     }
     AmbienteProva amb;
     DatabaseProva db{amb};
-    Lettore lettore{amb};
+    LetturaSeparata lettore{amb};
 };
 
 } // namespace
@@ -106,14 +106,14 @@ TEST_F(BlocchiDb, TheBlockGoesIntoTheLoadedRowOnly)
     c.impostaValore(CampoSettore, "SILV");
     c.impostaValore(CampoCategoriaBlocco, "A1");
     ASSERT_TRUE(c.memorizza());
-    EXPECT_EQ(lettore.righe("SELECT AtlSocieta, AtlSettore, AtlCategoria, AtlNascita FROM BlocchiAtleta "
+    EXPECT_EQ(lettore.testi("SELECT AtlSocieta, AtlSettore, AtlCategoria, AtlNascita FROM BlocchiAtleta "
                             "WHERE AtlDescrizione = 'ROSSI ANNA' ORDER BY AtlSocieta"),
               QStringList({"1|SILV|A1|40210", "2|||39614"}));
     // The row gone meanwhile: refused, no row added.
     db.esegui("DELETE FROM BlocchiAtleta WHERE AtlSocieta = 1");
     EXPECT_FALSE(c.memorizza());
     EXPECT_TRUE(amb.dialoghi.ultimo().testo.startsWith("ERRORE\n"));
-    EXPECT_EQ(lettore.righe("SELECT COUNT(*) FROM BlocchiAtleta"), QStringList({"3"}));
+    EXPECT_EQ(lettore.testi("SELECT COUNT(*) FROM BlocchiAtleta"), QStringList({"3"}));
 }
 
 namespace {
@@ -149,7 +149,7 @@ TEST_F(BlocchiForm, EmptyUntilAFilterThenAUniqueNameLoadsAndStores)
     f.cbCateg()->setCurrentIndex(1);
     Q_EMIT f.cbCateg()->activated(1);
     alt(&f, 'C');
-    EXPECT_EQ(lettore.righe("SELECT AtlSocieta, AtlSettore, AtlCategoria, AtlNascita FROM BlocchiAtleta "
+    EXPECT_EQ(lettore.testi("SELECT AtlSocieta, AtlSettore, AtlCategoria, AtlNascita FROM BlocchiAtleta "
                             "WHERE AtlDescrizione = 'VERDI L''ORA'"),
               QStringList({"2|GOLD|J1|39614"}));
     EXPECT_EQ(f.controllore().modo(), ControlloreEditor::Elenco);
@@ -170,7 +170,7 @@ TEST_F(BlocchiForm, ClearingABlockKeepsTheRowAndAnEmptyOneSaysSo)
     amb.dialoghi.rispondi({Risposta::Si});
     alt(&f, 'E');
     EXPECT_EQ(amb.dialoghi.ultimo().titolo, "CANCELLAZIONE BLOCCO");
-    EXPECT_EQ(lettore.righe("SELECT AtlSettore, AtlCategoria FROM BlocchiAtleta WHERE AtlDescrizione = 'BIANCHI EVA'"),
+    EXPECT_EQ(lettore.testi("SELECT AtlSettore, AtlCategoria FROM BlocchiAtleta WHERE AtlDescrizione = 'BIANCHI EVA'"),
               QStringList({"|"}));
     // The club choice stays after a clear: with "Bloccati" the club lists no athlete now.
     EXPECT_EQ(f.cbSocieta()->currentText(), "ARTISTICA");

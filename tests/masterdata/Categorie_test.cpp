@@ -4,7 +4,7 @@
 #include "masterdata/ControlloreEditor.h"
 #include "masterdata/moduli/GtbCateg.h"
 #include "support/DatabaseProva.h"
-#include "LettoreProva.h"
+#include "support/LetturaSeparata.h"
 #include "PilotaEditor.h"
 
 #include <QCheckBox>
@@ -55,7 +55,7 @@ protected:
     }
     AmbienteProva amb;
     DatabaseProva db{amb};
-    Lettore lettore{amb};
+    LetturaSeparata lettore{amb};
 };
 
 } // namespace
@@ -90,10 +90,10 @@ TEST_F(CategorieDb, GroupMembersLimitAndRewrite)
     EXPECT_EQ(amb.dialoghi.ultimo().testo, "Non si possono inserire più di 10 Categorie");
     QString errore;
     ASSERT_TRUE(g.scrivi("A1", errore));
-    EXPECT_EQ(lettore.righe("SELECT COUNT(*) FROM uCatXCateg WHERE uCcCodice = 'A1'"), QStringList({"10"}));
+    EXPECT_EQ(lettore.testi("SELECT COUNT(*) FROM uCatXCateg WHERE uCcCodice = 'A1'"), QStringList({"10"}));
     g.svuota();
     ASSERT_TRUE(g.scrivi("A1", errore));
-    EXPECT_EQ(lettore.righe("SELECT COUNT(*) FROM uCatXCateg"), QStringList({"0"}));
+    EXPECT_EQ(lettore.testi("SELECT COUNT(*) FROM uCatXCateg"), QStringList({"0"}));
 }
 
 TEST_F(CategorieDb, StoreAsksForYoungOldAndWritesBlanksAsOneSpace)
@@ -109,7 +109,7 @@ TEST_F(CategorieDb, StoreAsksForYoungOldAndWritesBlanksAsOneSpace)
     c.impostaValore(3, "");
     c.impostaValore(5, "");
     ASSERT_TRUE(c.memorizza());
-    EXPECT_EQ(lettore.righe("SELECT CatLivello, CatSpeAtlEscl, CatGiovaneVecchio, CatDescrUff, CatNoProgr1 "
+    EXPECT_EQ(lettore.testi("SELECT CatLivello, CatSpeAtlEscl, CatGiovaneVecchio, CatDescrUff, CatNoProgr1 "
                             "FROM Categoria WHERE CatCodice = 'J1'"),
               QStringList({"0|0|G| | "}));
 }
@@ -140,10 +140,10 @@ TEST_F(CategorieDb, NewCategoryByKeyboardWithGroupAndExclusions)
     ASSERT_EQ(f.gruppo().membri().size(), 2);
     alt(&f, 'C');
     EXPECT_EQ(
-        lettore.righe("SELECT CatCodice, CatDescrizione, CatLivello, CatGiovaneVecchio, CatColore, CatNoParallele, "
+        lettore.testi("SELECT CatCodice, CatDescrizione, CatLivello, CatGiovaneVecchio, CatColore, CatNoParallele, "
                       "CatNoProgr1, CatNoProgr2, CatDescrUff FROM Categoria WHERE CatCodice = 'S1'"),
         QStringList({"S1|SENIOR L'\"1|4|V|16777215|0|SILV| | "}));
-    EXPECT_EQ(lettore.righe("SELECT uCcCategoria FROM uCatXCateg WHERE uCcCodice = 'S1' ORDER BY rowid"),
+    EXPECT_EQ(lettore.testi("SELECT uCcCategoria FROM uCatXCateg WHERE uCcCodice = 'S1' ORDER BY rowid"),
               QStringList({"J1", "A2"}));
     EXPECT_EQ(f.controllore().modo(), ControlloreEditor::Elenco);
 }
@@ -165,11 +165,11 @@ TEST_F(CategorieDb, KeptExclusionsAndAFifthTickRefused)
     EXPECT_FALSE(f.ckGara(4)->isChecked());
     EXPECT_EQ(amb.dialoghi.ultimo().testo, MessaggioLimiteEsclusioni);
     alt(&f, 'C');
-    EXPECT_EQ(lettore.righe("SELECT CatNoProgr1, CatNoProgr2, CatNoProgr3, CatNoProgr4 FROM Categoria "
+    EXPECT_EQ(lettore.testi("SELECT CatNoProgr1, CatNoProgr2, CatNoProgr3, CatNoProgr4 FROM Categoria "
                             "WHERE CatCodice = 'A1'"),
               QStringList({"GOLD|P3|P4|OLD"}));
     // The group was stored as the window showed it: the member no longer a category is dropped.
-    EXPECT_EQ(lettore.righe("SELECT uCcCategoria FROM uCatXCateg WHERE uCcCodice = 'A1' ORDER BY 1"),
+    EXPECT_EQ(lettore.testi("SELECT uCcCategoria FROM uCatXCateg WHERE uCcCodice = 'A1' ORDER BY 1"),
               QStringList({"A2", "J1"}));
 }
 
@@ -187,8 +187,8 @@ TEST_F(CategorieDb, GroupRefusedByTheDatabaseStoresNothing)
     alt(&f, 'C');
     EXPECT_TRUE(amb.dialoghi.ultimo().testo.contains("gruppo rifiutato"));
     EXPECT_EQ(f.controllore().modo(), ControlloreEditor::Variazione);
-    EXPECT_EQ(lettore.righe("SELECT CatDescrizione FROM Categoria WHERE CatCodice = 'A2'"), QStringList({"ALLIEVE 2"}));
-    EXPECT_EQ(lettore.righe("SELECT COUNT(*) FROM uCatXCateg WHERE uCcCodice = 'A2'"), QStringList({"0"}));
+    EXPECT_EQ(lettore.testi("SELECT CatDescrizione FROM Categoria WHERE CatCodice = 'A2'"), QStringList({"ALLIEVE 2"}));
+    EXPECT_EQ(lettore.testi("SELECT COUNT(*) FROM uCatXCateg WHERE uCcCodice = 'A2'"), QStringList({"0"}));
 }
 
 TEST_F(CategorieDb, YoungOldSearchesInListModeAndDelRemovesAMember)
@@ -210,5 +210,5 @@ TEST_F(CategorieDb, YoungOldSearchesInListModeAndDelRemovesAMember)
     ASSERT_EQ(f.gruppo().membri().size(), 1);
     EXPECT_EQ(f.flxGridCat()->TextMatrix(0, 1), "J1");
     alt(&f, 'C');
-    EXPECT_EQ(lettore.righe("SELECT uCcCategoria FROM uCatXCateg WHERE uCcCodice = 'A1'"), QStringList({"J1"}));
+    EXPECT_EQ(lettore.testi("SELECT uCcCategoria FROM uCatXCateg WHERE uCcCodice = 'A1'"), QStringList({"J1"}));
 }

@@ -5,14 +5,14 @@
 #include "masterdata/EditoriAnagrafici.h"
 #include "support/Ambiente.h"
 #include "support/DatabaseProva.h"
-#include "LettoreProva.h"
+#include "support/LetturaSeparata.h"
 
 #include <gtest/gtest.h>
 
 using namespace brelta;
 using brelta::test::AmbienteProva;
 using brelta::test::DatabaseProva;
-using brelta::test::Lettore;
+using brelta::test::LetturaSeparata;
 
 namespace {
 
@@ -107,7 +107,7 @@ TEST_F(Specialita, KeyLookupChoosesChangeOrInsert)
 
 TEST_F(Specialita, StoreInsertsOrUpdatesFromTheTableNow)
 {
-    Lettore l(amb);
+    LetturaSeparata l(amb);
     ControlloreEditor c(DescrizioneSpecialita());
     ASSERT_TRUE(c.apri());
 
@@ -117,7 +117,7 @@ TEST_F(Specialita, StoreInsertsOrUpdatesFromTheTableNow)
     c.impostaValore(2, "  SBARRA  ");
     c.impostaValore(3, "16777215");
     ASSERT_TRUE(c.memorizza());
-    EXPECT_EQ(l.righe("SELECT * FROM Specialita WHERE SpeCodice='SB'"), QStringList({"SB|SBARRA|16777215"}));
+    EXPECT_EQ(l.testi("SELECT * FROM Specialita WHERE SpeCodice='SB'"), QStringList({"SB|SBARRA|16777215"}));
 
     // Change mode on a row deleted meanwhile: inserted again.
     c.pulisci();
@@ -125,7 +125,7 @@ TEST_F(Specialita, StoreInsertsOrUpdatesFromTheTableNow)
     db.esegui("DELETE FROM Specialita WHERE SpeCodice = 'TR'");
     c.impostaValore(2, "TRAVE BASSA");
     ASSERT_TRUE(c.memorizza());
-    EXPECT_EQ(l.righe("SELECT * FROM Specialita WHERE SpeCodice='TR'"), QStringList({"TR|TRAVE BASSA|65280"}));
+    EXPECT_EQ(l.testi("SELECT * FROM Specialita WHERE SpeCodice='TR'"), QStringList({"TR|TRAVE BASSA|65280"}));
 
     // An existing key is updated, whatever the mode; quotes are data like any other.
     c.pulisci();
@@ -134,16 +134,16 @@ TEST_F(Specialita, StoreInsertsOrUpdatesFromTheTableNow)
     c.impostaValore(2, "L'\"ARTE\"");
     c.impostaValore(3, "0");
     ASSERT_TRUE(c.memorizza());
-    EXPECT_EQ(l.righe("SELECT * FROM Specialita WHERE SpeCodice='CO'"), QStringList({"CO|L'\"ARTE\"|0"}));
+    EXPECT_EQ(l.testi("SELECT * FROM Specialita WHERE SpeCodice='CO'"), QStringList({"CO|L'\"ARTE\"|0"}));
     c.pulisci();
     c.digitato(2, "L'\"");
     EXPECT_EQ(colonna(c, 0), QStringList({"CO"}));
-    EXPECT_EQ(l.righe("SELECT COUNT(*) FROM Specialita"), QStringList({"6"}));
+    EXPECT_EQ(l.testi("SELECT COUNT(*) FROM Specialita"), QStringList({"6"}));
 }
 
 TEST_F(Specialita, RefusedStoreShowsTheErrorAndKeepsTheRow)
 {
-    Lettore l(amb);
+    LetturaSeparata l(amb);
     ControlloreEditor c(DescrizioneSpecialita());
     ASSERT_TRUE(c.apri());
     c.impostaValore(1, "VO");
@@ -154,7 +154,7 @@ TEST_F(Specialita, RefusedStoreShowsTheErrorAndKeepsTheRow)
     EXPECT_TRUE(amb.dialoghi.ultimo().testo.startsWith("ERRORE\n" + QString::number(ErroreValoreNonValido) + " - "))
         << amb.dialoghi.ultimo().testo.toStdString();
     EXPECT_EQ(c.modo(), ControlloreEditor::Variazione);
-    EXPECT_EQ(l.righe("SELECT SpeDescrizione FROM Specialita WHERE SpeCodice='VO'"), QStringList({"VOLTEGGIO"}));
+    EXPECT_EQ(l.testi("SELECT SpeDescrizione FROM Specialita WHERE SpeCodice='VO'"), QStringList({"VOLTEGGIO"}));
 }
 
 TEST_F(Specialita, FieldChecksAndTheirMessages)
@@ -198,7 +198,7 @@ TEST_F(Specialita, KeyCharacterRule)
 
 TEST_F(Specialita, DeleteAsksWithNoAsDefault)
 {
-    Lettore l(amb);
+    LetturaSeparata l(amb);
     ControlloreEditor c(DescrizioneSpecialita());
     ASSERT_TRUE(c.apri());
     c.impostaValore(1, "PA");
@@ -210,11 +210,11 @@ TEST_F(Specialita, DeleteAsksWithNoAsDefault)
     EXPECT_EQ(m.testo, "Confermi la cancellazione della SPECIALITA'");
     EXPECT_EQ(m.titolo, "CANCELLAZIONE DATO");
     EXPECT_EQ(RispostaPredefinita(m), Risposta::No);
-    EXPECT_EQ(l.righe("SELECT COUNT(*) FROM Specialita"), QStringList({"5"}));
+    EXPECT_EQ(l.testi("SELECT COUNT(*) FROM Specialita"), QStringList({"5"}));
 
     amb.dialoghi.rispondi({Risposta::Si});
     EXPECT_TRUE(c.elimina());
-    EXPECT_EQ(l.righe("SELECT SpeCodice FROM Specialita WHERE SpeCodice='PA'"), QStringList());
+    EXPECT_EQ(l.testi("SELECT SpeCodice FROM Specialita WHERE SpeCodice='PA'"), QStringList());
 
     // Insert mode: Yes finds nothing to delete.
     c.pulisci();
@@ -222,7 +222,7 @@ TEST_F(Specialita, DeleteAsksWithNoAsDefault)
     c.cercaChiave();
     amb.dialoghi.rispondi({Risposta::Si});
     EXPECT_FALSE(c.elimina());
-    EXPECT_EQ(l.righe("SELECT COUNT(*) FROM Specialita"), QStringList({"4"}));
+    EXPECT_EQ(l.testi("SELECT COUNT(*) FROM Specialita"), QStringList({"4"}));
 }
 
 TEST_F(Specialita, DeleteThatFailsSaysSo)
@@ -285,7 +285,7 @@ TEST_F(Societa, EveryFilledBoxNarrowsTheList)
 
 TEST_F(Societa, StoreUsesTheCodeNeverTheName)
 {
-    Lettore l(amb);
+    LetturaSeparata l(amb);
     ControlloreEditor c(DescrizioneSocieta());
     ASSERT_TRUE(c.apri());
     // A new club: the database numbers it.
@@ -294,7 +294,7 @@ TEST_F(Societa, StoreUsesTheCodeNeverTheName)
     c.impostaValore(8, "info@Roma.it");
     ASSERT_TRUE(c.memorizza());
     EXPECT_EQ(c.ultimoInserito(), 5);
-    EXPECT_EQ(l.righe("SELECT SocCodice, SocEmail1 FROM Societa WHERE SocDescrizione='GINNASTICA ROMA' ORDER BY 1"),
+    EXPECT_EQ(l.testi("SELECT SocCodice, SocEmail1 FROM Societa WHERE SocDescrizione='GINNASTICA ROMA' ORDER BY 1"),
               QStringList({"1|", "5|info@Roma.it"}));
 
     // A listed club keeps its code, shown as "0002".
@@ -304,8 +304,8 @@ TEST_F(Societa, StoreUsesTheCodeNeverTheName)
     EXPECT_EQ(c.valore(1), "0002");
     c.impostaValore(4, "20100");
     ASSERT_TRUE(c.memorizza());
-    EXPECT_EQ(l.righe("SELECT SocCap FROM Societa WHERE SocCodice=2"), QStringList({"20100"}));
-    EXPECT_EQ(l.righe("SELECT COUNT(*) FROM Societa"), QStringList({"5"}));
+    EXPECT_EQ(l.testi("SELECT SocCap FROM Societa WHERE SocCodice=2"), QStringList({"20100"}));
+    EXPECT_EQ(l.testi("SELECT COUNT(*) FROM Societa"), QStringList({"5"}));
 }
 
 TEST_F(Societa, ChecksOfNamePostcodeAndProvince)
@@ -382,7 +382,7 @@ TEST_F(Giudici, ListShowsClubNamesAndFiltersByClub)
 
 TEST_F(Giudici, ExactNameLookupAndStoreNeverOverwritesAnotherJudge)
 {
-    Lettore l(amb);
+    LetturaSeparata l(amb);
     ControlloreEditor c(DescrizioneGiudici());
     ASSERT_TRUE(c.apri());
 
@@ -402,7 +402,7 @@ TEST_F(Giudici, ExactNameLookupAndStoreNeverOverwritesAnotherJudge)
     EXPECT_EQ(c.valore(3), "B");
     c.impostaValore(3, "CAMBIATA");
     ASSERT_TRUE(c.memorizza());
-    EXPECT_EQ(l.righe("SELECT GiuCodice, GiuNote FROM Giudice WHERE GiuDescrizione='VERDI' ORDER BY 1"),
+    EXPECT_EQ(l.testi("SELECT GiuCodice, GiuNote FROM Giudice WHERE GiuDescrizione='VERDI' ORDER BY 1"),
               QStringList({"3|A", "4|CAMBIATA"}));
     // ...and a VERDI typed anew opens insert mode and adds a judge.
     c.pulisci();
@@ -410,7 +410,7 @@ TEST_F(Giudici, ExactNameLookupAndStoreNeverOverwritesAnotherJudge)
     EXPECT_EQ(c.cercaChiave(), 2);
     c.impostaValore(3, "TERZO");
     ASSERT_TRUE(c.memorizza());
-    EXPECT_EQ(l.righe("SELECT GiuNote FROM Giudice WHERE GiuDescrizione='VERDI' ORDER BY GiuCodice"),
+    EXPECT_EQ(l.testi("SELECT GiuNote FROM Giudice WHERE GiuDescrizione='VERDI' ORDER BY GiuCodice"),
               QStringList({"A", "CAMBIATA", "TERZO"}));
 
     // The reserve field is written back trimmed, the club code as a number.
@@ -419,7 +419,7 @@ TEST_F(Giudici, ExactNameLookupAndStoreNeverOverwritesAnotherJudge)
     c.cercaChiave();
     c.impostaValore(5, "0");
     ASSERT_TRUE(c.memorizza());
-    EXPECT_EQ(l.righe("SELECT GiuRiserva, GiuSocieta FROM Giudice WHERE GiuCodice=1"), QStringList({"R1|0"}));
+    EXPECT_EQ(l.testi("SELECT GiuRiserva, GiuSocieta FROM Giudice WHERE GiuCodice=1"), QStringList({"R1|0"}));
 }
 
 TEST_F(Giudici, BlankNameIsRefusedAtStore)
@@ -437,14 +437,14 @@ TEST_F(Giudici, BlankNameIsRefusedAtStore)
 
 TEST_F(Giudici, DeleteReachesOnlyTheLoadedJudge)
 {
-    Lettore l(amb);
+    LetturaSeparata l(amb);
     ControlloreEditor c(DescrizioneGiudici());
     ASSERT_TRUE(c.apri());
     c.digitato(2, "VERDI");
     ASSERT_TRUE(c.caricaRiga(0));
     amb.dialoghi.rispondi({Risposta::Si});
     EXPECT_TRUE(c.elimina());
-    EXPECT_EQ(l.righe("SELECT GiuCodice FROM Giudice WHERE GiuDescrizione='VERDI'"), QStringList({"4"}));
+    EXPECT_EQ(l.testi("SELECT GiuCodice FROM Giudice WHERE GiuDescrizione='VERDI'"), QStringList({"4"}));
 }
 
 // ---------------------------------------------------------------- binding by name
@@ -457,7 +457,7 @@ TEST(BindingPerNome, ColumnsInAnotherOrderStillReachTheirFields)
     db.esegui("CREATE TABLE Specialita (SpeColore INTEGER, Extra TEXT, SpeDescrizione TEXT COLLATE NOCASE, "
               "SpeCodice TEXT COLLATE NOCASE PRIMARY KEY)");
     db.esegui("INSERT INTO Specialita VALUES (255, 'x', 'TRAVE', 'TR')");
-    Lettore l(amb);
+    LetturaSeparata l(amb);
     ControlloreEditor c(DescrizioneSpecialita());
     ASSERT_TRUE(c.apri());
     EXPECT_EQ(c.testoCella(0, 0), "TR");
@@ -467,7 +467,7 @@ TEST(BindingPerNome, ColumnsInAnotherOrderStillReachTheirFields)
     c.impostaValore(2, "VOLTEGGIO");
     c.impostaValore(3, "7");
     ASSERT_TRUE(c.memorizza());
-    EXPECT_EQ(l.righe("SELECT * FROM Specialita ORDER BY SpeCodice"),
+    EXPECT_EQ(l.testi("SELECT * FROM Specialita ORDER BY SpeCodice"),
               QStringList({"255|x|TRAVE|TR", "7||VOLTEGGIO|VO"}));
 }
 

@@ -8,7 +8,7 @@
 #include "masterdata/moduli/InsSocieta.h"
 #include "support/AvviatoreFinto.h"
 #include "support/DatabaseProva.h"
-#include "LettoreProva.h"
+#include "support/LetturaSeparata.h"
 #include "PilotaEditor.h"
 
 #include <QComboBox>
@@ -41,7 +41,7 @@ protected:
 
     AmbienteProva amb;
     DatabaseProva db{amb};
-    Lettore lettore{amb};
+    LetturaSeparata lettore{amb};
     GtbGiudici f;
 };
 
@@ -60,7 +60,7 @@ TEST_F(GtbGiudiciForm, NameLookupLoadsTheJudgeWithItsOwnClub)
     EXPECT_EQ(f.cbSocCod()->itemText(f.cbSocieta()->currentData().toInt()), "3");
     digita("regionale");
     alt(&f, 'C');
-    EXPECT_EQ(lettore.righe("SELECT * FROM Giudice WHERE GiuCodice = 1"),
+    EXPECT_EQ(lettore.testi("SELECT * FROM Giudice WHERE GiuCodice = 1"),
               QStringList({"1|BIANCHI ANNA|REGIONALE|R1|3"}));
 }
 
@@ -79,7 +79,7 @@ TEST_F(GtbGiudiciForm, ClubFilterBecomesTheNewJudgesClub)
     EXPECT_EQ(f.etichettaAzione()->text(), "INSERIMENTO");
     digita("nuovo");
     alt(&f, 'C');
-    EXPECT_EQ(lettore.righe("SELECT GiuDescrizione, GiuNote, GiuRiserva, GiuSocieta FROM Giudice WHERE GiuCodice = 4"),
+    EXPECT_EQ(lettore.testi("SELECT GiuDescrizione, GiuNote, GiuRiserva, GiuSocieta FROM Giudice WHERE GiuCodice = 4"),
               QStringList({"O'NEIL \"JR\"|NUOVO||2"}));
     EXPECT_EQ(f.cbSocieta()->currentIndex(), -1);
     EXPECT_EQ(righeElenco(f, 1).size(), 4);
@@ -97,7 +97,7 @@ TEST_F(GtbGiudiciForm, EnterOnAListedNameGoesToTheListAndDeletes)
     amb.dialoghi.rispondi({Risposta::Si});
     alt(&f, 'E');
     EXPECT_EQ(amb.dialoghi.ultimo().testo, "Confermi la cancellazione del GIUDICE");
-    EXPECT_EQ(lettore.righe("SELECT COUNT(*) FROM Giudice WHERE GiuDescrizione = 'VERDI'"), QStringList({"0"}));
+    EXPECT_EQ(lettore.testi("SELECT COUNT(*) FROM Giudice WHERE GiuDescrizione = 'VERDI'"), QStringList({"0"}));
 }
 
 // ---------------------------------------------------------------- quick inserts
@@ -114,7 +114,7 @@ protected:
     }
     AmbienteProva amb;
     DatabaseProva db{amb};
-    Lettore lettore{amb};
+    LetturaSeparata lettore{amb};
 };
 
 } // namespace
@@ -145,7 +145,7 @@ TEST_F(InserimentoRapido, ClubWithTheImportsNameGetsItsCode)
     alt(&f, 'C');
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(InsSocieta::PgCodSoc(), 2);
-    EXPECT_EQ(lettore.righe("SELECT * FROM Societa WHERE SocCodice = 2"),
+    EXPECT_EQ(lettore.testi("SELECT * FROM Societa WHERE SocCodice = 2"),
               QStringList({"2|L'ATLETICA \"90\"|VIA PO|12345|TORINO|||Segreteria@Atl.it|||"}));
 }
 
@@ -160,7 +160,7 @@ TEST_F(InserimentoRapido, ClubClosedWithoutStoringGivesZero)
     pilota::attendi(20);
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(InsSocieta::PgCodSoc(), 0);
-    EXPECT_EQ(lettore.righe("SELECT COUNT(*) FROM Societa"), QStringList({"0"}));
+    EXPECT_EQ(lettore.testi("SELECT COUNT(*) FROM Societa"), QStringList({"0"}));
 }
 
 TEST_F(InserimentoRapido, CategoryNeedsTheYoungOldChoice)
@@ -189,7 +189,7 @@ TEST_F(InserimentoRapido, CategoryNeedsTheYoungOldChoice)
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(Proc().Esito, 0);
     EXPECT_EQ(
-        lettore.righe("SELECT CatCodice, CatDescrizione, CatLivello, CatGiovaneVecchio, CatColore FROM Categoria"),
+        lettore.testi("SELECT CatCodice, CatDescrizione, CatLivello, CatGiovaneVecchio, CatColore FROM Categoria"),
         QStringList({"U12|UNDER DODIC||V|255"}));
 }
 
@@ -216,7 +216,7 @@ TEST_F(InserimentoRapido, CategoryClosedOrRefusedIsNotStored)
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(Proc().Esito, 1);
     EXPECT_TRUE(amb.dialoghi.ultimo().testo.startsWith("ERRORE\n"));
-    EXPECT_EQ(lettore.righe("SELECT CatDescrizione FROM Categoria"), QStringList({"ESISTENTE"}));
+    EXPECT_EQ(lettore.testi("SELECT CatDescrizione FROM Categoria"), QStringList({"ESISTENTE"}));
 }
 
 TEST_F(GtbGiudiciForm, ExportWritesTheShownColumns)

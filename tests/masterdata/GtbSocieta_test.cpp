@@ -6,7 +6,7 @@
 #include "shell/ServiziSottosistemi.h"
 #include "support/AvviatoreFinto.h"
 #include "support/DatabaseProva.h"
-#include "LettoreProva.h"
+#include "support/LetturaSeparata.h"
 #include "PilotaEditor.h"
 
 #include <QDir>
@@ -41,7 +41,7 @@ protected:
     }
     AmbienteProva amb;
     DatabaseProva db{amb};
-    Lettore lettore{amb};
+    LetturaSeparata lettore{amb};
     std::unique_ptr<GtbSocieta> f;
 };
 
@@ -78,7 +78,7 @@ TEST_F(GtbSocietaForm, NewClubByANameNoClubBeginsWith)
     digita("Info@Gym.it");
     alt(f.get(), 'C');
 
-    EXPECT_EQ(lettore.righe("SELECT SocCodice, SocDescrizione, SocIndirizzo, SocCap, SocLocalita, SocProvincia, "
+    EXPECT_EQ(lettore.testi("SELECT SocCodice, SocDescrizione, SocIndirizzo, SocCap, SocLocalita, SocProvincia, "
                             "SocEmail1 FROM Societa WHERE SocCodice = 4"),
               QStringList({"4|GYM L'\"ORA\"|VIA ROMA 1|00123|ROMA|RM|Info@Gym.it"}));
     EXPECT_EQ(f->etichettaTotale()->text(), "4/4");
@@ -109,10 +109,10 @@ TEST_F(GtbSocietaForm, TwoBoxesNarrowTheListAndAListedClubChanges)
     pilota::attendi(20);
     EXPECT_EQ(amb.dialoghi.ultimo().testo, "CAP incompleto");
     EXPECT_EQ(amb.dialoghi.ultimo().titolo, "ERRORE N. 4");
-    EXPECT_EQ(lettore.righe("SELECT SocCap FROM Societa WHERE SocCodice = 1"), QStringList({""}));
+    EXPECT_EQ(lettore.testi("SELECT SocCap FROM Societa WHERE SocCodice = 1"), QStringList({""}));
     digita("00120");
     alt(f.get(), 'C');
-    EXPECT_EQ(lettore.righe("SELECT SocCap, SocLocalita FROM Societa WHERE SocCodice = 1"),
+    EXPECT_EQ(lettore.testi("SELECT SocCap, SocLocalita FROM Societa WHERE SocCodice = 1"),
               QStringList({"00120|ROMA"}));
 }
 
@@ -141,7 +141,7 @@ TEST_F(GtbSocietaForm, OpenedOnANameThenDeleteRefreshesTheList)
     tasto(Qt::Key_Return);
     amb.dialoghi.rispondi({Risposta::Si});
     alt(f.get(), 'E');
-    EXPECT_EQ(lettore.righe("SELECT SocCodice FROM Societa ORDER BY 1"), QStringList({"1", "3"}));
+    EXPECT_EQ(lettore.testi("SELECT SocCodice FROM Societa ORDER BY 1"), QStringList({"1", "3"}));
     // The deleted club is gone from the list: it cannot be picked and stored again.
     EXPECT_FALSE(righeElenco(*f, 1).contains("GINNASTICA MILANO"));
     EXPECT_EQ(f->etichettaTotale()->text(), "2/2");

@@ -6,7 +6,7 @@
 #include "foundations/Ini.h"
 #include "masterdata/moduli/GtbSpecial.h"
 #include "support/DatabaseProva.h"
-#include "LettoreProva.h"
+#include "support/LetturaSeparata.h"
 #include "PilotaEditor.h"
 
 #include <QApplication>
@@ -34,7 +34,7 @@ protected:
 
     AmbienteProva amb;
     DatabaseProva db{amb};
-    Lettore lettore{amb};
+    LetturaSeparata lettore{amb};
     GtbSpecial f;
 };
 
@@ -67,7 +67,7 @@ TEST_F(GtbSpecialForm, TypedCodeIsLookedUpChangedAndStored)
 
     digita("trave l'\"alta\"");
     alt(&f, 'C');
-    EXPECT_EQ(lettore.righe("SELECT * FROM Specialita WHERE SpeCodice = 'TR'"),
+    EXPECT_EQ(lettore.testi("SELECT * FROM Specialita WHERE SpeCodice = 'TR'"),
               QStringList({"TR|TRAVE L'\"ALTA\"|65280"}));
     EXPECT_EQ(f.controllore().modo(), ControlloreEditor::Elenco);
     EXPECT_TRUE(f.casella(1)->hasFocus());
@@ -87,7 +87,7 @@ TEST_F(GtbSpecialForm, FullNewCodeOpensInsertAndTheColourComesFromTheDialog)
                        Qt::NoModifier);
     QApplication::sendEvent(f.lbColor(), &doppio);
     alt(&f, 'C');
-    EXPECT_EQ(lettore.righe("SELECT * FROM Specialita WHERE SpeCodice = 'AB1'"),
+    EXPECT_EQ(lettore.testi("SELECT * FROM Specialita WHERE SpeCodice = 'AB1'"),
               QStringList({"AB1|ANELLI|" + QString::number(0xFF0000)}));
 
     // A new code stored without a colour choice is white.
@@ -95,7 +95,7 @@ TEST_F(GtbSpecialForm, FullNewCodeOpensInsertAndTheColourComesFromTheDialog)
     tasto(Qt::Key_Return);
     digita("sbarra");
     alt(&f, 'C');
-    EXPECT_EQ(lettore.righe("SELECT SpeColore FROM Specialita WHERE SpeCodice = 'SB'"), QStringList({"16777215"}));
+    EXPECT_EQ(lettore.testi("SELECT SpeColore FROM Specialita WHERE SpeCodice = 'SB'"), QStringList({"16777215"}));
 }
 
 TEST_F(GtbSpecialForm, ConfirmChecksTheDescriptionEvenWhenClickedPast)
@@ -109,7 +109,7 @@ TEST_F(GtbSpecialForm, ConfirmChecksTheDescriptionEvenWhenClickedPast)
     EXPECT_EQ(amb.dialoghi.ultimo().testo, "Indicare la DESCRIZIONE della SPECIALITA'");
     EXPECT_EQ(amb.dialoghi.ultimo().titolo, "ERRORE N. 2");
     EXPECT_TRUE(f.casella(2)->hasFocus());
-    EXPECT_EQ(lettore.righe("SELECT COUNT(*) FROM Specialita"), QStringList({"3"}));
+    EXPECT_EQ(lettore.testi("SELECT COUNT(*) FROM Specialita"), QStringList({"3"}));
 }
 
 TEST_F(GtbSpecialForm, KeyRuleEscAndBlankKeyCheck)
@@ -147,10 +147,10 @@ TEST_F(GtbSpecialForm, ListRowLoadsByEnterAndDeletesAfterTheQuestion)
 
     amb.dialoghi.rispondi({Risposta::No});
     alt(&f, 'E');
-    EXPECT_EQ(lettore.righe("SELECT COUNT(*) FROM Specialita"), QStringList({"3"}));
+    EXPECT_EQ(lettore.testi("SELECT COUNT(*) FROM Specialita"), QStringList({"3"}));
     amb.dialoghi.rispondi({Risposta::Si});
     alt(&f, 'E');
-    EXPECT_EQ(lettore.righe("SELECT SpeCodice FROM Specialita ORDER BY 1"), QStringList({"CO", "VO"}));
+    EXPECT_EQ(lettore.testi("SELECT SpeCodice FROM Specialita ORDER BY 1"), QStringList({"CO", "VO"}));
     EXPECT_EQ(f.etichettaTotale()->text(), "2/2");
 }
 

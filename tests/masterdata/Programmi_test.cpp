@@ -4,7 +4,7 @@
 #include "masterdata/Programmi.h"
 #include "masterdata/moduli/GtbProgram.h"
 #include "support/DatabaseProva.h"
-#include "LettoreProva.h"
+#include "support/LetturaSeparata.h"
 #include "PilotaEditor.h"
 
 #include <QCheckBox>
@@ -61,7 +61,7 @@ protected:
     }
     AmbienteProva amb;
     DatabaseProva db{amb};
-    Lettore lettore{amb};
+    LetturaSeparata lettore{amb};
 };
 
 } // namespace
@@ -78,7 +78,7 @@ TEST_F(ProgrammiDb, TeamSizesAreZeroedUnlessATeamProgrammeAndTheMaximumIsWhole)
     EXPECT_EQ(c.valore(CasellaSquadraMin), "3");
     c.impostaValore(12, "300");
     ASSERT_TRUE(c.memorizza());
-    EXPECT_EQ(lettore.righe("SELECT ProSquadraMin, ProSquadraMax, ProPunteggioMax FROM Programma"),
+    EXPECT_EQ(lettore.testi("SELECT ProSquadraMin, ProSquadraMax, ProPunteggioMax FROM Programma"),
               QStringList({"3|5|300"}));
 
     c.pulisci();
@@ -86,7 +86,7 @@ TEST_F(ProgrammiDb, TeamSizesAreZeroedUnlessATeamProgrammeAndTheMaximumIsWhole)
     c.cercaChiave();
     c.impostaValore(CampoSquadraSiNo, "0");
     ASSERT_TRUE(c.memorizza());
-    EXPECT_EQ(lettore.righe("SELECT ProSquadraMin, ProSquadraMax, ProSquadraSiNo FROM Programma"),
+    EXPECT_EQ(lettore.testi("SELECT ProSquadraMin, ProSquadraMax, ProSquadraSiNo FROM Programma"),
               QStringList({"0|0|0"}));
 }
 
@@ -150,10 +150,10 @@ TEST_F(ProgrammiDb, AStoreThatFailsHalfwayChangesNothing)
     EXPECT_TRUE(amb.dialoghi.ultimo().testo.startsWith("ERRORE\n"));
     EXPECT_TRUE(amb.dialoghi.ultimo().testo.contains("categoria rifiutata"));
     EXPECT_EQ(c.modo(), ControlloreEditor::Variazione);
-    EXPECT_EQ(lettore.righe("SELECT ProDescrizione FROM Programma"), QStringList({"GOLD"}));
-    EXPECT_EQ(lettore.righe("SELECT Specialita, Obbligatoria FROM uSpeXProgr ORDER BY 1"),
+    EXPECT_EQ(lettore.testi("SELECT ProDescrizione FROM Programma"), QStringList({"GOLD"}));
+    EXPECT_EQ(lettore.testi("SELECT Specialita, Obbligatoria FROM uSpeXProgr ORDER BY 1"),
               QStringList({"CO|1", "VO|0"}));
-    EXPECT_EQ(lettore.righe("SELECT Categoria, AnniMin, AnniMax FROM uCatXProgr ORDER BY 1"),
+    EXPECT_EQ(lettore.testi("SELECT Categoria, AnniMin, AnniMax FROM uCatXProgr ORDER BY 1"),
               QStringList({"C01|6|8", "C02||10"}));
 }
 
@@ -192,12 +192,12 @@ TEST_F(ProgrammiDb, NewStartProgrammeByKeyboardStoresWhatTheScreenShows)
     digita("1x2");
     EXPECT_EQ(minimo->text(), "12");
     alt(&f, 'C');
-    EXPECT_EQ(lettore.righe("SELECT ProCodice, ProDescrizione, ProGenNumProve, ProNumGare, ProSquadraMin, ProTipoGara, "
+    EXPECT_EQ(lettore.testi("SELECT ProCodice, ProDescrizione, ProGenNumProve, ProNumGare, ProSquadraMin, ProTipoGara, "
                             "ProSquadraSiNo FROM Programma WHERE ProCodice = 'P2'"),
               QStringList({"P2|SILVER|4|3|0|2|0"}));
-    EXPECT_EQ(lettore.righe("SELECT Specialita, Obbligatoria FROM uSpeXProgr WHERE Programma = 'P2' ORDER BY rowid"),
+    EXPECT_EQ(lettore.testi("SELECT Specialita, Obbligatoria FROM uSpeXProgr WHERE Programma = 'P2' ORDER BY rowid"),
               QStringList({"TR|0", "CO|1"}));
-    EXPECT_EQ(lettore.righe("SELECT Categoria, AnniMin, AnniMax FROM uCatXProgr WHERE Programma = 'P2'"),
+    EXPECT_EQ(lettore.testi("SELECT Categoria, AnniMin, AnniMax FROM uCatXProgr WHERE Programma = 'P2'"),
               QStringList({"C02|12|0"}));
     EXPECT_EQ(f.controllore().modo(), ControlloreEditor::Elenco);
 }
@@ -218,9 +218,9 @@ TEST_F(ProgrammiDb, AcrobatTeamProgrammeAsksAtOnceWhenLoaded)
     EXPECT_FALSE(f.chkSquadra()->isChecked());
     EXPECT_TRUE(f.frame3()->isVisible());          // ACROBAT keeps the team frame
     EXPECT_FALSE(f.casella(4)->isVisible());       // only the general ranking
-    EXPECT_EQ(lettore.righe("SELECT ProSquadraSiNo FROM Programma"), QStringList({"1"}));   // not stored yet
+    EXPECT_EQ(lettore.testi("SELECT ProSquadraSiNo FROM Programma"), QStringList({"1"}));   // not stored yet
     alt(&f, 'C');
-    EXPECT_EQ(lettore.righe("SELECT ProSoloClGen, ProSquadraSiNo, ProSquadraMin FROM Programma"),
+    EXPECT_EQ(lettore.testi("SELECT ProSoloClGen, ProSquadraSiNo, ProSquadraMin FROM Programma"),
               QStringList({"1|0|0"}));
 }
 
@@ -243,7 +243,7 @@ TEST_F(ProgrammiDb, DelRemovesASpecialtyAndItsFlagGoesWithIt)
     EXPECT_FALSE(f.chkObbl(1)->isVisible());
     EXPECT_EQ(f.lbTotBestGara()->text(), "migliori Punteggi da sommare su 1 spec.");
     alt(&f, 'C');
-    EXPECT_EQ(lettore.righe("SELECT Specialita, Obbligatoria FROM uSpeXProgr WHERE Programma = 'P1'"),
+    EXPECT_EQ(lettore.testi("SELECT Specialita, Obbligatoria FROM uSpeXProgr WHERE Programma = 'P1'"),
               QStringList({"VO|1"}));
 }
 

@@ -1,5 +1,6 @@
 // Templates are files a user can swap: every pathological one is refused at once with a
 // message that names the limit, never looped over, recursed into or read without end.
+#include "printing/report/Disegno.h"
 #include "printing/report/Impaginazione.h"
 #include "printing/report/Modello.h"
 
@@ -121,4 +122,36 @@ TEST(LimitiModello, PicturesOnlyFromBoundedRegularFilesAndItemsPerDocumentBounde
     const DocumentoImpaginato doc = Impagina(*l.modello, dati, dir.path());
     EXPECT_TRUE(doc.errore.contains(QLatin1String("oltre 1.000.000 voci"))) << doc.errore.toStdString();
     EXPECT_TRUE(doc.pagine.isEmpty());
+}
+
+TEST(LimitiModello, CancelledLongPrintLeavesNoFile)
+{
+    const LetturaModello l = LeggiModelloDaTesto(QByteArray("<report><dati tabella='T'/><dettaglio altezza='50'>"
+                                                            "<testo x='0' y='0' w='50' h='5'>riga</testo></dettaglio></report>"));
+    ASSERT_TRUE(l.modello) << l.errore.toStdString();
+    TabellaDati t;
+    t.tabella = QStringLiteral("T");
+    t.righe = QList<QVariantList>(200, QVariantList{});
+    const DocumentoImpaginato doc = Impagina(*l.modello, DatiReport{{t}}, QString());
+    ASSERT_GT(doc.pagine.size(), 30);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("Lunga.pdf"));
+    QList<int> viste;
+    impostaAvanzamentoStampa([&](int pagina, int pagine) {
+        viste << pagina;
+        EXPECT_EQ(pagine, doc.pagine.size());
+        return pagina < 5;
+    });
+    QString errore;
+    EXPECT_FALSE(ScriviPdf(doc, pdf, &errore));
+    EXPECT_TRUE(UltimaStampaAnnullata());
+    EXPECT_EQ(errore, QStringLiteral("stampa annullata"));
+    EXPECT_EQ(viste, (QList<int>{1, 2, 3, 4, 5}));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+
+    impostaAvanzamentoStampa({});
+    EXPECT_TRUE(ScriviPdf(doc, pdf, &errore)) << errore.toStdString();
+    EXPECT_FALSE(UltimaStampaAnnullata());
+    EXPECT_TRUE(QFile::exists(pdf));
 }

@@ -7,7 +7,7 @@
 #include "printing/moduli/Gstampe.h"
 #include "printing/moduli/SelPrint.h"
 #include "printing/moduli/frmPRT.h"
-#include "shell/GesParGen.h"
+#include "shell/moduli/GesParGen.h"
 #include "shell/ServiziSottosistemi.h"
 #include "foundations/Globali.h"
 #include "foundations/Ini.h"

@@ -7,6 +7,7 @@
 #include "printing/Stampanti.h"
 #include "support/Ambiente.h"
 #include "support/DatabaseProva.h"
+#include "support/StampaValori.h"
 
 #include <QPrinter>
 #include <QString>
@@ -14,10 +15,6 @@
 
 #include <gtest/gtest.h>
 #include <memory>
-
-// Readable values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '{' << l.join(QStringLiteral("|")).toStdString() << '}'; }
 
 namespace brelta::test {
 

@@ -5,66 +5,22 @@
 #include "shell/ServiziSottosistemi.h"
 
 #include <QDir>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QUuid>
 #include <stdexcept>
 
 namespace brelta::test {
 
-LetturaSeparata::LetturaSeparata(const QString& percorso)
-    : nome_(QStringLiteral("lettura_") + QUuid::createUuid().toString(QUuid::Id128))
+GaraProva::GaraProva(int tipoGara, bool squadre)
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome_);
-    db.setDatabaseName(percorso);
-    if (!db.open())
-        throw std::runtime_error("separate connection did not open");
-}
-
-LetturaSeparata::~LetturaSeparata()
-{
-    {
-        QSqlDatabase db = QSqlDatabase::database(nome_, false);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(nome_);
-}
-
-QList<QVariantList> LetturaSeparata::righe(const QString& sql, const QVariantList& valori) const
-{
-    QSqlQuery q(QSqlDatabase::database(nome_, false));
-    if (!q.prepare(sql))
-        throw std::runtime_error(("read refused: " + sql + " -- " + q.lastError().text()).toStdString());
-    for (int i = 0; i < valori.size(); ++i)
-        q.bindValue(i, valori[i]);
-    if (!q.exec())
-        throw std::runtime_error(("read failed: " + sql + " -- " + q.lastError().text()).toStdString());
-    QList<QVariantList> r;
-    while (q.next()) {
-        QVariantList riga;
-        for (int i = 0; i < q.record().count(); ++i)
-            riga << q.value(i);
-        r << riga;
-    }
-    return r;
-}
-
-QVariant LetturaSeparata::valore(const QString& sql, const QVariantList& valori) const
-{
-    const auto r = righe(sql, valori);
-    return r.isEmpty() ? QVariant() : r.first().value(0);
-}
-
-GaraProva::GaraProva(int tipoGara)
-{
+    const bool acrobatica = tipoGara == TipoGaraAcrobat;
+    const QString team = acrobatica || squadre ? QStringLiteral("A") : QString();
     db = std::make_unique<DatabaseProva>(amb);
     Proc().CartellaTemp = amb.percorso(QStringLiteral("Temp"));
     QDir().mkpath(Proc().CartellaTemp);
     const DatabaseProva& d = *db;
     d.esegui(QStringLiteral("INSERT INTO Programma (ProCodice, ProDescrizione, ProGenNumProve, ProPunteggioMin,"
-                            " ProPunteggioMax, ProTipoGara, ProSquadraSiNo) VALUES ('GAF', 'Artistica', 3, 5, 10, ?, 0)"),
-             {tipoGara});
+                            " ProPunteggioMax, ProTipoGara, ProSquadraSiNo, ProSquadraMin, ProSquadraMax)"
+                            " VALUES ('GAF', 'Artistica', 3, 5, 10, ?, ?, ?, ?)"),
+             {tipoGara, squadre ? 1 : 0, squadre ? 3 : 0, squadre ? 5 : 0});
     for (const auto& [cod, nome] : {std::pair{"COR", "Corpo libero"}, {"PAR", "Parallele"}, {"TRA", "Trave"},
                                     {"VOL", "Volteggio"}}) {
         d.esegui(QStringLiteral("INSERT INTO Specialita VALUES (?, ?, 255)"), {QString::fromUtf8(cod), QString::fromUtf8(nome)});
@@ -77,13 +33,22 @@ GaraProva::GaraProva(int tipoGara)
     d.esegui(QStringLiteral("INSERT INTO BaseGara (BasCodice, BasAnno, BasProgramma, BasProgressivo, BasSocieta,"
                             " BasData1, BasData2) VALUES (1, 2026, 'GAF', 1, 1, 46150, 46152),"
                             " (2, 2026, 'GAF', 2, 2, 46200, 46200)"));
-    for (const char* m : {"Atleta_", "Iscrizioni_", "Punteggi_"})
-        d.creaTabellaProgrammaStagione(QString::fromUtf8(m), QStringLiteral("GAF_26"));
+    QStringList tabelle{QStringLiteral("Atleta_"), QStringLiteral("Iscrizioni_"), QStringLiteral("Punteggi_")};
+    if (acrobatica)
+        tabelle << QStringLiteral("Iniziali_") << QStringLiteral("Parziali_");
+    if (squadre)
+        tabelle << QStringLiteral("Penalita_");
+    for (const QString& m : tabelle)
+        d.creaTabellaProgrammaStagione(m, QStringLiteral("GAF_26"));
 
-    atleta(QStringLiteral("0001"), QStringLiteral("ROSSI ANNA"), QStringLiteral("A1"), 1, 40000);
-    atleta(QStringLiteral("0002"), QStringLiteral("BIANCHI BEA"), QStringLiteral("A1"), 2, 40100);
-    atleta(QStringLiteral("0003"), QStringLiteral("VERDI CARLA"), QStringLiteral("J1"), 1, 39000);
-    atleta(QStringLiteral("A'\"4"), QStringLiteral("O'NEIL \"DORA\""), QStringLiteral("J1"), 2, 39100);
+    atleta(QStringLiteral("0001"), QStringLiteral("ROSSI ANNA"), QStringLiteral("A1"), 1, 40000, 1, team);
+    atleta(QStringLiteral("0002"), QStringLiteral("BIANCHI BEA"), QStringLiteral("A1"), 2, 40100, 1, team);
+    atleta(QStringLiteral("0003"), QStringLiteral("VERDI CARLA"), QStringLiteral("J1"), 1, 39000, 1, team);
+    atleta(QStringLiteral("A'\"4"), QStringLiteral("O'NEIL \"DORA\""), QStringLiteral("J1"), 2, 39100, 1, team);
+    if (!team.isEmpty()) {
+        atleta(QStringLiteral("0005"), QStringLiteral("NERI ELSA"), QStringLiteral("A1"), 1, 40200, 1, team);
+        atleta(QStringLiteral("0006"), QStringLiteral("GIALLI FEDE"), QStringLiteral("A1"), 1, 40400, 1, team);
+    }
     // Competition 2: its own registrations and stored scores, never touched by competition 1.
     d.esegui(QStringLiteral("INSERT INTO Iscrizioni_GAF_26 VALUES (2, '0001', ''), (2, '0003', '')"));
     punteggioSalvato(2, QStringLiteral("0001"), QStringLiteral("COR"), 8.75);
@@ -101,9 +66,8 @@ GaraProva::GaraProva(int tipoGara)
 
 GaraProva::~GaraProva()
 {
+    // The registered entry points are put back after each test (RipristinoPunteggi.cpp).
     AzzeraTabellaPunteggi();
-    AzzeraRegistroForm();
-    RegistraGeneraTabPunteggi({});
     db.reset();
 }
 

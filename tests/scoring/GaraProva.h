@@ -2,39 +2,24 @@
 // A small competition for the score tests: programme GAF (season 2026, tables "_GAF_26") with
 // four specialties, two categories, two clubs; competition 1 is active with four athletes
 // registered, competition 2 has stored scores of its own.
+// In an acrobatic programme (as such programmes store it, team size 0) the athletes are
+// registered in teams: club 1 team "A" in ALLIEVE has three members (entry "1_A_A1"), the
+// others one each; the start values and element values tables exist. A team programme
+// registers the same teams and has its penalties table.
 #include "support/Ambiente.h"
 #include "support/DatabaseProva.h"
+#include "support/LetturaSeparata.h"
 
-#include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 #include <memory>
-#include <ostream>
-
-// Readable values in the test messages.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QVariant& v, std::ostream* os) { *os << v.toString().toStdString(); }
-QT_END_NAMESPACE
 
 namespace brelta::test {
 
-// A second connection on the same file: what another reader (or the next start) sees.
-class LetturaSeparata {
-public:
-    explicit LetturaSeparata(const QString& percorso);
-    ~LetturaSeparata();
-    QList<QVariantList> righe(const QString& sql, const QVariantList& valori = {}) const;
-    QVariant valore(const QString& sql, const QVariantList& valori = {}) const;
-
-private:
-    QString nome_;
-};
-
 class GaraProva {
 public:
-    // tipoGara: ProTipoGara of the programme.
-    explicit GaraProva(int tipoGara = 0);
+    // tipoGara: ProTipoGara of the programme; squadre: a team programme (ProSquadraSiNo).
+    explicit GaraProva(int tipoGara = 0, bool squadre = false);
     ~GaraProva();
 
     AmbienteProva amb;

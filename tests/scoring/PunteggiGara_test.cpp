@@ -9,8 +9,9 @@
 #include "scoring/TabellaPunteggi.h"
 #include "scoring/moduli/PunteggiGara.h"
 #include "shell/ServiziSottosistemi.h"
-#include "shell/MenuPrincipale.h"
-#include "shell/Startup.h"
+#include "shell/moduli/MenuPrincipale.h"
+#include "shell/moduli/Startup.h"
+#include "support/Comandi.h"
 #include "support/PilotaDialoghi.h"
 #include "foundations/Griglia.h"
 #include "foundations/GrigliaDati.h"
@@ -33,31 +34,6 @@ using namespace brelta::test;
 namespace pilota = brelta::test::pilota;
 
 namespace {
-
-// A key as the user types it, with its text, to the control that has the focus.
-void tasto(QWidget* finestra, int codice, const QString& testo = QString(), Qt::KeyboardModifiers mod = Qt::NoModifier)
-{
-    QWidget* fuoco = QApplication::focusWidget();
-    QWidget* w = fuoco && fuoco->window() == finestra ? fuoco : finestra;
-    QKeyEvent giu(QEvent::KeyPress, codice, mod, testo);
-    QApplication::sendEvent(w, &giu);
-    QKeyEvent su(QEvent::KeyRelease, codice, mod, testo);
-    QApplication::sendEvent(w, &su);
-    pilota::attendi(5);
-}
-
-void digita(QWidget* finestra, const QString& testo)
-{
-    for (const QChar c : testo) {
-        const int codice = c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A')
-                         : c.isDigit()  ? Qt::Key_0 + (c.unicode() - '0')
-                         : c == QLatin1Char(',') ? Qt::Key_Comma
-                                                 : Qt::Key_Period;
-        tasto(finestra, codice, QString(c));
-    }
-}
-
-void invio(QWidget* f) { tasto(f, Qt::Key_Return, QStringLiteral("\r")); }
 
 template <class T>
 T* controllo(QWidget* f, const char* nome)
@@ -557,16 +533,8 @@ TEST(PunteggiGara, TotaliOrdinatiComeNumeri)
         invio(d);
         auto* griglia = controllo<Griglia>(d, "FlxGrid1");
         ASSERT_EQ(griglia->Rows(), 4);
-        const double x = griglia->ColPos(3) + griglia->ColWidth(3) / 2.0;
-        const QPointF punto(PixelDaTwips(x), PixelDaTwips(griglia->RowHeight(0) / 2.0));
-        QMouseEvent giu(QEvent::MouseButtonPress, punto, griglia->mapToGlobal(punto), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(griglia->viewport(), &giu);
-        QMouseEvent su(QEvent::MouseButtonRelease, punto, griglia->mapToGlobal(punto), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(griglia->viewport(), &su);
-        QStringList totali;
-        for (int r = 1; r < griglia->Rows(); ++r)
-            totali << griglia->TextMatrix(r, 3);
-        EXPECT_EQ(totali, (QStringList{QStringLiteral("8,00"), QStringLiteral("9,50"), QStringLiteral("19,00")}));
+        clicCella(griglia, 0, 3);
+        EXPECT_EQ(colonna(griglia, 3), (QStringList{QStringLiteral("8,00"), QStringLiteral("9,50"), QStringLiteral("19,00")}));
     });
 }
 

@@ -254,3 +254,80 @@ TEST_F(Salvataggio, FileDiBackupByteAByte)
     g.db->esegui(QStringLiteral("DELETE FROM wPunteggi"));
     EXPECT_EQ(CreaCsv(), EsitoBackup::Vuoto);
 }
+
+TEST_F(Salvataggio, PianoTotaliEPassiAggiuntivi)
+{
+    auto l = g.lettura();
+    const QString totali = QStringLiteral("SELECT count(*) FROM wPuntiSing WHERE WptTessera = ?");
+    // No totals step: the row, log and copy, no running-total row.
+    ASSERT_TRUE(SalvaPunteggio(richiesta(QStringLiteral("0001"), QStringLiteral("COR"), TipoSalvataggio::Punteggio, 9000),
+                               PianoSalvataggio::senzaTotali())
+                    .riuscito);
+    EXPECT_EQ(l.valore(totali, {QStringLiteral("0001")}).toInt(), 0);
+    copiaUguale(g);
+    // A caller's totals step of the same shape, then the extra steps in order, in the transaction.
+    QStringList visti;
+    PianoSalvataggio piano;
+    piano.totali = [&](qint32 gara, const QString& tessera, const QString& categoria, ErroriPasso&) {
+        visti << QStringLiteral("totali %1 %2 %3").arg(gara).arg(tessera, categoria);
+        return true;
+    };
+    piano.passi << [&](qint32 gara, ErroriPasso& e) {
+        visti << QStringLiteral("passo");
+        return EseguiPasso(QStringLiteral("UPDATE wPunteggi SET WpnTeam = 'T' WHERE WpnGara = ? AND WpnTessera = '0002'"),
+                           ParametriSql(QVariantList{gara}), e);
+    };
+    ASSERT_TRUE(SalvaPunteggio(richiesta(QStringLiteral("0002"), QStringLiteral("TRA"), TipoSalvataggio::Punteggio, 8000), piano)
+                    .riuscito);
+    EXPECT_EQ(visti, (QStringList{QStringLiteral("totali 1 0002 A1"), QStringLiteral("passo")}));
+    EXPECT_EQ(l.valore(totali, {QStringLiteral("0002")}).toInt(), 0);
+    // The extra step's change went into the block copy of the same save.
+    EXPECT_EQ(l.valore(QStringLiteral("SELECT count(*) FROM Punteggi_GAF_26 WHERE WpnTeam = 'T'")).toInt(), 4);
+    // The default plan writes the running-total row.
+    ASSERT_TRUE(SalvaPunteggio(richiesta(QStringLiteral("0003"), QStringLiteral("TRA"), TipoSalvataggio::Punteggio, 8000)).riuscito);
+    EXPECT_EQ(l.valore(totali, {QStringLiteral("0003")}).toInt(), 1);
+    EXPECT_TRUE(g.amb.dialoghi.messaggi.isEmpty());
+
+    // A failing extra step, with or without an error of its own: nothing stored, shown once, no flag.
+    const QString tutto = QStringLiteral("SELECT * FROM %1 ORDER BY rowid");
+    const QStringList tabelle{QStringLiteral("wPunteggi"), QStringLiteral("wPunteggiStory"), QStringLiteral("wPuntiSing"),
+                              QStringLiteral("Punteggi_GAF_26")};
+    QList<QList<QVariantList>> prima;
+    for (const QString& t : tabelle)
+        prima << l.righe(tutto.arg(t));
+    const QList<PassoAggiuntivo> falliti{
+        [](qint32, ErroriPasso& e) { return EseguiPasso(QStringLiteral("INSERT INTO Manca VALUES (1)"), ParametriSql(), e); },
+        [](qint32, ErroriPasso&) { return false; }};
+    for (const PassoAggiuntivo& fallito : falliti) {
+        Proc().ClassificheDaRigenerare = {false, false};
+        g.amb.dialoghi.messaggi.clear();
+        PianoSalvataggio p;
+        p.passi << [](qint32 gara, ErroriPasso& e) {
+            return EseguiPasso(QStringLiteral("UPDATE wPunteggi SET WpnTeam = 'Z' WHERE WpnGara = ?"),
+                               ParametriSql(QVariantList{gara}), e);
+        } << fallito;
+        EXPECT_FALSE(SalvaPunteggio(richiesta(QStringLiteral("0001"), QStringLiteral("VOL"), TipoSalvataggio::Punteggio, 9900), p)
+                         .riuscito);
+        EXPECT_EQ(g.amb.dialoghi.messaggi.size(), 1);
+        EXPECT_EQ(Proc().ClassificheDaRigenerare, (std::array<bool, 2>{false, false}));
+        for (int i = 0; i < tabelle.size(); ++i)
+            EXPECT_EQ(l.righe(tutto.arg(tabelle[i])), prima[i]) << tabelle[i].toStdString();
+    }
+}
+
+TEST_F(Salvataggio, RigaScrittaNellaTabellaIndicata)
+{
+    ErroriPasso e;
+    const QString stagione = TabellaStagione(QStringLiteral("Punteggi_"), QStringLiteral("GAF_26"), e);
+    ASSERT_FALSE(stagione.isEmpty());
+    int righe = -1;
+    ASSERT_TRUE(ScriviRigaPunteggio(2, richiesta(QStringLiteral("0003"), QStringLiteral("TRA"), TipoSalvataggio::Punteggio, 9125),
+                                    e, &righe, stagione));
+    EXPECT_EQ(righe, 1);
+    EXPECT_EQ(g.lettura().righe(QStringLiteral("SELECT WpnPunteggio, WpnAssente FROM Punteggi_GAF_26 WHERE WpnGara = 2"
+                                               " AND WpnTessera = '0003'")),
+              (QList<QVariantList>{{9.125, QStringLiteral(" ")}}));
+    // The work table is the default and was not touched.
+    EXPECT_EQ(g.lettura().valore(QStringLiteral("SELECT count(*) FROM wPunteggi WHERE WpnPunteggio > 0")).toInt(), 0);
+    EXPECT_TRUE(e.vuoto());
+}

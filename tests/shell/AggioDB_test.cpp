@@ -1,5 +1,5 @@
-#include "shell/AggioDB.h"
-#include "shell/SalvaRipristina.h"
+#include "shell/moduli/AggioDB.h"
+#include "shell/moduli/SalvaArk.h"
 #include "shell/StrutturaDatabase.h"
 #include "foundations/Database.h"
 #include "foundations/Globali.h"

@@ -1,6 +1,6 @@
 #include "shell/Ambienti.h"
-#include "shell/GestINI.h"
-#include "shell/InfoPath.h"
+#include "shell/moduli/GestINI.h"
+#include "shell/moduli/InfoPath.h"
 #include "foundations/Configurazione.h"
 #include "foundations/Globali.h"
 #include "foundations/Ini.h"

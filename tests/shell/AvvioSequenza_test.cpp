@@ -5,7 +5,7 @@
 #include "foundations/Ini.h"
 #include "foundations/Valori.h"
 #include "shell/ServiziSottosistemi.h"
-#include "shell/Startup.h"
+#include "shell/moduli/Startup.h"
 #include "support/DatabaseProva.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "shell/ControlloAggiornamenti.h"
+#include "shell/moduli/Aggiorna.h"
 #include "foundations/Globali.h"
 #include "foundations/Ini.h"
 #include "foundations/Processi.h"

@@ -1,5 +1,5 @@
 #include "shell/EditorIni.h"
-#include "shell/GestINI.h"
+#include "shell/moduli/GestINI.h"
 #include "foundations/Database.h"
 #include "foundations/Globali.h"
 #include "foundations/Griglia.h"

@@ -1,4 +1,4 @@
-#include "shell/IndirizziRete.h"
+#include "shell/moduli/CheckIP.h"
 #include "foundations/Globali.h"
 #include "foundations/Ini.h"
 #include "shell/ServerHttpProva.h"

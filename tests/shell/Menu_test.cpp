@@ -1,11 +1,11 @@
-#include "shell/MenuPrincipale.h"
+#include "shell/moduli/MenuPrincipale.h"
 #include "foundations/Colori.h"
 #include "foundations/Globali.h"
 #include "foundations/Ini.h"
 #include "foundations/Servizi.h"
 #include "foundations/Valori.h"
 #include "shell/ServiziSottosistemi.h"
-#include "shell/Startup.h"
+#include "shell/moduli/Startup.h"
 #include "support/DatabaseProva.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
-#include "shell/ChiediPassword.h"
-#include "shell/GesPwdPrt.h"
+#include "shell/moduli/GesPasWd.h"
+#include "shell/moduli/GesPwdPrt.h"
 #include "shell/Password.h"
 #include "foundations/Globali.h"
 #include "foundations/Ini.h"

@@ -1,7 +1,7 @@
 // The shell's own seams, put back after each test of this binary.
-#include "shell/AggioDB.h"
-#include "shell/GesParGen.h"
-#include "shell/GesVarie.h"
+#include "shell/moduli/AggioDB.h"
+#include "shell/moduli/GesParGen.h"
+#include "shell/moduli/GesAppl.h"
 #include "shell/InfoAiuto.h"
 #include "shell/Password.h"
 #include "support/Ripristino.h"

@@ -1,4 +1,4 @@
-#include "shell/SalvaRipristina.h"
+#include "shell/moduli/SalvaArk.h"
 #include "foundations/Database.h"
 #include "foundations/Globali.h"
 #include "support/Ambiente.h"

@@ -18,9 +18,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace brelta::test {
@@ -39,8 +41,21 @@ QString& cartellaIniziale()
     return cartella;
 }
 
+// Every test runs in a temporary folder of its own, so that nothing a test writes by a
+// relative path (an export with no folder set) lands in the folder the run started from.
 class AscoltatoreRipristino : public ::testing::EmptyTestEventListener {
-    void OnTestEnd(const ::testing::TestInfo&) override { ripristinaTutto(); }
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        cartella_ = std::make_unique<QTemporaryDir>();
+        if (cartella_->isValid())
+            QDir::setCurrent(cartella_->path());
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        ripristinaTutto();
+        cartella_.reset();
+    }
+    std::unique_ptr<QTemporaryDir> cartella_;
 };
 
 } // namespace

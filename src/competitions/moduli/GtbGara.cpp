@@ -391,8 +391,9 @@ bool GtbGara::primaDiMemorizzare()
     const QString suffisso = SuffissoGara(programmaScelto_, annoScelto_);
     c_.descrizione().scriviCollegati = [this, codice, suffisso](ControlloreEditor&, QString& errore) {
         // The code store rises in the same transaction, so no code is ever given twice.
-        if (!RegistraCodiceGara(codice)) {
-            errore = ErroriAdo().value(0).descrizione;
+        ErroriPasso errori;
+        if (!RegistraCodiceGara(codice, errori)) {
+            errore = PrimoErrore(errori).descrizione;
             return false;
         }
         suffissoSalvato_ = suffisso;

@@ -19,7 +19,7 @@
 #include "foundations/Valori.h"
 #include "foundations/Vestizione.h"
 #include "scoring/BackupPunteggi.h"
-#include "scoring/PassiSql.h"
+#include "foundations/PassiSql.h"
 #include "scoring/SalvataggioPunteggi.h"
 #include "scoring/TabellaPunteggi.h"
 #include "shell/ServiziSottosistemi.h"

@@ -1,0 +1,126 @@
+#include "exchange/xlsx/ArchivioZip.h"
+
+#include <zip.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace brelta::xlsx {
+
+ArchivioZip::~ArchivioZip()
+{
+    chiudi();
+}
+
+bool ArchivioZip::segnaErrore(const QString& cosa)
+{
+    errore_ = archivio_ ? cosa + QStringLiteral(": ") + QString::fromUtf8(zip_strerror(archivio_)) : cosa;
+    return false;
+}
+
+bool ArchivioZip::apri(const QString& percorso, bool solaLettura)
+{
+    chiudi();
+    errore_.clear();
+    int codice = 0;
+    const QByteArray nome = percorso.toLocal8Bit();
+    archivio_ = zip_open(nome.constData(), solaLettura ? ZIP_RDONLY : 0, &codice);
+    if (!archivio_) {
+        zip_error_t e;
+        zip_error_init_with_code(&e, codice);
+        errore_ = QString::fromUtf8(zip_error_strerror(&e));
+        zip_error_fini(&e);
+        return false;
+    }
+    return true;
+}
+
+bool ArchivioZip::contiene(const QString& nome) const
+{
+    return archivio_ && zip_name_locate(archivio_, nome.toUtf8().constData(), 0) >= 0;
+}
+
+std::optional<QByteArray> ArchivioZip::leggi(const QString& nome)
+{
+    if (!archivio_)
+        return std::nullopt;
+    const QByteArray n = nome.toUtf8();
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat(archivio_, n.constData(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        return std::nullopt;
+    zip_file_t* f = zip_fopen(archivio_, n.constData(), 0);
+    if (!f) {
+        segnaErrore(nome);
+        return std::nullopt;
+    }
+    QByteArray dati;
+    dati.resize(static_cast<qsizetype>(st.size));
+    const zip_int64_t letti = st.size ? zip_fread(f, dati.data(), st.size) : 0;
+    zip_fclose(f);
+    if (letti < 0 || static_cast<zip_uint64_t>(letti) != st.size) {
+        segnaErrore(nome);
+        return std::nullopt;
+    }
+    return dati;
+}
+
+bool ArchivioZip::scrivi(const QString& nome, const QByteArray& dati)
+{
+    if (!archivio_)
+        return false;
+    // libzip keeps the buffer until the archive is written: hand it a copy it frees.
+    void* copia = std::malloc(static_cast<size_t>(dati.size()) + 1);
+    if (!copia)
+        return segnaErrore(nome);
+    if (!dati.isEmpty())
+        std::memcpy(copia, dati.constData(), static_cast<size_t>(dati.size()));
+    zip_source_t* sorgente = zip_source_buffer(archivio_, copia, static_cast<zip_uint64_t>(dati.size()), 1);
+    if (!sorgente) {
+        std::free(copia);
+        return segnaErrore(nome);
+    }
+    const zip_int64_t indice = zip_file_add(archivio_, nome.toUtf8().constData(), sorgente,
+                                            ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+    if (indice < 0) {
+        zip_source_free(sorgente);
+        return segnaErrore(nome);
+    }
+    zip_set_file_compression(archivio_, static_cast<zip_uint64_t>(indice), ZIP_CM_DEFLATE, 0);
+    return true;
+}
+
+bool ArchivioZip::elimina(const QString& nome)
+{
+    if (!archivio_)
+        return false;
+    const zip_int64_t indice = zip_name_locate(archivio_, nome.toUtf8().constData(), 0);
+    if (indice < 0)
+        return true;
+    if (zip_delete(archivio_, static_cast<zip_uint64_t>(indice)) != 0)
+        return segnaErrore(nome);
+    return true;
+}
+
+bool ArchivioZip::salva()
+{
+    if (!archivio_)
+        return false;
+    if (zip_close(archivio_) != 0) {
+        segnaErrore(QStringLiteral("scrittura"));
+        zip_discard(archivio_);
+        archivio_ = nullptr;
+        return false;
+    }
+    archivio_ = nullptr;
+    return true;
+}
+
+void ArchivioZip::chiudi()
+{
+    if (archivio_)
+        zip_discard(archivio_);
+    archivio_ = nullptr;
+}
+
+} // namespace brelta::xlsx

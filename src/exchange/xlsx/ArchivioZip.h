@@ -1,0 +1,50 @@
+#pragma once
+// A zip archive opened through libzip: entries read whole, replaced or removed. Changes
+// reach the disk only on salva(), which writes the whole archive to a temporary file in
+// the archive's own folder and renames it over the archive: the archive is the old one or
+// the new one, never half of one. Entries left alone keep their stored (compressed) bytes.
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+struct zip;
+
+namespace brelta::xlsx {
+
+class ArchivioZip {
+public:
+    ArchivioZip() = default;
+    ~ArchivioZip();
+    ArchivioZip(const ArchivioZip&) = delete;
+    ArchivioZip& operator=(const ArchivioZip&) = delete;
+
+    // Opens an existing archive; sola lettura refuses any change. False, with the reason
+    // in errore(), when the file is missing or not a zip archive.
+    bool apri(const QString& percorso, bool solaLettura);
+    bool aperto() const { return archivio_ != nullptr; }
+
+    // Whether an entry of that exact name exists.
+    bool contiene(const QString& nome) const;
+    // The entry's bytes, uncompressed; nothing when it is missing or unreadable.
+    std::optional<QByteArray> leggi(const QString& nome);
+    // Replaces the entry's bytes, or adds the entry when it is missing (compressed).
+    bool scrivi(const QString& nome, const QByteArray& dati);
+    // Removes the entry; true when it is gone (also when it never was).
+    bool elimina(const QString& nome);
+
+    // Writes the changes and closes; nothing is written when there were none. False, with
+    // the archive on disk untouched, when the write failed.
+    bool salva();
+    // Closes without writing.
+    void chiudi();
+
+    QString errore() const { return errore_; }
+
+private:
+    bool segnaErrore(const QString& cosa);
+
+    zip* archivio_ = nullptr;
+    QString errore_;
+};
+
+} // namespace brelta::xlsx

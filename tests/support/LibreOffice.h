@@ -1,0 +1,22 @@
+#pragma once
+// LibreOffice headless (libreoffice-calc-nogui) as a test peer: converts files in one run,
+// with a profile of its own in a temporary folder.
+#include <QString>
+#include <QStringList>
+
+namespace brelta::test {
+
+struct ConversioneLibreOffice {
+    bool ok = false;        // the run ended in time with exit code 0
+    QString registro;       // what it printed
+};
+
+// The path of soffice, "" when LibreOffice is not installed.
+QString ProgrammaLibreOffice();
+
+// Runs "soffice --headless --convert-to formato --outdir cartellaUscita file..." (with the
+// optional input filter) and waits for it, at most three minutes.
+ConversioneLibreOffice ConvertiConLibreOffice(const QStringList& file, const QString& formato,
+                                              const QString& cartellaUscita, const QString& filtroIngresso = {});
+
+} // namespace brelta::test
