@@ -5,6 +5,7 @@
 #include "foundations/Database.h"
 #include "foundations/Globali.h"
 #include "support/Ambiente.h"
+#include "support/DatabaseProva.h"
 
 #include <QFile>
 #include <QSqlQuery>
@@ -24,12 +25,8 @@ protected:
 
     void SetUp() override
     {
-        Proc().CartellaDati = amb.dati();
-        Proc().StringaConnessione = CostruisciStringaConnessione(amb.dati());
+        ASSERT_TRUE(brelta::test::ApriDatabaseProva(amb));
         percorso = Proc().StringaConnessione;
-        for (EsecutoreQuery* e : {&Adodc1(), &Adodc2(), &Adodc3()})
-            e->setConnectionString(Proc().StringaConnessione);
-        ASSERT_TRUE(ApriDatabase());
         ASSERT_TRUE(EseguiSql("INSERT INTO Societa (SocCodice, SocDescrizione) VALUES (1, 'Nicolò Ginnastica'),"
                               " (2, 'ÉLITE ÀNCORA'), (3, 'Roma')"));
     }

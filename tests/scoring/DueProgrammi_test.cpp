@@ -22,26 +22,6 @@ using namespace brelta::test;
 
 namespace {
 
-// The child's boxes go to its report file, one a line, and are answered with their default.
-class DialoghiSecondo : public Dialoghi {
-public:
-    explicit DialoghiSecondo(const QString& file) : file_(file) {}
-    Risposta messaggio(const Messaggio& m) override
-    {
-        QFile f(file_);
-        if (f.open(QIODevice::Append))
-            f.write("box: " + QString(m.testo).replace(QLatin1Char('\n'), QLatin1Char(' ')).toUtf8() + '\n');
-        return RispostaPredefinita(m);
-    }
-    std::optional<QString> chiediTesto(const QString&, const QString&, const QString&, bool) override { return {}; }
-    QString scegliFileDaAprire(const QString&, const QString&, const QString&) override { return {}; }
-    QString scegliFileDaSalvare(const QString&, const QString&, const QString&) override { return {}; }
-    QString scegliCartella(const QString&, const QString&) override { return {}; }
-
-private:
-    QString file_;
-};
-
 void scrivi(const QString& file, const QString& riga)
 {
     QFile f(file);
@@ -122,14 +102,12 @@ TEST(SecondoProgramma, Passi)
     const QString rapporto = qEnvironmentVariable("BRELTA_SECONDO_RAPPORTO");
     const bool delete_ = rollback(qEnvironmentVariable("BRELTA_SECONDO_GIORNALE"));
     impostaRilevaFileSystemRete([delete_](const QString&) { return delete_; });
-    DialoghiSecondo dialoghi(rapporto);
-    installaDialoghi(&dialoghi);
+    // The child's boxes go to its report file, one a line.
+    DialoghiFiglio dialoghi([&rapporto](const Messaggio& m) {
+        scrivi(rapporto, QStringLiteral("box: ") + QString(m.testo).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    });
     RegistraGeneraTabPunteggi([] { RicostruisciTabellaPunteggi(); });
-    Proc().CartellaDati = dati;
-    Proc().StringaConnessione = CostruisciStringaConnessione(dati);
-    for (EsecutoreQuery* e : {&Adodc1(), &Adodc2(), &Adodc3()})
-        e->setConnectionString(Proc().StringaConnessione);
-    ASSERT_TRUE(ApriDatabase());
+    ASSERT_TRUE(ApriDatabaseDellaCartella(dati));
     Proc().GaraAttiva.BasAnno = 2026;
     Proc().GaraAttiva.BasProgramma = QStringLiteral("GAF");
     ASSERT_TRUE(CaricaParametriProgramma(QStringLiteral("GAF")));
@@ -157,7 +135,6 @@ TEST(SecondoProgramma, Passi)
             FAIL() << "unknown step " << passo.toStdString();
         scrivi(rapporto, passo + (ok ? QStringLiteral(": ok") : QStringLiteral(": rifiutato")));
     }
-    installaDialoghi(nullptr);
     ChiudiDatabase();
     impostaRilevaFileSystemRete({});
 }
