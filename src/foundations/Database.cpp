@@ -154,6 +154,7 @@ struct IdentitaFile {
 };
 IdentitaFile g_identita;
 bool g_solaLettura = false;
+bool g_fileRimosso = false;   // the shared connection was closed because its file went
 
 IdentitaFile identitaDi(const QString& percorso)
 {
@@ -711,6 +712,7 @@ bool fileAncoraNostro()
     if (!ora.valida || !apriConnessione(kConnessioneCondivisa, percorso, errori)) {
         chiudiConnessione(kConnessioneCondivisa);
         g_identita = IdentitaFile{};
+        g_fileRimosso = true;
         Proc().DatabaseAperto = false;
     }
     g_errori = {e};
@@ -731,6 +733,7 @@ bool scrive(const QString& sql)
 
 bool ApriDatabase()
 {
+    g_fileRimosso = false;
     RecordsetAdo().Close();
     g_transazioni = 0;
     ++g_generazione;
@@ -761,6 +764,7 @@ void ChiudiDatabase()
     Adodc2().Chiudi();
     Adodc3().Chiudi();
     chiudiConnessione(kConnessioneCondivisa);   // an open transaction is rolled back
+    g_fileRimosso = false;
     g_transazioni = 0;
     ++g_generazione;
     g_errori.clear();
@@ -825,17 +829,9 @@ bool MostraErroriAdo()
 {
     if (g_errori.isEmpty())
         return false;
-    // Without a connection only an error of the file itself (replaced or removed) is shown.
-    if (!QSqlDatabase::contains(kConnessioneCondivisa)) {
-        QList<ErroreDb> errori;
-        for (const ErroreDb& e : std::as_const(g_errori))
-            if (e.numero != ErroreOggettoChiuso)
-                errori << e;
-        if (errori.isEmpty())
-            return false;
-        mostraErrori(errori);
-        return true;
-    }
+    // Without a connection only the error of the file removed under the program is shown.
+    if (!QSqlDatabase::contains(kConnessioneCondivisa) && !g_fileRimosso)
+        return false;
     mostraErrori(g_errori);
     return true;
 }

@@ -355,10 +355,12 @@ void Iscrizioni::CambiaIscrizione(int riga)
     }
     // A mark that cannot be made or shown again leaves the marks as the screen shows them.
     const qint32 gara = Proc().GaraAttiva.BasCodice;
-    if (!FotografaMarche(gara) || !MarcaIscritto(gara, griglia_->TextMatrix(riga, IscTessera), registra, lettera)
+    const bool fotografate = FotografaMarche(gara);
+    if (!fotografate || !MarcaIscritto(gara, griglia_->TextMatrix(riga, IscTessera), registra, lettera)
         || !CaricaElenco()) {
         const QString testo = TestoMarcaNonSalvata();
-        RipristinaMarche(gara);
+        if (fotografate)
+            RipristinaMarche(gara);
         MsgBox(testo, Pulsanti::Ok, Icona::Esclamazione);
         return;
     }
@@ -389,9 +391,11 @@ void Iscrizioni::marcaTutti(bool registra)
     }
     if (MsgBox(domanda, Pulsanti::SiNo, Icona::Domanda, QString(), 1) != Risposta::Si)
         return;
-    if (!FotografaMarche(f.gara) || !MarcaTutti(f, registra, lettera) || !CaricaElenco()) {
+    const bool fotografate = FotografaMarche(f.gara);
+    if (!fotografate || !MarcaTutti(f, registra, lettera) || !CaricaElenco()) {
         const QString testo = TestoMarcaNonSalvata();
-        RipristinaMarche(f.gara);
+        if (fotografate)
+            RipristinaMarche(f.gara);
         MsgBox(testo, Pulsanti::Ok, Icona::Esclamazione);
         return;
     }
