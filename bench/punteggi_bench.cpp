@@ -10,12 +10,9 @@
 #include "foundations/Valori.h"
 #include "scoring/SalvataggioPunteggi.h"
 #include "scoring/TabellaPunteggi.h"
+#include "StagioneBench.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -26,75 +23,7 @@
 namespace {
 
 using namespace brelta;
-
-constexpr int kAtleti = 400;
-constexpr int kGare = 15;
-const char* const kSpecialita[] = {"COR", "PAR", "TRA", "VOL", "ANE", "CAV"};
-
-struct Stagione {
-    QTemporaryDir dir;
-    QString file;
-};
-
-void esegui(const QString& sql)
-{
-    QSqlQuery q(ConnessioneCondivisa());
-    if (!q.exec(sql)) {
-        std::fprintf(stderr, "fixture: %s\n", qPrintable(sql));
-        std::exit(1);
-    }
-}
-
-Stagione& stagione()
-{
-    static std::unique_ptr<Stagione> s;
-    if (s)
-        return *s;
-    s = std::make_unique<Stagione>();
-    QDir(s->dir.path()).mkpath(QStringLiteral("Dati"));
-    const QString dati = s->dir.path() + QStringLiteral("/Dati");
-    s->file = dati + QStringLiteral("/FexBase.mdb");
-    QFile::copy(QStringLiteral(BRELTA_MODEL_DB), s->file);
-    QFile::setPermissions(s->file, QFile::ReadOwner | QFile::WriteOwner);
-    Proc().CartellaDati = dati;
-    Proc().StringaConnessione = CostruisciStringaConnessione(dati);
-    for (EsecutoreQuery* e : {&Adodc1(), &Adodc2(), &Adodc3()})
-        e->setConnectionString(Proc().StringaConnessione);
-    if (!ApriDatabase())
-        std::exit(1);
-    esegui(QStringLiteral("INSERT INTO Programma (ProCodice, ProDescrizione, ProGenNumProve, ProPunteggioMin,"
-                          " ProPunteggioMax, ProTipoGara) VALUES ('GAF', 'Artistica', 4, 5, 10, 0)"));
-    for (const char* c : kSpecialita) {
-        esegui(QStringLiteral("INSERT INTO Specialita VALUES ('%1', 'Specialita %1', 0)").arg(QLatin1String(c)));
-        esegui(QStringLiteral("INSERT INTO uSpeXProgr VALUES ('GAF', '%1', 0)").arg(QLatin1String(c)));
-    }
-    for (int c = 1; c <= 4; ++c)
-        esegui(QStringLiteral("INSERT INTO Categoria (CatCodice, CatDescrizione, CatGiovaneVecchio) VALUES ('C%1', 'CAT %1', 'G')").arg(c));
-    for (int c = 1; c <= 20; ++c)
-        esegui(QStringLiteral("INSERT INTO Societa (SocCodice, SocDescrizione) VALUES (%1, 'SOCIETA %1')").arg(c));
-    QSqlDatabase db = ConnessioneCondivisa();
-    for (const char* m : {"Atleta_", "Iscrizioni_", "Punteggi_"})
-        CreaCopiaTabella(db, QString::fromLatin1(m), QStringLiteral("GAF_26"));
-    esegui(QStringLiteral("BEGIN"));
-    for (int a = 0; a < kAtleti; ++a)
-        esegui(QStringLiteral("INSERT INTO Atleta_GAF_26 (AtlCodice, AtlDescrizione, AtlCategoria, AtlSocieta, AtlData)"
-                              " VALUES ('T%1', 'ATLETA %1', 'C%2', %3, %4)")
-                   .arg(a, 4, 10, QLatin1Char('0')).arg(1 + a % 4).arg(1 + a % 20).arg(39000 + a));
-    for (int g = 1; g <= kGare; ++g) {
-        esegui(QStringLiteral("INSERT INTO BaseGara (BasCodice, BasAnno, BasProgramma) VALUES (%1, 2026, 'GAF')").arg(g));
-        esegui(QStringLiteral("INSERT INTO Iscrizioni_GAF_26 SELECT %1, AtlCodice, '' FROM Atleta_GAF_26 ORDER BY AtlCodice").arg(g));
-    }
-    esegui(QStringLiteral("COMMIT"));
-    Proc().GaraAttiva.BasAnno = 2026;
-    CaricaParametriProgramma(QStringLiteral("GAF"));
-    // Every competition's rows stored, the first one active.
-    for (int g = kGare; g >= 1; --g) {
-        Proc().GaraAttiva.BasCodice = g;
-        if (!RicostruisciTabellaPunteggi() || !CopiaPunteggi())
-            std::exit(1);
-    }
-    return *s;
-}
+using namespace brelta::bench;
 
 RichiestaPunteggio richiesta(int i)
 {
@@ -116,7 +45,7 @@ BENCHMARK(ConfermaServizio)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 // The same statements through the C API on a connection of its own, prepared once.
 void ConfermaSqliteC(benchmark::State& stato)
 {
-    Stagione& s = stagione();
+    const Stagione& s = stagione();
     sqlite3* db = nullptr;
     sqlite3_open_v2(s.file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_busy_timeout(db, 1000);
@@ -194,12 +123,4 @@ BENCHMARK(Ricostruzione)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    brelta::ChiudiDatabase();
-    return 0;
-}
+int main(int argc, char** argv) { return brelta::bench::EseguiBenchmark(argc, argv); }

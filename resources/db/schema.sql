@@ -273,6 +273,8 @@ CREATE TABLE xModuliGara_ (
     ModErrori TEXT COLLATE NOCASE,
     ModSocSigla TEXT COLLATE NOCASE
 );
+-- One row a competition and club: the insert of the missing clubs relies on it.
+CREATE UNIQUE INDEX xModuliGara_GaraSocieta ON xModuliGara_ (ModGara, ModSocieta);
 
 -- ===== Work tables =====
 
@@ -547,7 +549,8 @@ CREATE TABLE ClassificaSpe (
 -- Regional (season) ranking of the active programme and season, rebuilt whole: per athlete (or team)
 -- and category the total of each of up to four competitions, the score of each of up to nine
 -- specialties in each competition, the season total of each specialty and the season total.
--- The order follows the column list of the build's insert (written by name).
+-- The order follows the column list of the build's insert (written by name); appended after
+-- ClrTotale, the programme and season the rows belong to and the code of each specialty column.
 CREATE TABLE ClassificaReg (
     ClrCatCod TEXT COLLATE NOCASE,
     ClrCategoria TEXT COLLATE NOCASE,
@@ -565,7 +568,12 @@ CREATE TABLE ClassificaReg (
     ClrSpePunt5_4 REAL, ClrSpePunt6_4 REAL, ClrSpePunt7_4 REAL, ClrSpePunt8_4 REAL, ClrSpePunt9_4 REAL,
     ClrTotSpe1 REAL, ClrTotSpe2 REAL, ClrTotSpe3 REAL, ClrTotSpe4 REAL, ClrTotSpe5 REAL,
     ClrTotSpe6 REAL, ClrTotSpe7 REAL, ClrTotSpe8 REAL, ClrTotSpe9 REAL,
-    ClrTotale REAL
+    ClrTotale REAL,
+    ClrProgramma TEXT COLLATE NOCASE,
+    ClrAnno INTEGER,
+    ClrSpeCod1 TEXT COLLATE NOCASE, ClrSpeCod2 TEXT COLLATE NOCASE, ClrSpeCod3 TEXT COLLATE NOCASE,
+    ClrSpeCod4 TEXT COLLATE NOCASE, ClrSpeCod5 TEXT COLLATE NOCASE, ClrSpeCod6 TEXT COLLATE NOCASE,
+    ClrSpeCod7 TEXT COLLATE NOCASE, ClrSpeCod8 TEXT COLLATE NOCASE, ClrSpeCod9 TEXT COLLATE NOCASE
 );
 
 -- Regional per-competition placings: emptied with ClassificaReg by every individual regional build and
@@ -588,7 +596,12 @@ CREATE TABLE ClassificaRegCl (
     ClrSpePunt5_4 REAL, ClrSpePunt6_4 REAL, ClrSpePunt7_4 REAL, ClrSpePunt8_4 REAL, ClrSpePunt9_4 REAL,
     ClrTotSpe1 REAL, ClrTotSpe2 REAL, ClrTotSpe3 REAL, ClrTotSpe4 REAL, ClrTotSpe5 REAL,
     ClrTotSpe6 REAL, ClrTotSpe7 REAL, ClrTotSpe8 REAL, ClrTotSpe9 REAL,
-    ClrTotale REAL
+    ClrTotale REAL,
+    ClrProgramma TEXT COLLATE NOCASE,
+    ClrAnno INTEGER,
+    ClrSpeCod1 TEXT COLLATE NOCASE, ClrSpeCod2 TEXT COLLATE NOCASE, ClrSpeCod3 TEXT COLLATE NOCASE,
+    ClrSpeCod4 TEXT COLLATE NOCASE, ClrSpeCod5 TEXT COLLATE NOCASE, ClrSpeCod6 TEXT COLLATE NOCASE,
+    ClrSpeCod7 TEXT COLLATE NOCASE, ClrSpeCod8 TEXT COLLATE NOCASE, ClrSpeCod9 TEXT COLLATE NOCASE
 );
 
 -- ===== Print tables of the rankings (the report templates read them with wGaraAttiva) =====

@@ -91,6 +91,20 @@ QString TestoProgressivo(int progressivo, int numeroGare)
     return u'(' + QString::number(progressivo) + u'/' + QString::number(numeroGare) + u')';
 }
 
+QString InsertGaraAttiva(const RecordGaraAttiva& g, const QStringList& specialita, ParametriSql& parametri)
+{
+    QString colonne = QStringLiteral("GatAnno, GatProgramma, GatProgrAtt, GatProgrTot, GatSocieta, GatData1, GatData2, GatProgrTxt");
+    QString segni = QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?");
+    parametri = ParametriSql{g.BasAnno, g.ProDescrizione, g.BasProgressivo, g.ProNumGare, g.SocDescrizione, g.BasData1,
+                             g.BasData2, TestoProgressivo(g.BasProgressivo, g.ProNumGare)};
+    for (int k = 0; k < specialita.size() && k < 9; ++k) {
+        colonne += QStringLiteral(", GatSpeCod%1").arg(k + 1);
+        segni += QStringLiteral(", ?");
+        parametri.posizionali << specialita[k];
+    }
+    return QStringLiteral("INSERT INTO wGaraAttiva (") + colonne + QStringLiteral(") VALUES (") + segni + u')';
+}
+
 bool RiempiTabelleRegistro(const FiltroRegistro& f, const RecordGaraAttiva& g, qint32 tipoGara)
 {
     ParametriSql elenco;
@@ -101,13 +115,12 @@ bool RiempiTabelleRegistro(const FiltroRegistro& f, const RecordGaraAttiva& g, q
     }
     ParametriSql righe = elenco;
     righe.posizionali << f.gara;
+    ParametriSql intestazione;
+    const QString insertIntestazione = InsertGaraAttiva(g, {}, intestazione);
     ErroriPasso errori;
     Transazione t;
     bool ok = t.Attiva() && EseguiPasso(QStringLiteral("DELETE FROM wGaraAttiva"), {}, errori)
-              && EseguiPasso(QStringLiteral("INSERT INTO wGaraAttiva (GatAnno, GatProgramma, GatProgrAtt, GatProgrTot,"
-                                          " GatSocieta, GatData1, GatData2, GatProgrTxt) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                           {g.BasAnno, g.ProDescrizione, g.BasProgressivo, g.ProNumGare, g.SocDescrizione, g.BasData1,
-                            g.BasData2, TestoProgressivo(g.BasProgressivo, g.ProNumGare)}, errori)
+              && EseguiPasso(insertIntestazione, intestazione, errori)
               && EseguiPasso(QStringLiteral("DELETE FROM wGaraRegistro"), {}, errori)
               && EseguiPasso(QStringLiteral("INSERT INTO wGaraRegistro (RegCategoria, RegSpecialita, RegSocieta, RegNome,"
                                           " RegCatCod, RegSpeCod, RegTeam, RegGiudiceA, RegGiudiceB)"

@@ -35,6 +35,11 @@ QString NomePdfRegistro(const QString& programma, int progressivo);
 // "(" progressive "/" competitions ")".
 QString TestoProgressivo(int progressivo, int numeroGare);
 
+// The one row of the report header wGaraAttiva, for a table just emptied: the competition's
+// eight header columns and, when given (the rankings), the codes of its specialties in
+// GatSpeCod 1 to 9. Returns the statement; its values go to parametri.
+QString InsertGaraAttiva(const RecordGaraAttiva& gara, const QStringList& specialita, ParametriSql& parametri);
+
 // Rewrites the report tables from the active competition and the list as filtered, in one
 // transaction; the judge fields hold the names of judges 1 and 2 stored for the competition,
 // category and specialty ("" when none). The acrobatic table only for acrobatic programmes.

@@ -55,7 +55,8 @@ QString CorpoMail(const QString& testo, const QString& testoLibero)
 }
 
 RigaComandoMail RigaComandoInvio(const IngressiInviaMail& in, const QString& testoLibero,
-                                 const QString& cartellaProgramma, const QString& percorsoLog)
+                                 const QString& cartellaProgramma, const QString& percorsoLog,
+                                 const QString& fileCa)
 {
     RigaComandoMail r;
     r.programma = ProgrammaMail(in, cartellaProgramma);
@@ -86,6 +87,8 @@ RigaComandoMail RigaComandoInvio(const IngressiInviaMail& in, const QString& tes
         a << QStringLiteral("-xp") << QStringLiteral("-");
         r.ingresso = in.plSMTPPasswd.toUtf8();
     }
+    if (!ValoreVuoto(fileCa))
+        a << QStringLiteral("-cafile") << fileCa.trimmed();
     a << QStringLiteral("-l") << percorsoLog;
     a << QStringLiteral("-v") << QStringLiteral("-q");
     return r;

@@ -61,8 +61,10 @@ QString PercorsoLogMail(const QString& cartellaTemp, const QDateTime& ora);
 QString CorpoMail(const QString& testo, const QString& testoLibero);
 // The whole command line, in the sender's option order. The attachment is passed only when
 // the file exists and is not empty (enclosing double quotes dropped).
+// fileCa: the certificate authorities' file of the settings, passed as "-cafile" when given.
 RigaComandoMail RigaComandoInvio(const IngressiInviaMail& in, const QString& testoLibero,
-                                 const QString& cartellaProgramma, const QString& percorsoLog);
+                                 const QString& cartellaProgramma, const QString& percorsoLog,
+                                 const QString& fileCa = QString());
 
 // The inputs of the window, as the callers set them, and its modal opening: the Esito it
 // leaves (InviaMail, in moduli/).

@@ -1,6 +1,8 @@
 #include "exchange/Registrazione.h"
 #include "exchange/RichiestaAssistenza.h"
+#include "exchange/moduli/ModulIscrExp.h"
 #include "foundations/Tastiera.h"
+#include "shell/ServiziSottosistemi.h"
 
 namespace brelta {
 
@@ -8,6 +10,10 @@ void RegistraScambio()
 {
     // Ctrl+0 / Ctrl+1 on every form: the support request mails the capture.
     impostaRichiestaAssistenza(InviaRichiestaAssistenza);
+    RegistraForm(QString::fromLatin1(NomiForm::ModulIscrExp), [](QWidget* proprietario) {
+        ModulIscrExp form(proprietario);
+        form.exec();
+    });
 }
 
 } // namespace brelta

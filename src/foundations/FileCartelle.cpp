@@ -523,7 +523,9 @@ bool CopiaFile(const QString& origine, const QString& destinazione, bool sovrasc
                 break;
             }
         }
-        if (in.error() != QFileDevice::NoError) {
+        // A write that the disk refused shows on the flush; commit would rename the part
+        // that was written over the target regardless.
+        if (in.error() != QFileDevice::NoError || !out.flush()) {
             out.cancelWriting();
             return;
         }

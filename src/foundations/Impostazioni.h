@@ -53,6 +53,9 @@ inline constexpr ChiaveIni EmailPorta{"EMAIL", "NPORTA"};
 inline constexpr ChiaveIni EmailMittente{"EMAIL", "IDFROM"};
 inline constexpr ChiaveIni EmailZip{"EMAIL", "WINZIP"};
 inline constexpr ChiaveIni EmailAssistenza{"EMAIL", "ASSISTENZA"};
+// A file of certificate authorities the mail server's certificate is checked against, beside
+// the system's (a server with a certificate of its own); blank: the system's only.
+inline constexpr ChiaveIni EmailCertificati{"EMAIL", "CAFILE"};
 // Outside programs and timings
 inline constexpr ChiaveIni VariTimeout{"VARI", "TIMEOUT", "3"};
 inline constexpr ChiaveIni VariCalcolatrice{"VARI", "CALCOLATRICE"};

@@ -58,6 +58,24 @@ bool EseguiPasso(const QString& sql, const ParametriSql& parametri, ErroriPasso&
     return ok;
 }
 
+bool EseguiPassoRipetuto(const QString& sql, const QList<QVariantList>& valori, ErroriPasso& errori)
+{
+    if (valori.isEmpty())
+        return true;
+    QSqlQuery q;
+    if (!prepara(q, sql, valori.first(), errori))
+        return false;
+    for (qsizetype r = 1; r < valori.size(); ++r) {
+        for (qsizetype i = 0; i < valori[r].size(); ++i)
+            q.bindValue(int(i), valori[r][i]);
+        if (!q.exec()) {
+            errori.aggiungi(ErroreDaSql(q.lastError()));
+            return false;
+        }
+    }
+    return true;
+}
+
 QVariant ValorePasso(const QString& sql, const ParametriSql& parametri, ErroriPasso& errori)
 {
     QSqlQuery q;

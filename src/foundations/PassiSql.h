@@ -25,6 +25,10 @@ ErroreDb PrimoErrore(const ErroriPasso& errori);
 // receives the rows changed.
 bool EseguiPasso(const QString& sql, const ParametriSql& parametri, ErroriPasso& errori, int* righe = nullptr);
 
+// Runs one statement once for each list of values, prepared once; false (with the error added)
+// at the first failure, the lists after it not run.
+bool EseguiPassoRipetuto(const QString& sql, const QList<QVariantList>& valori, ErroriPasso& errori);
+
 // The first column of the first row of a query; an invalid QVariant when there is none.
 QVariant ValorePasso(const QString& sql, const ParametriSql& parametri, ErroriPasso& errori);
 

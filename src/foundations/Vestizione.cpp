@@ -28,6 +28,8 @@ Qt::WindowFlags FlagsFinestra(TipoFinestra tipo)
         return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     case TipoFinestra::SenzaBordo:
         return Qt::Dialog | Qt::FramelessWindowHint;
+    case TipoFinestra::StrumentoFisso:
+        return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
     }
     return Qt::Dialog;
 }

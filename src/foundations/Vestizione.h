@@ -49,6 +49,7 @@ enum class TipoFinestra {
     Ridimensionabile,            // sizable, close, minimise and maximise boxes
     RidimensionabileSenzaMinMax, // sizable, close box only
     SenzaBordo,                  // no border and no caption
+    StrumentoFisso,              // fixed tool window: small caption, no boxes, not in the task bar
 };
 
 // Where the form opens when it loads.

@@ -1,9 +1,18 @@
 #include "rankings/Registrazione.h"
+#include "rankings/LancioClassifiche.h"
+#include "rankings/moduli/PwdPrint.h"
+#include "shell/ServiziSottosistemi.h"
 
 namespace brelta {
 
 void RegistraClassifiche()
 {
+    RegistraForm(QString::fromLatin1(NomiForm::PwdPrint), [](QWidget* proprietario) { PwdPrint::Mostra(proprietario); });
+    RegistraForm(QString::fromLatin1(NomiForm::LanciaClassifica),
+                 [](QWidget* proprietario) { LanciaClassifica(proprietario); });
+    // The score correction rebuilds the ranking on show with the last launch's table and kind.
+    RegistraGeneraTabClassifica([] { GeneraTabClassificaLancio(); });
+    RegistraClassificaDisponibile(VisoreDisponibile);
 }
 
 } // namespace brelta

@@ -127,7 +127,7 @@ bool decimaliInEccesso(const QString& testo)
 
 } // namespace
 
-RisultatoTasto TastoCasellaPunteggio(const CasellaTesto& casella, QChar tasto)
+RisultatoTasto TastoCasellaPunteggio(const CasellaTesto& casella, QChar tasto, TipoCasella tipo)
 {
     RisultatoTasto r;
     r.casella = casella;
@@ -158,7 +158,8 @@ RisultatoTasto TastoCasellaPunteggio(const CasellaTesto& casella, QChar tasto)
         return r;
     }
     const CasellaTesto nuova = inserisci(casella, inserito);
-    if (nuova.testo.size() > LunghezzaCasellaPunteggio || decimaliInEccesso(nuova.testo)
+    if ((tipo == TipoCasella::Punteggio && nuova.testo.size() > LunghezzaCasellaPunteggio)
+        || decimaliInEccesso(nuova.testo)
         || nuova.testo.count(QLatin1Char(',')) > 1)
         return r;
     r.esito = EsitoTasto::Inserito;
@@ -174,6 +175,25 @@ std::optional<QString> VirgolaAutomatica(const QString& testo, int minimo)
     if (!v || *v < qint64(minimo) * 1000)
         return std::nullopt;
     const QString nuovo = TestoMillesimi(*v, 0) + QLatin1Char(',');
+    if (nuovo == testo)
+        return std::nullopt;
+    return nuovo;
+}
+
+std::optional<QString> VirgolaCasella(const QString& testo, TipoCasella tipo)
+{
+    if (testo.trimmed().isEmpty() || testo.contains(QLatin1Char(',')))
+        return std::nullopt;
+    const qint64 v = ValoreCasellaPunteggio(testo);
+    const QString numero = TestoMillesimi(v, -1);
+    QString nuovo;
+    if (tipo == TipoCasella::ValorePartenza || tipo == TipoCasella::Punteggio) {
+        if (v <= 1000)
+            return std::nullopt;
+        nuovo = numero + QLatin1Char(',');
+    } else {
+        nuovo = v > 2000 ? QStringLiteral("0,") + numero : numero + QLatin1Char(',');
+    }
     if (nuovo == testo)
         return std::nullopt;
     return nuovo;

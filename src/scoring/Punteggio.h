@@ -77,14 +77,24 @@ struct RisultatoTasto {
     CasellaTesto casella;
 };
 
+// The kinds of decimal box: the score box, and the element panel's start value, penalty
+// and team penalty boxes.
+enum class TipoCasella { Punteggio, ValorePartenza, Penalita, PenalitaSquadra };
+
 // The key filter: "," and "." become "," (one separator at most), "-" empties, digits pass
-// while the text stays within six characters and three decimals, every other character is
-// dropped.
-RisultatoTasto TastoCasellaPunteggio(const CasellaTesto& casella, QChar tasto);
+// while the text stays within three decimals (and six characters in the score box), every
+// other character is dropped.
+RisultatoTasto TastoCasellaPunteggio(const CasellaTesto& casella, QChar tasto,
+                                     TipoCasella tipo = TipoCasella::Punteggio);
 
 // The automatic comma, after a change: when the value is at least the minimum and the text
 // holds no comma, the whole number followed by "," (the caret then goes to the end);
 // nullopt when the text stays as it is. An empty box stays empty.
 std::optional<QString> VirgolaAutomatica(const QString& testo, int minimo);
+
+// The automatic comma of the element panel's boxes, by kind, when the text is not empty and
+// holds no comma: a start value above 1 becomes "v," ("1" stays, so that "10" can follow);
+// a penalty above 2 becomes "0,v" ("3" gives "0,3"), otherwise "v," ("0" gives "0,").
+std::optional<QString> VirgolaCasella(const QString& testo, TipoCasella tipo);
 
 } // namespace brelta

@@ -64,6 +64,13 @@ TEST_F(RigaComandoTest, FullInputsGiveEveryOptionInOrderAndThePasswordOnlyOnStan
     EXPECT_TRUE(r.avviabile);
 }
 
+TEST_F(RigaComandoTest, TheCertificateFileOfTheSettingsGoesBeforeTheLog)
+{
+    const QStringList con = RigaComandoInvio(base(), {}, amb.programma(), "/tmp/_log.txt", " /etc/ca.pem ").argomenti;
+    EXPECT_EQ(con.mid(con.size() - 6), QStringList({"-cafile", "/etc/ca.pem", "-l", "/tmp/_log.txt", "-v", "-q"}));
+    EXPECT_FALSE(RigaComandoInvio(base(), {}, amb.programma(), "/tmp/_log.txt", "  ").argomenti.contains("-cafile"));
+}
+
 TEST_F(RigaComandoTest, EachInputBlankOrSet)
 {
     amb.scriviFile("vuoto.pdf", "");

@@ -176,9 +176,11 @@ TEST_F(RichiestaAssistenzaTest, ASenderThatFailsShowsTheErrorAndOpensThePdf)
 
 TEST_F(RichiestaAssistenzaTest, MailsThePdfToTheSupportAddressThroughTheRealSender)
 {
-    ServerSmtpProva server({.auth = true});
+    ServerSmtpProva server({.tls = true, .auth = true});
     ASSERT_TRUE(server.avviato()) << server.errore().toStdString();
     ASSERT_TRUE(QFile::link(QStringLiteral(BRELTA_SENDEMAIL), amb.percorso("bin/SendEmail")));
+    // The server's own certificate, trusted through the settings.
+    ScriviImpostazione(Impostazioni::EmailCertificati, server.fileCa());
     const QString password = QStringLiteral("pa|ss \"x\" ");
     ScriviImpostazione(Impostazioni::EmailServer, "127.0.0.1");
     ScriviImpostazione(Impostazioni::EmailPorta, QString::number(server.porta()));
@@ -205,6 +207,7 @@ TEST_F(RichiestaAssistenzaTest, MailsThePdfToTheSupportAddressThroughTheRealSend
     EXPECT_EQ(m[0].value("oggetto").toString(), "Richiesta assistenza: 14/12/2026 17:30:05");
     EXPECT_EQ(m[0].value("testo").toString().trimmed(), "In allegato la Videata con gli errori\nErrore al salvataggio");
     EXPECT_EQ(m[0].value("password").toString(), password);
+    EXPECT_TRUE(m[0].value("tls").toBool());
     const QJsonArray allegati = m[0].value("allegati").toArray();
     ASSERT_EQ(allegati.size(), 1);
     EXPECT_EQ(allegati[0].toObject().value("nome").toString(), "Paltor.pdf");

@@ -92,21 +92,37 @@ TEST_F(SendEmailTest, SendsSubjectBodyAndAttachmentAsTheServerReadsThem)
 
 TEST_F(SendEmailTest, LogsInWithThePasswordFromStandardInputAndWritesItNowhere)
 {
-    ServerSmtpProva server({.auth = true});
+    ServerSmtpProva server({.tls = true, .auth = true});
     ASSERT_TRUE(server.avviato()) << server.errore().toStdString();
     const QString password = QStringLiteral("pa|ss \"x\" è ");
     const Esecuzione e = esegui({QStringLiteral("-f"), QStringLiteral("gara@club.example"), QStringLiteral("-t"),
                                  QStringLiteral("uno@club.example"), QStringLiteral("-u"), QStringLiteral("Prova"),
                                  QStringLiteral("-s"), server.indirizzo(), QStringLiteral("-xu"), QStringLiteral("utente@club.example"),
-                                 QStringLiteral("-xp"), QStringLiteral("-")},
+                                 QStringLiteral("-xp"), QStringLiteral("-"), QStringLiteral("-cafile"), server.fileCa()},
                                 password.toUtf8());
     ASSERT_EQ(e.codice, kSendEmailInviato) << e.log.toStdString();
     const auto m = server.messaggi(1);
     ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].value("tls").toBool());
     EXPECT_EQ(m[0].value("utente").toString(), "utente@club.example");
     EXPECT_EQ(m[0].value("password").toString(), password);
     EXPECT_TRUE(e.log.contains("AUTH (credenziali omesse)"));
     EXPECT_TRUE(FileCheContengono(cartella.path(), password.toUtf8()).isEmpty());
+}
+
+TEST_F(SendEmailTest, ALoginIsNeverSentToAServerWithoutTls)
+{
+    ServerSmtpProva server({.auth = true});
+    ASSERT_TRUE(server.avviato()) << server.errore().toStdString();
+    const Esecuzione e = esegui({QStringLiteral("-f"), QStringLiteral("gara@club.example"), QStringLiteral("-t"),
+                                 QStringLiteral("uno@club.example"), QStringLiteral("-s"), server.indirizzo(),
+                                 QStringLiteral("-xu"), QStringLiteral("utente@club.example"), QStringLiteral("-xp"),
+                                 QStringLiteral("-")},
+                                QByteArray("segreta"));
+    EXPECT_EQ(e.codice, kSendEmailNonInviato);
+    EXPECT_TRUE(e.log.contains("le credenziali non sono state inviate")) << e.log.toStdString();
+    EXPECT_FALSE(e.log.contains("> AUTH"));
+    EXPECT_TRUE(server.messaggi(0, 0).isEmpty());
 }
 
 TEST_F(SendEmailTest, SwitchesToTlsWhenTheServerOffersItAndChecksTheCertificate)

@@ -4,6 +4,7 @@
 #include "foundations/Servizi.h"
 #include "support/Ambiente.h"
 #include "support/AvviatoreFinto.h"
+#include "support/DiscoPieno.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -363,6 +364,13 @@ TEST_F(FileCartelle, CopiaFileCopiesWholeOrNotAtAll)
     EXPECT_FALSE(CopiaFile(p("a/FexBase.mdb"), p("c"), true));          // a folder is not a target file
     EXPECT_FALSE(CopiaFile(p("a/FexBase.mdb"), p("manca/x.mdb"), true));
     EXPECT_FALSE(QFileInfo::exists(p("c/x.mdb")));
+
+    // A full disk: the old target stays whole, no part of the new one replaces it.
+    amb.scriviFile("a/grande.mdb", QByteArray(20000, 'n'));
+    amb.scriviFile("b/grande.mdb", "vecchio");
+    EXPECT_FALSE(test::ConDiscoPieno([&] { return CopiaFile(p("a/grande.mdb"), p("b/grande.mdb"), true); }, 4096));
+    EXPECT_EQ(amb.leggiFile("b/grande.mdb"), "vecchio");
+    EXPECT_EQ(QDir(p("b")).entryList(QDir::Files), (QStringList{"FexBase.mdb", "grande.mdb"}));
 }
 
 TEST_F(FileCartelle, CancellaFileDeletesOrGivesUpAfterItsLimit)

@@ -112,6 +112,18 @@ TEST(Schema, TablesBoundByPositionHaveTheirFieldsInOrder)
         EXPECT_EQ(c.campi(tabella), campi) << tabella.toStdString();
     EXPECT_EQ(c.campi("Punteggi_"), c.campi("wPunteggi"));
     EXPECT_EQ(c.campi("wPunteggiStory"), c.campi("wPunteggi") + QStringList{"WpnTime"});
+
+    // The season ranking: per competition its total and nine specialties, the nine specialty
+    // totals, the total, then (appended) programme, season and the nine specialty codes.
+    QStringList regionale{"ClrCatCod", "ClrCategoria", "ClrTessera", "ClrNominativo", "ClrData", "ClrSocieta"};
+    for (int p = 1; p <= 4; ++p) {
+        regionale << QStringLiteral("ClrPunteggio_%1").arg(p);
+        for (int s = 1; s <= 9; ++s)
+            regionale << QStringLiteral("ClrSpePunt%1_%2").arg(s).arg(p);
+    }
+    regionale << Numerati("ClrTotSpe", 1, 9) << "ClrTotale" << "ClrProgramma" << "ClrAnno" << Numerati("ClrSpeCod", 1, 9);
+    EXPECT_EQ(c.campi("ClassificaReg"), regionale);
+    EXPECT_EQ(c.campi("ClassificaRegCl"), regionale);
 }
 
 TEST(Schema, EveryTableExistsAndOnlyTheColoursShipWithRows)
@@ -181,6 +193,7 @@ TEST(Schema, WorkTablesAndTheScoreLogAreIndexedOnTheKeysTheScoreScreenReads)
         "wPunteggi_Categoria wPunteggi WpnGara,WpnCatCod",
         "wPuntiSing_Atleta wPuntiSing WptGara,WptTessera,WptCatCod",
         "wPuntiSing_Categoria wPuntiSing WptGara,WptCatCod",
+        "xModuliGara_GaraSocieta xModuliGara_ ModGara,ModSocieta",
     };
     QStringList trovati;
     QSqlQuery q(c.db());

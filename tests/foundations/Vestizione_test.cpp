@@ -125,6 +125,13 @@ TEST_F(VestizioneForm, OneCallGivesNameCaptionKindAndFont)
     EXPECT_FALSE(FormRidimensionabile(&fisso));
     EXPECT_FALSE(fisso.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(FormMassimizzabile(&fisso));
+
+    // A fixed tool window: no close, minimise or maximise box, not sizable.
+    Modulo strumento;
+    VestiModulo(&strumento, {.nome = "GesStrumento", .finestra = TipoFinestra::StrumentoFisso});
+    EXPECT_EQ(strumento.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_FALSE(strumento.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint));
+    EXPECT_FALSE(FormRidimensionabile(&strumento));
 }
 
 TEST_F(VestizioneForm, PlacedAtLoadAndSavedAtUnload)

@@ -459,6 +459,7 @@ TEST(PunteggiGara, ComandiCategorieEClassifiche)
     Schermo s;
     QList<int> classifiche;
     RegistraForm(QString::fromLatin1(NomiForm::LanciaClassifica), [&](QWidget*) { classifiche << Ingressi().PwdPrint.plIndexCl; });
+    RegistraClassificaDisponibile([](int tipo) { return tipo == 2; });
     s.apri(Qt::Key_F5, [&](QDialog* d) {
         auto* elenco = controllo<GrigliaDati>(d, "DataGrid1");
         // Right button on a disabled category enables it: its rows join the list.
@@ -484,7 +485,9 @@ TEST(PunteggiGara, ComandiCategorieEClassifiche)
         digita(d, QStringLiteral("9"));
         invio(d);
         EXPECT_TRUE(PunteggiGara::Stato().CsvDaSalvare);
+        // Each ranking button comes alive with its kind's viewer alone.
         EXPECT_TRUE(controllo<QPushButton>(d, "cmdClassif2")->isEnabled());
+        EXPECT_FALSE(controllo<QPushButton>(d, "cmdClassif1")->isEnabled());
         controllo<QPushButton>(d, "cmdClassif2")->click();
         EXPECT_EQ(classifiche, QList<int>{2});
         EXPECT_FALSE(PunteggiGara::Stato().CsvDaSalvare);

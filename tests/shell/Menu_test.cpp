@@ -52,6 +52,7 @@ struct Menu {
                 const auto& c = Proc().ClassificheDaRigenerare;
                 aperte << QStringLiteral("%1 %2").arg(f).arg(c[0] && c[1] ? "flags" : "-");
             });
+        RegistraClassificaDisponibile([](int) { return true; });
     }
     void gara(int d1, int d2)
     {

@@ -9,7 +9,8 @@
 // are a line break; in the subject, which holds no line break, they become a blank, as a real
 // line break does. "-xp -" reads the password from the standard input (one final line end
 // dropped, nothing else). Port 465 speaks TLS from the start; any other port switches to
-// TLS with STARTTLS when the server offers it. Certificates are always checked, against the
+// TLS with STARTTLS when the server offers it, and must when a login is given: credentials
+// never cross the network in clear, so a server offering no TLS then gets no mail. Certificates are always checked, against the
 // system's authorities or the file given with -cafile. -l appends what was sent, to whom,
 // and the server's answers to the log file; the login exchange is never written.
 //
@@ -283,8 +284,10 @@ int invia(const Richiesta& r, Registro& reg)
     const QByteArray url = QStringLiteral("%1://%2:%3").arg(ssl ? "smtps" : "smtp", r.server).arg(r.porta).toUtf8();
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    // A login goes only over an encrypted connection; without one TLS is taken when offered.
+    const bool conCredenziali = !r.utente.isEmpty();
     if (!ssl)
-        curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+        curl_easy_setopt(c, CURLOPT_USE_SSL, long(conCredenziali ? CURLUSESSL_ALL : CURLUSESSL_TRY));
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     const QByteArray ca = r.fileCa.toLocal8Bit();
@@ -362,6 +365,11 @@ int invia(const Richiesta& r, Registro& reg)
     const CURLcode esito = curl_easy_perform(c);
     for (const QString& a : reg.rifiutati)
         reg.scrivi(QStringLiteral("Destinatario rifiutato: ") + a);
+    if (esito == CURLE_USE_SSL_FAILED) {
+        reg.scrivi(QStringLiteral("Esito: messaggio NON inviato (il server non offre una connessione cifrata: "
+                                  "le credenziali non sono state inviate)"));
+        return kSendEmailNonInviato;
+    }
     if (esito != CURLE_OK) {
         const QString motivo = erroreCurl[0] ? QString::fromUtf8(erroreCurl) : QString::fromUtf8(curl_easy_strerror(esito));
         reg.scrivi(QStringLiteral("Esito: messaggio NON inviato (") + motivo + QLatin1Char(')'));

@@ -3,6 +3,7 @@
 #include "foundations/Forme.h"
 #include "foundations/Globali.h"
 #include "foundations/GrigliaUnita.h"
+#include "foundations/Impostazioni.h"
 #include "foundations/Processi.h"
 #include "foundations/Servizi.h"
 
@@ -141,7 +142,8 @@ void InviaMail::InviaMessaggio()
     ImpostaInPrimoPiano(this, true);
 
     const RigaComandoMail riga = RigaComandoInvio(in, testoLibero, Proc().CartellaProgramma,
-                                                  PercorsoLogMail(Proc().CartellaTemp, Adesso()));
+                                                  PercorsoLogMail(Proc().CartellaTemp, Adesso()),
+                                                  LeggiImpostazione(Impostazioni::EmailCertificati));
     ultimoPid() = 0;
     if (!QFileInfo(riga.programma).isFile()) {
         Proc().Esito = InvioProgrammaMancante;

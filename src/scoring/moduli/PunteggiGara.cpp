@@ -667,11 +667,9 @@ void PunteggiGara::Form_Load()
     } else {
         sfondo(cmdClassif_[2], 0xFEEFE2);
     }
-    // The ranking buttons wait for the rankings to be registered.
-    const bool classifiche = FormRegistrata(QString::fromLatin1(NomiForm::PwdPrint))
-        || FormRegistrata(QString::fromLatin1(NomiForm::LanciaClassifica));
-    cmdClassif_[1]->setEnabled(classifiche);
-    cmdClassif_[2]->setEnabled(classifiche);
+    // A ranking button comes alive with its ranking's viewer.
+    cmdClassif_[1]->setEnabled(ClassificaDisponibile(1));
+    cmdClassif_[2]->setEnabled(ClassificaDisponibile(2));
     Command1_[1]->setEnabled(FormRegistrata(QString::fromLatin1(NomiForm::Iscrizioni)));
 
     eventiSospesi_ = true;

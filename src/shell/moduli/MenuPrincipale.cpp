@@ -110,11 +110,9 @@ MenuPrincipale::MenuPrincipale(Startup& finestra, QMenuBar* barra)
             nuovoSeparatore(classifiche, nome);
             continue;
         }
+        // An item comes alive with its viewer.
         nuovaVoce(classifiche, nome, testo(titoliClassifiche[k]), [this, k] { RichiestaClassifica(k); },
-                  [this] {
-                      return operativa_ && FormRegistrata(QString::fromLatin1(NomiForm::LanciaClassifica))
-                             && FormRegistrata(QString::fromLatin1(NomiForm::PwdPrint));
-                  });
+                  [this, k] { return operativa_ && ClassificaDisponibile(k); });
     }
 
     // The divider in the menu bar: no items, does nothing

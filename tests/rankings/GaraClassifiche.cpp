@@ -1,0 +1,75 @@
+#include "GaraClassifiche.h"
+#include "foundations/Archivi.h"
+#include "foundations/Globali.h"
+#include "shell/ServiziSottosistemi.h"
+
+#include <QProcess>
+
+namespace brelta::test {
+
+GaraClassifiche::GaraClassifiche(bool squadre) : suffisso(squadre ? QStringLiteral("SQD_26") : QStringLiteral("GAF_26"))
+{
+    db = std::make_unique<DatabaseProva>(amb);
+    const DatabaseProva& d = *db;
+    const QString programma = suffisso.left(3);
+    d.esegui(QStringLiteral("INSERT INTO Programma (ProCodice, ProDescrizione, ProGenNumProve, ProSpeAtlEscl, ProNumGare,"
+                            " ProLivGenNumProve, ProLivSpeNumProve, ProSquadraMax, ProTipoGara, ProSquadraSiNo)"
+                            " VALUES (?, 'Artistica', 3, 0, 2, 1, 1, 4, 0, ?)"),
+             {programma, squadre ? 1 : 0});
+    for (const char* cod : {"COR", "PAR", "TRA", "VOL"}) {
+        d.esegui(QStringLiteral("INSERT INTO Specialita VALUES (?, ?, 255)"),
+                 {QString::fromLatin1(cod), QStringLiteral("Specialità ") + QString::fromLatin1(cod)});
+        d.esegui(QStringLiteral("INSERT INTO uSpeXProgr VALUES (?, ?, 0)"), {programma, QString::fromLatin1(cod)});
+    }
+    d.esegui(QStringLiteral("INSERT INTO Categoria (CatCodice, CatDescrizione, CatLivello, CatGiovaneVecchio)"
+                            " VALUES ('C1', 'ALLIEVE', 1, 'G'), ('C2', 'JUNIOR', 2, 'V')"));
+    d.esegui(QStringLiteral("INSERT INTO Societa (SocCodice, SocDescrizione) VALUES (1, 'PRO PATRIA'), (2, 'L''ORA \"BLU\"')"));
+    d.esegui(QStringLiteral("INSERT INTO BaseGara (BasCodice, BasAnno, BasProgramma, BasProgressivo, BasSocieta,"
+                            " BasData1, BasData2) VALUES (1, 2026, ?, 1, 1, 46151, 46153), (2, 2026, ?, 2, 2, 46200, 46200)"),
+             {programma, programma});
+    for (const char* m : {"Atleta_", "Iscrizioni_", "Punteggi_", "Penalita_"})
+        d.creaTabellaProgrammaStagione(QString::fromLatin1(m), suffisso);
+    ValoriProcesso& p = Proc();
+    p.GaraAttiva = RecordGaraAttiva{1, 2026, QStringLiteral("Artistica"), 1, 2, QStringLiteral("PRO PATRIA"), 46151, 46153,
+                                    0, programma};
+    CaricaParametriProgramma(programma);
+    p.ClassificheDaRigenerare = {true, true};
+}
+
+GaraClassifiche::~GaraClassifiche() = default;
+
+QString GaraClassifiche::file() const { return amb.dati() + QStringLiteral("/FexBase.mdb"); }
+
+void GaraClassifiche::punteggio(int gara, const QString& tessera, const QString& spe, double punti,
+                                const QString& assente, const QString& cat, const QString& societa, const QString& team,
+                                const QString& nome, double data) const
+{
+    db->esegui(QStringLiteral("INSERT INTO Punteggi_") + suffisso
+                   + QStringLiteral(" (WpnGara, WpnCategoria, WpnSpecialita, WpnNominativo, WpnPunteggio, WpnAssente,"
+                                    " WpnData, WpnTessera, WpnSocieta, WpnCatCod, WpnSpeCod, WpnTeam)"
+                                    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {gara, cat == QLatin1String("C1") ? QStringLiteral("ALLIEVE") : QStringLiteral("JUNIOR"),
+                QStringLiteral("Specialità ") + spe, nome.isEmpty() ? QStringLiteral("ATLETA ") + tessera : nome, punti,
+                assente, data, tessera, societa, cat, spe, team});
+}
+
+void GaraClassifiche::iscritto(int gara, const QString& tessera, const QString& cat, int societa, int data,
+                               const QString& team) const
+{
+    db->esegui(QStringLiteral("INSERT OR IGNORE INTO Atleta_") + suffisso
+                   + QStringLiteral(" (AtlCodice, AtlDescrizione, AtlCategoria, AtlSocieta, AtlData) VALUES (?, ?, ?, ?, ?)"),
+               {tessera, QStringLiteral("ATLETA ") + tessera, cat, societa, data});
+    db->esegui(QStringLiteral("INSERT INTO Iscrizioni_") + suffisso + QStringLiteral(" VALUES (?, ?, ?)"), {gara, tessera, team});
+}
+
+QStringList Sqlite3(const QString& file, const QString& sql)
+{
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), file, sql});
+    if (!p.waitForFinished(30000))
+        return {QStringLiteral("sqlite3 did not finish")};
+    const QString uscita = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    return uscita.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace brelta::test

@@ -1,0 +1,41 @@
+#pragma once
+// A season for the ranking tests: programme GAF (individual, tables "_GAF_26") or SQD (teams,
+// "_SQD_26"), four specialties, two categories ("G" and "V"), two clubs, two competitions of
+// the season (progressive numbers 1 and 2), the first active; scores stored straight into
+// the score table.
+#include "support/Ambiente.h"
+#include "support/DatabaseProva.h"
+#include "support/LetturaSeparata.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace brelta::test {
+
+class GaraClassifiche {
+public:
+    explicit GaraClassifiche(bool squadre = false);
+    ~GaraClassifiche();
+
+    AmbienteProva amb;
+    std::unique_ptr<DatabaseProva> db;
+    QString suffisso;          // "GAF_26" or "SQD_26"
+    QString file() const;
+    // What another reader sees: each row's values joined by "|".
+    QStringList testi(const QString& sql) const { return LetturaSeparata(amb).testi(sql); }
+
+    // A stored score row of a competition.
+    void punteggio(int gara, const QString& tessera, const QString& spe, double punti,
+                   const QString& assente = QStringLiteral(" "), const QString& cat = QStringLiteral("C1"),
+                   const QString& societa = QStringLiteral("PRO PATRIA"), const QString& team = QString(),
+                   const QString& nome = QString(), double data = 40000) const;
+    // An athlete of the season registered for a competition (team members).
+    void iscritto(int gara, const QString& tessera, const QString& cat, int societa, int data, const QString& team) const;
+};
+
+// The output of the sqlite3 program (another process) for a command or query ("a|b|c" rows),
+// or its error.
+QStringList Sqlite3(const QString& file, const QString& sql);
+
+} // namespace brelta::test
