@@ -1,4 +1,5 @@
 #include "StagioneBench.h"
+#include "DatabaseBench.h"
 #include "foundations/Archivi.h"
 #include "foundations/Database.h"
 #include "foundations/Globali.h"
@@ -46,16 +47,8 @@ const Stagione& stagione()
     if (dir)
         return s;
     dir = std::make_unique<QTemporaryDir>();
-    QDir(dir->path()).mkpath(QStringLiteral("Dati"));
-    const QString dati = dir->path() + QStringLiteral("/Dati");
-    s.file = dati + QStringLiteral("/FexBase.mdb");
-    QFile::copy(QStringLiteral(BRELTA_MODEL_DB), s.file);
-    QFile::setPermissions(s.file, QFile::ReadOwner | QFile::WriteOwner);
-    Proc().CartellaDati = dati;
-    Proc().StringaConnessione = CostruisciStringaConnessione(dati);
-    for (EsecutoreQuery* e : {&Adodc1(), &Adodc2(), &Adodc3()})
-        e->setConnectionString(Proc().StringaConnessione);
-    if (!ApriDatabase())
+    s.file = dir->path() + QStringLiteral("/Dati/FexBase.mdb");
+    if (!ApriDatabaseBench(dir->path()))
         std::exit(1);
     esegui(QStringLiteral("INSERT INTO Programma (ProCodice, ProDescrizione, ProGenNumProve, ProNumGare, ProLivGenNumProve,"
                           " ProLivSpeNumProve, ProPunteggioMin, ProPunteggioMax, ProTipoGara)"

@@ -14,48 +14,35 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "DatabaseBench.h"
+
 using namespace brelta;
+using namespace brelta::bench;
 
 namespace {
 
 constexpr int kAtleti = 3000;
 
-void esegui(const QString& sql, const QVariantList& valori = {})
-{
-    QSqlQuery q(ConnessioneCondivisa());
-    q.prepare(sql);
-    for (const QVariant& v : valori)
-        q.addBindValue(v);
-    q.exec();
-}
-
 // A database made from the model with one programme and season of 3,000 athletes.
 void prepara(const QString& cartella)
 {
-    QDir().mkpath(cartella + QStringLiteral("/Dati"));
-    QFile::copy(QStringLiteral(BRELTA_MODEL_DB), cartella + QStringLiteral("/Dati/FexBase.mdb"));
-    QFile(cartella + QStringLiteral("/Dati/FexBase.mdb")).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    Proc().CartellaDati = cartella + QStringLiteral("/Dati");
-    Proc().StringaConnessione = CostruisciStringaConnessione(Proc().CartellaDati);
-    for (EsecutoreQuery* e : {&Adodc1(), &Adodc2(), &Adodc3()})
-        e->setConnectionString(Proc().StringaConnessione);
-    ApriDatabase();
-    esegui(QStringLiteral("INSERT INTO Programma (ProCodice, ProDescrizione) VALUES ('GAF', 'Artistica')"));
+    ApriDatabaseBench(cartella);
+    EseguiBench(QStringLiteral("INSERT INTO Programma (ProCodice, ProDescrizione) VALUES ('GAF', 'Artistica')"));
     QSqlDatabase db = ConnessioneCondivisa();
     CreaCopiaTabella(db, QStringLiteral("Atleta_"), QStringLiteral("GAF_26"));
-    esegui(QStringLiteral("BEGIN"));
+    EseguiBench(QStringLiteral("BEGIN"));
     for (int c = 0; c < 20; ++c) {
-        esegui(QStringLiteral("INSERT INTO Categoria (CatCodice, CatDescrizione, CatLivello) VALUES (?, ?, ?)"),
+        EseguiBench(QStringLiteral("INSERT INTO Categoria (CatCodice, CatDescrizione, CatLivello) VALUES (?, ?, ?)"),
                {QStringLiteral("C%1").arg(c), QStringLiteral("Categoria %1").arg(c), c});
-        esegui(QStringLiteral("INSERT INTO uCatXProgr (Programma, Categoria) VALUES ('GAF', ?)"), {QStringLiteral("C%1").arg(c)});
+        EseguiBench(QStringLiteral("INSERT INTO uCatXProgr (Programma, Categoria) VALUES ('GAF', ?)"), {QStringLiteral("C%1").arg(c)});
     }
     for (int s = 1; s <= 80; ++s)
-        esegui(QStringLiteral("INSERT INTO Societa (SocDescrizione) VALUES (?)"), {QStringLiteral("Società %1").arg(s)});
+        EseguiBench(QStringLiteral("INSERT INTO Societa (SocDescrizione) VALUES (?)"), {QStringLiteral("Società %1").arg(s)});
     for (int a = 0; a < kAtleti; ++a)
-        esegui(QStringLiteral("INSERT INTO Atleta_GAF_26 VALUES (?, ?, '', ?, ?, 2010, ?, ?, ?)"),
+        EseguiBench(QStringLiteral("INSERT INTO Atleta_GAF_26 VALUES (?, ?, '', ?, ?, 2010, ?, ?, ?)"),
                {QStringLiteral("T%1").arg(a, 5, 10, QLatin1Char('0')), QStringLiteral("ATLETA %1").arg((a * 7919) % kAtleti),
                 1 + a % 28, 1 + a % 12, QStringLiteral("C%1").arg(a % 20), 1 + a % 80, 40000 + a});
-    esegui(QStringLiteral("COMMIT"));
+    EseguiBench(QStringLiteral("COMMIT"));
     Proc().GaraAttiva.BasCodice = 1;
     Proc().GaraAttiva.BasAnno = 2026;
     Proc().GaraAttiva.BasProgramma = QStringLiteral("GAF");

@@ -1,5 +1,6 @@
 #include "exchange/Registrazione.h"
 #include "exchange/RichiestaAssistenza.h"
+#include "exchange/moduli/GesImEx.h"
 #include "exchange/moduli/ModulIscrExp.h"
 #include "foundations/Tastiera.h"
 #include "shell/ServiziSottosistemi.h"
@@ -14,6 +15,11 @@ void RegistraScambio()
         ModulIscrExp form(proprietario);
         form.exec();
     });
+    RegistraForm(QString::fromLatin1(NomiForm::GesImEx), [](QWidget* proprietario) {
+        GesImEx form(proprietario);
+        form.exec();
+    });
+    InstallaInserimentiRapidiForm();
 }
 
 } // namespace brelta

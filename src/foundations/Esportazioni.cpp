@@ -169,12 +169,11 @@ QString rigaDiValori(const QStringList& valori)
 
 } // namespace
 
-QString ValoreCsv(const QString& valore)
+QString ValoreCsv(const QString& valore, QChar separatore)
 {
-    static const QString speciali = QStringLiteral(";\"\r\n");
     bool daRacchiudere = false;
     for (const QChar c : valore)
-        if (speciali.contains(c)) {
+        if (c == separatore || c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
             daRacchiudere = true;
             break;
         }

@@ -35,9 +35,10 @@ struct IntestazioneRegionale {
 // The text shown when there is nothing to export.
 inline const QString TestoNessunDato = QStringLiteral("NESSUN DATO DA ESPORTARE");
 
-// One value as it goes into a line (without its ";"): between double quotes, inner double
-// quotes doubled, when it holds ";", a double quote, CR or LF; otherwise unchanged.
-QString ValoreCsv(const QString& valore);
+// One value as it goes into a line (without its separator): between double quotes, inner
+// double quotes doubled, when it holds the separator, a double quote, CR or LF; otherwise
+// unchanged.
+QString ValoreCsv(const QString& valore, QChar separatore = QLatin1Char(';'));
 
 // The lines of a grid: every row from row 0 (fixed rows included); in each row the cells of
 // the columns wider than 1 twip, each without CR and LF, trimmed, as ValoreCsv, then ";".

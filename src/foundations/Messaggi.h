@@ -35,6 +35,11 @@ public:
     // File and folder pickers: "" when cancelled.
     virtual QString scegliFileDaAprire(const QString& titolo, const QString& cartella, const QString& filtro) = 0;
     virtual QString scegliFileDaSalvare(const QString& titolo, const QString& percorso, const QString& filtro) = 0;
+    // A file to write that may exist already, taken without asking whether to replace it.
+    virtual QString scegliFileDaScrivere(const QString& titolo, const QString& percorso, const QString& filtro)
+    {
+        return scegliFileDaSalvare(titolo, percorso, filtro);
+    }
     virtual QString scegliCartella(const QString& titolo, const QString& iniziale) = 0;
 };
 
@@ -46,6 +51,7 @@ public:
                                        const QString& predefinito, bool password) override;
     QString scegliFileDaAprire(const QString& titolo, const QString& cartella, const QString& filtro) override;
     QString scegliFileDaSalvare(const QString& titolo, const QString& percorso, const QString& filtro) override;
+    QString scegliFileDaScrivere(const QString& titolo, const QString& percorso, const QString& filtro) override;
     QString scegliCartella(const QString& titolo, const QString& iniziale) override;
 };
 

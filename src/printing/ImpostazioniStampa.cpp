@@ -115,12 +115,21 @@ EsitoConfermaStampa ConfermaImpostazioniStampa(const ScelteStampa& s,
             const QString automatica = pdf.pClsPdfOPT().cartellaAutomatica.trimmed();
             if (p.CartellaPdf.isEmpty() && !automatica.isEmpty())
                 p.CartellaPdf = automatica;
+            // The chosen folder becomes the printer's own, stored with its options: the next
+            // start reads it back, and the main window's close puts it back.
+            if (!cartella.isEmpty()) {
+                pdf.pClsPdfOPT().cartellaAutomatica = cartella;
+                pdf.plPdfPath = cartella;
+                p.CartellaPdfIniziale = cartella;
+            }
             pdf.pClsPdfOPT().priorita = p.PrioritaPdf;
             pdf.pClsPdfOPT().formatoCarta = QStringLiteral("a4");
             pdf.ApplicaOpzioni();
             pdf.SalvaOpzioni();
             pdf.ChiudiClsPdfCreator();
         }
+        if (p.CartellaPdf.isEmpty())
+            p.CartellaPdf = CartellaPdfPredefinita();
     }
     return EsitoConfermaStampa::Memorizzata;
 }

@@ -67,6 +67,11 @@ QString CercaModuloStampa(MotoreStampa motore)
 
 std::optional<report::DocumentoImpaginato> PreparaDocumento(const QString& percorsoModulo, const QString& cartellaDb)
 {
+    // Gone between the lookup and the print: said as the print job says it, nothing printed.
+    if (!EsisteFile(percorsoModulo, AttributoNormale, true)) {
+        MsgBox(QStringLiteral("GESTORE REPORT ") + percorsoModulo + QStringLiteral(" INESISTENTE"));
+        return std::nullopt;
+    }
     const report::LetturaModello modello = report::LeggiModello(percorsoModulo);
     if (!modello.modello) {
         MsgBox(QStringLiteral("Modulo di stampa non valido:\n") + percorsoModulo + QLatin1Char('\n') + modello.errore,

@@ -6,6 +6,7 @@
 #include "shell/ServiziSottosistemi.h"
 #include "support/Ambiente.h"
 #include "support/DatabaseProva.h"
+#include "support/Fotografia.h"
 #include "support/Comandi.h"
 #include "support/StampaValori.h"
 
@@ -73,13 +74,5 @@ struct ProvaGare {
     }
     int conta(const QString& sql, const QVariantList& valori = {}) const { return db.valore(sql, valori).toInt(); }
 };
-
-// Looking at a screen by eye: with BRELTA_FOTO set to a folder, the window is saved there as
-// nome.png (e.g. BRELTA_FOTO=/tmp build/tests/test_competitions --gtest_filter=*Fotografia).
-inline QString cartellaFoto() { return qEnvironmentVariable("BRELTA_FOTO"); }
-inline bool fotografa(QWidget& w, const QString& nome)
-{
-    return w.grab().save(cartellaFoto() + QStringLiteral("/") + nome + QStringLiteral(".png"));
-}
 
 } // namespace brelta::test

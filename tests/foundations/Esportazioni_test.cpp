@@ -7,17 +7,15 @@
 #include "support/Ambiente.h"
 #include "support/DiscoPieno.h"
 #include "support/AvviatoreFinto.h"
+#include "support/LibreOffice.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -26,6 +24,7 @@
 using namespace brelta;
 using brelta::test::AmbienteProva;
 using brelta::test::AvviatoreFinto;
+using namespace brelta::test;
 
 namespace {
 
@@ -477,57 +476,8 @@ TEST_F(Esportazioni, AFailedOpeningWithTheAssociatedProgramIsShown)
 
 // ---- A real spreadsheet program reads the files ----
 
-namespace {
-
-// Cells of a tab-separated UTF-8 text with double-quoted fields; trailing empty cells dropped.
-QList<QStringList> leggiTabellaTsv(const QString& testo)
-{
-    QList<QStringList> righe;
-    QStringList riga;
-    QString cella;
-    bool virgolette = false;
-    auto chiudiRiga = [&] {
-        riga << cella;
-        cella.clear();
-        while (!riga.isEmpty() && riga.last().isEmpty())
-            riga.removeLast();
-        righe << riga;
-        riga.clear();
-    };
-    for (qsizetype i = 0; i < testo.size(); ++i) {
-        const QChar c = testo[i];
-        if (virgolette) {
-            if (c == '"' && i + 1 < testo.size() && testo[i + 1] == '"') {
-                cella += '"';
-                ++i;
-            } else if (c == '"') {
-                virgolette = false;
-            } else {
-                cella += c;
-            }
-        } else if (c == '"') {
-            virgolette = true;
-        } else if (c == '\t') {
-            riga << cella;
-            cella.clear();
-        } else if (c == '\n') {
-            chiudiRiga();
-        } else if (c != '\r') {
-            cella += c;
-        }
-    }
-    if (!cella.isEmpty() || !riga.isEmpty())
-        chiudiRiga();
-    return righe;
-}
-
-} // namespace
-
 TEST_F(EsportazioniRecord, LibreOfficeReadsEveryExportCellByCell)
 {
-    const QString soffice = QStandardPaths::findExecutable("soffice");
-    ASSERT_FALSE(soffice.isEmpty()) << "LibreOffice (libreoffice-calc-nogui, installed by scripts/deps) is missing";
-
     auto g = creaGriglia(3, {1200, 0, 900},
                          {{0, 0, "Società"}, {0, 1, "x"}, {0, 2, "Quota €"},
                           {1, 0, "Rossi; Bianchi"}, {1, 2, "detto \"Lupo\""},
@@ -549,29 +499,17 @@ TEST_F(EsportazioniRecord, LibreOfficeReadsEveryExportCellByCell)
 
     // One run converts the three files: read as ";"-separated Windows-1252, written back as
     // tab-separated UTF-8.
-    // Every column is read as text, so that no value is reformatted by the reader's locale.
-    QStringList formati;
-    for (int c = 1; c <= 20; ++c)
-        formati << QString("%1/2").arg(c);
-    const QString tuttoTesto = formati.join('/');
     QTemporaryDir lavoro;
     ASSERT_TRUE(lavoro.isValid());
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(soffice, {"-env:UserInstallation=" + QUrl::fromLocalFile(lavoro.filePath("profilo")).toString(),
-                      "--headless", "--norestore", "--infilter=CSV:59,34,1,1," + tuttoTesto,
-                      "--convert-to", "csv:Text - txt - csv (StarCalc):9,34,76,1",
-                      "--outdir", lavoro.filePath("uscita"), griglia, record, regionale});
-    ASSERT_TRUE(p.waitForStarted(10000));
-    const bool finito = p.waitForFinished(180000);
-    if (!finito)
-        p.kill();
-    ASSERT_TRUE(finito) << "LibreOffice did not finish";
-    const QString registro = QString::fromLocal8Bit(p.readAll());
+    const ConversioneLibreOffice conversione
+        = ConvertiConLibreOffice({griglia, record, regionale}, "csv:Text - txt - csv (StarCalc):9,34,76,1",
+                                 lavoro.filePath("uscita"), "CSV:59,34,1,1," + ColonneComeTesto());
+    ASSERT_TRUE(conversione.ok) << conversione.registro.toStdString();
+    const QString& registro = conversione.registro;
     auto leggiUscita = [&](const QString& sorgente) {
         QFile f(lavoro.filePath("uscita/" + QFileInfo(sorgente).fileName()));
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << registro.toStdString();
-        return leggiTabellaTsv(QString::fromUtf8(f.readAll()));
+        return LeggiTabellaTsv(QString::fromUtf8(f.readAll()));
     };
 
     EXPECT_EQ(leggiUscita(griglia), (QList<QStringList>{{"Società", "Quota €"},

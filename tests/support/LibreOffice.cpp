@@ -42,4 +42,53 @@ ConversioneLibreOffice ConvertiConLibreOffice(const QStringList& file, const QSt
     return esito;
 }
 
+QString ColonneComeTesto(int colonne)
+{
+    QStringList formati;
+    for (int c = 1; c <= colonne; ++c)
+        formati << QStringLiteral("%1/2").arg(c);
+    return formati.join(QLatin1Char('/'));
+}
+
+QList<QStringList> LeggiTabellaTsv(const QString& testo)
+{
+    QList<QStringList> righe;
+    QStringList riga;
+    QString cella;
+    bool virgolette = false;
+    auto chiudiRiga = [&] {
+        riga << cella;
+        cella.clear();
+        while (!riga.isEmpty() && riga.last().isEmpty())
+            riga.removeLast();
+        righe << riga;
+        riga.clear();
+    };
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const QChar c = testo[i];
+        if (virgolette) {
+            if (c == '"' && i + 1 < testo.size() && testo[i + 1] == '"') {
+                cella += '"';
+                ++i;
+            } else if (c == '"') {
+                virgolette = false;
+            } else {
+                cella += c;
+            }
+        } else if (c == '"') {
+            virgolette = true;
+        } else if (c == '\t') {
+            riga << cella;
+            cella.clear();
+        } else if (c == '\n') {
+            chiudiRiga();
+        } else if (c != '\r') {
+            cella += c;
+        }
+    }
+    if (!cella.isEmpty() || !riga.isEmpty())
+        chiudiRiga();
+    return righe;
+}
+
 } // namespace brelta::test

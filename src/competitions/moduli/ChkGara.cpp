@@ -123,6 +123,16 @@ void ChkGara::Form_Load()
     }
     CaricaElenco();
     cbAnno_->setFocus();
+    // With competitions listed the focus goes to the list, on the active competition's row
+    // (the first when it is not listed), so that Enter chooses the row shown highlighted.
+    if (griglia_->isVisibleTo(this) && griglia_->Rows() > griglia_->FixedRows()) {
+        int riga = griglia_->FixedRows();
+        for (int r = griglia_->FixedRows(); r < griglia_->Rows(); ++r)
+            if (griglia_->TextMatrix(r, GarCodice).toInt() == Proc().GaraAttiva.BasCodice)
+                riga = r;
+        griglia_->setRow(riga);
+        griglia_->setFocus();
+    }
 }
 
 void ChkGara::Form_Unload()
@@ -141,6 +151,8 @@ void ChkGara::CaricaElenco()
     if (!rs.Open(QueryElencoGare(f, p), p))
         return;   // a failed query leaves the grid as it was
     RiempiGriglia(*griglia_, TestoElencoGare(rs, true), rs.RecordCount());
+    // Nothing is chosen until a row is clicked or moved to: the header row stays current.
+    griglia_->setRow(0);
     lbTot_->setText(QString::number(rs.RecordCount()) + u'/' + QString::number(TotaleGare()));
 }
 

@@ -1,0 +1,223 @@
+// Speed of the table exchange on 20,000 athletes: the export beside a bare loop (SQLite C
+// API select, Windows-1252 encoding, one write), and the import of the exported file beside
+// the same statements a line, prepared once, through the C API.
+#include "exchange/ScambioTesto.h"
+#include "foundations/Archivi.h"
+#include "foundations/Cp1252.h"
+#include "foundations/Database.h"
+#include "foundations/Globali.h"
+#include "foundations/Messaggi.h"
+#include "foundations/Tabelle.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include "DatabaseBench.h"
+#include <sqlite3.h>
+
+#include <cstdio>
+
+using namespace brelta;
+using namespace brelta::bench;
+
+namespace {
+
+constexpr int kAtleti = 20000;
+const QStringList kColonne{"Tessera", "Cognome", "Nome", "NatoGG", "NatoMM", "NatoAA", "Categoria", "Societa", "Data"};
+
+QString g_cartella;
+
+// Every box answers with its default: the run's summary is shown and passed over.
+class DialoghiMuti : public Dialoghi {
+public:
+    Risposta messaggio(const Messaggio& m) override
+    {
+        if (qEnvironmentVariableIsSet("BRELTA_BENCH_MESSAGGI"))
+            std::fprintf(stderr, "%s\n", qPrintable(m.testo));
+        return RispostaPredefinita(m);
+    }
+    std::optional<QString> chiediTesto(const QString&, const QString&, const QString&, bool) override { return {}; }
+    QString scegliFileDaAprire(const QString&, const QString&, const QString&) override { return {}; }
+    QString scegliFileDaSalvare(const QString&, const QString&, const QString&) override { return {}; }
+    QString scegliCartella(const QString&, const QString&) override { return {}; }
+};
+
+void prepara(const QString& cartella)
+{
+    ApriDatabaseBench(cartella);
+    Proc().FileIni = cartella + QStringLiteral("/Paltor.ini");
+    QSqlDatabase db = ConnessioneCondivisa();
+    CreaCopiaTabella(db, QStringLiteral("Atleta_"), QStringLiteral("GAF_26"));
+    EseguiBench(QStringLiteral("BEGIN"));
+    for (int c = 0; c < 20; ++c)
+        EseguiBench(QStringLiteral("INSERT INTO Categoria (CatCodice, CatDescrizione) VALUES (?, ?)"),
+               {QStringLiteral("C%1").arg(c), QStringLiteral("Cat %1").arg(c)});
+    for (int s = 1; s <= 80; ++s)
+        EseguiBench(QStringLiteral("INSERT INTO Societa (SocDescrizione) VALUES (?)"), {QStringLiteral("Società %1").arg(s)});
+    for (int a = 0; a < kAtleti; ++a)
+        EseguiBench(QStringLiteral("INSERT INTO Atleta_GAF_26 VALUES (?, ?, ?, ?, ?, 2010, ?, ?, ?)"),
+               {QStringLiteral("T%1").arg(a, 5, 10, QLatin1Char('0')), QStringLiteral("ATLETA %1").arg(a),
+                QStringLiteral("Nome à %1").arg(a % 97), 1 + a % 28, 1 + a % 12, QStringLiteral("C%1").arg(a % 20),
+                1 + a % 80, 40000 + a});
+    EseguiBench(QStringLiteral("COMMIT"));
+    Proc().ParametriProgramma.ProCodice = QStringLiteral("GAF");
+    Proc().GaraAttiva.BasAnno = 2026;
+}
+
+ImpostazioniScambio impostazioni(const QString& modo, const QString& file)
+{
+    ImpostazioniScambio s;
+    s.modo = modo;
+    s.tabella = QStringLiteral("Atleta_GAF_26");
+    s.file = file;
+    s.separatore = QStringLiteral(";");
+    s.mappatura = kColonne;
+    return s;
+}
+
+QString fileProva() { return g_cartella + QStringLiteral("/atleti.csv"); }
+QString fileNudo() { return g_cartella + QStringLiteral("/nudo.csv"); }
+
+sqlite3* apriNudo()
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(Proc().CartellaDati + QStringLiteral("/FexBase.mdb")).constData(), &db,
+                    SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_busy_timeout(db, 2000);
+    return db;
+}
+
+void Esporta(benchmark::State& stato)
+{
+    for (auto _ : stato)
+        if (!EsportaTabella(impostazioni(QStringLiteral("E"), fileProva())))
+            stato.SkipWithError("the export failed");
+    stato.SetItemsProcessed(stato.iterations() * kAtleti);
+}
+BENCHMARK(Esporta)->Unit(benchmark::kMillisecond);
+
+void EsportaNudo(benchmark::State& stato)
+{
+    sqlite3* db = apriNudo();
+    for (auto _ : stato) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "SELECT * FROM Atleta_GAF_26 ORDER BY AtlCodice", -1, &s, nullptr);
+        QByteArray uscita;
+        QString riga;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            riga.clear();
+            for (int c = 0; c < 9; ++c) {
+                riga += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
+                riga += QLatin1Char(';');
+            }
+            uscita += Cp1252DaTesto(riga);
+            uscita += "\r\n";
+        }
+        sqlite3_finalize(s);
+        FILE* f = std::fopen(QFile::encodeName(fileNudo()).constData(), "wb");
+        std::fwrite(uscita.constData(), 1, size_t(uscita.size()), f);
+        std::fclose(f);
+    }
+    sqlite3_close(db);
+    stato.SetItemsProcessed(stato.iterations() * kAtleti);
+}
+BENCHMARK(EsportaNudo)->Unit(benchmark::kMillisecond);
+
+void Importa(benchmark::State& stato)
+{
+    EsportaTabella(impostazioni(QStringLiteral("E"), fileProva()));
+    for (auto _ : stato) {
+        const EsitoScambio e = ImportaAtleti(impostazioni(QStringLiteral("I"), fileProva()));
+        if (e.modificati != kAtleti) {
+            const std::string testo = QStringLiteral("the import changed %1 athletes, added %2, discarded %3")
+                                          .arg(e.modificati).arg(e.aggiunti).arg(e.scartati).toStdString();
+            stato.SkipWithError(testo.c_str());
+            break;
+        }
+    }
+    stato.SetItemsProcessed(stato.iterations() * kAtleti);
+}
+BENCHMARK(Importa)->Unit(benchmark::kMillisecond);
+
+// The same work a line: the card, club (by name, then by code) and category lookups and the
+// row's update, each statement prepared once.
+void ImportaNudo(benchmark::State& stato)
+{
+    EsportaTabella(impostazioni(QStringLiteral("E"), fileProva()));
+    sqlite3* db = apriNudo();
+    sqlite3_stmt* atleta = nullptr;
+    sqlite3_stmt* socNome = nullptr;
+    sqlite3_stmt* socCodice = nullptr;
+    sqlite3_stmt* categoria = nullptr;
+    sqlite3_stmt* aggiorna = nullptr;
+    sqlite3_prepare_v2(db, "SELECT rowid, * FROM Atleta_GAF_26 WHERE AtlCodice = ? ORDER BY AtlCodice LIMIT 1", -1, &atleta, nullptr);
+    sqlite3_prepare_v2(db, "SELECT SocCodice FROM Societa WHERE SocDescrizione = ? ORDER BY SocCodice LIMIT 1", -1, &socNome, nullptr);
+    sqlite3_prepare_v2(db, "SELECT SocCodice FROM Societa WHERE SocCodice = ?", -1, &socCodice, nullptr);
+    sqlite3_prepare_v2(db, "SELECT 1 FROM Categoria WHERE CatCodice = ? LIMIT 1", -1, &categoria, nullptr);
+    sqlite3_prepare_v2(db,
+                       "UPDATE Atleta_GAF_26 SET AtlCodice = ?, AtlDescrizione = ?, AtlNome = ?, AtlNatoGG = ?, AtlNatoMM = ?, "
+                       "AtlNatoAA = ?, AtlCategoria = ?, AtlSocieta = ?, AtlData = ? WHERE rowid = ?",
+                       -1, &aggiorna, nullptr);
+    const auto cerca = [](sqlite3_stmt* s, const QByteArray& valore) {
+        sqlite3_bind_text(s, 1, valore.constData(), int(valore.size()), SQLITE_TRANSIENT);
+        const bool trovata = sqlite3_step(s) == SQLITE_ROW;
+        const sqlite3_int64 primo = trovata ? sqlite3_column_int64(s, 0) : 0;
+        sqlite3_reset(s);
+        return primo;
+    };
+    for (auto _ : stato) {
+        QFile f(fileProva());
+        f.open(QIODevice::ReadOnly);
+        const QStringList righe = TestoDaCp1252(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        int modificati = 0;
+        for (const QString& riga : righe) {
+            const QStringList p = riga.split(QLatin1Char(';'));
+            const sqlite3_int64 rowid = cerca(atleta, p[0].trimmed().toUtf8());
+            if (cerca(socNome, p[7].toUtf8()) == 0)
+                cerca(socCodice, p[7].toUtf8());
+            cerca(categoria, p[6].toUtf8());
+            for (int c = 0; c < 9; ++c) {
+                const QByteArray v = p[c].toUtf8();
+                if (c >= 3 && c != 6)
+                    sqlite3_bind_int64(aggiorna, c + 1, v.toLongLong());
+                else
+                    sqlite3_bind_text(aggiorna, c + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+            }
+            sqlite3_bind_int64(aggiorna, 10, rowid);
+            if (sqlite3_step(aggiorna) == SQLITE_DONE)
+                ++modificati;
+            sqlite3_reset(aggiorna);
+        }
+        if (modificati != kAtleti)
+            stato.SkipWithError("the bare import did not change every athlete");
+    }
+    for (sqlite3_stmt* s : {atleta, socNome, socCodice, categoria, aggiorna})
+        sqlite3_finalize(s);
+    sqlite3_close(db);
+    stato.SetItemsProcessed(stato.iterations() * kAtleti);
+}
+BENCHMARK(ImportaNudo)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    DialoghiMuti muti;
+    installaDialoghi(&muti);
+    QTemporaryDir cartella;
+    g_cartella = cartella.path();
+    prepara(cartella.path());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    ChiudiDatabase();
+    installaDialoghi(nullptr);
+    return 0;
+}
