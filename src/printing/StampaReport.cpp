@@ -4,6 +4,7 @@
 #include "printing/Stampanti.h"
 #include "printing/report/Dati.h"
 #include "printing/report/Disegno.h"
+#include "foundations/Impostazioni.h"
 #include "foundations/Clessidra.h"
 #include "foundations/FileCartelle.h"
 #include "foundations/Globali.h"
@@ -133,7 +134,7 @@ void EseguiStampa(const UsciteStampa& uscite, const QString& cartellaDb)
 
     r.NomeReport = nomeBase(r.NomeReport);
     MotoreStampa motore = MotoreStampa::Crystal;
-    if (NumeroCome<qint32>(ValoreCampo(LeggiIni(p.FileIni, QStringLiteral("PRTPDF"), QStringLiteral("GesStampe")))) == 1)
+    if (NumeroCome<qint32>(ValoreCampo(LeggiValore(Impostazioni::PdfGestoreStampe))) == 1)
         motore = MotoreStampa::ReportManager;
     QString percorso = CercaModuloStampa(motore);
     if (percorso.isEmpty()) {
