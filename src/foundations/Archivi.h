@@ -55,33 +55,35 @@ struct RecordGaraAttiva {
 
 // The programme loaded last (normally the active competition's), with its categories
 // (ordered by level and code) and specialties.
+// Every number is held at the width of its INTEGER column: a programme's highest score of
+// 300 (its box takes three digits) is 300 here, never cut to a byte.
 struct RecordParametriProgramma {
     QString ProCodice;
     QString ProDescrizione;
-    quint8 ProGenNumProve = 0;
-    quint8 ProSpeAtlEscl = 0;
-    quint8 ProNumGare = 0;
-    quint8 ProLivGenNumProve = 0;
-    quint8 ProLivSpeNumProve = 0;
-    quint8 ProLivSpeAtlEscl = 0;
-    quint8 ProSquadraMin = 0;
-    quint8 ProSquadraMax = 0;
-    quint8 ProPunteggioMin = 0;
-    quint8 ProPunteggioMax = 0;
-    quint8 ProLivello = 0;
+    qint32 ProGenNumProve = 0;
+    qint32 ProSpeAtlEscl = 0;
+    qint32 ProNumGare = 0;
+    qint32 ProLivGenNumProve = 0;
+    qint32 ProLivSpeNumProve = 0;
+    qint32 ProLivSpeAtlEscl = 0;
+    qint32 ProSquadraMin = 0;
+    qint32 ProSquadraMax = 0;
+    qint32 ProPunteggioMin = 0;
+    qint32 ProPunteggioMax = 0;
+    qint32 ProLivello = 0;
     qint32 ProTipoGara = 0;     // TipoGaraGenerica ... TipoGaraBaby
-    quint8 ProSoloClGen = 0;
-    quint8 ProSquadraSiNo = 0;
-    quint8 ProEslcusiva = 0;
+    qint32 ProSoloClGen = 0;
+    qint32 ProSquadraSiNo = 0;
+    qint32 ProEslcusiva = 0;
 
     quint8 NumCategorie = 0;
     std::array<QString, MaxCategorieProgramma> Categoria{};
-    std::array<quint8, MaxCategorieProgramma> AnniMin{};
-    std::array<quint8, MaxCategorieProgramma> AnniMax{};
+    std::array<qint32, MaxCategorieProgramma> AnniMin{};
+    std::array<qint32, MaxCategorieProgramma> AnniMax{};
 
     quint8 NumSpecialita = 0;
     std::array<QString, MaxSpecialitaProgramma> Specialita{};
-    std::array<quint8, MaxSpecialitaProgramma> Obbligatoria{};  // 1 = mandatory
+    std::array<qint32, MaxSpecialitaProgramma> Obbligatoria{};  // 1 = mandatory
 };
 
 // The athlete looked up last in the athletes table of the programme and season.

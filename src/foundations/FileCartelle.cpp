@@ -664,4 +664,15 @@ QString TroncaANul(const QString& testo)
     return i < 0 ? testo : testo.left(i);
 }
 
+QString CartellaPdfPredefinita()
+{
+    // Before the layout is resolved the base folder is the program folder's parent.
+    QString base = Proc().CartellaBase.trimmed();
+    if (base.isEmpty())
+        base = QDir::cleanPath(Proc().CartellaProgramma + QStringLiteral("/.."));
+    const QString cartella = ImpostaSeparatoreFinale(base, true) + QStringLiteral("Pdf");
+    QDir().mkpath(cartella);
+    return cartella;
+}
+
 } // namespace brelta

@@ -138,6 +138,9 @@ bool ApriRicercaWindows(const QString& cartella);
 // The folder picker at the initial folder (none when blank); "" when cancelled.
 QString ScegliCartella(QWidget* proprietario, const QString& iniziale, const QString& titolo);
 // The system's program folder, ending in exactly one "/".
+// The data location's PDF folder, "Pdf" under its base folder: where PDFs go when no folder
+// is chosen (never the program folder). Created when missing.
+QString CartellaPdfPredefinita();
 QString CartellaSistema();
 // The same normalisation for a folder as the system reports it.
 QString CartellaSistemaDa(const QString& riportata);

@@ -1,5 +1,6 @@
 #include "foundations/GrigliaDati.h"
 
+#include <algorithm>
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
@@ -81,6 +82,30 @@ void GrigliaDati::impostaDati(const QStringList& campi, const QList<QVariantList
     campi_ = campi;
     righe_ = righe;
     ricostruisci();
+}
+
+void GrigliaDati::inserisciRighe(int riga, const QList<QVariantList>& righe)
+{
+    if (righe.isEmpty())
+        return;
+    riga = std::clamp(riga, 0, int(righe_.size()));
+    inCarica_ = true;
+    Griglia& g = *griglia_;
+    g.setRedraw(false);
+    const int n = g.Cols();
+    for (int i = 0; i < righe.size(); ++i) {
+        righe_.insert(riga + i, righe[i]);
+        g.AddItem(QString(), riga + i + 1);
+        for (int c = 0; c < n; ++c) {
+            const QVariant v = righe[i].value(c);
+            const Formato& f = c < colonne_.size() ? colonne_[c].formato : Formato{};
+            g.setTextMatrix(riga + i + 1, c, f ? f(v) : TestoValoreGriglia(v));
+        }
+    }
+    g.setRow(riga + 1);
+    g.rendiVisibile(riga + 1, -1);
+    g.setRedraw(true);
+    inCarica_ = false;
 }
 
 int GrigliaDati::IndiceCampo(const QString& nome) const

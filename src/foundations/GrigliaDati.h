@@ -28,6 +28,9 @@ public:
     // Binds a result: the field names and the rows (each a list of values in field order).
     // The first row becomes current (none when there are no rows) and is scrolled into view.
     void impostaDati(const QStringList& campi, const QList<QVariantList>& righe);
+    // Inserts rows (values in field order) before data row riga, leaving the others as they
+    // are; the first inserted row becomes current and is scrolled into view.
+    void inserisciRighe(int riga, const QList<QVariantList>& righe);
     int ConteggioCampi() const { return int(campi_.size()); }
     QString NomeCampo(int campo) const { return campi_.value(campo); }
     int IndiceCampo(const QString& nome) const;     // case ignored; -1 when missing

@@ -55,8 +55,9 @@ QString didascalia(Risposta r)
     case Risposta::Interrompi: return QStringLiteral("Interrompi");
     case Risposta::Riprova: return QStringLiteral("Riprova");
     case Risposta::Ignora: return QStringLiteral("Ignora");
-    case Risposta::Si: return QStringLiteral("Sì");
-    case Risposta::No: return QStringLiteral("No");
+    // Yes and No answer to their accelerators (S, N), as the program's own buttons do.
+    case Risposta::Si: return QStringLiteral("&Sì");
+    case Risposta::No: return QStringLiteral("&No");
     }
     return {};
 }

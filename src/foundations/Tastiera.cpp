@@ -183,10 +183,44 @@ void consegna(const TastoEmulato& t)
     }
     QKeyEvent giu(QEvent::KeyPress, t.tasto, t.modificatori, t.testo);
     QCoreApplication::sendEvent(dest, &giu);
-    if (!dest)
+    // The release goes where the focus is now, as a keyboard's does: a Tab's release reaches
+    // the control the Tab moved to, never the box it left.
+    QPointer<QWidget> rilascio = QApplication::focusWidget();
+    if (!rilascio)
+        rilascio = dest;
+    if (!rilascio)
         return;
     QKeyEvent su(QEvent::KeyRelease, t.tasto, t.modificatori, t.testo);
-    QCoreApplication::sendEvent(dest, &su);
+    QCoreApplication::sendEvent(rilascio, &su);
+}
+
+// A full box moves on once per filling. Each box keeps the text it was full with when it
+// moved on or when the focus reached it; while it holds that text it never moves on again,
+// so a key release, a change or a focus that comes back to a full box does not push the
+// focus further. A call on a box that is not full forgets it.
+constexpr const char* kTestoCompleto = "brelta_testoCompleto";
+
+bool completa(const QLineEdit* casella)
+{
+    return !casella->text().isEmpty() && casella->text().size() == casella->maxLength();
+}
+
+void ricordaArrivo(QLineEdit* casella)
+{
+    casella->setProperty(kTestoCompleto, completa(casella) ? QVariant(casella->text()) : QVariant());
+}
+
+void sorvegliaCaselle()
+{
+    static bool collegato = false;
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (collegato || !app)
+        return;
+    collegato = true;
+    QObject::connect(app, &QApplication::focusChanged, app, [](QWidget*, QWidget* ora) {
+        if (auto* casella = qobject_cast<QLineEdit*>(ora))
+            ricordaArrivo(casella);
+    });
 }
 
 // ---- Filters on a box ----
@@ -401,6 +435,7 @@ void AttivaAnteprimaTasti(QWidget* form, std::function<bool(QKeyEvent*)> gestore
 
 void AttivaTastiComuni(QWidget* form, const QString& tastiF2, std::function<bool(QKeyEvent*)> tastiPropri)
 {
+    sorvegliaCaselle();
     AttivaAnteprimaTasti(form, [form, tastiF2, tastiPropri = std::move(tastiPropri)](QKeyEvent* e) {
         if (tastiPropri && tastiPropri(e))
             return true;
@@ -575,9 +610,27 @@ void SpostaFocus(QWidget* form, int& tasto, int& indice, int ultimo, int primo)
 
 void AvanzaSeCompleto(QLineEdit* casella)
 {
+    if (!casella)
+        return;
+    sorvegliaCaselle();
     // A box with no text is never full: an empty box must not lose the focus.
-    if (casella && !casella->text().isEmpty() && casella->text().size() == casella->maxLength())
-        InviaTab();
+    if (!completa(casella)) {
+        casella->setProperty(kTestoCompleto, QVariant());
+        return;
+    }
+    const QVariant gia = casella->property(kTestoCompleto);
+    if (gia.isValid() && gia.toString() == casella->text())
+        return;
+    casella->setProperty(kTestoCompleto, casella->text());
+    // The Tab leaves this box only: when the focus has gone elsewhere meanwhile (a message
+    // box, a click) it is not pressed.
+    int modificatore = 0;
+    const auto tab = InterpretaTasti(QStringLiteral("{TAB}"), modificatore);
+    QPointer<QLineEdit> da = casella;
+    QTimer::singleShot(0, qApp, [da, t = *tab] {
+        if (da && QApplication::focusWidget() == da)
+            consegna(t);
+    });
 }
 
 void SelezionaTesto(QWidget* casella)
@@ -596,6 +649,7 @@ void SelezionaTesto(QWidget* casella)
 
 void AttivaSelezioneTesto(QWidget* casella)
 {
+    sorvegliaCaselle();
     if (!casella)
         return;
     casella->installEventFilter(new SelezioneSuFuoco(casella));
@@ -657,6 +711,7 @@ std::function<int(int&)> FunzioneFiltro(FiltroTasti tipo)
 
 void InstallaFiltroTasti(QWidget* casella, std::function<int(int&)> filtro)
 {
+    sorvegliaCaselle();
     if (!casella || !filtro)
         return;
     casella->installEventFilter(new FiltroCasella(casella, std::move(filtro)));

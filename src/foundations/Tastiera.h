@@ -69,7 +69,7 @@ struct TastoEmulato {
 };
 std::optional<TastoEmulato> InterpretaTasti(const QString& tasti, int& modificatore);
 // Presses and releases the key once the current event handler has returned, on the widget
-// that has the focus then. Alt+letter presses the control whose caption carries that
+// that has the focus then (the release on the one that has it after the press). Alt+letter presses the control whose caption carries that
 // accelerator ("&USCITA" for "%U").
 void InviaTasti(const QString& tasti, int& modificatore);
 void InviaTasti(const QString& tasti);
@@ -84,7 +84,10 @@ bool PremiAcceleratore(QWidget* finestra, QChar lettera);
 // hidden and disabled ones); Enter presses Tab; other keys do nothing.
 void SpostaFocus(QWidget* form, int& tasto, int& indice, int ultimo, int primo);
 void SpostaFocus(const std::function<QWidget*(int)>& casella, int& tasto, int& indice, int ultimo, int primo);
-// Tab when the box is full; a box without text never moves on.
+// Tab when the box is full; a box without text never moves on. A box moves on once per
+// filling, whatever event its screen calls this from (change, key press or release): a full
+// box that the focus reaches, or that has already moved on with its text, stays; the Tab is
+// pressed only while the box still holds the focus.
 void AvanzaSeCompleto(QLineEdit* casella);
 // Selects the box's text (at most its first 110 characters) and remembers it, trimmed, in
 // TestoPrimaModifica. Called when the box gets the focus.

@@ -4,6 +4,7 @@
 #include "printing/report/Disegno.h"
 #include "foundations/FileCartelle.h"
 #include "foundations/Globali.h"
+#include "foundations/Impostazioni.h"
 #include "foundations/Ini.h"
 #include "foundations/Messaggi.h"
 
@@ -43,7 +44,7 @@ void clsGestPDF::ApriClsPdfCreator()
     if (!lette_) {
         lette_ = true;
         opzioni_.cartellaAutomatica =
-            ImpostaSeparatoreFinale(LeggiIni(p.FileIni, QStringLiteral("PRTPDF"), QStringLiteral("AUTOSAVE")), false);
+            ImpostaSeparatoreFinale(LeggiValore(Impostazioni::PdfCartella), false);
         opzioni_.priorita = p.PrioritaPdf;
     }
     bozza_ = opzioni_;
@@ -65,6 +66,13 @@ void clsGestPDF::ApplicaOpzioni()
         opzioni_ = bozza_;
 }
 
+void clsGestPDF::SalvaOpzioni()
+{
+    // The printer's option store is the settings file: the auto-save folder read at start.
+    if (pronto_)
+        ScriviImpostazione(Impostazioni::PdfCartella, opzioni_.cartellaAutomatica);
+}
+
 void clsGestPDF::xImpostaNomePDF(bool fineDocumento)
 {
     ValoriProcesso& p = Proc();
@@ -79,8 +87,8 @@ void clsGestPDF::xImpostaNomePDF(bool fineDocumento)
         }
         bozza_.cartellaAutomatica = cartella;
         bozza_.nomeAutomatico = RichiestaStampa().NomeFilePdf.isEmpty() ? QStringLiteral("<Title>") : RichiestaStampa().NomeFilePdf;
+        // A document's own folder and name hold for that document: not stored.
         ApplicaOpzioni();
-        SalvaOpzioni();
         ChiudiClsPdfCreator();
         if (fineDocumento)
             this->fineDocumento();
@@ -116,7 +124,7 @@ QString clsGestPDF::percorsoDocumento(const QString& titolo) const
     if (cartella.isEmpty())
         cartella = ImpostaSeparatoreFinale(Proc().CartellaPdf, false);
     if (cartella.isEmpty())
-        cartella = Proc().CartellaProgramma;
+        cartella = CartellaPdfPredefinita();
     QString nome = opzioni_.nomeAutomatico.trimmed();
     nome.replace(QLatin1String("<Title>"), titolo, Qt::CaseInsensitive);
     nome = NomeFileSicuro(nome.trimmed());

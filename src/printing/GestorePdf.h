@@ -48,8 +48,9 @@ public:
     // The options; changes hold once applied (ApplicaOpzioni).
     Opzioni& pClsPdfOPT() { return bozza_; }
     void ApplicaOpzioni();
-    // The printer's own store lives for the run: nothing to write.
-    void SalvaOpzioni() {}
+    // Stores the options in use in the printer's store ([PRTPDF] AUTOSAVE), so that the
+    // next start reads them back.
+    void SalvaOpzioni();
     const Opzioni& opzioniInUso() const { return opzioni_; }
 
     // Hands CartellaPdf (with SottocartellaPdf when one is pending, created when missing)

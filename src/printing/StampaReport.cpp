@@ -4,6 +4,7 @@
 #include "printing/Stampanti.h"
 #include "printing/report/Dati.h"
 #include "printing/report/Disegno.h"
+#include "foundations/Impostazioni.h"
 #include "foundations/Clessidra.h"
 #include "foundations/FileCartelle.h"
 #include "foundations/Globali.h"
@@ -67,6 +68,11 @@ QString CercaModuloStampa(MotoreStampa motore)
 
 std::optional<report::DocumentoImpaginato> PreparaDocumento(const QString& percorsoModulo, const QString& cartellaDb)
 {
+    // Gone between the lookup and the print: said as the print job says it, nothing printed.
+    if (!EsisteFile(percorsoModulo, AttributoNormale, true)) {
+        MsgBox(QStringLiteral("GESTORE REPORT ") + percorsoModulo + QStringLiteral(" INESISTENTE"));
+        return std::nullopt;
+    }
     const report::LetturaModello modello = report::LeggiModello(percorsoModulo);
     if (!modello.modello) {
         MsgBox(QStringLiteral("Modulo di stampa non valido:\n") + percorsoModulo + QLatin1Char('\n') + modello.errore,
@@ -121,7 +127,7 @@ void EseguiStampa(const UsciteStampa& uscite, const QString& cartellaDb)
 
     r.NomeReport = nomeBase(r.NomeReport);
     MotoreStampa motore = MotoreStampa::Crystal;
-    if (NumeroCome<qint32>(ValoreCampo(LeggiIni(p.FileIni, QStringLiteral("PRTPDF"), QStringLiteral("GesStampe")))) == 1)
+    if (NumeroCome<qint32>(ValoreCampo(LeggiValore(Impostazioni::PdfGestoreStampe))) == 1)
         motore = MotoreStampa::ReportManager;
     QString percorso = CercaModuloStampa(motore);
     if (percorso.isEmpty()) {

@@ -29,7 +29,8 @@ struct UsciteStampa {
 // "_p" variant first; the templates folder before the program folder. "" when none exists.
 QString CercaModuloStampa(MotoreStampa motore);
 
-// Reads a template and its rows and lays them out; on a refusal shows why and gives nothing.
+// Reads a template and its rows and lays them out; on a refusal shows why and gives nothing
+// ("GESTORE REPORT <path> INESISTENTE" for a template that is not there).
 std::optional<report::DocumentoImpaginato> PreparaDocumento(const QString& percorsoModulo, const QString& cartellaDb);
 
 // Prints a laid-out document on the named printer: our PDF printer writes its file, any

@@ -294,16 +294,25 @@ PassoAggiuntivo PannelloAcro::PassoParziali() const
     };
 }
 
-bool PannelloAcro::Conferma()
+RichiestaPunteggio PannelloAcro::richiestaConferma() const
+{
+    // The save kind is explicit: the total is a score, whatever the boxes hold.
+    return RichiestaPunteggio{chiave_, specialita_, TipoSalvataggio::Punteggio, Totali().totale, false};
+}
+
+PianoSalvataggio PannelloAcro::pianoConferma() const
 {
     PianoSalvataggio piano;
     piano.passi << PassoParziali();
-    // The save kind is explicit: the total is a score, whatever the boxes hold.
-    const EsitoSalvataggio esito = SalvaPunteggio(
-        RichiestaPunteggio{chiave_, specialita_, TipoSalvataggio::Punteggio, Totali().totale, false}, piano);
-    if (esito.riuscito)
-        parzialiNuovi_ = false;
-    return esito.riuscito;
+    return piano;
+}
+
+bool PannelloAcro::Conferma()
+{
+    const bool riuscito = SalvaPunteggio(richiestaConferma(), pianoConferma()).riuscito;
+    if (riuscito)
+        confermato();
+    return riuscito;
 }
 
 } // namespace brelta

@@ -87,8 +87,12 @@ public:
     // key, decided when it runs), for the save's plan.
     PassoAggiuntivo PassoParziali() const;
     // "CONFERMA": the grand total stored as the entry's score (never an absence), with the
-    // element values, in one save. False when nothing was stored (shown once).
+    // element values as an extra step, in one save. False when nothing was stored (shown once).
+    RichiestaPunteggio richiestaConferma() const;
+    PianoSalvataggio pianoConferma() const;
     bool Conferma();
+    // After a confirmation stored by the screen's own save.
+    void confermato() { parzialiNuovi_ = false; }
 
 private:
     qint32 gara_ = 0;

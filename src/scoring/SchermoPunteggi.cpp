@@ -496,6 +496,16 @@ QueryElenco StatoPunteggiGara::QueryStoria(const QString& colonna, int verso) co
     return q;
 }
 
+QueryElenco StatoPunteggiGara::QueryStoriaDopo(qint64 dopo, qint64 fino) const
+{
+    QueryElenco q{QStringLiteral("SELECT * FROM wPunteggiStory WHERE (WpnGara = ? AND rowid > ? AND rowid <= ?"),
+                  {Proc().GaraAttiva.BasCodice, dopo, fino}};
+    if (!Societa.trimmed().isEmpty())
+        aggiungi(q, {QStringLiteral(" AND WpnSocieta = ?"), {Societa}});
+    q.sql += QStringLiteral(") ORDER BY WpnTime DESC, rowid DESC");
+    return q;
+}
+
 bool StatoPunteggiGara::EliminaRigaTotali(const QString& tessera, const QString& codiceCategoria)
 {
     return EseguiSqlSuTabella(QStringLiteral("wPuntiSing"),
@@ -614,6 +624,16 @@ QList<CoppiaAiuto> CoppieAiuto(const QString& controllo, const QString& extra, S
         case StatoCategoria::Disabilitata: break;
         }
         return L{{destro, QStringLiteral("ABILITA la Categoria")}};
+    }
+    if (controllo.startsWith(QStringLiteral("txtAp")) && !controllo.startsWith(QStringLiteral("txtApSq"))) {
+        // The element panel's value boxes: Up leads back along the row and the rows above.
+        const int i = controllo.mid(5).toInt();
+        const QString su = i == 1       ? QStringLiteral("Ai Valori di Partenza")
+                           : i % 2 == 1 ? QStringLiteral("Alla Penalità precedente")
+                                        : QStringLiteral("Al Valore di Partenza");
+        return L{{QStringLiteral("'Esc'"), QStringLiteral("Esce senza modicare i Totali")},
+                 {QStringLiteral("'-'"), QStringLiteral("Pulisce il valore")},
+                 {QStringLiteral("'Freccia Su'"), su}};
     }
     if (controllo.startsWith(QStringLiteral("cmdSpec")))
         return extra == QStringLiteral("selezionata") ? L{} : L{{click, QStringLiteral("SELEZIONA la Specialità da gestire")}};

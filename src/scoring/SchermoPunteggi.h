@@ -170,6 +170,9 @@ public:
     StrisciaAtleta Striscia(const QString& tessera) const;
     // The history panel's query, sorted by a column of the work table (the time otherwise).
     QueryElenco QueryStoria(const QString& colonna, int verso) const;
+    // The log rows numbered after dopo up to fino, under the same filter, newest first: what
+    // a confirmation adds at the top of the history in its own order.
+    QueryElenco QueryStoriaDopo(qint64 dopo, qint64 fino) const;
     // Removes an athlete's row from the running totals; false when the database refused.
     static bool EliminaRigaTotali(const QString& tessera, const QString& codiceCategoria);
 

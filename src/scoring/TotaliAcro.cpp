@@ -11,7 +11,7 @@ qint64 NettoAcro(const QString& partenza, const QString& penalita)
     return ValoreCasellaAcro(partenza) - ValoreCasellaAcro(penalita);
 }
 
-MiglioriAcro SommaMigliori(const QList<qint64>& netti, int n)
+MiglioriAcro SommaMiglioriAcro(const QList<qint64>& netti, int n)
 {
     MiglioriAcro m;
     QList<qint64> lavoro = netti;
@@ -50,7 +50,7 @@ TotaliAcro CalcolaTotaliAcro(const QStringList& caselle, const QString& penalita
         t.valori << NettoAcro(caselle.value(i - 1), caselle.value(i));
     const QString penalita[GruppiAcro] = {penalitaSquadra1, penalitaSquadra2};
     for (int g = 0; g < GruppiAcro; ++g) {
-        t.migliori[g] = SommaMigliori(t.valori.mid(g * RigheGruppoAcro, RigheGruppoAcro), n);
+        t.migliori[g] = SommaMiglioriAcro(t.valori.mid(g * RigheGruppoAcro, RigheGruppoAcro), n);
         t.gruppo[g] = t.migliori[g].somma - ValoreCasellaAcro(penalita[g]);
         t.totale += t.gruppo[g];
     }

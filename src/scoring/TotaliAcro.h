@@ -27,7 +27,7 @@ struct MiglioriAcro {
     qint64 somma = 0;
     QList<int> posizioni;   // positions taken, in order (a position can come back at 0)
 };
-MiglioriAcro SommaMigliori(const QList<qint64>& netti, int n);
+MiglioriAcro SommaMiglioriAcro(const QList<qint64>& netti, int n);
 
 struct TotaliAcro {
     QList<qint64> valori;            // net value of each row: group 1 then group 2, R each

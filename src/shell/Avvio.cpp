@@ -14,6 +14,7 @@
 #include "shell/SalvaRipristina.h"
 #include "shell/moduli/GesPasWd.h"
 #include "shell/ServiziSottosistemi.h"
+#include "shell/StatoPrincipale.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -114,13 +115,20 @@ bool SequenzaAvvio::Form_Load(FinestraAvvio& finestra)
     passo([&] { finestra.ImpostaMenuVarie(voci_.LeggiParametri()); });
     // The folder layout.
     passo([&] { voci_.CaricaConfigurazione(); });
-    // Background colours: a value that is no 32-bit number leaves the colour as it was; a
-    // missing one is black.
+    // Background colours: a value that is no 32-bit number leaves the colour as it was. A
+    // missing or blank one (a first run) gets the design colour, written to the settings, so
+    // that no install starts on a black window with an unreadable header.
     passo([&] {
         const char* chiavi[] = {"Startup", "Startup-Gara"};
         for (int k = 0; k < 2; ++k) {
+            QString valore = leggi(Impostazioni::SezioneColori, chiavi[k]).trimmed();
+            if (valore.isEmpty()) {
+                valore = QString::number(ColoreSfondoProgetto);
+                ScriviIni(p.FileIni, QString::fromLatin1(Impostazioni::SezioneColori), QString::fromLatin1(chiavi[k]),
+                          valore);
+            }
             qint32 colore = 0;
-            if (AssegnaNumero(colore, ValoreCampo(leggi(Impostazioni::SezioneColori, chiavi[k]))))
+            if (AssegnaNumero(colore, ValoreCampo(valore)))
                 finestra.ImpostaColoreSfondo(k, colore);
         }
     });
@@ -244,9 +252,10 @@ void PreparaCartellaPdf()
         return;
     p.CartellaPdfIniziale = ImpostaSeparatoreFinale(leggi(Impostazioni::PdfCartella.sezione, Impostazioni::PdfCartella.chiave), false);
     p.CartellaPdf = p.CartellaPdfIniziale;
-    // No folder set: the PDFs go to the program folder; the initial folder stays as read.
+    // No folder set: the PDFs go to the data location's PDF folder (never the program
+    // folder); the initial folder stays as read.
     if (p.CartellaPdf.trimmed().isEmpty())
-        p.CartellaPdf = p.CartellaProgramma;
+        p.CartellaPdf = CartellaPdfPredefinita();
 }
 
 MenuVarie AvviaFondamenta(const QStringList& argomenti)

@@ -108,12 +108,47 @@ TEST(AtletiGara, LookupChangeCarriesTheNameAndStoresWithAStoredCategoryKept)
     txt(f, 4)->setText("5");
     txt(f, 5)->setText("6");
     txt(f, 6)->setText("11");
+    g.amb.dialoghi.rispondi({Risposta::Si});
     comando(f, "Command13")->click();
+    EXPECT_EQ(g.amb.dialoghi.testiMostrati(),
+              (QStringList{"TESSERA già abbinata all'Atleta\nROSSETTI ANNA\nI suoi dati sono pronti per la variazione",
+                           "CONFERMI IL CAMBIO DEL NOMINATIVO DELL'ATLETA\nROSSETTI ANNA\nIN\nROSSETTI O'HARA \"ANNA\" ?"}));
     EXPECT_EQ(g.nome("A2"), "ROSSETTI O'HARA \"ANNA\"");
     EXPECT_EQ(g.db.valore("SELECT AtlCategoria || '|' || AtlNatoAA || '|' || AtlData FROM Atleta_GAF_26 WHERE AtlCodice = 'A2'")
                   .toString(),
               "S1|2011|" + QString::number(qint32(*LeggiData("5/6/2011"))));
     EXPECT_EQ(f.findChild<QLabel*>("lbAzione")->text(), "");
+}
+
+// A new athlete typed with a card already used: the editor says whose card it is, and the
+// new name is not stored over hers unless the question is answered Yes.
+TEST(AtletiGara, ATypedCardOfAnotherAthleteSaysWhoseAndAsksBeforeRenaming)
+{
+    ProvaAtletiGara g;
+    AtletiGara f;
+    ASSERT_TRUE(mostraFinestra(f));
+    txt(f, 1)->setFocus();
+    digita("B7");
+    tasto(Qt::Key_Tab);
+    EXPECT_EQ(f.findChild<QLabel*>("lbAzione")->text(), "VARIAZIONE");
+    ASSERT_EQ(g.amb.dialoghi.messaggi.size(), 1);
+    EXPECT_EQ(g.amb.dialoghi.ultimo().testo,
+              "TESSERA già abbinata all'Atleta\nBIANCHI LUCIA\nI suoi dati sono pronti per la variazione");
+    EXPECT_EQ(fuoco(), txt(f, 2));
+    digita("GALLI MARA");
+    comando(f, "Command13")->click();
+    EXPECT_EQ(g.amb.dialoghi.ultimo().testo, "CONFERMI IL CAMBIO DEL NOMINATIVO DELL'ATLETA\nBIANCHI LUCIA\nIN\nGALLI MARA ?");
+    EXPECT_EQ(g.amb.dialoghi.ultimo().pulsanti, Pulsanti::SiNo);
+    EXPECT_EQ(g.nome("B7"), "BIANCHI LUCIA");
+    EXPECT_EQ(f.findChild<QLabel*>("lbAzione")->text(), "VARIAZIONE");
+    EXPECT_EQ(fuoco(), txt(f, 2));
+    // A change that keeps the name asks nothing.
+    txt(f, 2)->setText("bianchi lucia");
+    txt(f, 3)->setText("NOTA");
+    const qsizetype mostrati = g.amb.dialoghi.messaggi.size();
+    comando(f, "Command13")->click();
+    EXPECT_EQ(g.amb.dialoghi.messaggi.size(), mostrati);
+    EXPECT_EQ(g.db.valore("SELECT AtlNome FROM Atleta_GAF_26 WHERE AtlCodice = 'B7'").toString(), "NOTA");
 }
 
 TEST(AtletiGara, ChecksRefuseWithTheirMessages)

@@ -63,8 +63,15 @@ TEST(ChkGara, ChoiceByEnterMakesTheCompetitionActive)
         ChkGara f;
         f.show();
         auto* griglia = f.findChild<Griglia*>("FlxGrid1");
-        // Enter on the header row chooses nothing.
-        griglia->setRow(0);
+        // Enter before any row is picked chooses nothing: the header row is current.
+        griglia->setFocus();
+        pilota::premi(griglia, Qt::Key_Return);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(SceltaGara(), std::optional<bool>(false));
+        // Nor after another year's list was loaded.
+        auto* anno = f.findChild<QComboBox*>("cbAnno");
+        ASSERT_NE(anno, nullptr);
+        Q_EMIT anno->activated(0);
         pilota::premi(griglia, Qt::Key_Return);
         EXPECT_TRUE(f.isVisible());
         griglia->setRow(2);
@@ -127,4 +134,22 @@ TEST(ChkGara, MainWindowRebuildsOnlyAfterAChoice)
     EXPECT_EQ(generazioni, 1);
     EXPECT_EQ(Proc().GaraAttiva.BasCodice, 4);
     EXPECT_EQ(Proc().ClassificheDaRigenerare, (std::array<bool, 2>{true, true}));
+}
+
+// The chooser opens on the list with the active competition's row highlighted: Enter at once
+// chooses it.
+TEST(ChkGara, OpensOnTheListWhereEnterChoosesTheHighlightedRow)
+{
+    ProvaChk g;
+    Proc().GaraAttiva.BasCodice = 3;
+    ChkGara f;
+    ASSERT_TRUE(mostraFinestra(f));
+    auto* griglia = f.findChild<Griglia*>("FlxGrid1");
+    EXPECT_EQ(fuoco(), griglia);
+    EXPECT_EQ(griglia->TextMatrix(griglia->Row(), 0), "0003");
+    tasto(Qt::Key_Return);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(SceltaGara(), std::optional<bool>(true));
+    EXPECT_EQ(Proc().GaraAttiva.BasCodice, 3);
+    EXPECT_EQ(Proc().ParametriProgramma.ProCodice, "GAF");
 }

@@ -130,6 +130,42 @@ TEST(GtbGara, LookupChangeInsertWithCopiesAndDelete)
     EXPECT_EQ(g.conta("SELECT BasCodice FROM BaseGara WHERE BasProgramma = 'ACR'"), 6);
 }
 
+// The dates typed in order from the keyboard: each full box moves on once; a wrong value
+// shows its one message (the box left to go back checks nothing) and the focus goes back.
+TEST(GtbGara, DatesTypedInOrderAndOneBoxForOneWrongValue)
+{
+    ProvaGtb g;
+    GtbGara f;
+    ASSERT_TRUE(mostraFinestra(f));
+    scegli(combo(f, "cbProgr"), "Acrobatica");
+    digitaELascia(f, 3, "1", 4);
+    ASSERT_EQ(fuoco(), txt(f, 4));
+    digita("14");
+    EXPECT_EQ(fuoco(), txt(f, 5));
+    digita("06");
+    EXPECT_EQ(fuoco(), txt(f, 6));
+    digita("2026");
+    EXPECT_EQ(fuoco(), txt(f, 7));
+    // Back over the full year to the month: one box a key.
+    tasto(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(fuoco(), txt(f, 6));
+    tasto(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(fuoco(), txt(f, 5));
+    EXPECT_EQ(g.amb.dialoghi.testiMostrati(), QStringList{});
+    digita("13");
+    EXPECT_EQ(g.amb.dialoghi.testiMostrati(), QStringList{"MESE DELLA GARA 1 ERRATO"});
+    EXPECT_EQ(g.amb.dialoghi.ultimo().titolo, "ERRORE N. 4");
+    EXPECT_EQ(fuoco(), txt(f, 4));
+    digita("45");
+    EXPECT_EQ(g.amb.dialoghi.testiMostrati(), (QStringList{"MESE DELLA GARA 1 ERRATO", "GIORNO DELLA GARA 1 ERRATO"}));
+    EXPECT_EQ(fuoco(), txt(f, 4));
+    digita("14");
+    EXPECT_EQ(fuoco(), txt(f, 5));
+    digita("06");
+    EXPECT_EQ(fuoco(), txt(f, 6));
+    EXPECT_EQ(g.amb.dialoghi.messaggi.size(), 2);
+}
+
 TEST(GtbGara, ExportIsTheVisibleColumnsByteForByte)
 {
     ProvaGtb g;

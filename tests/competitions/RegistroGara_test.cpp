@@ -170,6 +170,24 @@ TEST(RegistroGara, AcrobaticRegisterListsTeamEntriesWithTheirJudges)
     EXPECT_THAT(testo.toStdString(), testing::HasSubstr("Giudice 1"));
 }
 
+// The plain and the team register print the two judges assigned to each category and
+// specialty under its heading.
+TEST(RegistroGara, PlainAndTeamRegistersPrintTheAssignedJudges)
+{
+    for (const char* programma : {"GAF", "SQD"}) {
+        SCOPED_TRACE(programma);
+        ProvaRegistro g(programma);
+        g.db.esegui("INSERT INTO Giudice (GiuCodice, GiuDescrizione) VALUES (1, 'BIANCHI O''NEIL'), (2, 'NERI')");
+        g.db.esegui("INSERT INTO RegistroGiud VALUES (1, 'A1', 'VOL', 1, 2)");
+        RegistroGara f;
+        f.show();
+        f.findChild<QPushButton*>("Command11")->click();
+        const QString testo = testoPdf(g.amb.percorso(QStringLiteral("Pdf/RegistroGara_") + programma + "2.pdf"));
+        EXPECT_THAT(testo.toStdString(), testing::ContainsRegex("Volteggio +Giudice 1: BIANCHI O'NEIL +Giudice 2: NERI"));
+        EXPECT_THAT(testo.toStdString(), testing::HasSubstr("Giudice 1:"));
+    }
+}
+
 TEST(RegistroGara, PrinterButtonOpensThePrinterSettingsModally)
 {
     ProvaRegistro g;

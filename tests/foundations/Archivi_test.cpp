@@ -48,7 +48,7 @@ protected:
 TEST_F(Archivi, ProgrammeKeepsTwentyCategoriesByLevelAndCodeAndTwelveSpecialtiesInStoredOrder)
 {
     programma("GAF", "Artistica F", 1, TipoGaraStart);
-    db.esegui("UPDATE Programma SET ProSquadraMin = 300 WHERE ProCodice = 'GAF'");  // does not fit a byte
+    db.esegui("UPDATE Programma SET ProSquadraMin = 300 WHERE ProCodice = 'GAF'");  // more than a byte holds
     // 21 categories: levels descending as inserted, so the order comes from the query.
     for (int i = 21; i >= 1; --i) {
         const QString c = QString("C%1").arg(i, 2, 10, QChar('0'));
@@ -68,7 +68,7 @@ TEST_F(Archivi, ProgrammeKeepsTwentyCategoriesByLevelAndCodeAndTwelveSpecialties
     EXPECT_EQ(pp.ProGenNumProve, 3);
     EXPECT_EQ(pp.ProPunteggioMax, 20);
     EXPECT_EQ(pp.ProTipoGara, TipoGaraStart);
-    EXPECT_EQ(pp.ProSquadraMin, 0);
+    EXPECT_EQ(pp.ProSquadraMin, 300);   // held at its column's width
     EXPECT_EQ(pp.ProSquadraSiNo, 1);
 
     ASSERT_EQ(pp.NumCategorie, 20);

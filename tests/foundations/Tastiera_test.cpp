@@ -3,6 +3,7 @@
 #include "foundations/Servizi.h"
 #include "foundations/Tastiera.h"
 #include "support/Ambiente.h"
+#include "support/PilotaDialoghi.h"
 
 #include <QAction>
 #include <QApplication>
@@ -10,12 +11,14 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace brelta;
 using brelta::test::AmbienteProva;
 using brelta::test::ProcessoTerminato;
+namespace pilota = brelta::test::pilota;
 
 namespace {
 
@@ -428,4 +431,109 @@ TEST_F(Tastiera, FullBoxesMoveOnButEmptyOnesStay)
     EXPECT_EQ(f.txt[2]->text(), "");
     lasciaAgire();
     EXPECT_EQ(QApplication::focusWidget(), f.txt[2]);
+}
+
+// A full box moves on exactly once whichever event its screen advances on, and a full box
+// the focus comes back to stays: typed with presses and releases as a keyboard sends them.
+TEST_F(Tastiera, AFullBoxMovesOnOnceWhateverEventItsScreenAdvancesOn)
+{
+    enum class Evento { Cambio, Rilascio, Entrambi };
+    for (Evento evento : {Evento::Cambio, Evento::Rilascio, Evento::Entrambi}) {
+        SCOPED_TRACE(int(evento));
+        FormTasti f;
+        struct Rilasci : QObject {
+            std::function<void(QLineEdit*)> avanza;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                if (e->type() == QEvent::KeyRelease)
+                    avanza(static_cast<QLineEdit*>(o));
+                return false;
+            }
+        } rilasci;
+        rilasci.avanza = [](QLineEdit* c) { AvanzaSeCompleto(c); };
+        for (int i = 1; i <= 3; ++i) {
+            f.txt[i]->setMaxLength(2);
+            if (evento != Evento::Rilascio)
+                QObject::connect(f.txt[i], &QLineEdit::textChanged, [c = f.txt[i]] { AvanzaSeCompleto(c); });
+            if (evento != Evento::Cambio)
+                f.txt[i]->installEventFilter(&rilasci);
+        }
+        f.txt[2]->setText("06");
+        f.txt[3]->setText("2026");
+        f.mostra();
+        using pilota::batti;
+        batti('1', Qt::NoModifier, "1");
+        batti('4', Qt::NoModifier, "4");
+        EXPECT_EQ(QApplication::focusWidget(), f.txt[2]);
+        // Back to the full first box and forward again: each key moves one box.
+        batti(Qt::Key_Backtab, Qt::ShiftModifier, {});
+        EXPECT_EQ(QApplication::focusWidget(), f.txt[1]);
+        batti(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), f.txt[2]);
+        // Typed over, the same text fills the box again and moves on once.
+        batti(Qt::Key_Backtab, Qt::ShiftModifier, {});
+        f.txt[1]->selectAll();
+        batti('1', Qt::NoModifier, "1");
+        batti('4', Qt::NoModifier, "4");
+        EXPECT_EQ(QApplication::focusWidget(), f.txt[2]);
+        EXPECT_EQ(f.txt[1]->text(), "14");
+        // An emulated Tab's release reaches the box it moved to.
+        InviaTab();
+        lasciaAgire();
+        EXPECT_EQ(QApplication::focusWidget(), f.txt[3]);
+    }
+}
+
+// A scripted box takes the focus from the window under it and gives it back as a modal box
+// does: by the window's activation, so a check run on leaving a box does not run for it.
+TEST_F(Tastiera, AScriptedBoxTakesTheFocusAsAModalBoxDoes)
+{
+    FormTasti f;
+    f.mostra();
+    ASSERT_TRUE(pilota::attiva(&f));
+    f.txt[1]->setFocus();
+    struct Motivi : QObject {
+        QList<std::pair<QEvent::Type, Qt::FocusReason>> visti;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
+                visti.append({e->type(), static_cast<QFocusEvent*>(e)->reason()});
+            return false;
+        }
+    } motivi;
+    f.txt[1]->installEventFilter(&motivi);
+    MsgBox("GIORNO DELLA GARA 1 ERRATO");
+    EXPECT_EQ(amb.dialoghi.messaggi.size(), 1);
+    using V = std::pair<QEvent::Type, Qt::FocusReason>;
+    EXPECT_EQ(motivi.visti, (QList<V>{{QEvent::FocusOut, Qt::ActiveWindowFocusReason},
+                                      {QEvent::FocusIn, Qt::ActiveWindowFocusReason}}));
+    EXPECT_EQ(QApplication::focusWidget(), f.txt[1]);
+}
+
+// The real Yes/No box answers to its buttons' accelerators, typed alone or as Alt+letter.
+TEST_F(Tastiera, YesNoBoxesAnswerToTheirAccelerators)
+{
+    installaDialoghi(nullptr);
+    DialoghiQt reali;
+    struct Caso {
+        int tasto;
+        Qt::KeyboardModifiers mod;
+        Risposta attesa;
+    };
+    for (const Caso& c : {Caso{Qt::Key_S, Qt::NoModifier, Risposta::Si}, Caso{Qt::Key_N, Qt::NoModifier, Risposta::No},
+                          Caso{Qt::Key_N, Qt::AltModifier, Risposta::No}}) {
+        QTimer::singleShot(50, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            if (c.mod == Qt::AltModifier) {
+                PremiAcceleratore(box, QChar(c.tasto));
+            } else {
+                QKeyEvent giu(QEvent::KeyPress, c.tasto, c.mod, QString(QChar(c.tasto).toLower()));
+                QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : box, &giu);
+            }
+            QTimer::singleShot(2000, box, [box] { box->close(); });
+        });
+        EXPECT_EQ(reali.messaggio(Messaggio{"USCITA FORZATA", "FINE?", Pulsanti::SiNo, Icona::Esclamazione, 2}), c.attesa);
+    }
+    installaDialoghi(&amb.dialoghi);
 }

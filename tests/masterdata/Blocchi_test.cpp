@@ -1,6 +1,7 @@
 // The podium blocks editor: filters, in-memory sort and the store into the loaded row, without a
 // widget; then the window driven by keyboard.
 #include "foundations/Griglia.h"
+#include "foundations/Suoni.h"
 #include "masterdata/Blocchi.h"
 #include "masterdata/ControlloreEditor.h"
 #include "masterdata/moduli/BlocchiAtl.h"
@@ -135,7 +136,10 @@ TEST_F(BlocchiForm, EmptyUntilAFilterThenAUniqueNameLoadsAndStores)
     EXPECT_FALSE(f.griglia()->isVisible());
     EXPECT_EQ(f.etichettaTotale()->text(), "0/4");
     ASSERT_TRUE(f.casella(1)->hasFocus());
-    digita("ver");   // one athlete only: loaded at once, on to the sector
+    int bip = 0;
+    impostaSegnaleAcustico([&bip] { ++bip; });
+    digita("ver");   // one athlete only: loaded at once, with the beep, on to the sector
+    EXPECT_EQ(bip, 1);
     EXPECT_EQ(f.etichettaAzione()->text(), "VARIAZIONE");
     EXPECT_EQ(f.casella(1)->text(), "VERDI L'ORA");
     EXPECT_EQ(f.data(3)->text(), "15");

@@ -3,6 +3,8 @@
 #include "ProvaStampa.h"
 #include "printing/ImpostazioniStampa.h"
 #include "printing/StampaReport.h"
+#include "printing/Stampanti.h"
+#include "shell/Avvio.h"
 #include "foundations/Globali.h"
 #include "foundations/Ini.h"
 
@@ -93,4 +95,44 @@ TEST_F(Impostazioni, PdfFolderGoneAtPrintTime)
     ASSERT_EQ(amb.dialoghi.messaggi.size(), 1);
     EXPECT_TRUE(amb.dialoghi.ultimo().testo.startsWith("IMPOSSIBILE SCRIVERE IL FILE PDF\n" + amb.percorso("Sparita/ClassificaSpe.pdf")));
     EXPECT_EQ(StampanteCorrente(), "Ufficio");
+}
+
+// The PDF folder chosen in the printer settings is read back at the next start; with none
+// chosen, PDFs go to the data location's PDF folder, never the program folder.
+TEST_F(Impostazioni, PdfFolderChosenIsReadBackAfterARestart)
+{
+    ValoriProcesso& p = Proc();
+    p.CartellaBase = amb.base();
+    p.CartellaProgramma = amb.programma();
+    const QString scelta = amb.percorso("Gare/Pdf");
+    QDir().mkpath(scelta);
+    ScelteStampa s;
+    s.stampante = "Ufficio";
+    s.stampantePdf = kNomeStampantePdf;
+    s.cartellaPdf = scelta + "/";
+    ASSERT_EQ(ConfermaImpostazioniStampa(s, {}), EsitoConfermaStampa::Memorizzata);
+    EXPECT_EQ(p.CartellaPdf, scelta);
+    // The main window's close puts the printer's folder back: the chosen one.
+    GestorePdf().plPdfPath = p.CartellaPdfIniziale;
+    GestorePdf().xRipristinaNomePDF();
+
+    // A restart: a new run reads the settings file again.
+    AzzeraGestorePdf();
+    p.CartellaPdf.clear();
+    p.CartellaPdfIniziale.clear();
+    p.PdfAbilitato = true;
+    PreparaCartellaPdf();
+    EXPECT_EQ(p.CartellaPdf, scelta);
+    EXPECT_EQ(p.CartellaPdfIniziale, scelta);
+    GestorePdf().ApriClsPdfCreator();
+    EXPECT_EQ(GestorePdf().percorsoDocumento("Registro"), scelta + "/Registro.pdf");
+
+    // Nothing chosen anywhere: the data location's PDF folder.
+    ScriviIni(p.FileIni, "PRTPDF", "AUTOSAVE", "");
+    AzzeraGestorePdf();
+    PreparaCartellaPdf();
+    EXPECT_EQ(p.CartellaPdf, amb.base() + "/Pdf");
+    EXPECT_TRUE(QDir(amb.base() + "/Pdf").exists());
+    GestorePdf().ApriClsPdfCreator();
+    EXPECT_EQ(GestorePdf().percorsoDocumento("Registro"), amb.base() + "/Pdf/Registro.pdf");
 }

@@ -197,6 +197,8 @@ TEST_F(Moduli, ConfirmStoresExactlyWhatTheDialogShowed)
                   {"PRTPDF", "GesStampe", "0"}};
     for (const auto& a : attese)
         EXPECT_EQ(leggi(a.sezione, a.chiave), a.valore) << a.chiave;
+    // The PDF folder shown is the PDF printer's own from now on, for the next start too.
+    EXPECT_EQ(leggi("PRTPDF", "AUTOSAVE"), amb.percorso("Pdf"));
     EXPECT_EQ(p.NomeStampante, "Laser Piano 2");
     EXPECT_EQ(p.TipoStampa, "D");
     EXPECT_EQ(p.LayoutAnteprima, 7);
@@ -206,7 +208,7 @@ TEST_F(Moduli, ConfirmStoresExactlyWhatTheDialogShowed)
     // Nothing but the keys the dialog shows.
     QFile ini(p.FileIni);
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromLatin1(ini.readAll()).count('='), 10);
+    EXPECT_EQ(QString::fromLatin1(ini.readAll()).count('='), 11);
 }
 
 TEST_F(Moduli, RefusedConfirmWritesNothingAndCancelChangesNothing)

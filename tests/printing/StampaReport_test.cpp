@@ -189,6 +189,10 @@ TEST_F(Stampa, MissingOrRefusedTemplatePrintsNothing)
     EXPECT_TRUE(filePdf().isEmpty());
     EXPECT_TRUE(stampanti.aperte.isEmpty());
     EXPECT_EQ(StampanteCorrente(), "Ufficio");
+    // A template missing when the print starts.
+    const QString mancante = amb.percorso("Moduli/Sparito.rep");
+    EXPECT_FALSE(PreparaDocumento(mancante, amb.dati()));
+    EXPECT_EQ(amb.dialoghi.ultimo().testo, "GESTORE REPORT " + mancante + " INESISTENTE");
 }
 
 TEST_F(Stampa, PaintNowNameLater)

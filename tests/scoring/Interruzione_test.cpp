@@ -1,12 +1,15 @@
 // A competition killed mid-save: a child process confirms scores through the service and
 // reports each one after the save returned; the test kills it with SIGKILL at random moments
-// and starts it again until 1,000 confirmations are reported. Every reported score must then
-// be stored, in the work table and in the programme-and-season table alike.
+// and starts it again until every confirmation is reported. Every reported score must then
+// be stored, in the work table and in the programme-and-season table alike. On an acrobatic
+// competition the child confirms element panels and score corrections in turn.
 #include "GaraProva.h"
 #include "foundations/Archivi.h"
 #include "foundations/Database.h"
 #include "foundations/Globali.h"
 #include "foundations/Messaggi.h"
+#include "scoring/CorrezionePunteggio.h"
+#include "scoring/PannelloAcro.h"
 #include "scoring/SalvataggioPunteggi.h"
 #include "scoring/TabellaPunteggi.h"
 
@@ -33,6 +36,36 @@ const QStringList kSpecialita = {QStringLiteral("COR"), QStringLiteral("PAR"), Q
 QString tesseraDi(int k) { return QStringLiteral("C%1").arg(k / 4, 4, 10, QLatin1Char('0')); }
 QString specialitaDi(int k) { return kSpecialita[k % 4]; }
 qint64 punteggioDi(int k) { return 5000 + (k * 37 % 100) * 50; }
+
+// The acrobatic run: 52 team entries (two clubs, two categories, letters A to M) of two
+// members each. Even steps confirm an element panel (start value 10, a penalty) in COR or
+// PAR, odd steps correct a score in TRA or VOL.
+constexpr int kConfermeAcro = 200;
+constexpr int kSquadre = 52;
+QString chiaveDi(int e)
+{
+    return QStringLiteral("%1_%2_%3").arg(1 + e % 2).arg(QChar(u'A' + e / 4)).arg(e / 2 % 2 ? QStringLiteral("J1") : QStringLiteral("A1"));
+}
+QString chiaveAcroDi(int k) { return chiaveDi((k / 2) % kSquadre); }
+QString specialitaAcroDi(int k) { return kSpecialita[(k % 2) * 2 + (k / 2) / kSquadre]; }
+qint64 penalitaDi(int k) { return 100 * (1 + k % 9); }
+qint64 correzioneDi(int k) { return 6000 + (k % 50) * 10; }
+
+// The steps of a run, from the first not yet reported.
+void confermaAcro(int k)
+{
+    if (k % 2 == 0) {
+        PannelloAcro p;
+        ASSERT_TRUE(p.Apri(1, 2026, chiaveAcroDi(k), specialitaAcroDi(k), 3)) << k;
+        p.impostaTesto(1, QStringLiteral("10,00"));
+        p.impostaTesto(2, TestoMillesimi(penalitaDi(k), 2));
+        ASSERT_TRUE(p.Conferma()) << k;
+    } else {
+        ASSERT_TRUE(ScriviCorrezione(RichiestaCorrezione{specialitaAcroDi(k), chiaveAcroDi(k), 1}, TipoSalvataggio::Punteggio,
+                                     correzioneDi(k)))
+            << k;
+    }
+}
 
 // The child's boxes: written to its error output, never waited for.
 class DialoghiFiglio : public Dialoghi {
@@ -75,15 +108,23 @@ TEST(InterruzioneFiglio, ConfermaPunteggi)
     ASSERT_TRUE(ApriDatabase());
     Proc().GaraAttiva.BasCodice = 1;
     Proc().GaraAttiva.BasAnno = 2026;
+    Proc().GaraAttiva.BasProgramma = QStringLiteral("GAF");
     ASSERT_TRUE(CaricaParametriProgramma(QStringLiteral("GAF")));
+    const bool acrobatica = Proc().ParametriProgramma.ProTipoGara == TipoGaraAcrobat;
     // As the program's start does.
     ASSERT_TRUE(RicostruisciTabellaPunteggi());
     const int fd = ::open(rapporto.toLocal8Bit().constData(), O_WRONLY | O_APPEND | O_CREAT, 0600);
     ASSERT_GE(fd, 0);
-    for (int k = righeRiportate(rapporto); k < kConferme; ++k) {
-        const EsitoSalvataggio e =
-            SalvaPunteggio(RichiestaPunteggio{tesseraDi(k), specialitaDi(k), TipoSalvataggio::Punteggio, punteggioDi(k), false});
-        ASSERT_TRUE(e.riuscito) << k;
+    for (int k = righeRiportate(rapporto); k < (acrobatica ? kConfermeAcro : kConferme); ++k) {
+        if (acrobatica) {
+            confermaAcro(k);
+            if (HasFatalFailure())
+                return;
+        } else {
+            const EsitoSalvataggio e = SalvaPunteggio(
+                RichiestaPunteggio{tesseraDi(k), specialitaDi(k), TipoSalvataggio::Punteggio, punteggioDi(k), false});
+            ASSERT_TRUE(e.riuscito) << k;
+        }
         const QByteArray riga = QByteArray::number(k) + '\n';
         ASSERT_EQ(::write(fd, riga.constData(), size_t(riga.size())), riga.size());
     }
@@ -92,21 +133,20 @@ TEST(InterruzioneFiglio, ConfermaPunteggi)
     ChiudiDatabase();
 }
 
-TEST(Interruzione, KillDuranteIlSalvataggio)
-{
-    GaraProva g;
-    g.db->esegui(QStringLiteral("DELETE FROM Iscrizioni_GAF_26 WHERE GarCodice = 1"));
-    for (int a = 0; a < kConferme / 4; ++a)
-        g.atleta(tesseraDi(a * 4), QStringLiteral("ATLETA %1").arg(a), a % 2 ? QStringLiteral("J1") : QStringLiteral("A1"),
-                 1 + a % 2, 39000 + a);
-    g.db.reset();   // the child owns the database while it runs
-    const QString rapporto = g.amb.percorso(QStringLiteral("rapporto.txt"));
+namespace {
 
+// Starts the child on the test's database until it has reported totale confirmations,
+// killing it at a random moment up to attesaMassima microseconds after its first one; the
+// number of kills.
+int interrompi(const GaraProva& g, const QString& rapporto, int totale, int attesaMassima = 120000)
+{
     int avvii = 0;
     int uccisi = 0;
     QRandomGenerator caso(20261214);
-    while (righeRiportate(rapporto) < kConferme) {
-        ASSERT_LT(avvii, 400) << "too many restarts";
+    while (righeRiportate(rapporto) < totale) {
+        EXPECT_LT(avvii, 400) << "too many restarts";
+        if (avvii >= 400)
+            break;
         QProcess figlio;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("BRELTA_INTERRUZIONE_DATI"), g.amb.dati());
@@ -117,7 +157,7 @@ TEST(Interruzione, KillDuranteIlSalvataggio)
         figlio.setStandardOutputFile(QProcess::nullDevice());
         figlio.start(QCoreApplication::applicationFilePath(),
                      {QStringLiteral("--gtest_filter=InterruzioneFiglio.ConfermaPunteggi")});
-        ASSERT_TRUE(figlio.waitForStarted());
+        EXPECT_TRUE(figlio.waitForStarted());
         ++avvii;
         const int prima = righeRiportate(rapporto);
         // Wait until it confirms, however long a loaded machine takes to start it, then a
@@ -126,17 +166,33 @@ TEST(Interruzione, KillDuranteIlSalvataggio)
         attesa.start();
         while (righeRiportate(rapporto) == prima && figlio.state() == QProcess::Running && attesa.elapsed() < 120000)
             figlio.waitForFinished(2);
-        QThread::usleep(caso.bounded(1, 120000));
+        QThread::usleep(caso.bounded(1, attesaMassima));
         if (figlio.state() == QProcess::Running) {
             figlio.kill();   // SIGKILL
             ++uccisi;
         }
         figlio.waitForFinished(10000);
-        if (figlio.exitStatus() == QProcess::NormalExit) {
-            ASSERT_EQ(figlio.exitCode(), 0) << "the child failed";
+        if (figlio.exitStatus() == QProcess::NormalExit && figlio.exitCode() != 0) {
+            ADD_FAILURE() << "the child failed";
+            break;
         }
     }
-    EXPECT_GT(uccisi, 10);
+    std::printf("avvii %d, uccisi %d\n", avvii, uccisi);
+    return uccisi;
+}
+
+} // namespace
+
+TEST(Interruzione, KillDuranteIlSalvataggio)
+{
+    GaraProva g;
+    g.db->esegui(QStringLiteral("DELETE FROM Iscrizioni_GAF_26 WHERE GarCodice = 1"));
+    for (int a = 0; a < kConferme / 4; ++a)
+        g.atleta(tesseraDi(a * 4), QStringLiteral("ATLETA %1").arg(a), a % 2 ? QStringLiteral("J1") : QStringLiteral("A1"),
+                 1 + a % 2, 39000 + a);
+    g.db.reset();   // the child owns the database while it runs
+    const QString rapporto = g.amb.percorso(QStringLiteral("rapporto.txt"));
+    EXPECT_GT(interrompi(g, rapporto, kConferme), 10);
 
     LetturaSeparata l(g.percorsoDb());
     EXPECT_EQ(l.valore(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
@@ -151,5 +207,42 @@ TEST(Interruzione, KillDuranteIlSalvataggio)
     EXPECT_EQ(mancanti, 0);
     const QString tutto = QStringLiteral("SELECT * FROM %1 WHERE WpnGara = 1 ORDER BY WpnTessera, WpnSpeCod");
     EXPECT_EQ(l.righe(tutto.arg(QStringLiteral("wPunteggi"))), l.righe(tutto.arg(QStringLiteral("Punteggi_GAF_26"))));
-    std::printf("avvii %d, uccisi %d\n", avvii, uccisi);
+}
+
+TEST(Interruzione, KillSuPannelloECorrezioni)
+{
+    GaraProva g(TipoGaraAcrobat);
+    g.db->esegui(QStringLiteral("DELETE FROM Iscrizioni_GAF_26 WHERE GarCodice = 1"));
+    for (int e = 0; e < kSquadre; ++e) {
+        const QStringList parti = chiaveDi(e).split(QLatin1Char('_'));
+        for (int m = 0; m < 2; ++m)
+            g.atleta(QStringLiteral("S%1_%2").arg(e).arg(m), QStringLiteral("ATLETA %1 %2").arg(e).arg(m), parti[2],
+                     parti[0].toInt(), 39000 + e, 1, parti[1]);
+    }
+    g.db.reset();   // the child owns the database while it runs
+    const QString rapporto = g.amb.percorso(QStringLiteral("rapporto.txt"));
+    EXPECT_GT(interrompi(g, rapporto, kConfermeAcro, 4000), 10);
+
+    LetturaSeparata l(g.percorsoDb());
+    EXPECT_EQ(l.valore(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    const QString riga = QStringLiteral("SELECT WpnPunteggio FROM %1 WHERE WpnGara = 1 AND WpnTessera = ? AND WpnSpeCod = ?");
+    int mancanti = 0;
+    for (int k = 0; k < kConfermeAcro; ++k) {
+        const QVariantList chiave{chiaveAcroDi(k), specialitaAcroDi(k)};
+        const double atteso = RealeDaMillesimi(k % 2 == 0 ? 10000 - penalitaDi(k) : correzioneDi(k));
+        for (const char* t : {"wPunteggi", "Punteggi_GAF_26"})
+            if (l.valore(riga.arg(QString::fromUtf8(t)), chiave).toDouble() != atteso)
+                ++mancanti;
+        if (k % 2 == 0) {
+            // One element row, agreeing with the score.
+            const auto parziali = l.righe(QStringLiteral("SELECT WpaPunt01, WpaPunt02 FROM Parziali_GAF_26"
+                                                         " WHERE WpaGara = 1 AND WpaTessera = ? AND WpaSpeCod = ?"),
+                                          chiave);
+            if (parziali != QList<QVariantList>{{10.0, RealeDaMillesimi(penalitaDi(k))}})
+                ++mancanti;
+        }
+    }
+    EXPECT_EQ(mancanti, 0);
+    const QString tutto = QStringLiteral("SELECT * FROM %1 WHERE WpnGara = 1 ORDER BY WpnTessera, WpnSpeCod");
+    EXPECT_EQ(l.righe(tutto.arg(QStringLiteral("wPunteggi"))), l.righe(tutto.arg(QStringLiteral("Punteggi_GAF_26"))));
 }

@@ -37,7 +37,7 @@ TEST(TotaliAcro, MiglioriDelGruppo)
         {"solo negativi", {-100, -200}, 2, 0, {}},
     };
     for (const Caso& c : casi) {
-        const MiglioriAcro m = SommaMigliori(c.netti, c.n);
+        const MiglioriAcro m = SommaMiglioriAcro(c.netti, c.n);
         EXPECT_EQ(m.somma, c.somma) << c.nome;
         EXPECT_EQ(m.posizioni, c.posizioni) << c.nome;
     }

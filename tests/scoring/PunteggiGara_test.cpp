@@ -5,6 +5,7 @@
 #include "foundations/Globali.h"
 #include "foundations/Ini.h"
 #include "foundations/Suoni.h"
+#include "scoring/PannelloAcro.h"
 #include "scoring/Registrazione.h"
 #include "scoring/TabellaPunteggi.h"
 #include "scoring/moduli/PunteggiGara.h"
@@ -215,6 +216,11 @@ TEST(PunteggiGara, DallaFinestraPrincipaleConLaTastiera)
         digita(d, QStringLiteral("bi"));
         s.g.amb.dialoghi.rispondi({Risposta::Si, Risposta::No});
         tasto(d, Qt::Key_X, QStringLiteral("x"));
+        ASSERT_GE(s.g.amb.dialoghi.messaggi.size(), 2);
+        // The athlete's name on the line after the question.
+        EXPECT_EQ(s.g.amb.dialoghi.messaggi[s.g.amb.dialoghi.messaggi.size() - 2].testo,
+                  QStringLiteral("Confermi l'ASSENZA dell'atleta\nBIANCHI BEA"));
+        EXPECT_EQ(s.g.amb.dialoghi.ultimo().titolo, QStringLiteral("ASSENZA ATLETA"));
         EXPECT_EQ(s.g.amb.dialoghi.ultimo().testo, QStringLiteral("Confermi l'ASSENZA per tutta la Gara"));
         EXPECT_EQ(riga(s.g, "0002", "TRA"), (QVariantList{0.0, QStringLiteral("X")}));
         EXPECT_EQ(riga(s.g, "0002", "COR"), (QVariantList{0.0, QStringLiteral("0")}));
@@ -262,6 +268,68 @@ TEST(PunteggiGara, VirgolaAutomaticaEBaby)
         EXPECT_EQ(punti->text(), QStringLiteral("1"));     // below the minimum: no comma
     });
     EXPECT_EQ(LeggiIni(Proc().FileIni, QStringLiteral("GARA"), QStringLiteral("VIRGOLA")), QStringLiteral("1"));
+}
+
+TEST(PunteggiGara, PunteggioMassimoOltreUnByte)
+{
+    // Highest score 300 (its box takes three digits): 250 asks nothing, 350 asks "ALTO".
+    Schermo s;
+    s.g.db->esegui(QStringLiteral("UPDATE Programma SET ProPunteggioMin = 100, ProPunteggioMax = 300"));
+    s.apri(Qt::Key_F5, [&](QDialog* d) {
+        EXPECT_EQ(Proc().ParametriProgramma.ProPunteggioMax, 300);
+        digita(d, QStringLiteral("ro"));
+        digita(d, QStringLiteral("250"));
+        invio(d);
+        EXPECT_TRUE(s.g.amb.dialoghi.messaggi.isEmpty()) << s.g.amb.dialoghi.testiMostrati().join(" / ").toStdString();
+        EXPECT_EQ(riga(s.g, "0001", "COR"), (QVariantList{250.0, QStringLiteral(" ")}));
+        s.g.amb.dialoghi.rispondi({Risposta::No});
+        digita(d, QStringLiteral("bi"));
+        digita(d, QStringLiteral("350"));
+        invio(d);
+        ASSERT_EQ(s.g.amb.dialoghi.messaggi.size(), 1);
+        EXPECT_EQ(s.g.amb.dialoghi.ultimo().titolo, QStringLiteral("PUNTEGGIO ALTO"));
+    });
+}
+
+namespace {
+// The warnings Qt prints while it lives.
+struct AvvisiQt {
+    static QStringList& avvisi()
+    {
+        static QStringList a;
+        return a;
+    }
+    QtMessageHandler prima;
+    AvvisiQt()
+    {
+        avvisi().clear();
+        prima = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& testo) { avvisi() << testo; });
+    }
+    ~AvvisiQt() { qInstallMessageHandler(prima); }
+};
+} // namespace
+
+TEST(PunteggiGara, PulsantiALarghezzaFissaEBarreSenzaLarghezzeNegative)
+{
+    Schermo s;
+    AvvisiQt avvisi;
+    s.apri(Qt::Key_F5, [&](QDialog* d) {
+        // Four specialties and two categories share 11970 twips, whatever the window's width.
+        auto* spe1 = controllo<QPushButton>(d, "cmdSpec1");
+        auto* spe2 = controllo<QPushButton>(d, "cmdSpec2");
+        auto* cat1 = controllo<QPushButton>(d, "cmdCateg1");
+        for (const int allarga : {0, 400}) {
+            d->resize(d->width() + allarga, d->height());
+            pilota::attendi(20);
+            EXPECT_EQ(spe1->width(), PixelDaTwips(2993));
+            EXPECT_EQ(cat1->width(), PixelDaTwips(5985));
+            EXPECT_EQ(spe2->mapTo(d, QPoint()).x() - spe1->mapTo(d, QPoint()).x(), PixelDaTwips(2993));
+        }
+        digita(d, QStringLiteral("ro"));
+        digita(d, QStringLiteral("9"));
+        invio(d);
+    });
+    EXPECT_FALSE(AvvisiQt::avvisi().join('\n').contains("Negative sizes")) << AvvisiQt::avvisi().join('\n').toStdString();
 }
 
 TEST(PunteggiGara, SpecialitaSceltaPerNomeNonPerPosizione)
@@ -334,11 +402,22 @@ TEST(PunteggiGara, UscitaConIlBackupETotali)
         EXPECT_EQ(controllo<QLabel>(d, "lbPunPar6")->text(), QStringLiteral(" "));
         EXPECT_EQ(controllo<QLabel>(d, "lbPunParTot")->text(), QStringLiteral("17,50"));
         EXPECT_EQ(controllo<QLabel>(d, "lbPunParQta")->text(), QStringLiteral("2"));
-        // The history: the newest save first.
+        // The history, opened: the newest save first.
         EXPECT_TRUE(controllo<QPushButton>(d, "cmdStory")->isVisible());
+        controllo<QPushButton>(d, "cmdStory")->click();
         auto* storia = controllo<GrigliaDati>(d, "DataGridStory");
         ASSERT_EQ(storia->ConteggioRighe(), 2);
         EXPECT_EQ(storia->Valore(0, QStringLiteral("WpnSpeCod")).toString(), QStringLiteral("PAR"));
+        // While it is open a confirmation puts its row at the top, the others kept below.
+        controllo<QLineEdit>(d, "Txt1")->setFocus();
+        digita(d, QStringLiteral("bi"));
+        digita(d, QStringLiteral("7"));
+        invio(d);
+        ASSERT_EQ(storia->ConteggioRighe(), 3);
+        EXPECT_EQ(storia->Valore(0, QStringLiteral("WpnNominativo")).toString(), QStringLiteral("BIANCHI BEA"));
+        EXPECT_EQ(storia->Valore(1, QStringLiteral("WpnSpeCod")).toString(), QStringLiteral("PAR"));
+        EXPECT_EQ(storia->Valore(2, QStringLiteral("WpnSpeCod")).toString(), QStringLiteral("COR"));
+        EXPECT_EQ(storia->Testo(0, storia->IndiceCampo(QStringLiteral("WpnPunteggio"))), QStringLiteral("7"));
         // A backup that cannot be written keeps the screen open, still pending.
         Proc().CartellaTemp = s.g.amb.percorso(QStringLiteral("manca/qui"));
         s.g.amb.dialoghi.rispondi({Risposta::Si, Risposta::Annulla});
@@ -529,4 +608,223 @@ TEST(PunteggiGara, RegistrataPerLaFinestraPrincipale)
     AzzeraRegistroForm();
     w.menu().AggiornaDisponibilita();
     EXPECT_FALSE(punteggi->isEnabled());
+}
+
+namespace {
+
+QLineEdit* casellaAcro(QWidget* d, int i)
+{
+    const QString nome = i <= CaselleAcro ? QStringLiteral("txtAp%1").arg(i) : QStringLiteral("txtApSq%1").arg(i - CaselleAcro);
+    auto* c = d->findChild<QLineEdit*>(nome);
+    EXPECT_NE(c, nullptr) << nome.toStdString();
+    return c;
+}
+
+QString testoDi(QWidget* d, const char* nome) { return controllo<QLabel>(d, nome)->text(); }
+
+// The tables a confirmation writes, as they stand.
+QList<QList<QVariantList>> tabelleAcro(const GaraProva& g)
+{
+    QList<QList<QVariantList>> r;
+    for (const char* t : {"wPunteggi", "wPunteggiStory", "wPuntiSing", "Punteggi_GAF_26", "Parziali_GAF_26", "Iniziali_GAF_26"})
+        r << g.lettura().righe(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QString::fromLatin1(t)));
+    return r;
+}
+
+// Opens the panel on an entry of the list by a double click on its name.
+void doppioClicSu(QDialog* d, const QString& tessera)
+{
+    auto* elenco = controllo<GrigliaDati>(d, "DataGrid1");
+    for (int r = 0; r < elenco->ConteggioRighe(); ++r)
+        if (elenco->Valore(r, QStringLiteral("WpnTessera")).toString() == tessera) {
+            clicCella(&elenco->griglia(), r + 1, 3, Qt::LeftButton, true);
+            pilota::attendi(20);
+            return;
+        }
+    ADD_FAILURE() << "no row " << tessera.toStdString();
+}
+
+} // namespace
+
+TEST(PunteggiGara, PannelloAcrobaticoDallaTastiera)
+{
+    Schermo s(TipoGaraAcrobat);
+    s.apri(Qt::Key_F5, [&](QDialog* d) {
+        auto* pannello = controllo<QWidget>(d, "pctAcroPunti");
+        EXPECT_FALSE(pannello->isVisible());
+        // Typing narrows the list to the entry of club 1: the panel opens on it, three rows a group.
+        digita(d, QStringLiteral("a p"));
+        ASSERT_TRUE(pannello->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), casellaAcro(d, 1));
+        for (int i = 1; i <= CaselleAcro; ++i)
+            EXPECT_EQ(casellaAcro(d, i)->isVisible(), (i - 1) % 10 < 6) << i;
+        // The panel's keys are shown even with the help bar off.
+        EXPECT_EQ(testoDi(d, "lbHelpD0"), QStringLiteral("Esce senza modicare i Totali"));
+        EXPECT_EQ(testoDi(d, "lbHelpD2"), QStringLiteral("Ai Valori di Partenza"));
+
+        // Start value, then down the penalty column: each start value fills from the row above.
+        digita(d, QStringLiteral("10"));
+        EXPECT_EQ(casellaAcro(d, 1)->text(), QStringLiteral("10,"));
+        invio(d);
+        EXPECT_EQ(QApplication::focusWidget(), casellaAcro(d, 2));
+        digita(d, QStringLiteral("08"));
+        EXPECT_EQ(casellaAcro(d, 2)->text(), QStringLiteral("0,8"));
+        invio(d);
+        EXPECT_EQ(QApplication::focusWidget(), casellaAcro(d, 4));
+        EXPECT_EQ(casellaAcro(d, 1)->text(), QStringLiteral("10,00"));
+        EXPECT_EQ(casellaAcro(d, 2)->text(), QStringLiteral("0,80"));
+        digita(d, QStringLiteral("5"));
+        invio(d);
+        EXPECT_EQ(casellaAcro(d, 3)->text(), QStringLiteral("10,00"));
+        digita(d, QStringLiteral("3"));
+        invio(d);
+        // After the last member the group's team penalty, then group 2.
+        EXPECT_EQ(QApplication::focusWidget(), casellaAcro(d, CasellaSquadra1));
+        invio(d);
+        EXPECT_EQ(QApplication::focusWidget(), casellaAcro(d, 11));
+        digita(d, QStringLiteral("9"));
+        invio(d);
+        digita(d, QStringLiteral("5"));
+        invio(d);
+        EXPECT_EQ(QApplication::focusWidget(), casellaAcro(d, 14));
+        // A penalty left at 0 marks its row not performed.
+        digita(d, QStringLiteral("0"));
+        invio(d);
+        EXPECT_EQ(casellaAcro(d, 13)->text(), QStringLiteral("X"));
+        casellaAcro(d, CasellaSquadra2)->setFocus(Qt::OtherFocusReason);
+        pilota::attendi(20);
+        digita(d, QStringLiteral("3"));
+        invio(d);
+        EXPECT_EQ(casellaAcro(d, CasellaSquadra2)->text(), QStringLiteral("0,30"));
+        EXPECT_EQ(testoDi(d, "lbApTot1"), QStringLiteral("28,40"));
+        EXPECT_EQ(testoDi(d, "lbApTot2"), QStringLiteral("8,20"));
+        EXPECT_EQ(testoDi(d, "lbApTotale"), QStringLiteral("36,60"));
+        EXPECT_EQ(casellaAcro(d, 5)->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0xC0));
+        EXPECT_EQ(casellaAcro(d, 11)->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0xC0));
+        EXPECT_EQ(casellaAcro(d, 13)->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0xFF));
+
+        controllo<QPushButton>(d, "cmdAP0")->click();
+        pilota::attendi(20);
+        EXPECT_FALSE(pannello->isVisible());
+        EXPECT_EQ(testoDi(d, "lbUltimo1"), QStringLiteral("36,60"));
+        EXPECT_EQ(QApplication::focusWidget(), controllo<QLineEdit>(d, "Txt1"));
+        EXPECT_TRUE(s.g.amb.dialoghi.messaggi.isEmpty());
+    });
+    auto l = s.g.lettura();
+    const QString chiave = QStringLiteral("1_A_A1");
+    EXPECT_EQ(l.righe(QStringLiteral("SELECT WpnPunteggio, WpnAssente FROM wPunteggi WHERE WpnTessera = ? AND WpnSpeCod = 'COR'"),
+                      {chiave}),
+              (QList<QVariantList>{{36.6, QStringLiteral(" ")}}));
+    EXPECT_EQ(l.righe(QStringLiteral("SELECT WpaPunt01, WpaPunt02, WpaPunt06, WpaPunt13, WpaPunt14, WpaPenSc01, WpaPenSc02"
+                                     " FROM Parziali_GAF_26 WHERE WpaGara = 1 AND WpaTessera = ? AND WpaSpeCod = 'COR'"),
+                      {chiave}),
+              (QList<QVariantList>{{10.0, 0.8, 0.3, 0.0, 0.0, 0.0, 0.3}}));
+    EXPECT_EQ(l.valore(QStringLiteral("SELECT count(*) FROM wPunteggiStory WHERE WpnTessera = ?"), {chiave}).toInt(), 1);
+    const QString competizione = QStringLiteral("SELECT * FROM %1 WHERE WpnGara = 1 ORDER BY WpnTessera, WpnSpeCod");
+    EXPECT_EQ(l.righe(competizione.arg(QStringLiteral("Punteggi_GAF_26"))), l.righe(competizione.arg(QStringLiteral("wPunteggi"))));
+    EXPECT_EQ(Proc().ClassificheDaRigenerare, (std::array<bool, 2>{true, true}));
+}
+
+TEST(PunteggiGara, PannelloAcrobaticoComandiEFallimenti)
+{
+    Schermo s(TipoGaraAcrobat);
+    const QString chiave = QStringLiteral("1_A_A1");
+    s.apri(Qt::Key_F5, [&](QDialog* d) {
+        auto* pannello = controllo<QWidget>(d, "pctAcroPunti");
+        const auto iniziali = tabelleAcro(s.g);
+        // Esc and "&USCITA" store nothing.
+        doppioClicSu(d, chiave);
+        ASSERT_TRUE(pannello->isVisible());
+        digita(d, QStringLiteral("9"));
+        tasto(d, Qt::Key_Escape);
+        EXPECT_FALSE(pannello->isVisible());
+        doppioClicSu(d, chiave);
+        ASSERT_TRUE(pannello->isVisible());
+        EXPECT_EQ(casellaAcro(d, 1)->text(), QStringLiteral(" "));
+        digita(d, QStringLiteral("9"));
+        controllo<QPushButton>(d, "cmdAP1")->click();
+        EXPECT_FALSE(pannello->isVisible());
+        EXPECT_TRUE(controllo<QLineEdit>(d, "Txt1")->text().isEmpty());
+        EXPECT_EQ(tabelleAcro(s.g), iniziali);
+
+        // "&PULISCI" empties every box; the totals follow.
+        doppioClicSu(d, chiave);
+        digita(d, QStringLiteral("9"));
+        invio(d);
+        digita(d, QStringLiteral("5"));
+        invio(d);
+        EXPECT_EQ(testoDi(d, "lbApTotale"), QStringLiteral("8,50"));
+        controllo<QPushButton>(d, "cmdAPAzzera")->click();
+        for (int i = 1; i <= CasellePannello; ++i)
+            EXPECT_TRUE(casellaAcro(d, i)->text().isEmpty()) << i;
+        EXPECT_EQ(testoDi(d, "lbApTotale"), QStringLiteral("0,00"));
+
+        // "CONFERMA" twice: one element row, updated; one log row each.
+        casellaAcro(d, 1)->setFocus(Qt::OtherFocusReason);
+        digita(d, QStringLiteral("9"));
+        invio(d);
+        digita(d, QStringLiteral("5"));
+        invio(d);
+        controllo<QPushButton>(d, "cmdAP0")->click();
+        EXPECT_FALSE(pannello->isVisible());
+        doppioClicSu(d, chiave);
+        EXPECT_EQ(casellaAcro(d, 1)->text(), QStringLiteral("9,00"));
+        EXPECT_EQ(casellaAcro(d, 2)->text(), QStringLiteral("0,50"));
+        casellaAcro(d, 2)->setFocus(Qt::OtherFocusReason);
+        digita(d, QStringLiteral("3"));
+        invio(d);
+        controllo<QPushButton>(d, "cmdAP0")->click();
+        auto l = s.g.lettura();
+        EXPECT_EQ(l.valore(QStringLiteral("SELECT count(*) FROM Parziali_GAF_26")).toInt(), 1);
+        EXPECT_EQ(l.valore(QStringLiteral("SELECT WpaPunt02 FROM Parziali_GAF_26")).toDouble(), 0.3);
+        EXPECT_EQ(l.valore(QStringLiteral("SELECT count(*) FROM wPunteggiStory")).toInt(), 2);
+        EXPECT_EQ(l.valore(QStringLiteral("SELECT WpnPunteggio FROM Punteggi_GAF_26 WHERE WpnTessera = ? AND WpnSpeCod = 'COR'"),
+                           {chiave}).toDouble(), 8.7);
+
+        // A failure on the element row or in the block copy: nothing stored, shown once, the panel open.
+        for (const char* tabella : {"Parziali_GAF_26", "Punteggi_GAF_26"}) {
+            for (const char* quando : {"INSERT", "UPDATE"})
+                s.g.db->esegui(QStringLiteral("CREATE TRIGGER rifiuta%1 BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'rifiutato'); END")
+                                   .arg(QString::fromLatin1(quando), QString::fromLatin1(tabella)));
+            const auto prima = tabelleAcro(s.g);
+            Proc().ClassificheDaRigenerare = {false, false};
+            s.g.amb.dialoghi.messaggi.clear();
+            doppioClicSu(d, chiave);
+            casellaAcro(d, 2)->setFocus(Qt::OtherFocusReason);
+            digita(d, QStringLiteral("1"));
+            invio(d);
+            controllo<QPushButton>(d, "cmdAP0")->click();
+            EXPECT_EQ(s.g.amb.dialoghi.messaggi.size(), 1) << tabella;
+            EXPECT_TRUE(pannello->isVisible()) << tabella;
+            EXPECT_EQ(tabelleAcro(s.g), prima) << tabella;
+            EXPECT_EQ(Proc().ClassificheDaRigenerare, (std::array<bool, 2>{false, false})) << tabella;
+            s.g.db->esegui(QStringLiteral("DROP TRIGGER rifiutaINSERT"));
+            s.g.db->esegui(QStringLiteral("DROP TRIGGER rifiutaUPDATE"));
+        }
+        controllo<QPushButton>(d, "cmdAP1")->click();
+    });
+}
+
+// Looking at the element panel by eye:
+//   BRELTA_FOTO=/tmp/PannelloAcro.png build/tests/test_scoring --gtest_filter=PunteggiGara.FotografiaPannello
+//   (BRELTA_FOTO_DIM=1x1 for the screen at its smallest)
+TEST(PunteggiGara, FotografiaPannello)
+{
+    const QString file = qEnvironmentVariable("BRELTA_FOTO");
+    if (file.isEmpty())
+        GTEST_SKIP() << "only with BRELTA_FOTO set";
+    Schermo s(TipoGaraAcrobat);
+    s.apri(Qt::Key_F5, [&](QDialog* d) {
+        const QStringList dim = qEnvironmentVariable("BRELTA_FOTO_DIM", QStringLiteral("1400x650")).split(QLatin1Char('x'));
+        d->resize(dim.value(0).toInt(), dim.value(1).toInt());
+        pilota::attendi(30);
+        digita(d, QStringLiteral("a p"));
+        for (const char* t : {"10", "08", "5", "3"}) {
+            digita(d, QString::fromLatin1(t));
+            invio(d);
+        }
+        pilota::attendi(50);
+        EXPECT_TRUE(d->grab().save(file));
+        controllo<QPushButton>(d, "cmdAP1")->click();
+    });
 }

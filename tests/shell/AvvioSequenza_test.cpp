@@ -6,6 +6,7 @@
 #include "foundations/Valori.h"
 #include "shell/ServiziSottosistemi.h"
 #include "shell/moduli/Startup.h"
+#include "shell/StatoPrincipale.h"
 #include "support/DatabaseProva.h"
 
 #include <QFile>
@@ -181,9 +182,12 @@ TEST(AvvioSequenza, FirstStartCreatesTheSettingsFileAndSkipsWhatIsMissing)
     avvio.Form_Initialize();
     EXPECT_TRUE(amb.leggiFile("bin/Paltor.ini").startsWith("[LOCALE]\r\nDRIVE=\r\nPATH=" + amb.programma().toUtf8() + "\r\n"));
     EXPECT_TRUE(avvio.Form_Load(finestra));
-    // No colour keys: black; no sound file, no model database, no competition.
-    EXPECT_TRUE(log.contains("ImpostaColoreSfondo 0 0"));
-    EXPECT_TRUE(log.contains("ImpostaColoreSfondo 1 0"));
+    // No colour keys: the design colour, written for the next starts (never black); no
+    // sound file, no model database, no competition.
+    const QString progetto = QString::number(ColoreSfondoProgetto);
+    EXPECT_TRUE(log.contains("ImpostaColoreSfondo 0 " + progetto));
+    EXPECT_TRUE(log.contains("ImpostaColoreSfondo 1 " + progetto));
+    EXPECT_EQ(LeggiIni(Proc().FileIni, "ColoreBk", "Startup-Gara"), progetto);
     for (const char* assente : {"RiproduciSuono", "AggioDB", "GeneraTabPunteggi"})
         EXPECT_TRUE(log.filter(assente).isEmpty()) << assente;
     EXPECT_TRUE(amb.dialoghi.messaggi.isEmpty());
@@ -278,7 +282,7 @@ TEST(AvvioSequenza, PdfFolderOnlyWhilePdfOutputIsOn)
     AmbienteProva amb;
     Proc().CartellaBase = amb.base();
     Proc().CartellaProgramma = amb.base() + "/bin";
-    for (const Caso& c : {Caso{false, "/srv/pdf", "", ""}, Caso{true, "", amb.base() + "/bin", ""},
+    for (const Caso& c : {Caso{false, "/srv/pdf", "", ""}, Caso{true, "", amb.base() + "/Pdf", ""},
                           Caso{true, " /srv/pdf/ ", "/srv/pdf", "/srv/pdf"}}) {
         Proc().CartellaPdf.clear();
         Proc().CartellaPdfIniziale.clear();
@@ -315,7 +319,10 @@ TEST(AvvioSequenza, TheProgramStartsOnItsMainWindow)
     ASSERT_TRUE(avvio.Form_Load(w));
     EXPECT_EQ(w.windowTitle(), "Paltor -   Gestione GARE di Ginnastica   (marvo)");
     EXPECT_FALSE(w.windowIcon().isNull());
-    EXPECT_EQ(w.ColoreSfondo(0), 0);
+    // No colour key (a first run): the design colour, written for the next runs.
+    EXPECT_EQ(w.ColoreSfondo(0), ColoreSfondoProgetto);
+    EXPECT_EQ(LeggiIni(Proc().FileIni, "ColoreBk", "Startup"), QString::number(ColoreSfondoProgetto));
+    EXPECT_EQ(w.centralWidget()->palette().color(QPalette::Window), QColor(0xEA, 0xF0, 0xFE));
     EXPECT_EQ(w.ColoreSfondo(1), 255);
     EXPECT_EQ(w.findChild<QWidget*>("pctGara")->palette().color(QPalette::Window), QColor(255, 0, 0));
     EXPECT_EQ(w.findChild<QLabel*>("lbFisso")->text(), "GARA ATTIVA");

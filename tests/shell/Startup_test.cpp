@@ -361,3 +361,29 @@ TEST(Startup, TheMainWindowComesBackAtEachStartExactlyAsItWasSaved)
         Proc().FormPrincipale = nullptr;
     }
 }
+
+// The registrations and athletes screens decide the category buttons: back from them, the
+// main window redraws its buttons as after a choice, and keeps its header.
+TEST(Startup, CategoryButtonsFollowTheRegistrationsAndTheAthletes)
+{
+    Gare g;
+    g.gara(7, 0, 1, {});
+    RegistraForm(NomiForm::Iscrizioni, [&g](QWidget*) {
+        g.db.esegui("INSERT INTO Atleta_GAF_26 (AtlCodice, AtlDescrizione, AtlCategoria) VALUES ('N1', 'NUOVA', 'ALL')");
+        g.db.esegui("INSERT INTO Iscrizioni_GAF_26 VALUES (7, 'N1', '')");
+    });
+    RegistraForm(NomiForm::AtletiGara,
+                 [&g](QWidget*) { g.db.esegui("UPDATE Atleta_GAF_26 SET AtlCategoria = 'JUN' WHERE AtlCodice = 'N1'"); });
+    Startup w;
+    w.CaricaGaraAttiva();
+    ASSERT_TRUE(w.GaraOperativa());
+    EXPECT_EQ(w.NumeroPulsantiCategoria(), 0);
+    const QString intestazione = testo(w, "lbFisso");
+    w.menu().azione("Mu_IscrGest")->trigger();
+    ASSERT_EQ(w.NumeroPulsantiCategoria(), 1);
+    EXPECT_EQ(didascalie(w, "cmdCateg", 1), QStringList{"Allieve"});
+    EXPECT_TRUE(w.findChild<QPushButton*>("cmdCateg1")->isVisible() || !w.isVisible());
+    w.menu().azione("MU_AtletiG")->trigger();
+    EXPECT_EQ(didascalie(w, "cmdCateg", 1), QStringList{"Junior"});
+    EXPECT_EQ(testo(w, "lbFisso"), intestazione);
+}

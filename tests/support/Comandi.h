@@ -42,10 +42,9 @@ inline void premi(QWidget* w, int codice, Qt::KeyboardModifiers mod, const QStri
 // One key to the focused control, then the work it queued.
 inline void tasto(int codice, Qt::KeyboardModifiers mod = Qt::NoModifier, const QString& testo = QString())
 {
-    QWidget* w = fuoco();
-    if (!w)
+    if (!fuoco())
         return;
-    premi(w, codice, mod, testo.isEmpty() ? testoDelTasto(codice) : testo);
+    pilota::batti(codice, mod, testo.isEmpty() ? testoDelTasto(codice) : testo);
     pilota::attendi(20);
 }
 
@@ -62,10 +61,9 @@ inline void tasto(QWidget* finestra, int codice, const QString& testo = QString(
 inline void digita(const QString& testo)
 {
     for (const QChar ch : testo) {
-        QWidget* w = fuoco();
-        if (!w)
+        if (!fuoco())
             return;
-        premi(w, codiceDelCarattere(ch), Qt::NoModifier, QString(ch));
+        pilota::batti(codiceDelCarattere(ch), Qt::NoModifier, QString(ch));
     }
     pilota::attendi(20);
 }

@@ -1,5 +1,9 @@
 #include "support/DialoghiFinti.h"
 
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
 namespace brelta::test {
 
 QStringList DialoghiFinti::testiMostrati() const
@@ -10,8 +14,35 @@ QStringList DialoghiFinti::testiMostrati() const
     return t;
 }
 
+namespace {
+
+// While a box is up, the window under it is not active, as under a real modal box: its
+// focused control loses the focus for the activation (a check on leaving a box does not
+// run) and gets it back the same way when the box closes.
+class FinestraSospesa {
+public:
+    FinestraSospesa() : finestra_(QApplication::activeWindow())
+    {
+        if (finestra_)
+            QApplication::setActiveWindow(nullptr);
+    }
+    ~FinestraSospesa()
+    {
+        if (finestra_ && finestra_->isVisible() && !QApplication::activeWindow())
+            QApplication::setActiveWindow(finestra_);
+    }
+    FinestraSospesa(const FinestraSospesa&) = delete;
+    FinestraSospesa& operator=(const FinestraSospesa&) = delete;
+
+private:
+    QPointer<QWidget> finestra_;
+};
+
+} // namespace
+
 Risposta DialoghiFinti::messaggio(const Messaggio& m)
 {
+    const FinestraSospesa sospesa;
     messaggi.append(m);
     if (risposte.empty())
         return RispostaPredefinita(m);

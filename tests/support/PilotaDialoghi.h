@@ -57,6 +57,24 @@ inline void premiNellaFinestra(QWidget* finestra, int tasto, Qt::KeyboardModifie
     premi(fuoco && fuoco->window() == finestra ? fuoco : finestra, tasto, modificatori);
 }
 
+// A key as a keyboard sends it: the work queued before done (no one types faster than the
+// program settles), the press to the control that has the focus, the work it queued done,
+// then the release to the control that has the focus after it.
+inline void batti(int tasto, Qt::KeyboardModifiers modificatori = Qt::NoModifier, const QString& testo = {})
+{
+    attendi(0);
+    if (QWidget* dest = QApplication::focusWidget()) {
+        QKeyEvent giu(QEvent::KeyPress, tasto, modificatori, testo);
+        QApplication::sendEvent(dest, &giu);
+    }
+    attendi(0);
+    if (QWidget* dest = QApplication::focusWidget()) {
+        QKeyEvent su(QEvent::KeyRelease, tasto, modificatori, testo);
+        QApplication::sendEvent(dest, &su);
+    }
+    attendi(0);
+}
+
 // Gives the box the focus, types the text and presses Enter.
 inline void digitaEInvia(QLineEdit* casella, const QString& testo)
 {

@@ -336,6 +336,13 @@ void AtletiGara::mostraPropri(bool daElenco)
         mostraValori();
     }
     CaricaPodi();
+    // A typed card that belongs to an athlete opens her for change: say whose it is, so that
+    // a new athlete's data are not typed over her.
+    if (!daElenco && c_.modo() == ControlloreEditor::Variazione)
+        MsgBox(QStringLiteral("TESSERA già abbinata all'Atleta\n")
+                   + TestoCampo(ValoreCampo(c_.valore(2)), QStringLiteral(" "))
+                   + QStringLiteral("\nI suoi dati sono pronti per la variazione"),
+               Pulsanti::Ok, Icona::Informazione);
 }
 
 void AtletiGara::azionePropria()
@@ -470,6 +477,16 @@ bool AtletiGara::primaDiMemorizzare()
     }
     nomeMemorizzato_ = trovato_ ? rs.Campo(0).toString() : QString();
     dataMemorizzata_ = trovato_ ? NumeroCome<qint32>(ValoreCampo(rs.Campo(1))) : 0;
+    // A new name over a stored athlete is asked first: No stores nothing.
+    const QString nuovoNome = c_.valore(2).trimmed();
+    if (trovato_ && nomeMemorizzato_.trimmed().compare(nuovoNome, Qt::CaseInsensitive) != 0
+        && MsgBox(QStringLiteral("CONFERMI IL CAMBIO DEL NOMINATIVO DELL'ATLETA\n") + nomeMemorizzato_.trimmed()
+                      + QStringLiteral("\nIN\n") + nuovoNome + QStringLiteral(" ?"),
+                  Pulsanti::SiNo, Icona::Domanda, QString(), 2)
+               != Risposta::Si) {
+        daiFuoco(2);
+        return false;
+    }
     return true;
 }
 

@@ -123,6 +123,15 @@ void ChkGara::Form_Load()
     }
     CaricaElenco();
     cbAnno_->setFocus();
+    // With competitions listed the focus goes to the list, on the active competition's row,
+    // so that Enter chooses the row shown highlighted. When the active competition is not
+    // listed no row is current: Enter chooses nothing until a row is clicked or moved to.
+    if (griglia_->isVisibleTo(this) && griglia_->Rows() > griglia_->FixedRows()) {
+        for (int r = griglia_->FixedRows(); r < griglia_->Rows(); ++r)
+            if (griglia_->TextMatrix(r, GarCodice).toInt() == Proc().GaraAttiva.BasCodice)
+                griglia_->setRow(r);
+        griglia_->setFocus();
+    }
 }
 
 void ChkGara::Form_Unload()
@@ -141,6 +150,8 @@ void ChkGara::CaricaElenco()
     if (!rs.Open(QueryElencoGare(f, p), p))
         return;   // a failed query leaves the grid as it was
     RiempiGriglia(*griglia_, TestoElencoGare(rs, true), rs.RecordCount());
+    // Nothing is chosen until a row is clicked or moved to: the header row stays current.
+    griglia_->setRow(0);
     lbTot_->setText(QString::number(rs.RecordCount()) + u'/' + QString::number(TotaleGare()));
 }
 

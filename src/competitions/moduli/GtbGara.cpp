@@ -297,9 +297,13 @@ void GtbGara::lasciata(int i)
         txt_[i]->setText(caselle[i]);
     }
     if (e.fallito()) {
+        // One failure, one box: leaving the box the focus is on now, to go back to the
+        // refused one, checks nothing.
         Proc().Esito = e.esito;
+        rifiutando_ = true;
         MostraErroreCampo(e);
         txt_[e.casella]->setFocus();
+        rifiutando_ = false;
     }
 }
 
@@ -318,7 +322,7 @@ bool GtbGara::eventFilter(QObject* oggetto, QEvent* evento)
             const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
             QWidget* verso = QApplication::focusWidget();
             const bool pulsante = verso && verso->objectName().startsWith(QStringLiteral("Command1"));
-            if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason && !pulsante)
+            if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason && !pulsante && !rifiutando_)
                 QTimer::singleShot(0, this, [this, i] {
                     if (isVisible())
                         lasciata(i);

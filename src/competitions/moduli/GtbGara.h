@@ -46,6 +46,7 @@ private:
     int annoScelto_ = 0;
     QString programmaScelto_;
     QString suffissoSalvato_;            // the copies to make once the store is committed
+    bool rifiutando_ = false;            // a refused box's message is up or its focus is being moved back
 };
 
 } // namespace brelta

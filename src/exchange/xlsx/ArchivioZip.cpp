@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace brelta::xlsx {
 
@@ -35,12 +36,42 @@ bool ArchivioZip::apri(const QString& percorso, bool solaLettura)
     return true;
 }
 
+bool ArchivioZip::apriDati(const QByteArray& dati)
+{
+    chiudi();
+    errore_.clear();
+    zip_error_t e;
+    zip_error_init(&e);
+    // libzip keeps reading the buffer while the archive is open: hand it a copy it frees.
+    void* copia = std::malloc(static_cast<size_t>(dati.size()) + 1);
+    if (!copia)
+        return segnaErrore(QStringLiteral("memoria"));
+    if (!dati.isEmpty())
+        std::memcpy(copia, dati.constData(), static_cast<size_t>(dati.size()));
+    zip_source_t* sorgente = zip_source_buffer_create(copia, static_cast<zip_uint64_t>(dati.size()), 1, &e);
+    if (!sorgente) {
+        std::free(copia);
+        errore_ = QString::fromUtf8(zip_error_strerror(&e));
+        zip_error_fini(&e);
+        return false;
+    }
+    archivio_ = zip_open_from_source(sorgente, ZIP_RDONLY, &e);
+    if (!archivio_) {
+        zip_source_free(sorgente);
+        errore_ = QString::fromUtf8(zip_error_strerror(&e));
+        zip_error_fini(&e);
+        return false;
+    }
+    zip_error_fini(&e);
+    return true;
+}
+
 bool ArchivioZip::contiene(const QString& nome) const
 {
     return archivio_ && zip_name_locate(archivio_, nome.toUtf8().constData(), 0) >= 0;
 }
 
-std::optional<QByteArray> ArchivioZip::leggi(const QString& nome)
+std::optional<QByteArray> ArchivioZip::leggi(const QString& nome, qint64 massimo)
 {
     if (!archivio_)
         return std::nullopt;
@@ -48,6 +79,12 @@ std::optional<QByteArray> ArchivioZip::leggi(const QString& nome)
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat(archivio_, n.constData(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        return std::nullopt;
+    if (massimo >= 0 && st.size > static_cast<zip_uint64_t>(massimo)) {
+        errore_ = nome + QStringLiteral(": troppo grande");
+        return std::nullopt;
+    }
+    if (st.size > static_cast<zip_uint64_t>(std::numeric_limits<qsizetype>::max() / 2))
         return std::nullopt;
     zip_file_t* f = zip_fopen(archivio_, n.constData(), 0);
     if (!f) {

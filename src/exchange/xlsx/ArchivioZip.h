@@ -21,12 +21,15 @@ public:
     // Opens an existing archive; sola lettura refuses any change. False, with the reason
     // in errore(), when the file is missing or not a zip archive.
     bool apri(const QString& percorso, bool solaLettura);
+    // Opens an archive held in memory, for reading only (the bytes are copied).
+    bool apriDati(const QByteArray& dati);
     bool aperto() const { return archivio_ != nullptr; }
 
     // Whether an entry of that exact name exists.
     bool contiene(const QString& nome) const;
-    // The entry's bytes, uncompressed; nothing when it is missing or unreadable.
-    std::optional<QByteArray> leggi(const QString& nome);
+    // The entry's bytes, uncompressed; nothing when it is missing or unreadable, or when
+    // its size is above massimo (massimo < 0: no limit).
+    std::optional<QByteArray> leggi(const QString& nome, qint64 massimo = -1);
     // Replaces the entry's bytes, or adds the entry when it is missing (compressed).
     bool scrivi(const QString& nome, const QByteArray& dati);
     // Removes the entry; true when it is gone (also when it never was).

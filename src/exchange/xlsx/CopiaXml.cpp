@@ -14,6 +14,14 @@ QString PrefissoDi(QStringView qualificato)
     return i < 0 ? QString() : qualificato.first(i + 1).toString();
 }
 
+QString AttributoLocale(const QXmlStreamReader& r, QStringView locale)
+{
+    for (const QXmlStreamAttribute& a : r.attributes())
+        if (NomeLocale(a.qualifiedName()) == locale && !a.qualifiedName().startsWith(u"xmlns"))
+            return a.value().toString();
+    return {};
+}
+
 void PreparaLettore(QXmlStreamReader& r)
 {
     r.setNamespaceProcessing(false);

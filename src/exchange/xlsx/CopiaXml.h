@@ -15,6 +15,10 @@ QStringView NomeLocale(QStringView qualificato);
 // The prefix with its colon ("x:c" gives "x:", "c" gives "").
 QString PrefissoDi(QStringView qualificato);
 
+// The value of the current element's attribute of that local name, whatever its prefix
+// (namespace declarations aside); "" when it has none.
+QString AttributoLocale(const QXmlStreamReader& r, QStringView locale);
+
 // Writes the current token of the reader (anything but an element's start) to the writer.
 void CopiaToken(QXmlStreamReader& r, QXmlStreamWriter& w);
 // Writes the current start element with its attributes.

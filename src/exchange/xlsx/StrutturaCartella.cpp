@@ -30,14 +30,6 @@ QString relazioniDi(const QString& parte)
     return cartellaDi(parte) + QStringLiteral("_rels/") + parte.sliced(i + 1) + QStringLiteral(".rels");
 }
 
-QString attributo(const QXmlStreamReader& r, QStringView locale)
-{
-    for (const QXmlStreamAttribute& a : r.attributes())
-        if (NomeLocale(a.qualifiedName()) == locale && !a.qualifiedName().startsWith(u"xmlns"))
-            return a.value().toString();
-    return {};
-}
-
 std::optional<QList<Relazione>> leggiRelazioni(ArchivioZip& zip, const QString& parte)
 {
     const auto dati = zip.leggi(parte);
@@ -49,8 +41,8 @@ std::optional<QList<Relazione>> leggiRelazioni(ArchivioZip& zip, const QString& 
     while (!r.atEnd()) {
         r.readNext();
         if (r.isStartElement() && NomeLocale(r.qualifiedName()) == u"Relationship")
-            elenco.append({attributo(r, u"Id"), attributo(r, u"Type"), attributo(r, u"Target"),
-                           attributo(r, u"TargetMode").compare(u"External", Qt::CaseInsensitive) == 0});
+            elenco.append({AttributoLocale(r, u"Id"), AttributoLocale(r, u"Type"), AttributoLocale(r, u"Target"),
+                           AttributoLocale(r, u"TargetMode").compare(u"External", Qt::CaseInsensitive) == 0});
     }
     if (r.hasError())
         return std::nullopt;
@@ -138,6 +130,10 @@ std::optional<StrutturaCartella> LeggiStruttura(ArchivioZip& zip, QString* error
         if (tipoE(rel.tipo, u"calcChain")) {
             s.parteCatena = RisolviDestinazione(s.parteCartella, rel.destinazione);
             s.idRelazioneCatena = rel.id;
+        } else if (tipoE(rel.tipo, u"sharedStrings")) {
+            s.parteStringhe = RisolviDestinazione(s.parteCartella, rel.destinazione);
+        } else if (tipoE(rel.tipo, u"styles")) {
+            s.parteStili = RisolviDestinazione(s.parteCartella, rel.destinazione);
         }
     }
 
@@ -148,10 +144,13 @@ std::optional<StrutturaCartella> LeggiStruttura(ArchivioZip& zip, QString* error
         if (!r.isStartElement())
             continue;
         const QStringView locale = NomeLocale(r.qualifiedName());
-        if (locale == u"sheet") {
+        if (locale == u"workbookPr") {
+            const QString v = AttributoLocale(r, u"date1904");
+            s.sistema1904 = v == u"1" || v.compare(u"true", Qt::CaseInsensitive) == 0;
+        } else if (locale == u"sheet") {
             FoglioCartella f;
-            f.nome = attributo(r, u"name");
-            f.idFoglio = attributo(r, u"sheetId").toInt();
+            f.nome = AttributoLocale(r, u"name");
+            f.idFoglio = AttributoLocale(r, u"sheetId").toInt();
             // The relationship id is the attribute "id" of the relationships' namespace,
             // whatever its prefix: the only prefixed "id" on a sheet element.
             for (const QXmlStreamAttribute& a : r.attributes())
@@ -161,8 +160,8 @@ std::optional<StrutturaCartella> LeggiStruttura(ArchivioZip& zip, QString* error
             s.fogli.append(f);
         } else if (locale == u"definedName") {
             NomeDefinito n;
-            n.nome = attributo(r, u"name");
-            const QString locale = attributo(r, u"localSheetId");
+            n.nome = AttributoLocale(r, u"name");
+            const QString locale = AttributoLocale(r, u"localSheetId");
             n.foglioLocale = locale.isEmpty() ? -1 : locale.toInt();
             n.testo = r.readElementText(QXmlStreamReader::IncludeChildElements);
             s.nomi.append(n);

@@ -32,6 +32,9 @@ struct StrutturaCartella {
     QList<NomeDefinito> nomi;
     QString parteCatena;            // the calculation chain's entry; "" when there is none
     QString idRelazioneCatena;      // its relationship id in parteRelazioni
+    QString parteStringhe;          // the shared strings' entry; "" when there is none
+    QString parteStili;             // the styles' entry; "" when there is none
+    bool sistema1904 = false;       // dates count from 1/1/1904
 
     // The sheet of that name, without regard to case as the office programs compare them.
     const FoglioCartella* foglio(const QString& nome) const;

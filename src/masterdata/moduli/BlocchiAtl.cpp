@@ -8,6 +8,7 @@
 #include "foundations/GrigliaUnita.h"
 #include "foundations/Messaggi.h"
 #include "foundations/Servizi.h"
+#include "foundations/Suoni.h"
 #include "foundations/Tastiera.h"
 #include "foundations/Valori.h"
 #include "foundations/Vestizione.h"
@@ -285,7 +286,7 @@ void BlocchiAtl::casellaCambiata(int i)
         // One athlete only: loaded at once, with a beep, and on to the sector.
         griglia()->setRow(1);
         caricaDaGriglia();
-        QApplication::beep();
+        SegnaleAcustico();
         cbSettore_->setFocus(Qt::OtherFocusReason);
     }
 }

@@ -650,9 +650,10 @@ void FinestraEditor::focusUscito(int i, QFocusEvent* evento)
                                || verso == pulsanti_[3] || verso == esporta_;
     if (versoPulsante && (evento->reason() == Qt::MouseFocusReason || evento->reason() == Qt::ShortcutFocusReason))
         return;
-    // The check runs once the focus has settled, outside the focus change.
+    // The check runs once the focus has settled, outside the focus change; not when the
+    // focus has come back into the box meanwhile (it has not been left).
     QTimer::singleShot(0, this, [this, i] {
-        if (isVisible() && !sospesi_)
+        if (isVisible() && !sospesi_ && !casella(i)->hasFocus())
             campoLasciato(i);
     });
 }

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFocusEvent>
 #include <QTimer>
 
 namespace brelta {
@@ -145,8 +146,12 @@ bool AggPunti::eventFilter(QObject* oggetto, QEvent* evento)
 {
     if (oggetto == TxtP_ && evento->type() == QEvent::FocusIn)
         SelezionaTesto(TxtP_);
-    else if (oggetto == Text1_ && evento->type() == QEvent::FocusIn)
-        QTimer::singleShot(0, this, [this] { fineModifica(); });
+    else if (oggetto == Text1_ && evento->type() == QEvent::FocusIn) {
+        // The focus coming back as a question box closes is no leaving of the score box.
+        const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+            QTimer::singleShot(0, this, [this] { fineModifica(); });
+    }
     return Modulo::eventFilter(oggetto, evento);
 }
 

@@ -22,8 +22,10 @@
 #include "foundations/PassiSql.h"
 #include "scoring/SalvataggioPunteggi.h"
 #include "scoring/TabellaPunteggi.h"
+#include "scoring/moduli/PannelloAcrobatico.h"
 #include "shell/ServiziSottosistemi.h"
 
+#include <cmath>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,12 +48,6 @@ namespace {
 
 const QString kForm = QStringLiteral("PunteggiGara");
 const int kLarghezzeTotali[6] = {420, 4000, 300, 780, 0, 0};
-
-std::function<bool(PunteggiGara*)>& pannelloAcrobatico()
-{
-    static std::function<bool(PunteggiGara*)> f;
-    return f;
-}
 
 QColor colore(qint32 windows) { return ColoreDaWindows(windows); }
 
@@ -96,11 +92,6 @@ QString testoPunteggio(const QVariant& v)
 } // namespace
 
 StatoPunteggiGara& PunteggiGara::Stato() { return ProprietaModulo<StatoPunteggiGara>(); }
-
-void PunteggiGara::impostaPannelloAcrobatico(std::function<bool(PunteggiGara*)> apri)
-{
-    pannelloAcrobatico() = std::move(apri);
-}
 
 PunteggiGara::PunteggiGara(QWidget* parent) : Modulo(parent), s_(Stato())
 {
@@ -466,6 +457,7 @@ void PunteggiGara::costruisci()
         AvviaRicerca(QChar(c));
     });
     connect(FlxGrid1_, &Griglia::Click, this, [this] {
+        pctAcroPunti_->nascondi();
         const int r = FlxGrid1_->Row();
         if (r >= 1 && !FlxGrid1_->TextMatrix(r, 4).isEmpty())
             MostraPunPar(FlxGrid1_->TextMatrix(r, 4), FlxGrid1_->TextMatrix(r, 1));
@@ -498,6 +490,18 @@ void PunteggiGara::costruisci()
             larghezza += FlxGrid1_->ColWidth(c);
         FlxGrid1_->setFixedWidth(PixelDaTwips(larghezza));
     });
+
+    // The element panel of acrobatic programmes floats over the list, hidden until opened.
+    pctAcroPunti_ = new PannelloAcrobatico(this, this);
+}
+
+void PunteggiGara::apriPannelloAcrobatico()
+{
+    // A refused entry (shown) is left as a typed score would be: cleared.
+    if (!pctAcroPunti_->ApriValoriAcro()) {
+        PulisciInserimento();
+        focoNome();
+    }
 }
 
 void PunteggiGara::costruisciPulsanti()
@@ -516,7 +520,14 @@ void PunteggiGara::costruisciPulsanti()
     pctFunction_.clear();
     delete cmdBlocca_;
 
+    // The buttons share the row up to the club filter's button (11970 twips) and keep that
+    // width when the window grows.
+    constexpr int kRigaPulsanti = 11970;
     auto* riga = static_cast<QHBoxLayout*>(pctSpecRow_->layout());
+    riga->setAlignment(Qt::AlignLeft);
+    riga->setSpacing(0);
+    const int larghezzaSpecialita =
+        s_.NumeroSpecialita() > 0 ? int(std::lround(double(kRigaPulsanti) / s_.NumeroSpecialita())) : 0;
     for (int i = 1; i <= s_.NumeroSpecialita(); ++i) {
         auto* cella = new QWidget(pctSpecRow_);
         auto* v = new QVBoxLayout(cella);
@@ -527,17 +538,22 @@ void PunteggiGara::costruisciPulsanti()
         f.setBold(true);
         b->setFont(f);
         b->setMinimumHeight(PixelDaTwips(395));
+        b->setFixedWidth(PixelDaTwips(larghezzaSpecialita));
         b->installEventFilter(this);
         auto* tasto = etichetta(cella, QStringLiteral("pctFunction%1").arg(i), QStringLiteral("F%1").arg(i + 4));
         sfondo(tasto, 0x50FFFF);
         v->addWidget(tasto);
         v->addWidget(b);
-        riga->addWidget(cella, 1);
+        riga->addWidget(cella);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdSpec_Click(i); });
         cmdSpec_ << b;
         pctFunction_ << tasto;
     }
     auto* categorie = static_cast<QHBoxLayout*>(pctCateg_->layout());
+    categorie->setAlignment(Qt::AlignLeft);
+    categorie->setSpacing(0);
+    const int larghezzaCategorie =
+        s_.NumeroCategorie() > 0 ? int(std::lround(double(kRigaPulsanti) / s_.NumeroCategorie())) : 0;
     for (int i = 1; i <= s_.NumeroCategorie(); ++i) {
         auto* cella = new QWidget(pctCateg_);
         auto* v = new QVBoxLayout(cella);
@@ -545,13 +561,14 @@ void PunteggiGara::costruisciPulsanti()
         v->setSpacing(0);
         auto* b = pulsante(cella, QStringLiteral("cmdCateg%1").arg(i), QString());
         b->setMinimumHeight(PixelDaTwips(395));
+        b->setFixedWidth(PixelDaTwips(larghezzaCategorie));
         b->installEventFilter(this);
         auto* barra = new QFrame(cella);
         barra->setObjectName(QStringLiteral("pctBarQta%1").arg(i));
         barra->setFixedHeight(PixelDaTwips(60));
         v->addWidget(b);
         v->addWidget(barra, 0, Qt::AlignLeft);
-        categorie->addWidget(cella, 1);
+        categorie->addWidget(cella);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdCateg_Click(i); });
         cmdCateg_ << b;
         pctBarQta_ << barra;
@@ -592,6 +609,7 @@ void PunteggiGara::mostraPulsanti()
 void PunteggiGara::Form_Load()
 {
     ValoriProcesso& p = Proc();
+    pctAcroPunti_->nascondi();
     Txt_[1]->hide();
     Txt_[2]->hide();
     pctDatiAtl_->hide();
@@ -809,6 +827,8 @@ bool PunteggiGara::tastiSchermo(QKeyEvent* e)
         cmdSpec_Click(k - Qt::Key_F5 + 1);
         return true;
     }
+    if (pctAcroPunti_->isVisible() && pctAcroPunti_->tasto(e))
+        return true;
     if (k == Qt::Key_F2 && pctStory_->isVisible()) {
         pctStory_->hide();
         return true;
@@ -927,8 +947,11 @@ bool PunteggiGara::eventFilter(QObject* oggetto, QEvent* evento)
         sfondo(Txt_[i], 0xF0FFFF);
         ricercaDaTasto_ = false;
         nomeInDigitazione_ = false;
-        // A score left without Enter is abandoned; not while a box of ours is up.
-        if (i == 2 && QApplication::activeModalWidget() == this)
+        // A score left without Enter is abandoned; not while a box of ours is up (the window
+        // then loses the focus with its activation).
+        const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
+        if (i == 2 && motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason
+            && QApplication::activeModalWidget() == this)
             PulisciInserimento();
     }
     if (t == QEvent::MouseButtonPress) {
@@ -1084,9 +1107,10 @@ void PunteggiGara::CambioNome()
         DataGrid1_->griglia().setBackColor(colore(0xFFE0E0));
         mostraRiga(0);
         SegnaleAcustico();
-        if (pannelloAcrobatico() && Proc().ParametriProgramma.ProTipoGara == TipoGaraAcrobat
-            && pannelloAcrobatico()(this))
+        if (Proc().ParametriProgramma.ProTipoGara == TipoGaraAcrobat) {
+            apriPannelloAcrobatico();
             return;
+        }
         Txt_[2]->setFocus(Qt::OtherFocusReason);
     } else if (s_.RigheElenco > 1) {
         pctDatiAtl_->hide();
@@ -1140,11 +1164,15 @@ void PunteggiGara::ConfermaPunteggio()
     Salva(RichiestaPunteggio{lbTessera_->text(), lbClSpe_->text(), TipoDopoDomande(valore), valore, false});
 }
 
-bool PunteggiGara::Salva(const RichiestaPunteggio& richiesta)
+bool PunteggiGara::Salva(const RichiestaPunteggio& richiesta) { return Salva(richiesta, PianoSalvataggio{}); }
+
+bool PunteggiGara::Salva(const RichiestaPunteggio& richiesta, const PianoSalvataggio& piano)
 {
     const QString nome = Txt_[1]->text();
     const QString punti = Txt_[2]->text().trimmed();
-    const EsitoSalvataggio esito = SalvaPunteggio(richiesta);
+    const EsitoSalvataggio esito = SalvaPunteggio(richiesta, piano);
+    if (!esito.riuscito && pctAcroPunti_->isVisible())
+        return false;   // the element panel stays open as it was
     if (!esito.riuscito) {
         // The typed score stays in the box, with the error shown.
         Txt_[2]->show();
@@ -1163,7 +1191,7 @@ bool PunteggiGara::Salva(const RichiestaPunteggio& richiesta)
     ultimaCategoria_ = esito.categoria;
     ultimaSpecialita_ = richiesta.specialita;
     ultimoNome_ = esito.nominativo;
-    AggiornaStoria(QString(), 0);
+    AggiungiAllaStoria();
     cmdStory_->show();
     immagineBackup(QStringLiteral("Alt.ico"));
     s_.CsvDaSalvare = true;
@@ -1179,7 +1207,7 @@ bool PunteggiGara::Salva(const RichiestaPunteggio& richiesta)
     s_.NomeCorrente = esito.nominativo.trimmed();
     s_.TesseraCorrente = richiesta.tessera;
     MostraPunPar(s_.TesseraCorrente, s_.NomeCorrente);
-    AggiornaBarreCategorie();
+    AggiornaBarraCategoria(esito.categoria);   // only the confirmed athlete's category changed
     focoNome();
     return true;
 }
@@ -1231,9 +1259,10 @@ void PunteggiGara::doppioClicElenco()
     if (colonna == 3 || colonna == 4) {
         Txt_[1]->show();
         mostraRiga(riga);
-        if (pannelloAcrobatico() && Proc().ParametriProgramma.ProTipoGara == TipoGaraAcrobat
-            && pannelloAcrobatico()(this))
+        if (Proc().ParametriProgramma.ProTipoGara == TipoGaraAcrobat) {
+            apriPannelloAcrobatico();
             return;
+        }
         Txt_[2]->setFocus(Qt::OtherFocusReason);
     } else if (colonna == 5) {
         s_.NomeCorrente = nome;
@@ -1287,6 +1316,7 @@ void PunteggiGara::ordinaElenco(int pulsante, double x, double y)
     if (riga < 0)
         return;
     DataGrid1_->setRow(riga);
+    pctAcroPunti_->nascondi();
     s_.NomeCorrente = DataGrid1_->Valore(riga, QStringLiteral("WpnNominativo")).toString();
     s_.TesseraCorrente = DataGrid1_->Valore(riga, QStringLiteral("WpnTessera")).toString();
     if (pulsante == 1)
@@ -1532,22 +1562,64 @@ void PunteggiGara::MostraPunPar(const QString& tessera, const QString& nome)
 
 void PunteggiGara::AggiornaBarreCategorie()
 {
-    for (int k = 0; k < s_.NumeroCategorie() && k < pctBarQta_.size(); ++k) {
-        const int fatti = s_.FattiCategoria(s_.Categorie[k].codice);
-        const int larghezza = TwipsDaPixel(qMax(cmdCateg_[k]->width(), PixelDaTwips(1500)));
-        const BarraCategoria b = StatoPunteggiGara::Barra(fatti, larghezza, s_.Categorie[k].righeAttese);
-        pctBarQta_[k]->setVisible(b.visibile);
+    for (int k = 0; k < s_.NumeroCategorie() && k < pctBarQta_.size(); ++k)
+        aggiornaBarra(k);
+}
+
+void PunteggiGara::AggiornaBarraCategoria(const QString& codice)
+{
+    for (int k = 0; k < s_.NumeroCategorie() && k < pctBarQta_.size(); ++k)
+        if (s_.Categorie[k].codice == codice)
+            aggiornaBarra(k);
+}
+
+void PunteggiGara::aggiornaBarra(int k)
+{
+    const int fatti = s_.FattiCategoria(s_.Categorie[k].codice);
+    const int larghezza = TwipsDaPixel(qMax(cmdCateg_[k]->width(), PixelDaTwips(1500)));
+    const BarraCategoria b = StatoPunteggiGara::Barra(fatti, larghezza, s_.Categorie[k].righeAttese);
+    // A bar too short to show is hidden as it is: a negative width is never set.
+    pctBarQta_[k]->setVisible(b.visibile);
+    if (b.visibile)
         pctBarQta_[k]->setFixedWidth(PixelDaTwips(b.larghezza));
-        sfondo(pctBarQta_[k], b.colore);
-    }
+    sfondo(pctBarQta_[k], b.colore);
 }
 
 void PunteggiGara::AggiornaStoria(const QString& colonna, int verso)
 {
     const QueryElenco q = s_.QueryStoria(colonna, verso);
+    const QueryElenco perTempo = s_.QueryStoria(QString(), 0);
+    colonnaStoria_ = q.sql == perTempo.sql ? QString() : colonna;
+    versoStoria_ = verso;
+    ErroriPasso errori;
+    ultimaRigaStoria_ = ValorePasso(QStringLiteral("SELECT max(rowid) FROM wPunteggiStory"), {}, errori).toLongLong();
     AdodcSt_->setRecordSource(q.sql, ParametriSql(q.valori));
     AdodcSt_->Refresh();
     DataGridStory_->impostaDati(AdodcSt_->Recordset().NomiCampi(), AdodcSt_->Recordset().Righe());
+}
+
+void PunteggiGara::AggiungiAllaStoria()
+{
+    if (!pctStory_->isVisible())
+        return;   // the button that opens it reads the log
+    if (!colonnaStoria_.isEmpty()) {
+        AggiornaStoria(colonnaStoria_, versoStoria_);
+        return;
+    }
+    ErroriPasso errori;
+    const qint64 ultima = ValorePasso(QStringLiteral("SELECT max(rowid) FROM wPunteggiStory"), {}, errori).toLongLong();
+    const QueryElenco q = s_.QueryStoriaDopo(ultimaRigaStoria_, ultima);
+    const QList<QVariantList> nuove = RighePasso(q.sql, q.valori, errori);
+    const int ora = DataGridStory_->IndiceCampo(QStringLiteral("WpnTime"));
+    // Rows older than the top one (a clock set back) would go out of order: the log is read again.
+    if (!errori.vuoto()
+        || (!nuove.isEmpty() && DataGridStory_->ConteggioRighe() > 0
+            && nuove.last().value(ora).toDouble() < DataGridStory_->Valore(0, ora).toDouble())) {
+        AggiornaStoria(QString(), 0);
+        return;
+    }
+    ultimaRigaStoria_ = ultima;
+    DataGridStory_->inserisciRighe(0, nuove);
 }
 
 void PunteggiGara::RiapriUltimo()

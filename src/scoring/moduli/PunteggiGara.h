@@ -23,22 +23,23 @@ namespace brelta {
 
 class EsecutoreQuery;
 class Griglia;
+class PannelloAcrobatico;
+struct PianoSalvataggio;
 class GrigliaDati;
 struct RichiestaPunteggio;
 
 class PunteggiGara : public Modulo {
     Q_OBJECT
+    // The element panel works on the screen's boxes, state, help bar and save.
+    friend class PannelloAcrobatico;
+
 public:
     explicit PunteggiGara(QWidget* parent = nullptr);
     ~PunteggiGara() override;
 
     // The screen's state, kept for the run.
     static StatoPunteggiGara& Stato();
-    // The element panel of acrobatic programmes: while none is installed the score box takes
-    // the score. The hook gets the screen and returns true when it took the entry.
-    static void impostaPannelloAcrobatico(std::function<bool(PunteggiGara*)> apri);
-
-    // The row picked last (the hook of the element panel reads it).
+    // The row picked last (the element panel of acrobatic programmes opens on it).
     QString TesseraRiga() const;
     QString SpecialitaRiga() const;
 
@@ -61,11 +62,13 @@ private:
     void CambioNome();
     void ConfermaPunteggio();
     bool Salva(const RichiestaPunteggio& richiesta);
+    bool Salva(const RichiestaPunteggio& richiesta, const PianoSalvataggio& piano);
     void PulisciInserimento();
     void ImpostaAssenza(const QString& stato, bool haPunteggio);
     void PulisciPunteggio();
     void mostraRiga(int riga);
     void doppioClicElenco();
+    void apriPannelloAcrobatico();
     void AvviaRicerca(QChar lettera);
     void ordinaElenco(int pulsante, double x, double y);
 
@@ -88,7 +91,13 @@ private:
     void CaricaGrigliaPunti();
     void MostraPunPar(const QString& tessera, const QString& nome);
     void AggiornaBarreCategorie();
+    void AggiornaBarraCategoria(const QString& codice);
+    void aggiornaBarra(int k);
     void AggiornaStoria(const QString& colonna, int verso);
+    // After a confirmation: the new log rows go at the top of the open history (the whole log
+    // is read again only when the history is sorted by a column); a closed one is read when
+    // it opens.
+    void AggiungiAllaStoria();
     void RiapriUltimo();
     void EliminaRigaTotali();
     void ordinaTotali(int pulsante, double x);
@@ -110,6 +119,9 @@ private:
     bool nomeInDigitazione_ = false;
     bool ricercaDaTasto_ = false;
     bool grigliaToccata_ = false;
+    QString colonnaStoria_;         // the history's sort column; empty: newest first
+    int versoStoria_ = 0;
+    qint64 ultimaRigaStoria_ = 0;   // the highest log row the history has read
     int txtAttivo_ = 0;
     qint32 larghezzaMinima_ = 13000;
     qint32 altezzaMinima_ = 4800;
@@ -175,6 +187,7 @@ private:
     QTimer* Timer1_ = nullptr;
     EsecutoreQuery* AdodcR_ = nullptr;
     EsecutoreQuery* AdodcSt_ = nullptr;
+    PannelloAcrobatico* pctAcroPunti_ = nullptr;
 };
 
 } // namespace brelta

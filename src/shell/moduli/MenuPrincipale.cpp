@@ -73,15 +73,18 @@ MenuPrincipale::MenuPrincipale(Startup& finestra, QMenuBar* barra)
              impostata);
     voceForm(preparativi, QStringLiteral("MU_ImpIscr"), testo("Im&porta Iscrizioni"), NomiForm::ModulIscrImp,
              impostata, [] { SegnaClassificheDaRigenerare(); });
-    voceForm(preparativi, QStringLiteral("MU_AtletiG"), testo("&Atleti in Gara"), NomiForm::AtletiGara, impostata);
+    // The registrations and the athletes decide the category buttons: redrawn on return.
+    const auto ridisegna = [this] { finestra_.RidisegnaGara(); };
+    voceForm(preparativi, QStringLiteral("MU_AtletiG"), testo("&Atleti in Gara"), NomiForm::AtletiGara, impostata, {},
+             ridisegna);
     voceForm(preparativi, QStringLiteral("Mu_IscrGest"), testo("&Iscrizioni"), NomiForm::Iscrizioni, impostata,
-             [] { SegnaClassificheDaRigenerare(); });
+             [] { SegnaClassificheDaRigenerare(); }, ridisegna);
     voceForm(preparativi, QStringLiteral("Mu_GrRegi"), testo("&Registro Gara"), NomiForm::RegistroGara, impostata);
 
     // Menu Gara: the whole menu only while open for work
     QMenu* gara = nuovoMenu(QStringLiteral("Mu_Work"), testo("&Gara"));
     voceForm(gara, QStringLiteral("Mu_GrCheck"), testo("&Controllo Tessere"), NomiForm::Iscrizioni, operativa,
-             [] { SegnaClassificheDaRigenerare(); });
+             [] { SegnaClassificheDaRigenerare(); }, ridisegna);
     voceForm(gara, QStringLiteral("Mu_grGiudici"), testo("&Assegna Giudici"), NomiForm::AssGiudici, operativa);
     const auto schermoPunteggi = [] {
         return QString::fromLatin1(Proc().ParametriProgramma.ProSquadraSiNo != 0 ? NomiForm::PunteggiTeam

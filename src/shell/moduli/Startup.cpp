@@ -309,6 +309,7 @@ void Startup::CaricaGaraAttiva()
 void Startup::MostraGaraAttiva(bool automatica)
 {
     QCoreApplication::processEvents();
+    automatica_ = automatica;
     ImpostaDimMinime();
     AzzeraSelezione();
     garaOperativa_ = false;

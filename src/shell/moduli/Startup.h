@@ -63,6 +63,9 @@ public:
     // Header, menu enabling, buttons and size for the competition in Proc().GaraAttiva;
     // automatica: it was found by the default choice (else chosen by hand). Clears the selection.
     void MostraGaraAttiva(bool automatica);
+    // The same redraw for the competition shown, as it was found (after screens that change
+    // its registrations or athletes, so that its category buttons follow).
+    void RidisegnaGara() { MostraGaraAttiva(automatica_); }
     // Takes the highlights off before a score screen opens / shows the selection again after.
     void AzzeraEvidenze();
     void RipristinaEvidenze();
@@ -117,6 +120,7 @@ private:
     MenuPrincipale* menu_ = nullptr;
 
     bool garaOperativa_ = false;
+    bool automatica_ = true;   // the competition shown was found by the default choice
     qint32 larghezzaMinima_ = 0;
     qint32 altezzaMinima_ = 0;
     qint32 coloreSfondo_[2] = {0, 0};

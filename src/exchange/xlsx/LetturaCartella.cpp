@@ -1,0 +1,483 @@
+#include "exchange/xlsx/LetturaCartella.h"
+
+#include "exchange/xlsx/ArchivioZip.h"
+#include "exchange/xlsx/CopiaXml.h"
+#include "exchange/xlsx/StrutturaCartella.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryFile>
+#include <QXmlStreamReader>
+
+#include <cmath>
+
+namespace brelta::xlsx {
+
+namespace {
+
+quint64 chiave(int riga, int colonna)
+{
+    return (quint64(quint32(riga)) << 16) | quint64(quint16(colonna));
+}
+
+template <typename T>
+std::optional<T> fallisci(QString* errore, const QString& motivo)
+{
+    if (errore)
+        *errore = motivo;
+    return std::nullopt;
+}
+
+// The text of a shared or inline string: its runs joined, the phonetic guides left out.
+// The reader stands at the start of the element ("si" or "is"); it ends at its end.
+QString testoStringa(QXmlStreamReader& r)
+{
+    QString testo;
+    int profondita = 1;
+    int inGuida = 0;
+    while (profondita > 0 && !r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            ++profondita;
+            const QStringView n = NomeLocale(r.qualifiedName());
+            if (n == u"rPh" || n == u"phoneticPr")
+                ++inGuida;
+            else if (n == u"t" && !inGuida) {
+                testo += r.readElementText(QXmlStreamReader::SkipChildElements);
+                --profondita;
+            }
+        } else if (r.isEndElement()) {
+            --profondita;
+            const QStringView n = NomeLocale(r.qualifiedName());
+            if ((n == u"rPh" || n == u"phoneticPr") && inGuida)
+                --inGuida;
+        }
+    }
+    return testo;
+}
+
+std::optional<QStringList> leggiStringhe(const QByteArray& xml, QString* errore)
+{
+    QStringList stringhe;
+    QXmlStreamReader r(xml);
+    PreparaLettore(r);
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement() && NomeLocale(r.qualifiedName()) == u"si")
+            stringhe.append(testoStringa(r));
+    }
+    if (r.hasError())
+        return fallisci<QStringList>(errore, QStringLiteral("Testi condivisi illeggibili: ") + r.errorString());
+    return stringhe;
+}
+
+// For each cell style (the "s" of a cell), whether it shows a date.
+std::optional<QList<bool>> leggiStili(const QByteArray& xml, QString* errore)
+{
+    QHash<int, bool> formatiData;
+    QList<bool> stili;
+    QXmlStreamReader r(xml);
+    PreparaLettore(r);
+    bool inStiliCella = false;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            const QStringView n = NomeLocale(r.qualifiedName());
+            if (n == u"numFmt")
+                formatiData.insert(AttributoLocale(r, u"numFmtId").toInt(), FormatoData(AttributoLocale(r, u"formatCode")));
+            else if (n == u"cellXfs")
+                inStiliCella = true;
+            else if (n == u"xf" && inStiliCella) {
+                const int numero = AttributoLocale(r, u"numFmtId").toInt();
+                stili.append(formatiData.contains(numero) ? formatiData.value(numero) : FormatoDataPredefinito(numero));
+            }
+        } else if (r.isEndElement() && NomeLocale(r.qualifiedName()) == u"cellXfs") {
+            inStiliCella = false;
+        }
+    }
+    if (r.hasError())
+        return fallisci<QList<bool>>(errore, QStringLiteral("Stili illeggibili: ") + r.errorString());
+    return stili;
+}
+
+struct ContestoFogli {
+    QStringList stringhe;
+    QList<bool> stiliData;
+    bool sistema1904 = false;
+    qint64 celle = 0;
+};
+
+CellaLetta numeroOData(double numero, bool data, bool sistema1904)
+{
+    CellaLetta c;
+    if (data) {
+        const double seriale = SerialeDaNumeroCartella(numero, sistema1904);
+        const QString testo = TestoDataCella(seriale);
+        if (!testo.isEmpty()) {
+            c.tipo = TipoCella::Data;
+            c.numero = seriale;
+            c.testo = testo;
+            return c;
+        }
+    }
+    c.tipo = TipoCella::Numero;
+    c.numero = numero;
+    c.testo = TestoNumeroCella(numero);
+    return c;
+}
+
+// One cell from its type, style, stored value and inline text.
+CellaLetta cellaDa(const ContestoFogli& ctx, QStringView tipo, int stile, const std::optional<QString>& valore,
+                   const std::optional<QString>& inlinea)
+{
+    CellaLetta c;
+    if (tipo == u"inlineStr") {
+        if (inlinea) {
+            c.tipo = TipoCella::Testo;
+            c.testo = *inlinea;
+        }
+        return c;
+    }
+    if (!valore)
+        return c;
+    if (tipo == u"s") {
+        bool ok = false;
+        const int indice = valore->trimmed().toInt(&ok);
+        if (ok && indice >= 0 && indice < ctx.stringhe.size()) {
+            c.tipo = TipoCella::Testo;
+            c.testo = ctx.stringhe.at(indice);
+        }
+        return c;
+    }
+    if (tipo == u"str") {
+        c.tipo = TipoCella::Testo;
+        c.testo = *valore;
+        return c;
+    }
+    if (tipo == u"b") {
+        c.tipo = TipoCella::Booleano;
+        const bool vero = valore->trimmed() == u"1" || valore->trimmed().compare(u"true", Qt::CaseInsensitive) == 0;
+        c.numero = vero ? -1 : 0;
+        c.testo = vero ? QStringLiteral("True") : QStringLiteral("False");
+        return c;
+    }
+    if (tipo == u"e") {
+        c.tipo = TipoCella::Errore;
+        c.testo = valore->trimmed();
+        return c;
+    }
+    if (tipo == u"d") {
+        QDateTime quando = QDateTime::fromString(valore->trimmed(), Qt::ISODateWithMs);
+        if (!quando.isValid())
+            quando = QDateTime(QDate::fromString(valore->trimmed(), Qt::ISODate), QTime(0, 0));
+        const double seriale = quando.isValid() ? SerialeDaData(quando) : 0;
+        const QString testo = quando.isValid() ? TestoDataCella(seriale) : QString();
+        if (!testo.isEmpty()) {
+            c.tipo = TipoCella::Data;
+            c.numero = seriale;
+            c.testo = testo;
+        } else {
+            c.tipo = TipoCella::Testo;
+            c.testo = *valore;
+        }
+        return c;
+    }
+    bool ok = false;
+    const double numero = valore->trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(numero)) {
+        c.tipo = TipoCella::Testo;
+        c.testo = *valore;
+        return c;
+    }
+    const bool data = stile >= 0 && stile < ctx.stiliData.size() && ctx.stiliData.at(stile);
+    return numeroOData(numero, data, ctx.sistema1904);
+}
+
+bool leggiFoglio(const QByteArray& xml, ContestoFogli& ctx, FoglioLetto& foglio, QString* errore)
+{
+    QXmlStreamReader r(xml);
+    PreparaLettore(r);
+    int riga = 0;
+    int colonna = 0;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (!r.isStartElement())
+            continue;
+        const QStringView n = NomeLocale(r.qualifiedName());
+        if (n == u"row") {
+            bool ok = false;
+            const int numero = AttributoLocale(r, u"r").toInt(&ok);
+            riga = ok && numero >= 1 && numero <= MaxRighe ? numero : riga + 1;
+            colonna = 0;
+            continue;
+        }
+        if (n != u"c")
+            continue;
+        if (riga < 1)
+            riga = 1;
+        const QString rif = AttributoLocale(r, u"r");
+        if (const auto cella = rif.isEmpty() ? std::nullopt : LeggiRiferimentoCella(rif)) {
+            riga = cella->riga;
+            colonna = cella->colonna;
+        } else {
+            ++colonna;
+        }
+        const QString tipo = AttributoLocale(r, u"t");
+        bool stileOk = false;
+        const int stile = AttributoLocale(r, u"s").toInt(&stileOk);
+        std::optional<QString> valore;
+        std::optional<QString> inlinea;
+        int profondita = 1;
+        while (profondita > 0 && !r.atEnd()) {
+            r.readNext();
+            if (r.isStartElement()) {
+                const QStringView figlio = NomeLocale(r.qualifiedName());
+                if (figlio == u"v" && profondita == 1)
+                    valore = r.readElementText(QXmlStreamReader::SkipChildElements);
+                else if (figlio == u"is" && profondita == 1)
+                    inlinea = testoStringa(r);
+                else
+                    ++profondita;
+            } else if (r.isEndElement()) {
+                --profondita;
+            }
+        }
+        if (riga > MaxRighe || colonna < 1 || colonna > MaxColonne)
+            continue;
+        CellaLetta c = cellaDa(ctx, tipo, stileOk ? stile : -1, valore, inlinea);
+        if (c.tipo == TipoCella::Vuota)
+            continue;
+        if (++ctx.celle > MassimoCelle) {
+            if (errore)
+                *errore = QStringLiteral("La cartella di lavoro ha troppe celle");
+            return false;
+        }
+        foglio.imposta(riga, colonna, std::move(c));
+    }
+    if (r.hasError()) {
+        if (errore)
+            *errore = QStringLiteral("Foglio '%1' illeggibile: %2").arg(foglio.nome, r.errorString());
+        return false;
+    }
+    return true;
+}
+
+std::optional<CartellaLetta> leggiXlsx(ArchivioZip& zip, QString* errore)
+{
+    QString motivo;
+    const auto s = LeggiStruttura(zip, &motivo);
+    if (!s)
+        return fallisci<CartellaLetta>(errore, motivo);
+    ContestoFogli ctx;
+    ctx.sistema1904 = s->sistema1904;
+    if (!s->parteStringhe.isEmpty() && zip.contiene(s->parteStringhe)) {
+        const auto xml = zip.leggi(s->parteStringhe, MassimoParteXlsx);
+        if (!xml)
+            return fallisci<CartellaLetta>(errore, QStringLiteral("Testi condivisi illeggibili"));
+        auto stringhe = leggiStringhe(*xml, errore);
+        if (!stringhe)
+            return std::nullopt;
+        ctx.stringhe = std::move(*stringhe);
+    }
+    if (!s->parteStili.isEmpty() && zip.contiene(s->parteStili)) {
+        const auto xml = zip.leggi(s->parteStili, MassimoParteXlsx);
+        if (!xml)
+            return fallisci<CartellaLetta>(errore, QStringLiteral("Stili illeggibili"));
+        auto stili = leggiStili(*xml, errore);
+        if (!stili)
+            return std::nullopt;
+        ctx.stiliData = std::move(*stili);
+    }
+    CartellaLetta cartella;
+    cartella.formato = FormatoCartella::Xlsx;
+    cartella.sistema1904 = s->sistema1904;
+    for (const FoglioCartella& f : s->fogli) {
+        FoglioLetto foglio;
+        foglio.nome = f.nome;
+        // A sheet without a part of its own (a chart sheet) is listed with no cells.
+        if (!f.parte.isEmpty() && zip.contiene(f.parte)) {
+            const auto xml = zip.leggi(f.parte, MassimoParteXlsx);
+            if (!xml)
+                return fallisci<CartellaLetta>(errore, QStringLiteral("Foglio '%1' illeggibile").arg(f.nome));
+            if (!leggiFoglio(*xml, ctx, foglio, errore))
+                return std::nullopt;
+        }
+        cartella.fogli.append(std::move(foglio));
+    }
+    return cartella;
+}
+
+} // namespace
+
+ValoreCampo CellaLetta::valore() const
+{
+    switch (tipo) {
+    case TipoCella::Vuota: return ValoreCampo::nullo();
+    case TipoCella::Numero: return ValoreCampo(numero);
+    case TipoCella::Data: return ValoreCampo::data(numero);
+    case TipoCella::Booleano: return ValoreCampo(numero != 0);
+    case TipoCella::Testo:
+    case TipoCella::Errore: return ValoreCampo(testo);
+    }
+    return ValoreCampo::nullo();
+}
+
+const CellaLetta& FoglioLetto::cella(int riga, int colonna) const
+{
+    static const CellaLetta vuota;
+    if (riga < 1 || colonna < 1 || colonna > MaxColonne)
+        return vuota;
+    const auto it = celle.constFind(chiave(riga, colonna));
+    return it == celle.cend() ? vuota : it.value();
+}
+
+void FoglioLetto::imposta(int riga, int colonna, CellaLetta c)
+{
+    celle.insert(chiave(riga, colonna), std::move(c));
+    ultimaRiga = std::max(ultimaRiga, riga);
+    ultimaColonna = std::max(ultimaColonna, colonna);
+}
+
+QStringList CartellaLetta::nomiFogli() const
+{
+    QStringList nomi;
+    for (const FoglioLetto& f : fogli)
+        nomi.append(f.nome);
+    return nomi;
+}
+
+const FoglioLetto* CartellaLetta::foglio(const QString& nome) const
+{
+    for (const FoglioLetto& f : fogli)
+        if (f.nome == nome)
+            return &f;
+    return nullptr;
+}
+
+std::optional<FormatoCartella> FormatoDa(const QByteArray& inizio)
+{
+    static const QByteArray zip("PK\x03\x04", 4);
+    static const QByteArray ole("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    if (inizio.startsWith(zip))
+        return FormatoCartella::Xlsx;
+    if (inizio.startsWith(ole))
+        return FormatoCartella::Xls;
+    return std::nullopt;
+}
+
+std::optional<CartellaLetta> LeggiXlsx(const QByteArray& dati, QString* errore)
+{
+    ArchivioZip zip;
+    if (!zip.apriDati(dati))
+        return fallisci<CartellaLetta>(errore, QStringLiteral("Cartella di lavoro illeggibile: ") + zip.errore());
+    return leggiXlsx(zip, errore);
+}
+
+std::optional<CartellaLetta> LeggiXlsxFile(const QString& percorso, QString* errore)
+{
+    ArchivioZip zip;
+    if (!zip.apri(percorso, true))
+        return fallisci<CartellaLetta>(errore, QStringLiteral("Cartella di lavoro illeggibile: ") + zip.errore());
+    return leggiXlsx(zip, errore);
+}
+
+std::optional<CartellaLetta> LeggiCartella(const QString& percorso, QString* errore)
+{
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly))
+        return fallisci<CartellaLetta>(errore, QStringLiteral("Impossibile aprire il file %1").arg(percorso));
+    const QByteArray inizio = f.read(8);
+    f.close();
+    switch (FormatoDa(inizio).value_or(FormatoCartella(-1))) {
+    case FormatoCartella::Xlsx: return LeggiXlsxFile(percorso, errore);
+    case FormatoCartella::Xls: return LeggiXls(percorso, errore);
+    }
+    return fallisci<CartellaLetta>(errore, QStringLiteral("Il file %1 non è una cartella di lavoro").arg(percorso));
+}
+
+std::optional<CartellaLetta> LeggiCartellaDati(const QByteArray& dati, QString* errore)
+{
+    switch (FormatoDa(dati.left(8)).value_or(FormatoCartella(-1))) {
+    case FormatoCartella::Xlsx: return LeggiXlsx(dati, errore);
+    case FormatoCartella::Xls: {
+        // freexl reads files only.
+        QTemporaryFile f;
+        if (!f.open() || f.write(dati) != dati.size() || !f.flush())
+            return fallisci<CartellaLetta>(errore, QStringLiteral("Cartella di lavoro .xls non leggibile"));
+        return LeggiXls(f.fileName(), errore);
+    }
+    }
+    return fallisci<CartellaLetta>(errore, QStringLiteral("I dati non sono una cartella di lavoro"));
+}
+
+bool FormatoDataPredefinito(int numero)
+{
+    return (numero >= 14 && numero <= 22) || (numero >= 27 && numero <= 36) || (numero >= 45 && numero <= 47)
+        || (numero >= 50 && numero <= 58);
+}
+
+bool FormatoData(const QString& codice)
+{
+    // Only the first section (positive numbers) decides; quoted text, escaped characters,
+    // fill and padding characters and bracketed colours or locales are not date parts.
+    bool tra = false;
+    for (qsizetype i = 0; i < codice.size(); ++i) {
+        const QChar c = codice.at(i);
+        if (tra) {
+            if (c == u'"')
+                tra = false;
+            continue;
+        }
+        switch (c.unicode()) {
+        case u'"': tra = true; continue;
+        case u'\\':
+        case u'_':
+        case u'*': ++i; continue;
+        case u';': return false;
+        case u'[': {
+            const qsizetype fine = codice.indexOf(u']', i);
+            if (fine < 0)
+                return false;
+            const QString dentro = codice.mid(i + 1, fine - i - 1).toLower();
+            // Elapsed hours, minutes or seconds ("[h]:mm").
+            if (!dentro.isEmpty() && (dentro.count(u'h') == dentro.size() || dentro.count(u'm') == dentro.size()
+                                      || dentro.count(u's') == dentro.size()))
+                return true;
+            i = fine;
+            continue;
+        }
+        default: break;
+        }
+        switch (c.toLower().unicode()) {
+        case u'd':
+        case u'm':
+        case u'y':
+        case u'h':
+        case u's':
+            return true;
+        default: break;
+        }
+    }
+    return false;
+}
+
+double SerialeDaNumeroCartella(double numero, bool sistema1904)
+{
+    if (sistema1904)
+        return numero + 1462;
+    return numero < 60 ? numero + 1 : numero;
+}
+
+QString TestoNumeroCella(double numero)
+{
+    return ValoreCampo(numero).testo();
+}
+
+QString TestoDataCella(double seriale)
+{
+    if (!std::isfinite(seriale) || !DataDaSeriale(seriale).isValid())
+        return {};
+    return ValoreCampo::data(seriale).testo();
+}
+
+} // namespace brelta::xlsx

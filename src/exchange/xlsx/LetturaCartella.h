@@ -1,0 +1,86 @@
+#pragma once
+// Reading a workbook: its sheets in order and the typed value of every cell, from an .xlsx
+// (parsed from its XML, never run: formulas give their stored result, macros and external
+// links are ignored) or a legacy .xls (through freexl, in a child process so that a file
+// that breaks the library is a refused file). The format is told by the first bytes, not
+// by the name.
+#include "exchange/xlsx/Riferimenti.h"
+#include "foundations/Valori.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace brelta::xlsx {
+
+enum class TipoCella { Vuota, Testo, Numero, Data, Booleano, Errore };
+
+struct CellaLetta {
+    TipoCella tipo = TipoCella::Vuota;
+    // What the import reads: the text as written; numbers with the decimal comma and up to
+    // 15 significant digits; dates "dd/mm/yyyy" (with " hh:mm:ss" when they carry a time);
+    // booleans "True" or "False"; errors as the sheet shows them ("#N/D", "#VALUE!").
+    QString testo;
+    // Numbers; dates as day serials (days since 30/12/1899); booleans -1 or 0.
+    double numero = 0;
+
+    // The cell as a field value: empty is null, a date a date, a number a double.
+    ValoreCampo valore() const;
+};
+
+struct FoglioLetto {
+    QString nome;
+    QHash<quint64, CellaLetta> celle;
+    int ultimaRiga = 0;
+    int ultimaColonna = 0;
+
+    // The cell (rows and columns from 1); an empty one when nothing stands there.
+    const CellaLetta& cella(int riga, int colonna) const;
+    void imposta(int riga, int colonna, CellaLetta c);
+};
+
+enum class FormatoCartella { Xlsx, Xls };
+
+struct CartellaLetta {
+    FormatoCartella formato = FormatoCartella::Xlsx;
+    bool sistema1904 = false;
+    QList<FoglioLetto> fogli;   // in the workbook's order
+
+    QStringList nomiFogli() const;
+    // The sheet of exactly that name (letter case included), nullptr when none.
+    const FoglioLetto* foglio(const QString& nome) const;
+};
+
+// Limits a workbook must keep to be read at all.
+inline constexpr qint64 MassimoParteXlsx = 128LL * 1024 * 1024;   // one uncompressed entry
+inline constexpr qint64 MassimoCelle = 4'000'000;                  // cells holding a value
+
+// The format of the first bytes: a zip archive is .xlsx, an OLE2 compound file .xls.
+std::optional<FormatoCartella> FormatoDa(const QByteArray& inizio);
+
+// Reads the workbook; nothing, with the reason in errore (Italian), when it cannot.
+std::optional<CartellaLetta> LeggiCartella(const QString& percorso, QString* errore = nullptr);
+std::optional<CartellaLetta> LeggiCartellaDati(const QByteArray& dati, QString* errore = nullptr);
+
+// The two formats apart (the bytes must be of that format).
+std::optional<CartellaLetta> LeggiXlsx(const QByteArray& dati, QString* errore = nullptr);
+std::optional<CartellaLetta> LeggiXlsxFile(const QString& percorso, QString* errore = nullptr);
+std::optional<CartellaLetta> LeggiXls(const QString& percorso, QString* errore = nullptr);
+
+// Whether a number format code shows a date or time ("dd/mm/yyyy", "[$-410]d mmm yy",
+// "h:mm"), and whether a built-in format number does.
+bool FormatoData(const QString& codice);
+bool FormatoDataPredefinito(int numero);
+
+// The day serial of a workbook's stored date number: the 1904 system moved to ours, and
+// the 1900 system's serials before 1/3/1900 (one apart, for its phantom 29/2/1900) mended.
+double SerialeDaNumeroCartella(double numero, bool sistema1904);
+
+// The text a cell of that kind and value reads as (see CellaLetta::testo).
+QString TestoNumeroCella(double numero);
+QString TestoDataCella(double seriale);
+
+} // namespace brelta::xlsx
