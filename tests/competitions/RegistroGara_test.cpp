@@ -1,5 +1,6 @@
 #include "competitions/moduli/RegistroGara.h"
 #include "foundations/GrigliaDati.h"
+#include "foundations/GrigliaUnita.h"
 #include "printing/GestorePdf.h"
 #include "printing/RichiestaStampa.h"
 #include "printing/Stampanti.h"
@@ -8,6 +9,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -185,6 +187,28 @@ TEST(RegistroGara, PlainAndTeamRegistersPrintTheAssignedJudges)
         const QString testo = testoPdf(g.amb.percorso(QStringLiteral("Pdf/RegistroGara_") + programma + "2.pdf"));
         EXPECT_THAT(testo.toStdString(), testing::ContainsRegex("Volteggio +Giudice 1: BIANCHI O'NEIL +Giudice 2: NERI"));
         EXPECT_THAT(testo.toStdString(), testing::HasSubstr("Giudice 1:"));
+    }
+}
+
+// The list shows no internal column name, the team letter only for a team programme, and
+// every club name whole.
+TEST(RegistroGara, ListColumnsShowWholeTextsAndTheTeamOnlyForTeams)
+{
+    for (const char* programma : {"GAF", "SQD"}) {
+        SCOPED_TRACE(programma);
+        ProvaRegistro g(programma);
+        g.db.esegui("UPDATE Societa SET SocDescrizione = 'Associazione Ginnastica d''Aosta' WHERE SocCodice = 2");
+        RegistroGara f;
+        f.show();
+        auto* griglia = f.findChild<GrigliaDati*>("DataGrid1");
+        ASSERT_GT(griglia->ConteggioCampi(), 6);
+        EXPECT_EQ(griglia->Caption(6), "SQ.");
+        EXPECT_EQ(griglia->ColVisible(6), QString(programma) == "SQD");
+        const QFontMetrics fm(griglia->font());
+        for (int r = 0; r < griglia->ConteggioRighe(); ++r)
+            for (int c : {0, 1, 2, 3})
+                EXPECT_GE(PixelDaTwips(griglia->ColWidth(c)), fm.horizontalAdvance(griglia->Testo(r, c)))
+                    << griglia->Testo(r, c).toStdString();
     }
 }
 

@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QFile>
 #include <QTimer>
+#include <QScreen>
 
 #include <QAction>
 #include <QCheckBox>
@@ -368,6 +369,28 @@ TEST(PunteggiGara, SalvataggioFallitoTieneIlPunteggio)
     });
     // Nothing saved: no backup question on the way out (the queued No stays unused).
     EXPECT_EQ(s.g.amb.dialoghi.messaggi.size(), 1);
+}
+
+// Without a saved size the screen opens at its designed size (within the screen, never
+// narrower than its controls) and keeps its width while scores are typed and the strips fill.
+TEST(PunteggiGara, DimensioneDiProgettoELarghezzaCostante)
+{
+    Schermo s;
+    s.apri(Qt::Key_F5, [&](QDialog* d) {
+        const QSize schermo = d->screen()->availableSize();
+        EXPECT_GE(d->width(), std::min(PixelDaTwips(17730), schermo.width() - PixelDaTwips(500)));
+        EXPECT_GE(d->height(), std::min(PixelDaTwips(6255), schermo.height() - PixelDaTwips(500)));
+        const int prima = d->width();
+        digita(d, QStringLiteral("ro"));
+        digita(d, QStringLiteral("9,5"));
+        invio(d);
+        tasto(d, Qt::Key_F6);
+        digita(d, QStringLiteral("ro"));
+        digita(d, QStringLiteral("8,75"));
+        invio(d);
+        pilota::attendi(20);
+        EXPECT_EQ(d->width(), prima);
+    });
 }
 
 TEST(PunteggiGara, UscitaConIlBackupETotali)
