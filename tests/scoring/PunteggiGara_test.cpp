@@ -26,6 +26,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -685,6 +686,11 @@ TEST(PunteggiGara, PannelloAcrobaticoDallaTastiera)
         EXPECT_EQ(testoDi(d, "lbHelpD0"), QStringLiteral("Esce senza modicare i Totali"));
         EXPECT_EQ(testoDi(d, "lbHelpD2"), QStringLiteral("Ai Valori di Partenza"));
 
+        // Up from the first box leads to the start values, Down comes back.
+        tasto(d, Qt::Key_Up);
+        EXPECT_EQ(QApplication::focusWidget(), controllo<QComboBox>(d, "cbValIniz"));
+        casellaAcro(d, 1)->setFocus(Qt::OtherFocusReason);
+        pilota::attendi(20);
         // Start value, then down the penalty column: each start value fills from the row above.
         digita(d, QStringLiteral("10"));
         EXPECT_EQ(casellaAcro(d, 1)->text(), QStringLiteral("10,"));
