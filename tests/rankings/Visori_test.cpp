@@ -22,6 +22,7 @@
 #include "support/TestoPdf.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QTimer>
@@ -61,6 +62,15 @@ void stampaSuPdf(const GaraClassifiche& g)
     p.TipoStampa = "D";
     AzzeraGestorePdf();
     RichiestaStampa() = ValoriRichiestaStampa{};
+}
+
+// Lets the dialog's queued work run until it has closed (a loaded machine takes its time).
+void chiuso(QDialog* d)
+{
+    QElapsedTimer t;
+    t.start();
+    while (d->isVisible() && t.elapsed() < 20000)
+        pilota::attendi(20);
 }
 
 void contiene(const QString& testo, const QStringList& parti)
@@ -347,7 +357,7 @@ TEST(VisoreGenerale, CorrectionSavedListsAgainAbandonedOnlyRestoresTheColour)
             casella->selectAll();
             digita(d, "8");
             invio(d);
-            pilota::attendi(50);
+            chiuso(d);
         })
         .poi([&](QDialog* d) {
             totali << griglia->TextMatrix(1, 5);
@@ -356,6 +366,7 @@ TEST(VisoreGenerale, CorrectionSavedListsAgainAbandonedOnlyRestoresTheColour)
         .poi([&](QDialog* d) {
             colore = griglia->CellForeColor(1, 6);
             tasto(d, Qt::Key_F2);
+            chiuso(d);
         })
         .poi([&](QDialog* d) {
             totali << griglia->TextMatrix(1, 5);
