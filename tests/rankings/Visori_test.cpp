@@ -17,6 +17,7 @@
 #include "printing/Stampanti.h"
 #include "printing/moduli/Gstampe.h"
 #include "support/Comandi.h"
+#include "support/Fotografia.h"
 #include "support/PilotaDialoghi.h"
 #include "support/Ripristino.h"
 #include "support/StampaPdfProva.h"
@@ -368,4 +369,43 @@ TEST(VisoreGenerale, CorrectionSavedListsAgainAbandonedOnlyRestoresTheColour)
     EXPECT_EQ(colore, QColor(0xEF, 0, 0));
     EXPECT_EQ(totali, (QStringList{"27,00", "26,00", "26,00", "26,00"}));
     EXPECT_EQ(g.testi("SELECT WpnPunteggio FROM Punteggi_" + g.suffisso + " WHERE WpnSpeCod = 'COR'"), QStringList{"8"});
+}
+
+// Both viewers by eye, as they open and at their minimum size, and the first page of the
+// general print:
+//   BRELTA_FOTO=/tmp build/tests/test_rankings --gtest_filter=Visori.Fotografia
+// gives /tmp/ClassifGen.png, ClassifGen_min.png, ClassifGara.png, ClassifGara_min.png and
+// ClassificaGenerale_0001.pdf (pdftoppm -png -r 60 -f 1 -l 1 ... for a picture of the page).
+TEST(Visori, Fotografia)
+{
+    if (cartellaFoto().isEmpty())
+        GTEST_SKIP() << "only with BRELTA_FOTO set";
+    GaraClassifiche g;
+    for (const char* s : {"COR", "PAR", "TRA", "VOL"})
+        for (int i = 1; i <= 12; ++i)
+            g.punteggio(1, QStringLiteral("T%1").arg(i, 2, 10, QLatin1Char('0')), s, 6 + (i * 7 + s[0]) % 40 * 0.1, " ",
+                        i % 3 ? "C1" : "C2", i % 2 ? "PRO PATRIA" : "L'ORA \"BLU\"");
+    stampaSuPdf(g);
+    RegistraClassifiche();
+    for (const int tipo : {1, 0}) {
+        const QString nome = tipo ? QStringLiteral("ClassifGen") : QStringLiteral("ClassifGara");
+        pilota::Passi passi;
+        passi.poi([&](QDialog* d) {
+                 pilota::clic(pilota::figlio<QPushButton>(*d, "cmdCateg0"));
+                 d->resize(PixelDaTwips(12375), PixelDaTwips(6000));
+                 pilota::attendi(50);
+                 EXPECT_TRUE(fotografa(*d, nome));
+                 d->resize(d->minimumSize());
+                 pilota::attendi(50);
+                 EXPECT_TRUE(fotografa(*d, nome + "_min"));
+                 if (tipo)
+                     alt(d, 'T');
+             })
+            .poi([](QDialog* d) { tasto(d, Qt::Key_F2); });
+        passi.avvia();
+        Ingressi().PwdPrint.plIndexCl = qint16(tipo);
+        MostraForm(NomiForm::LanciaClassifica, nullptr);
+        EXPECT_TRUE(passi.finiti());
+    }
+    QFile::copy(g.amb.percorso("Pdf/ClassificaGenerale_0001.pdf"), cartellaFoto() + "/ClassificaGenerale_0001.pdf");
 }
