@@ -1,5 +1,7 @@
 #include "competitions/moduli/Iscrizioni.h"
 #include "foundations/Colori.h"
+#include "foundations/Griglia.h"
+#include "foundations/GrigliaUnita.h"
 #include "support/AvviatoreFinto.h"
 #include "support/Comandi.h"
 #include "ProvaGare.h"
@@ -10,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <gmock/gmock.h>
 
 using namespace brelta;
@@ -212,6 +215,38 @@ TEST(IscrizioniForm, LeavingTheCardBoxLooksTheAthleteUp)
     tessera->setFocus(Qt::OtherFocusReason);
     pilota::premi(tessera, Qt::Key_F4);
     EXPECT_TRUE(f.findChild<Griglia*>("FlxGrid1")->hasFocus());
+}
+
+// A list that empties leaves the bars above as they were; the card box shows its seven
+// characters; opened at its designed size the window shows every column, up to the screen.
+TEST(IscrizioniForm, LayoutHoldsWhenTheListEmptiesAndColumnsAreInView)
+{
+    ProvaIscr g;
+    Iscrizioni f;
+    ASSERT_TRUE(mostraFinestra(f));
+    opzione(f, 2)->click();
+    pilota::attendi(20);
+    auto* stato = f.findChild<QWidget*>("pctStatus");
+    auto* fascia = f.findChild<QWidget*>("Picture1");
+    auto* griglia = f.findChild<Griglia*>("FlxGrid1");
+    ASSERT_TRUE(griglia->isVisible());
+    const int altoStato = stato->height(), altoFascia = fascia->height();
+    const QPoint contatore = f.findChild<QLabel*>("lbTot")->pos();
+    auto* nome = f.findChild<QLineEdit*>("Txt2");
+    nome->setFocus();
+    digita("zzz");
+    pilota::attendi(20);
+    EXPECT_FALSE(griglia->isVisible());
+    EXPECT_EQ(stato->height(), altoStato);
+    EXPECT_EQ(fascia->height(), altoFascia);
+    EXPECT_EQ(f.findChild<QLabel*>("lbTot")->pos(), contatore);
+    auto* tessera = f.findChild<QLineEdit*>("Txt1");
+    EXPECT_GE(tessera->width(), tessera->fontMetrics().horizontalAdvance("MMMMMMM"));
+    int colonne = 0;
+    for (int c = 0; c < griglia->Cols(); ++c)
+        colonne += PixelDaTwips(griglia->ColWidth(c));
+    EXPECT_TRUE(f.width() >= f.screen()->availableSize().width() || griglia->viewport()->width() >= colonne)
+        << f.width() << " " << colonne;
 }
 
 TEST(IscrizioniForm, Fotografia)

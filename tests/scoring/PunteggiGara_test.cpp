@@ -22,9 +22,11 @@
 #include <QMouseEvent>
 #include <QFile>
 #include <QTimer>
+#include <QScreen>
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -370,6 +372,28 @@ TEST(PunteggiGara, SalvataggioFallitoTieneIlPunteggio)
     EXPECT_EQ(s.g.amb.dialoghi.messaggi.size(), 1);
 }
 
+// Without a saved size the screen opens at its designed size (within the screen, never
+// narrower than its controls) and keeps its width while scores are typed and the strips fill.
+TEST(PunteggiGara, DimensioneDiProgettoELarghezzaCostante)
+{
+    Schermo s;
+    s.apri(Qt::Key_F5, [&](QDialog* d) {
+        const QSize schermo = d->screen()->availableSize();
+        EXPECT_GE(d->width(), std::min(PixelDaTwips(17730), schermo.width() - PixelDaTwips(500)));
+        EXPECT_GE(d->height(), std::min(PixelDaTwips(6255), schermo.height() - PixelDaTwips(500)));
+        const int prima = d->width();
+        digita(d, QStringLiteral("ro"));
+        digita(d, QStringLiteral("9,5"));
+        invio(d);
+        tasto(d, Qt::Key_F6);
+        digita(d, QStringLiteral("ro"));
+        digita(d, QStringLiteral("8,75"));
+        invio(d);
+        pilota::attendi(20);
+        EXPECT_EQ(d->width(), prima);
+    });
+}
+
 TEST(PunteggiGara, UscitaConIlBackupETotali)
 {
     Schermo s;
@@ -662,6 +686,11 @@ TEST(PunteggiGara, PannelloAcrobaticoDallaTastiera)
         EXPECT_EQ(testoDi(d, "lbHelpD0"), QStringLiteral("Esce senza modicare i Totali"));
         EXPECT_EQ(testoDi(d, "lbHelpD2"), QStringLiteral("Ai Valori di Partenza"));
 
+        // Up from the first box leads to the start values, Down comes back.
+        tasto(d, Qt::Key_Up);
+        EXPECT_EQ(QApplication::focusWidget(), controllo<QComboBox>(d, "cbValIniz"));
+        casellaAcro(d, 1)->setFocus(Qt::OtherFocusReason);
+        pilota::attendi(20);
         // Start value, then down the penalty column: each start value fills from the row above.
         digita(d, QStringLiteral("10"));
         EXPECT_EQ(casellaAcro(d, 1)->text(), QStringLiteral("10,"));

@@ -119,6 +119,8 @@ Iscrizioni::Iscrizioni(QWidget* parent) : Modulo(parent)
         InstallaFiltroTasti(t, FiltroTasti::Maiuscole);
         txt_[i] = t;
     }
+    // The card box holds its seven characters in view.
+    txt_[1]->setMinimumWidth(QFontMetrics(courier).horizontalAdvance(QStringLiteral("MMMMMMMM")));
     txt_[3]->setAlignment(Qt::AlignCenter);
     txt_[3]->setFixedWidth(30);
     g->addWidget(txt_[1], 2, 1);
@@ -160,6 +162,9 @@ Iscrizioni::Iscrizioni(QWidget* parent) : Modulo(parent)
     colonna->addWidget(fascia);
     colonna->addWidget(base);
     colonna->addWidget(griglia_, 1);
+    // With the list hidden (nothing to show) the free room stays below: the bars above keep
+    // their height and the counter its place.
+    colonna->addStretch(0);
 
     connect(comandi_[0], &QPushButton::clicked, this, &QDialog::reject);
     connect(comandi_[1], &QPushButton::clicked, this, &Iscrizioni::PulisciMaschera);
@@ -238,6 +243,8 @@ void Iscrizioni::Form_Load()
                                {"SOCIETA'", 4380, -1},
                                {squadre ? "T" : "", squadre ? 260 : 0, 4},
                                {"X", 260, 4}});
+    // As wide as the list's columns where the screen allows, so that no column lies off it.
+    AllargaAlleColonne(*this, *griglia_);
     MostraIntestazioneGara(this);
     CaricaComboCategorie(cbCateg_, cbCatCod_, gara.BasProgramma, true);
     CaricaSocieta();
