@@ -6,6 +6,7 @@
 #include "printing/Stampanti.h"
 #include "support/Comandi.h"
 #include "support/LetturaSeparata.h"
+#include "support/StampaPdfProva.h"
 #include "support/TestoPdf.h"
 #include "ProvaGare.h"
 
@@ -45,20 +46,7 @@ struct ProvaRegistro : ProvaGare {
                           " ('A1', 'ROSSI \"MARIA\"', 'A1', 1), ('A2', 'D''ANGELO ANNA', 'J1', 2), ('A3', 'SENZA', 'ZZ', 1)")
                       .arg(sfx));
         db.esegui(QString("INSERT INTO Iscrizioni_%1 VALUES (1, 'A1', 'A'), (1, 'A2', 'B'), (1, 'A3', '')").arg(sfx));
-        ValoriProcesso& p = Proc();
-        p.CartellaDati = amb.dati();
-        p.CartellaModuli = amb.percorso("Moduli");
-        p.CartellaPdf = amb.percorso("Pdf");
-        QDir().mkpath(p.CartellaModuli);
-        QDir().mkpath(p.CartellaPdf);
-        for (const char* t : {"RegistroGara.rep", "RegistroGaraTeam.rep", "RegistroAcrobat.rep"})
-            QFile::copy(QString(BRELTA_FIXTURES "/../../resources/moduli/") + t, p.CartellaModuli + "/" + t);
-        p.NomeStampante = kNomeStampantePdf;
-        p.StampantePdf = kNomeStampantePdf;
-        p.PdfAbilitato = true;
-        p.TipoStampa = "D";
-        AzzeraGestorePdf();
-        RichiestaStampa() = ValoriRichiestaStampa{};
+        StampaSuPdfProva(amb, {"RegistroGara.rep", "RegistroGaraTeam.rep", "RegistroAcrobat.rep"});
     }
     ~ProvaRegistro()
     {

@@ -19,6 +19,7 @@
 #include "support/Comandi.h"
 #include "support/PilotaDialoghi.h"
 #include "support/Ripristino.h"
+#include "support/StampaPdfProva.h"
 #include "support/TestoPdf.h"
 
 #include <QDir>
@@ -45,23 +46,9 @@ const bool ripristino = registraRipristino([] {
     RichiestaStampa() = ValoriRichiestaStampa{};
 });
 
-// Prints go to our PDF printer, with the shipped templates in the templates folder.
 void stampaSuPdf(const GaraClassifiche& g)
 {
-    ValoriProcesso& p = Proc();
-    p.CartellaDati = g.amb.dati();
-    p.CartellaModuli = g.amb.percorso("Moduli");
-    p.CartellaPdf = g.amb.percorso("Pdf");
-    QDir().mkpath(p.CartellaModuli);
-    QDir().mkpath(p.CartellaPdf);
-    for (const char* t : {"ClassifGenSing.rep", "ClassifGenTeam.rep", "ClassifGenCUPTeam.rep"})
-        QFile::copy(QString(BRELTA_FIXTURES "/../../resources/moduli/") + t, p.CartellaModuli + "/" + t);
-    p.NomeStampante = kNomeStampantePdf;
-    p.StampantePdf = kNomeStampantePdf;
-    p.PdfAbilitato = true;
-    p.TipoStampa = "D";
-    AzzeraGestorePdf();
-    RichiestaStampa() = ValoriRichiestaStampa{};
+    StampaSuPdfProva(g.amb, {"ClassifGenSing.rep", "ClassifGenTeam.rep", "ClassifGenCUPTeam.rep"});
 }
 
 // Lets the dialog's queued work run until it has closed (a loaded machine takes its time).
