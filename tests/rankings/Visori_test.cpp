@@ -16,6 +16,7 @@
 #include "printing/RichiestaStampa.h"
 #include "printing/Stampanti.h"
 #include "printing/moduli/Gstampe.h"
+#include "support/AvviatoreFinto.h"
 #include "support/Comandi.h"
 #include "support/Fotografia.h"
 #include "support/PilotaDialoghi.h"
@@ -369,6 +370,46 @@ TEST(VisoreGenerale, CorrectionSavedListsAgainAbandonedOnlyRestoresTheColour)
     EXPECT_EQ(colore, QColor(0xEF, 0, 0));
     EXPECT_EQ(totali, (QStringList{"27,00", "26,00", "26,00", "26,00"}));
     EXPECT_EQ(g.testi("SELECT WpnPunteggio FROM Punteggi_" + g.suffisso + " WHERE WpnSpeCod = 'COR'"), QStringList{"8"});
+}
+
+TEST(Visori, ExportsWriteTheListingOnShowByteForByte)
+{
+    GaraClassifiche g;
+    for (const char* s : {"COR", "PAR", "TRA"}) {
+        g.punteggio(1, "T1", s, 9, " ", "C1", "L'ORA \"BLU\"");
+        g.punteggio(1, "T2", s, 8.5, " ", "C1");
+    }
+    QDir(g.amb.base()).mkpath("Temp");
+    Proc().CartellaTemp = g.amb.percorso("Temp");
+    AvviatoreFinto avvio;
+    RegistraClassifiche();
+    Proc().CategoriaScelta = "ALLIEVE";
+    Proc().IndiceCategoriaScelta = 1;
+    for (const int tipo : {1, 0}) {
+        pilota::Passi passi;
+        passi.poi([](QDialog* d) { pilota::clic(pilota::figlio<QPushButton>(*d, "cmdExcel")); })
+            .poi([](QDialog* d) { tasto(d, Qt::Key_F2); });
+        passi.avvia();
+        Ingressi().PwdPrint.plIndexCl = qint16(tipo);
+        MostraForm(NomiForm::LanciaClassifica, nullptr);
+        EXPECT_TRUE(passi.finiti());
+    }
+    const auto leggi = [&](const QString& nome) {
+        QFile f(g.amb.percorso("Temp/" + nome));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
+        return f.readAll();
+    };
+    EXPECT_EQ(leggi("Grd_ClassificaGen.csv"),
+              QByteArray("PRG;TESSERA;SOCIETA';GINNASTA;NASCITA;TOTALE;COR;PAR;TRA;\r\n"
+                         "1;T1;\"L'ORA \"\"BLU\"\"\";ATLETA T1;06/07/2009;27,00;9,00;9,00;9,00;\r\n"
+                         "2;T2;PRO PATRIA;ATLETA T2;06/07/2009;25,50;8,50;8,50;8,50;\r\n"));
+    const QByteArray risultati = leggi("Punteggi_GAF_26.csv");
+    EXPECT_TRUE(risultati.startsWith("WpnGara;WpnCategoria;WpnSpecialita;WpnNominativo;WpnPunteggio;WpnAssente;WpnData;"
+                                     "WpnTessera;WpnSocieta;WpnCatCod;WpnSpeCod;WpnTeam;\r\n"
+                                     "1;ALLIEVE;Specialit\xe0 COR;ATLETA T1;9;"))
+        << risultati.toStdString();
+    EXPECT_EQ(risultati.count("\r\n"), 7);
+    EXPECT_EQ(avvio.aperti.size(), 2);
 }
 
 // Both viewers by eye, as they open and at their minimum size, and the first page of the
