@@ -86,7 +86,14 @@ std::optional<report::DocumentoImpaginato> PreparaDocumento(const QString& perco
                Pulsanti::Ok, Icona::Critica);
         return std::nullopt;
     }
-    return report::Impagina(*modello.modello, *dati.dati, ImpostaSeparatoreFinale(Proc().CartellaImmagini, false));
+    report::DocumentoImpaginato doc =
+        report::Impagina(*modello.modello, *dati.dati, ImpostaSeparatoreFinale(Proc().CartellaImmagini, false));
+    if (!doc.errore.isEmpty()) {
+        MsgBox(QStringLiteral("Modulo di stampa non valido:\n") + percorsoModulo + QLatin1Char('\n') + doc.errore,
+               Pulsanti::Ok, Icona::Critica);
+        return std::nullopt;
+    }
+    return doc;
 }
 
 bool StampaDocumento(const report::DocumentoImpaginato& doc, const QString& stampante, QPrinter* preparata)

@@ -4,6 +4,7 @@
 #include "foundations/GrigliaUnita.h"
 #include "support/AvviatoreFinto.h"
 #include "support/Comandi.h"
+#include "support/LetturaSeparata.h"
 #include "ProvaGare.h"
 
 #include <QComboBox>
@@ -259,4 +260,46 @@ TEST(IscrizioniForm, Fotografia)
     opzione(f, 2)->click();
     pilota::attendi(30);
     EXPECT_TRUE(fotografa(f, "Iscrizioni"));
+}
+
+// Another program holds the database's write lock: in write-ahead-log mode the marks, which
+// are the screen's own, are made; in rollback-journal mode, where the list cannot be read
+// again meanwhile, each click says so and the marks stay as the screen showed them.
+TEST(IscrizioniForm, MarksWhileAnotherProgramHoldsTheWriteLock)
+{
+    for (const bool giornale : {false, true}) {
+        impostaRilevaFileSystemRete([giornale](const QString&) { return giornale; });
+        {
+            ProvaIscr g;
+            Iscrizioni f;
+            f.show();
+            auto* griglia = f.findChild<Griglia*>("FlxGrid1");
+            opzione(f, 2)->click();
+            const QStringList prima = colonna(griglia, 10);
+            LetturaSeparata altro(g.amb);
+            altro.righe(giornale ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE");
+            altro.righe("INSERT INTO Societa (SocCodice, SocDescrizione) VALUES (9, 'ALTRO')");
+            griglia->setRow(3);  // C2
+            pilota::premi(griglia, Qt::Key_Return);
+            g.amb.dialoghi.rispondi({Risposta::Si});
+            comando(f, "cmdSelez0")->click();   // "&Nessuno"
+            if (giornale) {
+                EXPECT_EQ(colonna(griglia, 10), prima);
+                ASSERT_EQ(g.amb.dialoghi.messaggi.size(), 3);   // the mark, the question, "&Nessuno"
+                EXPECT_TRUE(g.amb.dialoghi.messaggi[0].testo.contains("non e' stata eseguita"));
+                EXPECT_TRUE(g.amb.dialoghi.messaggi[2].testo.contains("restano come prima"));
+            } else {
+                EXPECT_EQ(colonna(griglia, 10), (QStringList{" ", " ", " ", " ", " "}));
+                EXPECT_EQ(g.amb.dialoghi.messaggi.size(), 1);   // the question alone
+            }
+            altro.righe("ROLLBACK");
+            // The lock gone, the same click works.
+            griglia->setRow(3);
+            pilota::premi(griglia, Qt::Key_Return);
+            EXPECT_EQ(colonna(griglia, 10)[2], "X");
+            comando(f, "Command13")->click();
+            EXPECT_EQ(g.registrati(), giornale ? (QStringList{"C1/A", "C2/", "C3/"}) : QStringList{"C2/"});
+        }
+        impostaRilevaFileSystemRete({});
+    }
 }

@@ -5,6 +5,7 @@
 #include "printing/RichiestaStampa.h"
 #include "printing/Stampanti.h"
 #include "support/Comandi.h"
+#include "support/LetturaSeparata.h"
 #include "ProvaGare.h"
 
 #include <QComboBox>
@@ -118,20 +119,11 @@ TEST(RegistroGara, GeneratePrintsTheListAsFilteredToThePdfFolder)
     EXPECT_TRUE(g.amb.dialoghi.messaggi.isEmpty()) << g.amb.dialoghi.testiMostrati().join("|").toStdString();
     // Read back through a separate connection.
     {
-        QSqlDatabase altra = QSqlDatabase::addDatabase("QSQLITE", "separata");
-        altra.setDatabaseName(g.amb.dati() + "/FexBase.mdb");
-        ASSERT_TRUE(altra.open());
-        QSqlQuery q(altra);
-        q.exec("SELECT RegNome || '|' || RegSpecialita FROM wGaraRegistro ORDER BY rowid");
-        QStringList righe;
-        while (q.next())
-            righe << q.value(0).toString();
-        EXPECT_EQ(righe, (QStringList{"ROSSI \"MARIA\"|Corpo Libero", "ROSSI \"MARIA\"|Volteggio"}));
-        q.exec("SELECT GatProgramma || '|' || GatProgrTxt FROM wGaraAttiva");
-        q.next();
-        EXPECT_EQ(q.value(0).toString(), "Artistica O'Hara|(2/3)");
+        const LetturaSeparata altra(g.amb);
+        EXPECT_EQ(altra.testi("SELECT RegNome, RegSpecialita FROM wGaraRegistro ORDER BY rowid"),
+                  (QStringList{"ROSSI \"MARIA\"|Corpo Libero", "ROSSI \"MARIA\"|Volteggio"}));
+        EXPECT_EQ(altra.testi("SELECT GatProgramma, GatProgrTxt FROM wGaraAttiva"), QStringList{"Artistica O'Hara|(2/3)"});
     }
-    QSqlDatabase::removeDatabase("separata");
     const QString pdf = g.amb.percorso("Pdf/RegistroGara_GAF2.pdf");
     ASSERT_TRUE(QFile::exists(pdf));
     const QString testo = testoPdf(pdf);

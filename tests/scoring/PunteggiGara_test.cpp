@@ -26,6 +26,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -348,6 +349,32 @@ TEST(PunteggiGara, SpecialitaSceltaPerNomeNonPerPosizione)
         digita(d, QStringLiteral("8,5"));
         invio(d);
         EXPECT_EQ(riga(s.g, "0001", "TRA"), (QVariantList{8.5, QStringLiteral(" ")}));
+    });
+}
+
+TEST(PunteggiGara, TestoIncollatoLettoRigorosamenteAInvio)
+{
+    Schermo s;
+    s.apri(Qt::Key_F5, [&](QDialog* d) {
+        auto* punti = controllo<QLineEdit>(d, "Txt2");
+        // Put in the box as a paste does: past the key filter.
+        for (const char* incollato : {"9E99", "1E3", "9.350", "-5", "9,3500", "1,2,3", "abc"}) {
+            s.g.amb.dialoghi.messaggi.clear();
+            digita(d, QStringLiteral("ro"));
+            punti->setText(QString::fromLatin1(incollato));
+            invio(d);
+            ASSERT_EQ(s.g.amb.dialoghi.messaggi.size(), 1) << incollato;
+            EXPECT_TRUE(s.g.amb.dialoghi.messaggi[0].testo.startsWith(QStringLiteral("Punteggio non valido"))) << incollato;
+            EXPECT_EQ(riga(s.g, "0001", "COR"), (QVariantList{0.0, QStringLiteral(" ")})) << incollato;
+            EXPECT_TRUE(stagione(s.g, "0001", "COR").isEmpty()) << incollato;   // nothing stored yet
+            EXPECT_EQ(punti->text(), QString::fromLatin1(incollato));
+            punti->clear();
+        }
+        s.g.amb.dialoghi.messaggi.clear();
+        punti->setText(QStringLiteral("9,35"));
+        invio(d);
+        EXPECT_TRUE(s.g.amb.dialoghi.messaggi.isEmpty());
+        EXPECT_EQ(riga(s.g, "0001", "COR"), (QVariantList{9.35, QStringLiteral(" ")}));
     });
 }
 
@@ -685,6 +712,11 @@ TEST(PunteggiGara, PannelloAcrobaticoDallaTastiera)
         EXPECT_EQ(testoDi(d, "lbHelpD0"), QStringLiteral("Esce senza modicare i Totali"));
         EXPECT_EQ(testoDi(d, "lbHelpD2"), QStringLiteral("Ai Valori di Partenza"));
 
+        // Up from the first box leads to the start values, Down comes back.
+        tasto(d, Qt::Key_Up);
+        EXPECT_EQ(QApplication::focusWidget(), controllo<QComboBox>(d, "cbValIniz"));
+        casellaAcro(d, 1)->setFocus(Qt::OtherFocusReason);
+        pilota::attendi(20);
         // Start value, then down the penalty column: each start value fills from the row above.
         digita(d, QStringLiteral("10"));
         EXPECT_EQ(casellaAcro(d, 1)->text(), QStringLiteral("10,"));

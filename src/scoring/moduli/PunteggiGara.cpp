@@ -1160,7 +1160,15 @@ void PunteggiGara::PulisciInserimento()
 
 void PunteggiGara::ConfermaPunteggio()
 {
-    const qint64 valore = ValoreCasellaPunteggio(Txt_[2]->text());
+    // Read strictly: a paste or any text put in the box bypasses the key filter.
+    const std::optional<qint64> letto = LeggiCasellaPunteggio(Txt_[2]->text());
+    if (!letto) {
+        MsgBox(TestoPunteggioNonValido(Txt_[2]->text()), Pulsanti::Ok, Icona::Esclamazione);
+        Txt_[2]->setFocus(Qt::OtherFocusReason);
+        Txt_[2]->selectAll();
+        return;
+    }
+    const qint64 valore = *letto;
     const RecordParametriProgramma& pr = Proc().ParametriProgramma;
     for (const DomandaPunteggio& d :
          DomandeConferma(valore, pr.ProPunteggioMin, pr.ProPunteggioMax, pr.ProTipoGara != TipoGaraBaby)) {
