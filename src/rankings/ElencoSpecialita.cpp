@@ -3,6 +3,7 @@
 #include "foundations/Valori.h"
 #include "rankings/OrdineClassifica.h"
 
+#include <QHash>
 #include <algorithm>
 
 namespace brelta {
@@ -167,6 +168,98 @@ QList<QStringList> ElencoClassificaSpeTeam(const FiltroSpeTeam& filtro, ErroriPa
         elenco << c;
     }
     return elenco;
+}
+
+// ---- Print of the team list ----
+
+QString TestoStampaMembroSpeTeam(qint64 m)
+{
+    if (m < 0)
+        return QStringLiteral("  -");
+    if (m == 0)
+        return QStringLiteral(" 0,0");
+    return TestoMillesimi(m, 2);
+}
+
+bool ScriviStampaSpeTeam(const FiltroSpeTeam& filtro, const QString& suffisso,
+                         const std::function<QString(const QString& categoria)>& etichetta, ErroriPasso& errori)
+{
+    const int n = std::clamp(filtro.coppie, 0, MaxCoppieSquadra);
+    QString colonne = QStringLiteral("ClgCategoria, ClgNominativo, ClgSocieta, ClgTessera, ClgPunteggio");
+    QStringList carte;
+    for (int i = 1; i <= n; ++i) {
+        colonne += QStringLiteral(", ClgSpeCod%1, ClgSpePunt%1").arg(i);
+        carte << QStringLiteral("SELECT ClgSpeCod%1 FROM ClassificaSpe WHERE ClgGara = ?").arg(i);
+    }
+    QString sql = QStringLiteral("SELECT ") + colonne + QStringLiteral(" FROM ClassificaSpe WHERE ClgGara = ?");
+    QVariantList parametri{filtro.gara};
+    if (!filtro.categoria.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND ClgCategoria = ?");
+        parametri << filtro.categoria;
+    }
+    if (!filtro.specialita.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND ClgNominativo = ?");
+        parametri << filtro.specialita;
+    }
+    sql += QStringLiteral(" ORDER BY ClgCatCod, ClgNominativo, ClgSocieta, ClgTessera, rowid");
+    const auto righe = RighePasso(sql, parametri, errori);
+    if (!errori.vuoto())
+        return false;
+    // The members' names, all in one query.
+    QHash<QString, QString> nomi;
+    if (n > 0) {
+        const QString atleti = TabellaStagione(QStringLiteral("Atleta_"), suffisso, errori);
+        if (atleti.isEmpty())
+            return false;
+        QVariantList gare;
+        for (int i = 0; i < n; ++i)
+            gare << filtro.gara;
+        const auto lette = RighePasso(QStringLiteral("SELECT AtlCodice, AtlDescrizione FROM ") + atleti
+                                          + QStringLiteral(" WHERE AtlCodice IN (") + carte.join(QStringLiteral(" UNION "))
+                                          + QStringLiteral(") ORDER BY AtlCodice"),
+                                      gare, errori);
+        if (!errori.vuoto())
+            return false;
+        for (const QVariantList& a : lette)
+            nomi.insert(piega(testo(a[0])), testo(a[1]));
+    }
+    QString ins = QStringLiteral("INSERT INTO zClassificaSpeTeam (zClCategoria, zClSpecialita, zClSocieta, zClTeam,"
+                                 " zClPunteggio");
+    for (int i = 1; i <= n; ++i)
+        ins += QStringLiteral(", zClSpeNom%1, zClSpePunt%1").arg(i);
+    ins += QStringLiteral(") VALUES (?, ?, ?, ?, ?") + QStringLiteral(", ?, ?").repeated(n) + u')';
+    QList<QVariantList> valori;
+    for (const QVariantList& r : righe) {
+        QVariantList v{etichetta(testo(r[0])), testo(r[1]), testo(r[2]), testo(r[3]),
+                       TestoTotaleSpeTeam(MillesimiDaReale(r[4].toDouble()))};
+        for (int i = 0; i < n; ++i) {
+            const QString tessera = testo(r[5 + 2 * i]).trimmed();
+            if (tessera.isEmpty()) {
+                v << QString() << QString();
+                continue;
+            }
+            const QVariant& punti = r[6 + 2 * i];
+            v << nomi.value(piega(tessera))
+              << TestoStampaMembroSpeTeam(punti.isNull() ? SenzaPunteggio : MillesimiDaReale(punti.toDouble()));
+        }
+        valori << v;
+    }
+    Transazione t;
+    if (!t.Attiva())
+        return false;
+    if (!EseguiPasso(QStringLiteral("DELETE FROM zClassificaSpeTeam"), {}, errori)
+        || (!valori.isEmpty() && !EseguiPassoRipetuto(ins, valori, errori)))
+        return false;
+    return t.Conferma();
+}
+
+QString NomePdfElencoTeam(int progressivo, const QString& categoria, const QString& specialita)
+{
+    QString nome = QStringLiteral("ElencoTeam") + QString::number(progressivo);
+    for (const QString& parte : {categoria, specialita})
+        if (!parte.trimmed().isEmpty())
+            nome += u'_' + QString(parte).replace(u' ', u'_');
+    return nome;
 }
 
 } // namespace brelta

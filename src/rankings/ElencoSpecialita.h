@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace brelta {
 
@@ -74,5 +75,20 @@ QString TestoMembroSpeTeam(qint64 millesimi, const QString& tessera);
 QList<QStringList> ElencoClassificaSpeTeam(const FiltroSpeTeam& filtro, ErroriPasso& errori);
 // The rows as ClassificaSpe holds them, for the same filter, in list order.
 QList<RigaClassificaSpe> LeggiClassificaSpe(const FiltroSpeTeam& filtro, ErroriPasso& errori);
+
+// ---- Print of the team list ----
+
+// A member's score text as printed: "  -" for no score, " 0,0" for zero, else "9,40".
+QString TestoStampaMembroSpeTeam(qint64 millesimi);
+// Empties zClassificaSpeTeam and writes the competition's rows of the filter ordered by
+// category code, specialty, club and team: each row under its own category's print label
+// (etichetta of its description), the total as "07,50", per member place the member's name
+// (from one query on the season's athletes; "" for a card not among them) and score text,
+// both "" for an empty place. One transaction; false (the table as it was) on failure.
+bool ScriviStampaSpeTeam(const FiltroSpeTeam& filtro, const QString& suffisso,
+                         const std::function<QString(const QString& categoria)>& etichetta, ErroriPasso& errori);
+inline const QString ModelloElencoTeam = QStringLiteral("ElencoTeam.rep");
+// "ElencoTeam" + progressive, then "_" + category and "_" + specialty when chosen, blanks "_".
+QString NomePdfElencoTeam(int progressivo, const QString& categoria, const QString& specialita);
 
 } // namespace brelta

@@ -24,7 +24,7 @@ QString TestoPdf(const QString& percorso, int da, int a)
 
 QByteArray ModelloCampione(const QString& nome)
 {
-    QFile f(QStringLiteral(BRELTA_FIXTURES "/../../resources/moduli/") + nome);
+    QFile f(QStringLiteral(BRELTA_FIXTURES "/stampa/") + nome);
     if (!f.open(QIODevice::ReadOnly))
         ADD_FAILURE() << "sample template missing: " << nome.toStdString();
     return f.readAll();

@@ -43,7 +43,7 @@ struct StampantiFinte : SistemaStampanti {
 // The text of a PDF as pdftotext reads it (pages da..a, 1-based; 0 for all).
 QString TestoPdf(const QString& percorso, int da = 0, int a = 0);
 
-// The sample template's text as shipped.
+// The printing tests' own sample template (tests/fixtures/stampa), whatever the shipped one becomes.
 QByteArray ModelloCampione(const QString& nome = QStringLiteral("ClassificaSpe.rep"));
 
 class ProvaStampa : public ::testing::Test {

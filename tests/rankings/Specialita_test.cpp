@@ -4,6 +4,27 @@
 #include "GaraClassifiche.h"
 #include "foundations/PassiSql.h"
 #include "rankings/ElencoSpecialita.h"
+#include "foundations/Archivi.h"
+#include "foundations/Colori.h"
+#include "foundations/Globali.h"
+#include "foundations/Griglia.h"
+#include "foundations/Impostazioni.h"
+#include "rankings/Registrazione.h"
+#include "shell/moduli/MenuPrincipale.h"
+#include "shell/moduli/Startup.h"
+#include "support/Comandi.h"
+#include "support/PilotaDialoghi.h"
+#include "support/Ripristino.h"
+#include "shell/ServiziSottosistemi.h"
+#include "rankings/LancioClassifiche.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +63,12 @@ RegoleElencoSpe regole(int esclusi, bool podio, const QString& gv = "G")
 {
     return RegoleElencoSpe{"A", gv, "PAR", esclusi, podio};
 }
+
+const bool ripristino = registraRipristino([] {
+    AzzeraVisoriClassifica();
+    AzzeraRegistroForm();
+    Ingressi() = IngressiForme{};
+});
 
 } // namespace
 
@@ -145,4 +172,224 @@ TEST(ElencoSpecialitaTeam, ListsByCategoryClubTeamAndSpecialtyNumberedInOrder)
     EXPECT_EQ(trave[1].size(), 9);
     EXPECT_TRUE(ElencoClassificaSpeTeam({1, "JUNIOR", "TRAVE", 3}, errori).isEmpty());
     EXPECT_TRUE(errori.vuoto());
+}
+
+TEST(VisoreSpecialita, OpensFromTheMenuListsLeavesOutSortsAndKeepsTopTen)
+{
+    GaraClassifiche g;
+    g.db->esegui("UPDATE Programma SET ProSpeAtlEscl = 1");
+    CaricaParametriProgramma("GAF");
+    // T1 leads the general ranking; in PAR T2 is best.
+    for (const char* s : {"COR", "PAR", "TRA"}) {
+        g.punteggio(1, "T1", s, 9.5, " ", "C1");
+        g.punteggio(1, "T2", s, QByteArray(s) == "PAR" ? 9.9 : 8, " ", "C1", "L'ORA \"BLU\"", QString(), "O'HARA");
+        g.punteggio(1, "T3", s, 7, " ", "C1");
+        g.punteggio(1, "T4", s, QByteArray(s) == "PAR" ? 0 : 6, "0", "C1");
+        g.punteggio(1, "T9", s, 7, " ", "C2");
+    }
+    RegistraClassifiche();
+    ScriviImpostazione(Impostazioni::TopTenAbilitato, "1");
+    Startup w;
+    w.CaricaGaraAttiva();
+    w.menu().AggiornaDisponibilita();
+    QAction* voce = w.menu().azione("Mu_Classif2");
+    ASSERT_TRUE(voce->isEnabled());
+    QString nome, tot, correzione;
+    QStringList tessere, posti, punti, podio, perNome, dopoCorrezione;
+    bool stampaVisibile = true;
+    bool topTen = false;
+    QColor colore;
+    pilota::Passi passi;
+    passi.poi([&](QDialog* d) {
+             nome = d->objectName();
+             auto* griglia = pilota::figlio<Griglia>(*d, "FlxGrid1");
+             stampaVisibile = pilota::figlio<QPushButton>(*d, "Command13")->isVisible();
+             topTen = pilota::figlio<QCheckBox>(*d, "chkTopTen")->isChecked();
+             EXPECT_FALSE(pilota::figlio<QPushButton>(*d, "cmdCateg0")->isVisible());
+             // A category alone lists nothing.
+             pilota::clic(pilota::figlio<QPushButton>(*d, "cmdCateg1"));
+             EXPECT_TRUE(pilota::figlio<QLabel>(*d, "lbTot")->text().isEmpty());
+             pilota::clic(pilota::figlio<QPushButton>(*d, "cmdSpec2"));
+             tot = pilota::figlio<QLabel>(*d, "lbTot")->text();
+             tessere = colonna(griglia, 1);
+             posti = colonna(griglia, 0);
+             punti = colonna(griglia, 5);
+             EXPECT_TRUE(pilota::figlio<QPushButton>(*d, "Command13")->isVisible());
+             pilota::figlio<QCheckBox>(*d, "Check1")->click();
+             podio = colonna(griglia, 0);
+             EXPECT_EQ(griglia->CellBackColor(2, 2), ColoreDaValore(ColoreEsclusoSpe));
+             EXPECT_TRUE(griglia->CellFontBold(1, 5));
+             // A double click on the best score opens the correction.
+             QTimer::singleShot(0, griglia, [griglia] { clicCella(griglia, 1, 5, Qt::LeftButton, true); });
+         })
+        .poi([&](QDialog* a) {
+            correzione = a->objectName();
+            tasto(a, Qt::Key_Escape);
+        })
+        .poi([&](QDialog* d) {
+            auto* griglia = pilota::figlio<Griglia>(*d, "FlxGrid1");
+            colore = griglia->CellForeColor(1, 5);
+            pilota::figlio<QCheckBox>(*d, "chkTopTen")->click();
+            griglia->Ordina(3, TipoOrdinamento::TestoCrescente);
+            perNome = colonna(griglia, 3);
+        })
+        .poi([](QDialog* d) { tasto(d, Qt::Key_F2); });
+    passi.avvia();
+    voce->trigger();
+    EXPECT_TRUE(passi.finiti());
+    EXPECT_EQ(nome, "ClassifSpe");
+    EXPECT_FALSE(stampaVisibile);
+    EXPECT_TRUE(topTen);
+    EXPECT_EQ(tot, "4");
+    EXPECT_EQ(tessere, (QStringList{"T2", "T3", "T4"}));
+    EXPECT_EQ(posti, (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(punti, (QStringList{"09,90", "07,00", " 0,0 "}));
+    EXPECT_EQ(podio, (QStringList{"1", "", "2", "3"}));
+    EXPECT_EQ(correzione, "AggPunti");
+    EXPECT_EQ(colore, QColor());
+    EXPECT_EQ(perNome, (QStringList{"ATLETA T1", "ATLETA T3", "ATLETA T4", "O'HARA"}));
+    EXPECT_EQ(LeggiImpostazione(Impostazioni::TopTenAbilitato), "0");
+    EXPECT_EQ(Proc().SpecialitaScelta, "Specialità PAR");
+}
+
+TEST(VisoreSpecialita, PreselectsByNameAndWritesNothingAtOpening)
+{
+    GaraClassifiche g;
+    for (const char* s : {"COR", "PAR"})
+        g.punteggio(1, "T1", s, 9, " ", "C2");
+    RegistraClassifiche();
+    ScriviImpostazione(Impostazioni::TopTenAbilitato, "2");
+    // The remembered category by name (another screen's position), the specialty unknown here.
+    Proc().CategoriaScelta = "junior";
+    Proc().IndiceCategoriaScelta = 5;
+    Proc().SpecialitaScelta = "NESSUNA";
+    Proc().IndiceSpecialitaScelta = 1;
+    QString categoria;
+    bool specialita = true;
+    pilota::Passi passi;
+    passi.poi([&](QDialog* d) {
+             categoria = pilota::figlio<QLabel>(*d, "lbCateg")->text();
+             specialita = pilota::figlio<QLabel>(*d, "lbSpec")->isVisible();
+             EXPECT_TRUE(pilota::figlio<QCheckBox>(*d, "chkTopTen")->isChecked());
+         })
+        .poi([](QDialog* d) { tasto(d, Qt::Key_F2); });
+    passi.avvia();
+    Ingressi().PwdPrint.plIndexCl = 2;
+    MostraForm(NomiForm::LanciaClassifica, nullptr);
+    EXPECT_TRUE(passi.finiti());
+    EXPECT_EQ(categoria, "JUNIOR");
+    EXPECT_FALSE(specialita);
+    EXPECT_EQ(Proc().IndiceCategoriaScelta, 1);
+    EXPECT_EQ(LeggiImpostazione(Impostazioni::TopTenAbilitato), "2");
+}
+
+TEST(StampaSpecialitaTeam, WritesTheCompetitionsRowsWithNamesTextsAndEachCategorysLabel)
+{
+    GaraClassifiche g(true);
+    g.iscritto(1, "M1", "C1", 1, 40000, "A");
+    g.iscritto(1, "M2", "C1", 1, 40000, "A");
+    g.iscritto(1, "M3", "C2", 2, 40000, "A");
+    g.db->esegui("UPDATE Atleta_SQD_26 SET AtlDescrizione = 'O''HARA \"ANNA\"' WHERE AtlCodice = 'M1'");
+    const QString ins = QStringLiteral("INSERT INTO ClassificaSpe (ClgGara, ClgCatCod, ClgCategoria, ClgTessera,"
+                                       " ClgNominativo, ClgSocieta, ClgPunteggio, ClgSpeCod1, ClgSpePunt1, ClgSpeCod2,"
+                                       " ClgSpePunt2, ClgSpeCod3, ClgSpePunt3) VALUES (?, ?, ?, 'A', ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    g.db->esegui(ins, {1, "C2", "JUNIOR", "CORPO", "L'ORA", 9, "M3", 9, "", -0.01, "", -0.01});
+    g.db->esegui(ins, {1, "C1", "ALLIEVE", "TRAVE", "PRO PATRIA", 7.5, "M1", 7.5, "M2", 0, "XX9", -0.01});
+    g.db->esegui(ins, {1, "C1", "ALLIEVE", "CORPO", "PRO PATRIA", 10, "M2", 10, "", -0.01, "", -0.01});
+    g.db->esegui(ins, {2, "C1", "ALLIEVE", "CORPO", "ALTRA GARA", 1, "M1", 1, "", -0.01, "", -0.01});
+    const auto etichetta = [](const QString& c) { return c == "ALLIEVE" ? QString("Allieve uff.") : c; };
+    const QString lettura = "SELECT zClCategoria, zClSpecialita, zClSocieta, zClTeam, zClPunteggio, zClSpeNom1,"
+                            " zClSpePunt1, zClSpeNom2, zClSpePunt2, zClSpeNom3, zClSpePunt3 FROM zClassificaSpeTeam"
+                            " ORDER BY rowid";
+    ErroriPasso errori;
+    // "TUTTE": only the active competition's rows, each under its own category's label, by
+    // category code, specialty, club and team.
+    ASSERT_TRUE(ScriviStampaSpeTeam({1, "", "", 3}, g.suffisso, etichetta, errori));
+    EXPECT_EQ(g.testi(lettura),
+              (QStringList{"Allieve uff.|CORPO|PRO PATRIA|A|10,00|ATLETA M2|10,00||||",
+                           "Allieve uff.|TRAVE|PRO PATRIA|A|07,50|O'HARA \"ANNA\"|7,50|ATLETA M2| 0,0||  -",
+                           "JUNIOR|CORPO|L'ORA|A|09,00|ATLETA M3|9,00||||"}));
+    ASSERT_TRUE(ScriviStampaSpeTeam({1, "ALLIEVE", "Trave", 2}, g.suffisso, etichetta, errori));
+    EXPECT_EQ(g.testi(lettura), QStringList{"Allieve uff.|TRAVE|PRO PATRIA|A|07,50|O'HARA \"ANNA\"|7,50|ATLETA M2| 0,0||"});
+    EXPECT_EQ(NomePdfElencoTeam(2, "ALLIEVE A", "CORPO LIBERO"), "ElencoTeam2_ALLIEVE_A_CORPO_LIBERO");
+    EXPECT_EQ(NomePdfElencoTeam(2, "", " "), "ElencoTeam2");
+}
+
+TEST(VisoreSpecialitaTeam, OpensFromTheMenuFiltersShowsNamesAndCorrects)
+{
+    GaraClassifiche g(true);
+    g.iscritto(1, "M1", "C1", 1, 40000, "A");
+    g.iscritto(1, "M2", "C1", 1, 40000, "A");
+    g.iscritto(1, "M3", "C2", 2, 40000, "A");
+    for (const char* s : {"COR", "PAR", "TRA"}) {
+        g.punteggio(1, "M1", s, 9, " ", "C1", "PRO PATRIA", "A", "ATLETA M1");
+        g.punteggio(1, "M2", s, 8, " ", "C1", "PRO PATRIA", "A", "ATLETA M2");
+        g.punteggio(1, "M3", s, 7, " ", "C2", "L'ORA \"BLU\"", "A", "ATLETA M3");
+    }
+    RegistraClassifiche();
+    Startup w;
+    w.CaricaGaraAttiva();
+    w.menu().AggiornaDisponibilita();
+    QAction* voce = w.menu().azione("Mu_Classif2");
+    ASSERT_TRUE(voce->isEnabled());
+    Proc().IndiceCategoriaScelta = 0;
+    Proc().IndiceSpecialitaScelta = 0;
+    QString nome, premuto, rilasciato, correzione;
+    QStringList conti, societa, specialita, membri;
+    bool esportaPrima = true;
+    QColor colore;
+    pilota::Passi passi;
+    passi.poi([&](QDialog* d) {
+             nome = d->objectName();
+             auto* griglia = pilota::figlio<Griglia>(*d, "FlxGrid1");
+             auto* tot = pilota::figlio<QLabel>(*d, "lbTot");
+             esportaPrima = pilota::figlio<QPushButton>(*d, "cmdExcel")->isVisible();
+             pilota::clic(pilota::figlio<QPushButton>(*d, "cmdCateg0"));
+             conti << tot->text();
+             societa = colonna(griglia, 2);
+             specialita = colonna(griglia, 3);
+             pilota::clic(pilota::figlio<QPushButton>(*d, "cmdCateg1"));
+             conti << tot->text();
+             pilota::clic(pilota::figlio<QPushButton>(*d, "cmdSpec2"));
+             conti << tot->text();
+             membri = griglia->isVisible() ? QStringList{griglia->TextMatrix(1, 5), griglia->TextMatrix(1, 6),
+                                                         griglia->TextMatrix(1, 7), griglia->TextMatrix(1, 8)}
+                                           : QStringList{};
+             // The member's name while the left button is down on the score.
+             auto* lbNome = pilota::figlio<QLabel>(*d, "lbNome");
+             const QPointF p(PixelDaTwips(griglia->ColPos(6) + 100), PixelDaTwips(griglia->RowPos(1) + 60));
+             QWidget* v = griglia->viewport();
+             QMouseEvent giu(QEvent::MouseButtonPress, p, v->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                             Qt::NoModifier);
+             QApplication::sendEvent(v, &giu);
+             premuto = lbNome->isVisible() ? lbNome->text() : QString();
+             QMouseEvent su(QEvent::MouseButtonRelease, p, v->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+             QApplication::sendEvent(v, &su);
+             rilasciato = lbNome->isVisible() ? lbNome->text() : QString("nascosto");
+             QTimer::singleShot(0, griglia, [griglia] { clicCella(griglia, 1, 6, Qt::LeftButton, true); });
+         })
+        .poi([&](QDialog* a) {
+            correzione = a->objectName();
+            tasto(a, Qt::Key_Escape);
+        })
+        .poi([&](QDialog* d) {
+            colore = pilota::figlio<Griglia>(*d, "FlxGrid1")->CellForeColor(1, 6);
+            tasto(d, Qt::Key_F2);
+        });
+    passi.avvia();
+    voce->trigger();
+    EXPECT_TRUE(passi.finiti());
+    EXPECT_EQ(nome, "ClassifSpeTeam");
+    EXPECT_EQ(g.testi("SELECT count(*) FROM ClassificaSpe"), QStringList{"6"});
+    EXPECT_FALSE(esportaPrima);
+    EXPECT_EQ(conti, (QStringList{"6", "3", "1"}));
+    EXPECT_EQ(societa, (QStringList{"PRO PATRIA", "PRO PATRIA", "PRO PATRIA", "L'ORA \"BLU\"", "L'ORA \"BLU\"", "L'ORA \"BLU\""}));
+    EXPECT_EQ(specialita, (QStringList{"Specialità COR", "Specialità PAR", "Specialità TRA", "Specialità COR", "Specialità PAR",
+                                       "Specialità TRA"}));
+    EXPECT_EQ(membri, (QStringList{"M1", "9,00", "M2", "8,00"}));
+    EXPECT_EQ(premuto, "ATLETA M1");
+    EXPECT_EQ(rilasciato, "nascosto");
+    EXPECT_EQ(correzione, "AggPunti");
+    EXPECT_EQ(colore, QColor());
 }

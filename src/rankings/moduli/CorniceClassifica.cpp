@@ -163,4 +163,26 @@ void CorniceClassifica::resizeEvent(QResizeEvent* e)
         ApplicaDimensioniMinime(this, larghezzaMinima_, altezzaMinima_);
 }
 
+void CorniceClassifica::evidenziaScelta(const QList<QPushButton*>& pulsanti, int scelto, qint32 colore)
+{
+    for (int i = 1; i < pulsanti.size(); ++i) {
+        QFont f = pulsanti[i]->font();
+        f.setBold(i == scelto);
+        pulsanti[i]->setFont(f);
+        ColoraSfondo(pulsanti[i], i == scelto ? colore : 0xFEFEFE);
+    }
+}
+
+QLabel* CorniceClassifica::etichettaScelta(QWidget* padre, const char* nome, const QString& testo, qint32 colore)
+{
+    auto* e = new QLabel(testo, padre);
+    e->setObjectName(QLatin1String(nome));
+    e->setAlignment(Qt::AlignCenter);
+    e->setFont(CarattereWindows(QStringLiteral("Courier New"), 14.25, true));
+    e->setAutoFillBackground(true);
+    e->setFixedHeight(PixelDaTwips(330));
+    ColoraSfondo(e, colore);
+    return e;
+}
+
 } // namespace brelta

@@ -49,6 +49,11 @@ protected:
 
     void resizeEvent(QResizeEvent* e) override;
 
+    // A strip's buttons 1.. plain on the neutral colour, the chosen one bold on its colour.
+    static void evidenziaScelta(const QList<QPushButton*>& pulsanti, int scelto, qint32 colore);
+    // The label of the chosen category or specialty: "Courier New" 14.25 bold, centred.
+    QLabel* etichettaScelta(QWidget* padre, const char* nome, const QString& testo, qint32 colore);
+
     QLabel* lbTot_ = nullptr;
     QWidget* pctSpec_ = nullptr;
     QWidget* pctSpecialita_ = nullptr;
