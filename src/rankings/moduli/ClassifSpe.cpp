@@ -331,32 +331,10 @@ void ClassifSpe::correggi()
     if (r < 1 || c != 5 || r >= FlxGrid1_->Rows() || speCod_.isEmpty()
         || FlxGrid1_->TextMatrix(r, 1).trimmed().isEmpty())
         return;
-    p.ClassificheDaRigenerare[ClassificaGara] = false;
-    AggPunti::setPlTipo(1);
-    AggPunti::setPlSpeCod(speCod_);
-    AggPunti::setPlNome(FlxGrid1_->TextMatrix(r, 3));
-    AggPunti::setPlPunti(MillesimiDa(FlxGrid1_->TextMatrix(r, c).trimmed()).value_or(0));
-    AggPunti::setPlTessera(FlxGrid1_->TextMatrix(r, 1));
-    AggPunti::setPlSocieta(FlxGrid1_->TextMatrix(r, 2));
-    const QPoint griglia = FlxGrid1_->mapTo(this, QPoint(0, 0));
-    const int alto = TwipsDaPixel(y()) + TwipsDaPixel(griglia.y());
-    AggPunti::setPlPosX(TwipsDaPixel(x()) + TwipsDaPixel(griglia.x()) + FlxGrid1_->ColPos(3) - 260);
-    int posY = alto + FlxGrid1_->RowPos(r) + FlxGrid1_->RowHeight(1) + 620;
-    const QScreen* schermo = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (schermo && posY + 1500 > TwipsDaPixel(schermo->geometry().height()))
-        posY = alto + FlxGrid1_->RowPos(r) - 860;
-    AggPunti::setPlPosY(posY);
-    FlxGrid1_->setRow(r);
-    FlxGrid1_->setCol(c);
-    FlxGrid1_->setCellForeColor(r, c, ColoreDaValore(0x0000EF));
-    {
-        AggPunti dialogo(this);
-        dialogo.exec();
-    }
-    if (p.ClassificheDaRigenerare[ClassificaGara])
+    if (correggiCella(*FlxGrid1_, r, c,
+                      {speCod_, FlxGrid1_->TextMatrix(r, 3), FlxGrid1_->TextMatrix(r, 1), FlxGrid1_->TextMatrix(r, 2),
+                       FlxGrid1_->ColPos(3) - 260, 860}))
         MostraClassificaSpe();
-    else
-        FlxGrid1_->setCellForeColor(r, c, QColor());
 }
 
 } // namespace brelta

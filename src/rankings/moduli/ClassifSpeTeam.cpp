@@ -321,32 +321,10 @@ void ClassifSpeTeam::correggi()
     const QString tessera = FlxGrid1_->TextMatrix(r, c - 1);
     if (tessera.trimmed().isEmpty())
         return;
-    p.ClassificheDaRigenerare[ClassificaGara] = false;
-    AggPunti::setPlTipo(1);
-    AggPunti::setPlSpeCod(specialita_[is - 1].codice);
-    AggPunti::setPlNome(CaricaAtletaCorrente(tessera));
-    AggPunti::setPlPunti(MillesimiDa(FlxGrid1_->TextMatrix(r, c).trimmed()).value_or(0));
-    AggPunti::setPlTessera(tessera);
-    AggPunti::setPlSocieta(FlxGrid1_->TextMatrix(r, 2));
-    const QPoint griglia = FlxGrid1_->mapTo(this, QPoint(0, 0));
-    const int alto = TwipsDaPixel(y()) + TwipsDaPixel(griglia.y());
-    AggPunti::setPlPosX(TwipsDaPixel(x()) + TwipsDaPixel(griglia.x()) + FlxGrid1_->ColPos(4) - 700);
-    int posY = alto + FlxGrid1_->RowPos(r) + FlxGrid1_->RowHeight(1) + 620;
-    const QScreen* schermo = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (schermo && posY + 1500 > TwipsDaPixel(schermo->geometry().height()))
-        posY = alto + FlxGrid1_->RowPos(r) - 860;
-    AggPunti::setPlPosY(posY);
-    FlxGrid1_->setRow(r);
-    FlxGrid1_->setCol(c);
-    FlxGrid1_->setCellForeColor(r, c, ColoreDaValore(0x0000EF));
-    {
-        AggPunti dialogo(this);
-        dialogo.exec();
-    }
-    if (p.ClassificheDaRigenerare[ClassificaGara])
+    if (correggiCella(*FlxGrid1_, r, c,
+                      {specialita_[is - 1].codice, CaricaAtletaCorrente(tessera), tessera, FlxGrid1_->TextMatrix(r, 2),
+                       FlxGrid1_->ColPos(4) - 700, 860}))
         MostraClassificaSpeTeam();
-    else
-        FlxGrid1_->setCellForeColor(r, c, QColor());
     p.ClassificheDaRigenerare[ClassificaGara] = false;
 }
 
