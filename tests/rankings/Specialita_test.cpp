@@ -1,31 +1,35 @@
-// The specialty rankings without a widget: the individual listing's places, left-out and
-// greyed rows, texts; the team list's order, numbers and member texts; the individual print
-// table and document names.
+// The specialty rankings: the individual listing's places, left-out and greyed rows and texts;
+// the team list's order, numbers and member texts; both print tables and document names; both
+// viewers opened from the menu or the launcher and driven by their controls; both templates
+// printed to the PDF printer.
 #include "GaraClassifiche.h"
-#include "foundations/PassiSql.h"
-#include "rankings/ElencoSpecialita.h"
 #include "foundations/Archivi.h"
 #include "foundations/Colori.h"
 #include "foundations/Globali.h"
 #include "foundations/Griglia.h"
 #include "foundations/Impostazioni.h"
+#include "foundations/PassiSql.h"
+#include "rankings/ElencoSpecialita.h"
+#include "rankings/LancioClassifiche.h"
 #include "rankings/Registrazione.h"
+#include "shell/ServiziSottosistemi.h"
 #include "shell/moduli/MenuPrincipale.h"
 #include "shell/moduli/Startup.h"
 #include "support/Comandi.h"
 #include "support/PilotaDialoghi.h"
 #include "support/Ripristino.h"
-#include "shell/ServiziSottosistemi.h"
-#include "rankings/LancioClassifiche.h"
+#include "support/StampaPdfProva.h"
+#include "support/TestoPdf.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QLabel>
-#include <QPushButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
-
 #include <gtest/gtest.h>
 
 using namespace brelta;
@@ -392,4 +396,86 @@ TEST(VisoreSpecialitaTeam, OpensFromTheMenuFiltersShowsNamesAndCorrects)
     EXPECT_EQ(rilasciato, "nascosto");
     EXPECT_EQ(correzione, "AggPunti");
     EXPECT_EQ(colore, QColor());
+}
+
+TEST(StampaSpecialita, PrintsTheGridAsShownToThePdfPrinter)
+{
+    GaraClassifiche g;
+    g.db->esegui("UPDATE Programma SET ProSpeAtlEscl = 1");
+    g.db->esegui("UPDATE Categoria SET CatDescrUff = 'Allieve regionale' WHERE CatCodice = 'C1'");
+    CaricaParametriProgramma("GAF");
+    for (const char* s : {"COR", "PAR", "TRA"}) {
+        g.punteggio(1, "T1", s, 9.5, " ", "C1");
+        g.punteggio(1, "T2", s, QByteArray(s) == "PAR" ? 9.9 : 8, " ", "C1", "L'ORA \"BLU\"", QString(), "O'HARA");
+        g.punteggio(1, "T3", s, 7, " ", "C1");
+        g.punteggio(1, "T4", s, QByteArray(s) == "PAR" ? 0 : 6, QByteArray(s) == "PAR" ? "X" : " ", "C1");
+    }
+    StampaSuPdfProva(g.amb, {"ClassificaSpe.rep"});
+    RegistraClassifiche();
+    Proc().CategoriaScelta = "ALLIEVE";
+    Proc().IndiceCategoriaScelta = 1;
+    Proc().SpecialitaScelta = "Specialità PAR";
+    Proc().IndiceSpecialitaScelta = 2;
+    pilota::Passi passi;
+    passi.poi([&](QDialog* d) {
+             auto* griglia = pilota::figlio<Griglia>(*d, "FlxGrid1");
+             pilota::figlio<QCheckBox>(*d, "Check1")->click();
+             clicCella(griglia, 0, 3);   // by name
+             alt(d, 'T');
+         })
+        .poi([](QDialog* d) { tasto(d, Qt::Key_F2); });
+    passi.avvia();
+    Ingressi().PwdPrint.plIndexCl = 2;
+    MostraForm(NomiForm::LanciaClassifica, nullptr);
+    EXPECT_TRUE(passi.finiti());
+    EXPECT_EQ(g.testi("SELECT wCsPrg, wCsCategoria, wCsTessera, wCsPunteggio FROM zClassificaSpe ORDER BY rowid"),
+              (QStringList{"0|Allieve regionale|T1|09.50", "2|Allieve regionale|T3|07.00",
+                           "3|Allieve regionale|T4|  -  ", "1|Allieve regionale|T2|09.90"}));
+    const QString pdf = g.amb.percorso("Pdf/ALLIEVE_Specialità PAR.pdf");
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString testo = TestoPdf(pdf);
+    for (const char* parte : {"Categoria Allieve regionale - Specialità PAR", "O'HARA", "L'ORA \"BLU\"", "09.90",
+                              "Pagina 1 di 1"})
+        EXPECT_TRUE(testo.contains(QString::fromUtf8(parte))) << parte;
+    // The names in grid order; the left-out T1 prints without a place.
+    EXPECT_LT(testo.indexOf("ATLETA T1"), testo.indexOf("ATLETA T4"));
+    EXPECT_LT(testo.indexOf("ATLETA T4"), testo.indexOf("O'HARA"));
+    EXPECT_FALSE(testo.contains(QRegularExpression("(^|\\n)0\\s")));
+}
+
+TEST(StampaSpecialitaTeam, PrintsEveryCategoryUnderItsOwnLabelToThePdfPrinter)
+{
+    GaraClassifiche g(true);
+    g.db->esegui("UPDATE Categoria SET CatDescrUff = 'Allieve regionale' WHERE CatCodice = 'C1'");
+    for (const char* m : {"M1", "M2", "M4"})
+        g.iscritto(1, m, "C1", 1, 40000, "A");
+    g.iscritto(1, "M3", "C2", 2, 40000, "A");
+    for (const char* s : {"COR", "PAR", "TRA"}) {
+        g.punteggio(1, "M1", s, 9, " ", "C1", "PRO PATRIA", "A", "ATLETA M1");
+        g.punteggio(1, "M2", s, 0, "0", "C1", "PRO PATRIA", "A", "ATLETA M2");
+        g.punteggio(1, "M4", s, 0, "X", "C1", "PRO PATRIA", "A", "ATLETA M4");
+        g.punteggio(1, "M3", s, 7, " ", "C2", "L'ORA \"BLU\"", "A", "ATLETA M3");
+    }
+    StampaSuPdfProva(g.amb, {"ElencoTeam.rep"});
+    RegistraClassifiche();
+    pilota::Passi passi;
+    passi.poi([&](QDialog* d) {
+             pilota::clic(pilota::figlio<QPushButton>(*d, "cmdCateg1"));
+             pilota::clic(pilota::figlio<QPushButton>(*d, "cmdCateg0"));
+             alt(d, 'T');
+         })
+        .poi([](QDialog* d) { tasto(d, Qt::Key_F2); });
+    passi.avvia();
+    Ingressi().PwdPrint.plIndexCl = 2;
+    MostraForm(NomiForm::LanciaClassifica, nullptr);
+    EXPECT_TRUE(passi.finiti());
+    EXPECT_EQ(g.testi("SELECT DISTINCT zClCategoria FROM zClassificaSpeTeam ORDER BY rowid"),
+              (QStringList{"Allieve regionale", "JUNIOR"}));
+    const QString pdf = g.amb.percorso("Pdf/ElencoTeam1.pdf");
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString testo = TestoPdf(pdf);
+    for (const char* parte : {"SPECIALITA' PER TEAM - 2026 - Artistica (1.2)", "Categoria Allieve regionale",
+                              "Categoria JUNIOR", "Specialità COR", "ATLETA M1", "ATLETA M2", "ATLETA M4", "ATLETA M3",
+                              "L'ORA \"BLU\"", "9,00", "0,0", "-", "Pagina 1 di 1"})
+        EXPECT_TRUE(testo.contains(QString::fromUtf8(parte))) << parte;
 }
