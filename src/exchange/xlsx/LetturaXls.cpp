@@ -213,15 +213,20 @@ std::optional<CartellaLetta> decodifica(const QByteArray& dati, QString* errore)
         const auto tipo = l.carattere();
         if (!tipo)
             return rifiuta(QStringLiteral("Cartella di lavoro .xls illeggibile"));
-        if (*tipo == Fine)
+        if (*tipo == Fine) {
+            for (FoglioLetto& f : cartella.fogli)
+                f.completa();
             return cartella;
+        }
         if (*tipo == Guasto)
             return rifiuta(QStringLiteral("Cartella di lavoro .xls illeggibile: ") + l.testo().value_or(QString()));
         if (*tipo == Foglio) {
             const auto nome = l.testo();
             if (!nome)
                 return rifiuta(QStringLiteral("Cartella di lavoro .xls illeggibile"));
-            cartella.fogli.append(FoglioLetto{*nome, {}, 0, 0});
+            FoglioLetto foglio;
+            foglio.nome = *nome;
+            cartella.fogli.append(std::move(foglio));
             continue;
         }
         const auto riga = l.n32();
