@@ -270,6 +270,21 @@ TEST(LetturaCartella, CelleFuoriOrdineESenzaRiferimento)
         EXPECT_LT(f.celle[i - 1].chiave, f.celle[i].chiave);
 }
 
+TEST(LetturaCartella, UnGuastoDiFreexlRestaNelProcessoFiglio)
+{
+    // An .xls on which freexl reads past a buffer of its own: whatever the library does with
+    // it happens in the child; here the file is read or refused, and the program goes on.
+    QFile f(QStringLiteral(BRELTA_FIXTURES "/fuzz/cartella_xls/freexl-lettura-oltre-il-buffer"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QString errore;
+    const auto c = LeggiCartellaDati(f.readAll(), &errore);
+    EXPECT_TRUE(c || !errore.isEmpty());
+    // The reader still works afterwards.
+    QTemporaryDir dir;
+    creaCartella(dir.filePath("dopo.xlsx"));
+    EXPECT_TRUE(LeggiCartella(dir.filePath("dopo.xlsx")));
+}
+
 TEST(FormatiData, CodiciDeiFormati)
 {
     const struct {

@@ -24,6 +24,9 @@
 #define BRELTA_ASAN 1
 #endif
 #endif
+#ifdef BRELTA_ASAN
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 namespace brelta::xlsx {
 
@@ -65,9 +68,13 @@ bool scriviTutto(int fd, const std::string& s)
 // In the child: reads the workbook with freexl and writes what it holds.
 [[noreturn]] void leggiNelFiglio(const QByteArray& percorso, int fd)
 {
-    // The parent's handlers (a fuzzer's, a sanitizer's) have no business in the child.
+    // The parent's handlers (a fuzzer's, a sanitizer's) have no business in the child: a
+    // fault of the library ends the child alone, and the parent refuses the file.
     for (int segnale : {SIGALRM, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
         std::signal(segnale, SIG_DFL);
+#ifdef BRELTA_ASAN
+    __sanitizer_set_death_callback(nullptr);
+#endif
     alarm(SecondiFiglio);
 #ifndef BRELTA_ASAN
     const rlimit limite{MemoriaFiglio, MemoriaFiglio};
