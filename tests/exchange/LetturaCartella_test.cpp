@@ -3,6 +3,7 @@
 // 1904 system, the format told by the first bytes, and refused files.
 #include "exchange/xlsx/ArchivioZip.h"
 #include "exchange/xlsx/LetturaCartella.h"
+#include "exchange/xlsx/ScritturaCartella.h"
 #include "support/LibreOffice.h"
 
 #include <QDir>
@@ -283,6 +284,20 @@ TEST(LetturaCartella, UnGuastoDiFreexlRestaNelProcessoFiglio)
     QTemporaryDir dir;
     creaCartella(dir.filePath("dopo.xlsx"));
     EXPECT_TRUE(LeggiCartella(dir.filePath("dopo.xlsx")));
+}
+
+TEST(LetturaCartella, VoceCheDichiara4GB)
+{
+    // A zip entry whose header claims 4 GB: refused before anything is allocated, by the
+    // reader and by the heading fill alike.
+    const QString p = QStringLiteral(BRELTA_FIXTURES "/fuzz/cartella_xlsx/voce-di-4-GB");
+    QString errore;
+    EXPECT_FALSE(LeggiCartella(p, &errore));
+    EXPECT_FALSE(errore.isEmpty());
+    QTemporaryDir dir;
+    const QString copia = dir.filePath("copia.xlsx");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(BRELTA_FIXTURES "/fuzz/titolo_xlsx/voce-di-4-GB"), copia));
+    EXPECT_FALSE(ScriviNomeDefinito(copia, "Titolo", {{QString("x")}}));
 }
 
 TEST(FormatiData, CodiciDeiFormati)

@@ -284,7 +284,7 @@ std::optional<CartellaLetta> leggiXlsx(ArchivioZip& zip, QString* errore)
     ContestoFogli ctx;
     ctx.sistema1904 = s->sistema1904;
     if (!s->parteStringhe.isEmpty() && zip.contiene(s->parteStringhe)) {
-        const auto xml = zip.leggi(s->parteStringhe, MassimoParteXlsx);
+        const auto xml = zip.leggi(s->parteStringhe);
         if (!xml)
             return fallisci<CartellaLetta>(errore, QStringLiteral("Testi condivisi illeggibili"));
         auto stringhe = leggiStringhe(*xml, errore);
@@ -293,7 +293,7 @@ std::optional<CartellaLetta> leggiXlsx(ArchivioZip& zip, QString* errore)
         ctx.stringhe = std::move(*stringhe);
     }
     if (!s->parteStili.isEmpty() && zip.contiene(s->parteStili)) {
-        const auto xml = zip.leggi(s->parteStili, MassimoParteXlsx);
+        const auto xml = zip.leggi(s->parteStili);
         if (!xml)
             return fallisci<CartellaLetta>(errore, QStringLiteral("Stili illeggibili"));
         auto stili = leggiStili(*xml, errore);
@@ -309,7 +309,7 @@ std::optional<CartellaLetta> leggiXlsx(ArchivioZip& zip, QString* errore)
         foglio.nome = f.nome;
         // A sheet without a part of its own (a chart sheet) is listed with no cells.
         if (!f.parte.isEmpty() && zip.contiene(f.parte)) {
-            const auto xml = zip.leggi(f.parte, MassimoParteXlsx);
+            const auto xml = zip.leggi(f.parte);
             if (!xml)
                 return fallisci<CartellaLetta>(errore, QStringLiteral("Foglio '%1' illeggibile").arg(f.nome));
             if (!leggiFoglio(*xml, ctx, foglio, errore))

@@ -68,7 +68,6 @@ struct CartellaLetta {
 };
 
 // Limits a workbook must keep to be read at all.
-inline constexpr qint64 MassimoParteXlsx = 128LL * 1024 * 1024;   // one uncompressed entry
 inline constexpr qint64 MassimoCelle = 4'000'000;                  // cells holding a value
 
 // The format of the first bytes: a zip archive is .xlsx, an OLE2 compound file .xls.
