@@ -307,6 +307,16 @@ CREATE TABLE wRegistroGiud (
     wRgGiuDes2 TEXT COLLATE NOCASE
 );
 
+-- Rebuilds of the work tables, one row per table and competition: several programs share one
+-- database, and each remembers the mark of the rebuild it last read, so that it can tell when another
+-- program has rebuilt (or removed) its competition's rows since.
+CREATE TABLE wRicostruzioni (
+    RicTabella TEXT COLLATE NOCASE NOT NULL,
+    RicGara INTEGER NOT NULL,
+    RicMarca TEXT NOT NULL,
+    PRIMARY KEY (RicTabella, RicGara)
+);
+
 -- Score work table of the active competition (the score row shared with Punteggi_ and wPunteggiStory).
 CREATE TABLE wPunteggi (
     WpnGara INTEGER,

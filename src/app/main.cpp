@@ -51,6 +51,13 @@ int main(int argc, char* argv[])
         return 0;
     finestra.show();
 
+    // Start-up measurement (bench/avvio): the program ends once its window has shown.
+    if (argomenti.contains(QStringLiteral("--esci-dopo-avvio")))
+        QTimer::singleShot(0, &finestra, [&app] {
+            brelta::ChiudiDatabase();
+            app.exit(0);
+        });
+
     if (cattura >= 0 && cattura + 1 < argomenti.size()) {
         const QString file = argomenti.at(cattura + 1);
         QTimer::singleShot(500, &finestra, [&app, &finestra, file] {

@@ -7,6 +7,7 @@
 #include "foundations/Valori.h"
 #include "shell/ServiziSottosistemi.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace brelta {
@@ -24,6 +25,45 @@ bool tabellaInvalida(const QString& nome)
         return false;
     MostraErroreDb({ErroreTabellaInesistente, QStringLiteral("Tabelle del programma e stagione non valide")});
     return true;
+}
+
+// The working rows of the registrations screen belong to the program that shows them: a
+// table of the shared connection's own (temporary), with the database's wIscritti layout,
+// which shadows the database's table on that connection. No other program can change or
+// empty it, and marking never waits for another program's write lock.
+bool tabellaPropria()
+{
+    Recordset rs(NomeConnessioneCondivisa());
+    if (!rs.Open(QStringLiteral("SELECT count(*) FROM temp.sqlite_master WHERE type = 'table' AND name = 'wIscritti'")))
+        return false;
+    if (rs.Campo(0).toInt() > 0)
+        return true;
+    if (!rs.Open(QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = 'wIscritti'"))
+        || rs.RecordCount() != 1)
+        return false;
+    QString crea = rs.Campo(0).toString();
+    static const QRegularExpression inizio(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (!inizio.match(crea).hasMatch())
+        return false;
+    crea.replace(inizio, QStringLiteral("CREATE TEMP TABLE "));
+    return EseguiSql(crea)
+        && EseguiSql(QStringLiteral("CREATE INDEX temp.wIscritti_Chiave ON wIscritti (IscGara, IscTessera)"));
+}
+
+// What the screen built: the competition and the number of its working rows.
+struct Costruiti {
+    qint32 gara = 0;
+    int righe = -1;
+};
+Costruiti g_costruiti;
+
+int righeProprie(qint32 gara)
+{
+    Recordset rs(NomeConnessioneCondivisa());
+    if (!rs.Open(QStringLiteral("SELECT count(*) FROM temp.wIscritti WHERE IscGara = ?"), {gara}))
+        return -1;
+    return rs.Campo(0).toInt();
 }
 
 } // namespace
@@ -122,10 +162,15 @@ bool CostruisciIscritti(qint32 gara, const QString& suffisso)
     const QString iscrizioni = tabella(QStringLiteral("Iscrizioni_"), suffisso);
     if (tabellaInvalida(atleti) || tabellaInvalida(iscrizioni))
         return false;
+    g_costruiti = Costruiti{};
+    // Only the program's own table is written: the database's write lock is never taken, so
+    // no other program waits while a big programme's athletes are listed; the join runs on the
+    // key index of both tables. A savepoint rather than a write transaction: a failure keeps
+    // the rows as they were.
     ErroriPasso errori;
-    Transazione t;
+    const bool aperto = tabellaPropria() && EseguiPasso(QStringLiteral("SAVEPOINT costruisci_iscritti"), {}, errori);
     const bool ok
-        = t.Attiva() && EseguiPasso(QStringLiteral("DELETE FROM wIscritti"), {}, errori)
+        = aperto && EseguiPasso(QStringLiteral("DELETE FROM temp.wIscritti"), {}, errori)
           && EseguiPasso(QStringLiteral("INSERT INTO wIscritti (IscGara, IscTessera, IscNome, IscNote, IscNatoGG, IscNatoMM,"
                                       " IscNatoAA, IscCategoria, IscSocieta, IscTeam, IscIscritto)"
                                       " SELECT ?, AtlCodice, AtlDescrizione, AtlNome, AtlNatoGG, AtlNatoMM, AtlNatoAA,"
@@ -137,12 +182,18 @@ bool CostruisciIscritti(qint32 gara, const QString& suffisso)
                            + QStringLiteral(" AS I WHERE wIscritti.IscGara = I.GarCodice"
                                             " AND wIscritti.IscTessera = I.GarTessera AND I.GarCodice = ?"),
                        {gara}, errori)
-          && t.Conferma();
+          && EseguiPasso(QStringLiteral("RELEASE costruisci_iscritti"), {}, errori);
     if (!ok) {
-        t.Annulla();
+        if (aperto) {
+            ErroriPasso annulla;
+            EseguiPasso(QStringLiteral("ROLLBACK TO costruisci_iscritti"), {}, annulla);
+            EseguiPasso(QStringLiteral("RELEASE costruisci_iscritti"), {}, annulla);
+        }
         MostraErroreSalvataggio(errori);
+        return false;
     }
-    return ok;
+    g_costruiti = Costruiti{gara, righeProprie(gara)};
+    return true;
 }
 
 int ContaIscritti(qint32 gara)
@@ -220,13 +271,23 @@ bool ConfermaIscrizioni(qint32 gara, const QString& suffisso)
     if (tabellaInvalida(iscrizioni))
         return false;
     const QString nome = IdentificatoreSql(iscrizioni);
+    // Only the rows this screen built are stored: after the database was opened again (or with
+    // no rows built) they are gone, and storing "none registered" would delete every stored
+    // registration of the competition.
+    if (g_costruiti.gara != gara || g_costruiti.righe < 0 || righeProprie(gara) != g_costruiti.righe) {
+        MsgBox(QStringLiteral("Le iscrizioni di lavoro non sono piu' quelle preparate all'apertura della maschera:")
+                   + QLatin1Char('\n') + QStringLiteral("nessuna iscrizione e' stata salvata.") + QLatin1Char('\n')
+                   + QStringLiteral("Chiudere e riaprire le iscrizioni, poi ripetere le modifiche."),
+               Pulsanti::Ok, Icona::Esclamazione);
+        return false;
+    }
     {
         ErroriPasso errori;
         Transazione t;
         const bool ok = t.Attiva() && EseguiPasso(QStringLiteral("DELETE FROM ") + nome + QStringLiteral(" WHERE GarCodice = ?"), {gara}, errori)
                         && EseguiPasso(QStringLiteral("INSERT INTO ") + nome
                                          + QStringLiteral(" (GarCodice, GarTessera, GarTeam) SELECT IscGara, IscTessera,"
-                                                          " IscTeam FROM wIscritti WHERE IscGara = ? AND IscIscritto = 'X'"
+                                                          " IscTeam FROM temp.wIscritti WHERE IscGara = ? AND IscIscritto = 'X'"
                                                           " ORDER BY IscTessera"),
                                      {gara}, errori)
                         && t.Conferma();
@@ -238,6 +299,32 @@ bool ConfermaIscrizioni(qint32 gara, const QString& suffisso)
     }
     GeneraTabPunteggi();
     return true;
+}
+
+bool FotografaMarche(qint32 gara)
+{
+    return EseguiSql(QStringLiteral("DROP TABLE IF EXISTS temp.wIscrittiPrima"))
+        && EseguiSql(QStringLiteral("CREATE TEMP TABLE wIscrittiPrima AS SELECT rowid AS Riga, IscIscritto, IscTeam"
+                                    " FROM temp.wIscritti WHERE IscGara = ?"),
+                     {gara});
+}
+
+bool RipristinaMarche(qint32 gara)
+{
+    return EseguiSql(QStringLiteral("UPDATE temp.wIscritti SET IscIscritto = p.IscIscritto, IscTeam = p.IscTeam"
+                                    " FROM temp.wIscrittiPrima AS p WHERE temp.wIscritti.rowid = p.Riga"
+                                    " AND temp.wIscritti.IscGara = ?"),
+                     {gara});
+}
+
+QString TestoMarcaNonSalvata()
+{
+    QString t = QStringLiteral("La modifica delle iscrizioni non e' stata eseguita: il database e' occupato da un altro"
+                               " programma o non e' disponibile.");
+    const QList<ErroreDb> e = ErroriAdo();
+    if (!e.isEmpty() && !e.first().descrizione.isEmpty())
+        t += QLatin1Char('\n') + e.first().descrizione;
+    return t + QLatin1Char('\n') + QStringLiteral("Le iscrizioni restano come prima: riprovare.");
 }
 
 QList<VoceCodice> SocietaInGara(const QString& nomeCategoria)

@@ -43,8 +43,9 @@ QStringList CelleIscritto(const Recordset& rs);
 QString TestoElencoIscritti(Recordset& rs, QList<int>* marcate = nullptr);
 
 // Empties wIscritti and fills it with the athletes of the programme and season, each marked
-// "X" with its stored letter when registered for the competition; one transaction. False
-// (errors shown) when the tables cannot be read.
+// "X" with its stored letter when registered for the competition. The table is the shared
+// connection's own (a temporary table shadowing the database's): the marks belong to this
+// program and no other can change them. False (errors shown) when the tables cannot be read.
 bool CostruisciIscritti(qint32 gara, const QString& suffisso);
 // Rows of the competition in wIscritti; -1 on failure.
 int ContaIscritti(qint32 gara);
@@ -70,8 +71,16 @@ bool MarcaTutti(const FiltroIscrizioni& filtro, bool registra, const QString& le
 
 // Replaces the competition's stored registrations with the marked athletes in one
 // transaction and rebuilds the score work table after the commit. A failure shows the error
-// and leaves the stored registrations and the work table as they were.
+// and leaves the stored registrations and the work table as they were. Refused with a message,
+// storing nothing, when the working rows are no longer those CostruisciIscritti built (the
+// database was opened again meanwhile).
 bool ConfermaIscrizioni(qint32 gara, const QString& suffisso);
+
+// The marks of the competition's working rows kept before a change, and put back when the
+// change cannot be shown; the message of such a change.
+bool FotografaMarche(qint32 gara);
+bool RipristinaMarche(qint32 gara);
+QString TestoMarcaNonSalvata();
 
 // The clubs with rows in the score work table (of the category name, when given), by name.
 struct VoceCodice {

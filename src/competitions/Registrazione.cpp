@@ -10,27 +10,14 @@
 
 namespace brelta {
 
-namespace {
-
-template <class Form>
-void registra(const char* nome)
-{
-    RegistraForm(QString::fromLatin1(nome), [](QWidget* proprietario) {
-        Form form(proprietario);
-        form.exec();
-    });
-}
-
-} // namespace
-
 void RegistraGare()
 {
-    registra<ChkGara>(NomiForm::ChkGara);
-    registra<AtletiGara>(NomiForm::AtletiGara);
-    registra<GtbGara>(NomiForm::GtbGara);
-    registra<RegistroGara>(NomiForm::RegistroGara);
-    registra<Iscrizioni>(NomiForm::Iscrizioni);
-    registra<AssGiudici>(NomiForm::AssGiudici);
+    RegistraFormModale<ChkGara>(NomiForm::ChkGara);
+    RegistraFormModale<AtletiGara>(NomiForm::AtletiGara);
+    RegistraFormModale<GtbGara>(NomiForm::GtbGara);
+    RegistraFormModale<RegistroGara>(NomiForm::RegistroGara);
+    RegistraFormModale<Iscrizioni>(NomiForm::Iscrizioni);
+    RegistraFormModale<AssGiudici>(NomiForm::AssGiudici);
 }
 
 } // namespace brelta

@@ -11,14 +11,8 @@ void RegistraScambio()
 {
     // Ctrl+0 / Ctrl+1 on every form: the support request mails the capture.
     impostaRichiestaAssistenza(InviaRichiestaAssistenza);
-    RegistraForm(QString::fromLatin1(NomiForm::ModulIscrExp), [](QWidget* proprietario) {
-        ModulIscrExp form(proprietario);
-        form.exec();
-    });
-    RegistraForm(QString::fromLatin1(NomiForm::GesImEx), [](QWidget* proprietario) {
-        GesImEx form(proprietario);
-        form.exec();
-    });
+    RegistraFormModale<ModulIscrExp>(NomiForm::ModulIscrExp);
+    RegistraFormModale<GesImEx>(NomiForm::GesImEx);
     InstallaInserimentiRapidiForm();
 }
 

@@ -1,4 +1,5 @@
 #include "foundations/Database.h"
+#include "foundations/ConfrontoTesto.h"
 #include "foundations/Globali.h"
 #include "foundations/Messaggi.h"
 
@@ -11,7 +12,9 @@
 #include <QUrl>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/vfs.h>
+#include <unistd.h>
 
 namespace brelta {
 
@@ -113,12 +116,57 @@ void chiudiConnessione(const QString& nome)
     QSqlDatabase::removeDatabase(nome);
 }
 
-// "file://" URI that opens an existing file read-write and never creates it.
-QString uriDi(const QString& percorso)
+// "file://" URI that opens an existing file read-write and never creates it; in a folder
+// that cannot be written, read-only (immutable when no write-ahead log lies beside it, since
+// none can be made there and SQLite could not read the file otherwise).
+QString uriDi(const QString& percorso, bool solaLettura)
 {
     const QString assoluto = QFileInfo(percorso).absoluteFilePath();
-    return QStringLiteral("file://") + QString::fromLatin1(QUrl::toPercentEncoding(assoluto, "/"))
-        + QStringLiteral("?mode=rw");
+    QString modo = QStringLiteral("?mode=rw");
+    if (solaLettura)
+        modo = QFileInfo::exists(assoluto + QStringLiteral("-wal")) ? QStringLiteral("?mode=ro")
+                                                                    : QStringLiteral("?mode=ro&immutable=1");
+    return QStringLiteral("file://") + QString::fromLatin1(QUrl::toPercentEncoding(assoluto, "/")) + modo;
+}
+
+// The engine's own handle of a Qt SQL connection on SQLite.
+sqlite3* maniglia(const QSqlDatabase& db)
+{
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
+std::function<bool(const QString&)>& verificaScrittura()
+{
+    static std::function<bool(const QString&)> verifica;
+    return verifica;
+}
+
+// The file the shared connection opened, by device and inode: a restore made elsewhere
+// renames another file over the path, and a deleted file stays open unseen.
+struct IdentitaFile {
+    QString percorso;
+    dev_t dispositivo = 0;
+    ino_t inode = 0;
+    bool valida = false;
+};
+IdentitaFile g_identita;
+bool g_solaLettura = false;
+bool g_fileRimosso = false;   // the shared connection was closed because its file went
+
+IdentitaFile identitaDi(const QString& percorso)
+{
+    IdentitaFile id;
+    id.percorso = percorso;
+    struct stat st {};
+    if (::stat(QFile::encodeName(percorso).constData(), &st) == 0) {
+        id.dispositivo = st.st_dev;
+        id.inode = st.st_ino;
+        id.valida = true;
+    }
+    return id;
 }
 
 bool lega(QSqlQuery& q, const QString& sql, const ParametriSql& p)
@@ -153,10 +201,20 @@ bool apriConnessione(const QString& nome, const QString& percorso, QList<ErroreD
     }
     bool ok = false;
     {
+        const bool solaLettura = !CartellaScrivibile(info.absolutePath());
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
-        db.setDatabaseName(uriDi(percorso));
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(AttesaOccupatoMs));
+        db.setDatabaseName(uriDi(percorso, solaLettura));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(AttesaOccupatoMs)
+                             + (solaLettura ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
         ok = db.open();
+        if (ok && !RegistraConfrontoTesto(maniglia(db))) {
+            errori << ErroreDb{ErroreInatteso, QStringLiteral("Impossibile preparare il confronto dei testi."), 0};
+            ok = false;
+        }
+        if (nome == kConnessioneCondivisa) {
+            g_solaLettura = solaLettura;
+            g_identita = identitaDi(percorso);
+        }
         if (!ok) {
             ErroreDb e = ErroreDaSql(db.lastError());
             e.descrizione = QStringLiteral("Impossibile aprire il file '%1': %2").arg(percorso, e.descrizione);
@@ -172,7 +230,7 @@ bool apriConnessione(const QString& nome, const QString& percorso, QList<ErroreD
                 ok = false;
             }
             q.finish();
-            if (ok) {
+            if (ok && !solaLettura) {
                 q.exec(QStringLiteral("PRAGMA journal_mode=") + ModoGiornale(percorso));
                 q.finish();
             }
@@ -185,9 +243,18 @@ bool apriConnessione(const QString& nome, const QString& percorso, QList<ErroreD
     return ok;
 }
 
-// Runs one statement on the shared connection; its errors become the shared error list.
+bool fileAncoraNostro();
+bool scrive(const QString& sql);
+
+// Runs one statement on the shared connection; its errors become the shared error list. A
+// write outside a transaction, or the begin of one, first checks that the file is still the
+// data folder's.
 bool eseguiCondivisa(const QString& sql, const ParametriSql& parametri)
 {
+    if (g_transazioni == 0 && scrive(sql) && !fileAncoraNostro()) {
+        g_righe = 0;
+        return false;
+    }
     QList<ErroreDb> errori;
     int righe = 0;
     {
@@ -603,8 +670,70 @@ Recordset& RecordsetAdo()
     return rs;
 }
 
+bool CartellaScrivibile(const QString& cartella)
+{
+    if (verificaScrittura())
+        return verificaScrittura()(cartella);
+    return ::access(QFile::encodeName(cartella).constData(), W_OK) == 0;
+}
+
+void impostaVerificaScrittura(std::function<bool(const QString&)> verifica) { verificaScrittura() = std::move(verifica); }
+
+bool DatabaseSolaLettura() { return Proc().DatabaseAperto && g_solaLettura; }
+
+namespace {
+
+// Before a write on the shared connection outside a transaction (or the outer one's begin):
+// the open file must still be the data folder's file. When it is not, nothing is written, the
+// error says why, and the data folder's file is opened in its place.
+bool fileAncoraNostro()
+{
+    if (!g_identita.valida)
+        return true;
+    const IdentitaFile ora = identitaDi(g_identita.percorso);
+    if (ora.valida && ora.dispositivo == g_identita.dispositivo && ora.inode == g_identita.inode)
+        return true;
+    const QString percorso = g_identita.percorso;
+    const ErroreDb e{ErroreInatteso,
+                     QStringLiteral("Il database '%1' e' stato sostituito o rimosso mentre il programma era aperto:"
+                                    " nulla e' stato salvato.")
+                             .arg(percorso)
+                         + (ora.valida ? QStringLiteral(" Il programma ha riaperto il database della cartella dati:"
+                                                        " ripetere l'operazione.")
+                                       : QStringLiteral(" Il database della cartella dati non esiste piu'.")),
+                     0};
+    RecordsetAdo().Close();
+    Adodc1().Chiudi();
+    Adodc2().Chiudi();
+    Adodc3().Chiudi();
+    QList<ErroreDb> errori;
+    ++g_generazione;
+    g_transazioni = 0;
+    if (!ora.valida || !apriConnessione(kConnessioneCondivisa, percorso, errori)) {
+        chiudiConnessione(kConnessioneCondivisa);
+        g_identita = IdentitaFile{};
+        g_fileRimosso = true;
+        Proc().DatabaseAperto = false;
+    }
+    g_errori = {e};
+    return false;
+}
+
+// Whether a statement writes (or begins a write).
+bool scrive(const QString& sql)
+{
+    static const QRegularExpression primaParola(QStringLiteral("^\\s*(\\w+)"));
+    const QString p = primaParola.match(sql).captured(1).toUpper();
+    return p == QLatin1String("INSERT") || p == QLatin1String("UPDATE") || p == QLatin1String("DELETE")
+        || p == QLatin1String("REPLACE") || p == QLatin1String("CREATE") || p == QLatin1String("DROP")
+        || p == QLatin1String("ALTER") || p == QLatin1String("BEGIN") || p == QLatin1String("WITH");
+}
+
+} // namespace
+
 bool ApriDatabase()
 {
+    g_fileRimosso = false;
     RecordsetAdo().Close();
     g_transazioni = 0;
     ++g_generazione;
@@ -619,6 +748,12 @@ bool ApriDatabase()
         return false;
     }
     g_errori.clear();
+    if (g_solaLettura)
+        MsgBox(QStringLiteral("La cartella dei dati '%1' non puo' essere scritta:")
+                       .arg(QFileInfo(Proc().StringaConnessione).absolutePath())
+                   + QLatin1Char('\n')
+                   + QStringLiteral("il database e' aperto in sola lettura e nessuna modifica potra' essere salvata."),
+               Pulsanti::Ok, Icona::Esclamazione);
     return true;
 }
 
@@ -629,6 +764,7 @@ void ChiudiDatabase()
     Adodc2().Chiudi();
     Adodc3().Chiudi();
     chiudiConnessione(kConnessioneCondivisa);   // an open transaction is rolled back
+    g_fileRimosso = false;
     g_transazioni = 0;
     ++g_generazione;
     g_errori.clear();
@@ -691,7 +827,10 @@ bool ApriRecordset(const QString& tabella)
 
 bool MostraErroriAdo()
 {
-    if (!QSqlDatabase::contains(kConnessioneCondivisa) || g_errori.isEmpty())
+    if (g_errori.isEmpty())
+        return false;
+    // Without a connection only the error of the file removed under the program is shown.
+    if (!QSqlDatabase::contains(kConnessioneCondivisa) && !g_fileRimosso)
         return false;
     mostraErrori(g_errori);
     return true;

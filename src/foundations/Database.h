@@ -197,9 +197,19 @@ QString ModoGiornale(const QString& percorso);
 // The data folder with one final "/" and "FexBase.mdb".
 QString CostruisciStringaConnessione(const QString& cartellaDati);
 
+// Whether the process may create and write files in the folder (a test seam decides when set).
+bool CartellaScrivibile(const QString& cartella);
+void impostaVerificaScrittura(std::function<bool(const QString&)> verifica);
+// The database was opened read-only because its folder cannot be written.
+bool DatabaseSolaLettura();
+
 // Opens the shared connection on Proc().StringaConnessione (never creating the file),
 // checks that it is a database and sets its journal (ModoGiornale). On failure shows every
-// error, generic code included; sets Proc().DatabaseAperto.
+// error, generic code included; sets Proc().DatabaseAperto. A folder that cannot be written
+// opens the database read-only, with a message naming the folder. Every connection gets the
+// case-folding LIKE (ConfrontoTesto.h). Before each write the shared connection checks that
+// its file is still the data folder's (device and inode): when it was replaced or removed,
+// nothing is written, the error says so and the data folder's file is opened again.
 bool ApriDatabase();
 // Closes the shared recordset and connection and the three query runners; harmless when
 // nothing is open.

@@ -1,5 +1,8 @@
 #include "foundations/Griglia.h"
 
+#include <QCursor>
+#include <QToolTip>
+
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -1105,6 +1108,19 @@ void Griglia::Ordina(int colonna, TipoOrdinamento tipo)
         return;
     setCol(colonna);
     Sort(tipo);
+}
+
+void Griglia::setToolTipText(const QString& testo)
+{
+    if (testo == toolTip())
+        return;
+    setToolTip(testo);
+    if (!QToolTip::isVisible())
+        return;
+    if (testo.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(QCursor::pos(), testo, viewport());
 }
 
 } // namespace brelta

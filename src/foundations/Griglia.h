@@ -167,6 +167,10 @@ public:
     void setScrollBars(Barre b);
     // A picture of the grid as it shows now.
     QPixmap Immagine();
+    // The tooltip of the grid, set by the screen as the mouse moves over its cells; a tooltip
+    // on show follows the change (an empty text hides it).
+    QString ToolTipText() const { return toolTip(); }
+    void setToolTipText(const QString& testo);
 
     // ---- Mouse ----
     // Row and column under the mouse at its last press, move or release over the grid;

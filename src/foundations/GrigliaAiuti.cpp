@@ -3,6 +3,14 @@
 #include "foundations/Globali.h"
 #include "foundations/Griglia.h"
 #include "foundations/GrigliaDati.h"
+#include "foundations/GrigliaUnita.h"
+
+#include <QLayout>
+#include <QScreen>
+#include <QStyle>
+#include <QWidget>
+
+#include <algorithm>
 
 namespace brelta {
 
@@ -34,6 +42,21 @@ bool ClicSuIntestazioneDataGrid(GrigliaDati& griglia, double xTwips, double yTwi
     Proc().RigaMouse = griglia.RowContaining(yTwips);
     Proc().ColonnaMouse = griglia.ColContaining(xTwips);
     return Proc().RigaMouse < 0;
+}
+
+void AllargaAlleColonne(QWidget& finestra, const Griglia& griglia)
+{
+    if (QLayout* l = finestra.layout())
+        l->activate();
+    int colonne = 0;
+    for (int c = 0; c < griglia.Cols(); ++c)
+        colonne += PixelDaTwips(griglia.ColWidth(c));
+    const int fuori = std::max(0, finestra.width() - griglia.width());
+    int larga = colonne + fuori + 2 * griglia.frameWidth() + griglia.style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    if (QScreen* s = finestra.screen())
+        larga = std::min(larga, s->availableSize().width());
+    if (larga > finestra.width())
+        finestra.resize(larga, finestra.height());
 }
 
 } // namespace brelta

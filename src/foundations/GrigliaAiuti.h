@@ -1,10 +1,17 @@
 #pragma once
-// The helpers that every list screen calls on its grid: emptying it before a refill, and
-// telling a press on a column caption from a press on a data row or on a column border.
+// The helpers that every list screen calls on its grid: emptying it before a refill,
+// telling a press on a column caption from a press on a data row or on a column border, and
+// a window wide enough for its columns.
+class QWidget;
+
 namespace brelta {
 
 class Griglia;
 class GrigliaDati;
+
+// Widens the window (never narrows it) so that every column of its list is in view, up to
+// the width of the screen: a screen opened at its designed size shows its whole list.
+void AllargaAlleColonne(QWidget& finestra, const Griglia& griglia);
 
 // Leaves the fixed rows and one blank data row (its first cell holds " "), with drawing off
 // while the rows go, and on again at the end.

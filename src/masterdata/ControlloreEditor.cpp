@@ -3,6 +3,7 @@
 #include "foundations/Messaggi.h"
 #include "foundations/Valori.h"
 
+#include <algorithm>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -390,19 +391,29 @@ bool ControlloreEditor::caricaElenco()
     QVariantList valori;
     const QString sql = sqlElenco(&valori);
     ErroriPasso errori;
-    const QList<QVariantList> lette = RighePasso(sql, valori, errori);
+    QList<QVariantList> lette = RighePasso(sql, valori, errori);
     if (!errori.vuoto())
         return false;
+    // Each row read is taken apart in place: the fields, the row number, then the texts of the
+    // columns shown through an expression (none: an empty list, nothing allocated).
     const int n = d_.campi.size();
+    const bool espressioni = std::any_of(d_.campi.cbegin(), d_.campi.cend(),
+                                         [](const CampoTabella& c) { return !c.espressioneElenco.isEmpty(); });
     righe_.reserve(lette.size());
-    for (const QVariantList& q : lette) {
-        righe_ << q.mid(0, n);
+    rowid_.reserve(lette.size());
+    mostrati_.reserve(lette.size());
+    for (QVariantList& q : lette) {
         rowid_ << q.value(n).toLongLong();
         QVariantList mostrati;
-        int extra = n + 1;
-        for (const CampoTabella& c : d_.campi)
-            mostrati << (c.espressioneElenco.isEmpty() ? QVariant() : q.value(extra++));
-        mostrati_ << mostrati;
+        if (espressioni) {
+            mostrati.reserve(n);
+            int extra = n + 1;
+            for (const CampoTabella& c : d_.campi)
+                mostrati << (c.espressioneElenco.isEmpty() ? QVariant() : q.value(extra++));
+        }
+        mostrati_ << std::move(mostrati);
+        q.resize(n);
+        righe_ << std::move(q);
     }
     return true;
 }

@@ -9,27 +9,14 @@
 
 namespace brelta {
 
-namespace {
-
-template <class Form>
-void registra(const char* nome)
-{
-    RegistraForm(QString::fromLatin1(nome), [](QWidget* proprietario) {
-        Form f(proprietario);
-        f.exec();
-    });
-}
-
-} // namespace
-
 void RegistraAnagrafiche()
 {
-    registra<GtbSpecial>(NomiForm::GtbSpecial);
-    registra<GtbSocieta>(NomiForm::GtbSocieta);
-    registra<GtbGiudici>(NomiForm::GtbGiudici);
-    registra<GtbProgram>(NomiForm::GtbProgram);
-    registra<GtbCateg>(NomiForm::GtbCateg);
-    registra<BlocchiAtl>(NomiForm::BlocchiAtl);
+    RegistraFormModale<GtbSpecial>(NomiForm::GtbSpecial);
+    RegistraFormModale<GtbSocieta>(NomiForm::GtbSocieta);
+    RegistraFormModale<GtbGiudici>(NomiForm::GtbGiudici);
+    RegistraFormModale<GtbProgram>(NomiForm::GtbProgram);
+    RegistraFormModale<GtbCateg>(NomiForm::GtbCateg);
+    RegistraFormModale<BlocchiAtl>(NomiForm::BlocchiAtl);
 }
 
 } // namespace brelta

@@ -158,7 +158,10 @@ QString clsGestPDF::stampa(const report::DocumentoImpaginato& doc)
         writer.setCreator(QStringLiteral("Paltor"));
         disegnato = report::DisegnaDocumento(doc, writer);
     }
-    // A document that could not be painted is never saved as if it had printed.
+    // A document that could not be painted is never saved as if it had printed; a cancelled
+    // one leaves no file either.
+    if (!disegnato && report::UltimaStampaAnnullata())
+        return {};
     if (!disegnato) {
         MsgBox(QStringLiteral("IMPOSSIBILE SCRIVERE IL FILE PDF\n") + percorsoDocumento(doc.titolo), Pulsanti::Ok,
                Icona::Critica);

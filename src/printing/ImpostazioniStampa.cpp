@@ -1,6 +1,7 @@
 #include "printing/ImpostazioniStampa.h"
 #include "printing/GestorePdf.h"
 #include "printing/Stampanti.h"
+#include "foundations/Impostazioni.h"
 #include "foundations/FileCartelle.h"
 #include "foundations/Globali.h"
 #include "foundations/Ini.h"
@@ -48,7 +49,7 @@ int IndiceTipoStampa(const QString& tipo)
 
 int MotoreImpostato()
 {
-    const QString valore = LeggiIni(Proc().FileIni, QStringLiteral("PRTPDF"), QStringLiteral("GesStampe"));
+    const QString valore = LeggiValore(Impostazioni::PdfGestoreStampe);
     return NumeroCome<qint32>(ValoreCampo(valore)) == 1 ? 1 : 0;
 }
 
@@ -74,25 +75,24 @@ EsitoConfermaStampa ConfermaImpostazioniStampa(const ScelteStampa& s,
     }
     const QString tipo = VociTipoStampa().value(entro(s.tipo, 2)).left(1);
     const struct {
-        const char* sezione;
-        const char* chiave;
+        ChiaveIni chiave;
         QString valore;
     } voci[] = {
-        {"STAMPA", "STAMPANTE", stampante},
-        {"STAMPA", "TIPO", tipo},
-        {"STAMPA", "PREVIEW", QString::number(entro(s.layout, 7))},
-        {"STAMPA", "ZOOM", QString::number(entro(s.zoom, 4))},
-        {"PRTPDF", "PRINTER", stampantePdf},
-        {"PRTPDF", "TIMEOUT", QString::number(entro(s.timeout, 3))},
-        {"PRTPDF", "LOGPDF", QString::number(entro(s.log, 1))},
-        {"PRTPDF", "CHKCNT", QString::number(entro(s.verifica, 1))},
-        {"PRTPDF", "GesStampe", QString::number(entro(s.motore, 1))},
+        {Impostazioni::StampaStampante, stampante},
+        {Impostazioni::StampaTipo, tipo},
+        {Impostazioni::StampaAnteprima, QString::number(entro(s.layout, 7))},
+        {Impostazioni::StampaZoom, QString::number(entro(s.zoom, 4))},
+        {Impostazioni::PdfStampante, stampantePdf},
+        {Impostazioni::PdfTimeout, QString::number(entro(s.timeout, 3))},
+        {Impostazioni::PdfLog, QString::number(entro(s.log, 1))},
+        {Impostazioni::PdfVerificaConnessione, QString::number(entro(s.verifica, 1))},
+        {Impostazioni::PdfGestoreStampe, QString::number(entro(s.motore, 1))},
     };
     FileIni file;
     if (file.carica(p.FileIni) == FileIni::Stato::Illeggibile)
         return EsitoConfermaStampa::ScritturaFallita;
     for (const auto& v : voci)
-        if (!file.imposta(QString::fromLatin1(v.sezione), QString::fromLatin1(v.chiave), v.valore))
+        if (!file.imposta(QString::fromLatin1(v.chiave.sezione), QString::fromLatin1(v.chiave.chiave), v.valore))
             return EsitoConfermaStampa::ScritturaFallita;
     if (!file.salva(p.FileIni))
         return EsitoConfermaStampa::ScritturaFallita;

@@ -1,5 +1,6 @@
 #include "printing/Registrazione.h"
 #include "printing/GestorePdf.h"
+#include "printing/moduli/FinestraAvanzamento.h"
 #include "printing/moduli/SelPrint.h"
 #include "printing/moduli/frmPRT.h"
 #include "shell/moduli/GesParGen.h"
@@ -34,6 +35,7 @@ public:
 
 void RegistraStampa()
 {
+    InstallaFinestraAvanzamento();
     RegistraForm(QString::fromLatin1(NomiForm::frmPRT), [](QWidget* proprietario) { frmPRT::MostraNonModale(proprietario); });
     GesParGen::impostaSceltaStampante([](QWidget* proprietario, const QString& titolo, const QString&) {
         return SelPrint::ScegliAccanto(proprietario, titolo);

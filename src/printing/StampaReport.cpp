@@ -4,6 +4,7 @@
 #include "printing/Stampanti.h"
 #include "printing/report/Dati.h"
 #include "printing/report/Disegno.h"
+#include "foundations/Impostazioni.h"
 #include "foundations/Clessidra.h"
 #include "foundations/FileCartelle.h"
 #include "foundations/Globali.h"
@@ -85,7 +86,14 @@ std::optional<report::DocumentoImpaginato> PreparaDocumento(const QString& perco
                Pulsanti::Ok, Icona::Critica);
         return std::nullopt;
     }
-    return report::Impagina(*modello.modello, *dati.dati, ImpostaSeparatoreFinale(Proc().CartellaImmagini, false));
+    report::DocumentoImpaginato doc =
+        report::Impagina(*modello.modello, *dati.dati, ImpostaSeparatoreFinale(Proc().CartellaImmagini, false));
+    if (!doc.errore.isEmpty()) {
+        MsgBox(QStringLiteral("Modulo di stampa non valido:\n") + percorsoModulo + QLatin1Char('\n') + doc.errore,
+               Pulsanti::Ok, Icona::Critica);
+        return std::nullopt;
+    }
+    return doc;
 }
 
 bool StampaDocumento(const report::DocumentoImpaginato& doc, const QString& stampante, QPrinter* preparata)
@@ -126,7 +134,7 @@ void EseguiStampa(const UsciteStampa& uscite, const QString& cartellaDb)
 
     r.NomeReport = nomeBase(r.NomeReport);
     MotoreStampa motore = MotoreStampa::Crystal;
-    if (NumeroCome<qint32>(ValoreCampo(LeggiIni(p.FileIni, QStringLiteral("PRTPDF"), QStringLiteral("GesStampe")))) == 1)
+    if (NumeroCome<qint32>(ValoreCampo(LeggiValore(Impostazioni::PdfGestoreStampe))) == 1)
         motore = MotoreStampa::ReportManager;
     QString percorso = CercaModuloStampa(motore);
     if (percorso.isEmpty()) {

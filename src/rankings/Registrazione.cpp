@@ -1,5 +1,7 @@
 #include "rankings/Registrazione.h"
 #include "rankings/LancioClassifiche.h"
+#include "rankings/moduli/ClassifGara.h"
+#include "rankings/moduli/ClassifGen.h"
 #include "rankings/moduli/PwdPrint.h"
 #include "shell/ServiziSottosistemi.h"
 
@@ -13,6 +15,8 @@ void RegistraClassifiche()
     // The score correction rebuilds the ranking on show with the last launch's table and kind.
     RegistraGeneraTabClassifica([] { GeneraTabClassificaLancio(); });
     RegistraClassificaDisponibile(VisoreDisponibile);
+    RegistraVisoreClassifica(VisoreClassifica::Risultati, [](QWidget* proprietario) { ClassifGara::Mostra(proprietario); });
+    RegistraVisoreClassifica(VisoreClassifica::Generale, [](QWidget* proprietario) { ClassifGen::Mostra(proprietario); });
 }
 
 } // namespace brelta

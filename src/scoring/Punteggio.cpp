@@ -1,6 +1,8 @@
 #include "scoring/Punteggio.h"
 #include "foundations/Valori.h"
 
+#include <cmath>
+
 namespace brelta {
 
 QString StatoAssenzaDi(TipoSalvataggio tipo)
@@ -16,14 +18,52 @@ QString StatoAssenzaDi(TipoSalvataggio tipo)
 
 qint64 ValoreCasellaPunteggio(const QString& testo)
 {
-    if (testo.trimmed().isEmpty())
-        return 0;
-    if (const auto m = MillesimiDa(testo))
+    if (const auto m = LeggiCasellaPunteggio(testo))
         return *m;
-    // A stored score with more decimals (shown as "0,1234") is that score rounded, never a zero.
-    if (const auto n = LeggiNumero(testo))
+    // A stored score with more decimals (shown as "0,1234") is that score rounded, never a
+    // zero; a number beyond what the box can hold counts as not a number.
+    if (const auto n = LeggiNumero(testo); n && std::isfinite(*n) && *n >= 0 && *n < 1e6)
         return MillesimiDaReale(*n);
     return 0;
+}
+
+std::optional<qint64> LeggiCasellaPunteggio(const QString& testo)
+{
+    const QString t = testo.trimmed();
+    if (t.isEmpty())
+        return 0;
+    if (t.size() > LunghezzaCasellaPunteggio)
+        return std::nullopt;
+    qint64 intere = 0, decimali = 0;
+    int cifreIntere = 0, cifreDecimali = 0;
+    bool virgola = false;
+    for (const QChar c : t) {
+        if (c == QLatin1Char(',') && !virgola) {
+            virgola = true;
+        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            if (virgola) {
+                if (++cifreDecimali > 3)
+                    return std::nullopt;
+                decimali = decimali * 10 + (c.unicode() - u'0');
+            } else {
+                ++cifreIntere;
+                intere = intere * 10 + (c.unicode() - u'0');
+            }
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (cifreIntere + cifreDecimali == 0)
+        return std::nullopt;
+    for (int i = cifreDecimali; i < 3; ++i)
+        decimali *= 10;
+    return intere * 1000 + decimali;
+}
+
+QString TestoPunteggioNonValido(const QString& testo)
+{
+    return QStringLiteral("Punteggio non valido: \"%1\"").arg(testo.left(40)) + QLatin1Char('\n')
+        + QStringLiteral("Scrivere solo cifre, con al massimo una virgola e tre decimali (per esempio 9,350).");
 }
 
 bool PunteggioChiuso(qint64 millesimi, const QString& assente)

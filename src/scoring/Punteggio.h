@@ -24,6 +24,14 @@ QString StatoAssenzaDi(TipoSalvataggio tipo);
 // zero question); a number of more than three decimals is rounded to thousandths.
 qint64 ValoreCasellaPunteggio(const QString& testo);
 
+// The score box's text read strictly, whatever put it there (typing, a paste, a program):
+// digits with at most one decimal comma and three decimals, within the box's six characters
+// (so never above 999.999 points). Empty or blank is 0. nullopt: the text is refused, and
+// no arithmetic may run on it.
+std::optional<qint64> LeggiCasellaPunteggio(const QString& testo);
+// The message of a refused score text.
+QString TestoPunteggioNonValido(const QString& testo);
+
 // A row is closed when its score is above 0 or its state is above " " ("X" or "0").
 bool PunteggioChiuso(qint64 millesimi, const QString& assente);
 

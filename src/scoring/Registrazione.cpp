@@ -8,10 +8,7 @@ namespace brelta {
 void RegistraPunteggi()
 {
     RegistraGeneraTabPunteggi([] { RicostruisciTabellaPunteggi(); });
-    RegistraForm(QString::fromLatin1(NomiForm::PunteggiGara), [](QWidget* proprietario) {
-        PunteggiGara f(proprietario);
-        f.exec();
-    });
+    RegistraFormModale<PunteggiGara>(NomiForm::PunteggiGara);
 }
 
 } // namespace brelta

@@ -37,6 +37,25 @@ bool tabellaPronta()
     return false;
 }
 
+// Inside the write transaction: the competition's rows are still those this program read.
+// Otherwise nothing is written: the transaction is rolled back, the rows are read again and
+// the user is told.
+bool tabellaIntatta(Transazione& t)
+{
+    ErroriPasso errori;
+    const StatoTabellaPunteggi stato = VerificaTabellaPunteggi(errori);
+    if (stato == StatoTabellaPunteggi::Pronta)
+        return true;
+    t.Annulla();
+    if (!errori.vuoto())
+        errori.mostra();
+    else if (stato == StatoTabellaPunteggi::NonPreparata)
+        MsgBox(TestoTabellaNonPronta(), Pulsanti::Ok, Icona::Esclamazione);
+    else
+        RicaricaTabellaPunteggi(stato);
+    return false;
+}
+
 } // namespace
 
 bool ScriviRigaPunteggio(qint32 gara, const RichiestaPunteggio& richiesta, ErroriPasso& errori, int* righe,
@@ -137,6 +156,19 @@ bool CopiaBloccoPunteggi(qint32 gara, const QString& suffisso, ErroriPasso& erro
     if (tabella.isEmpty())
         return false;
     const ParametriSql g(QVariantMap{{QStringLiteral("gara"), gara}});
+    // An absent set is never copied over stored scores.
+    const QVariant lavoro = ValorePasso(QStringLiteral("SELECT count(*) FROM wPunteggi WHERE WpnGara = :gara"), g, errori);
+    const QVariant salvati = ValorePasso(QStringLiteral("SELECT count(*) FROM ") + tabella + QStringLiteral(" WHERE WpnGara = :gara"),
+                                         g, errori);
+    if (!errori.vuoto())
+        return false;
+    if (lavoro.toLongLong() == 0 && salvati.toLongLong() > 0) {
+        errori.aggiungi(ErroreDb{ErroreInatteso,
+                                 QStringLiteral("La tabella di lavoro non ha righe per la gara %1: i punteggi salvati"
+                                                " non sono stati sostituiti.")
+                                     .arg(gara)});
+        return false;
+    }
     return EseguiPasso(QStringLiteral("DELETE FROM ") + tabella + QStringLiteral(" WHERE WpnGara = :gara"), g, errori)
         && EseguiPasso(QStringLiteral("INSERT INTO ") + tabella + QStringLiteral(" (") + kCampi
                            + QStringLiteral(") SELECT ") + kCampi
@@ -158,6 +190,8 @@ EsitoSalvataggio SalvaPunteggio(const RichiestaPunteggio& richiesta, const Piano
             errori.mostra();
             return esito;
         }
+        if (!tabellaIntatta(t))
+            return esito;
         int righe = 0;
         if (ScriviRigaPunteggio(gara, richiesta, errori, &righe) && righe == 0) {
             t.Annulla();
@@ -206,6 +240,8 @@ bool CopiaPunteggi()
         Transazione t;
         if (!t.Attiva())
             errori.errori = ErroriAdo();
+        else if (!tabellaIntatta(t))
+            return false;
         else if (CopiaBloccoPunteggi(Proc().GaraAttiva.BasCodice, SuffissoProgrammaStagione(), errori) && !t.Conferma())
             errori.errori = ErroriAdo();
         if (!errori.vuoto()) {

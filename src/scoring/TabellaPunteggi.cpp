@@ -1,13 +1,17 @@
 #include "scoring/TabellaPunteggi.h"
 #include "foundations/Archivi.h"
 #include "foundations/Globali.h"
+#include "foundations/Messaggi.h"
 #include "foundations/PassiSql.h"
+
+#include <QUuid>
 
 namespace brelta {
 
 namespace {
 
 qint32 g_garaTabella = 0;
+QString g_marca;   // the mark of the rebuild this program last made or read
 
 // The fields of the score row, in table order.
 const QString kCampi = QStringLiteral(
@@ -47,7 +51,8 @@ bool ricostruisci(qint32 gara, qint32 tipoGara, const QString& suffisso, ErroriP
         return false;
     const ParametriSql g(QVariantMap{{QStringLiteral("gara"), gara}});
 
-    if (!EseguiPasso(QStringLiteral("DELETE FROM wPunteggi"), {}, errori))
+    // Only this competition's rows: another program may be scoring another competition.
+    if (!EseguiPasso(QStringLiteral("DELETE FROM wPunteggi WHERE WpnGara = :gara"), g, errori))
         return false;
 
     QString riempi;
@@ -119,6 +124,26 @@ bool ricostruisci(qint32 gara, qint32 tipoGara, const QString& suffisso, ErroriP
 
 } // namespace
 
+QString MarcaRicostruzione(const QString& tabella, qint32 gara, ErroriPasso& errori)
+{
+    const QVariant v = ValorePasso(QStringLiteral("SELECT RicMarca FROM wRicostruzioni WHERE RicTabella = :t AND RicGara = :gara"),
+                                   ParametriSql(QVariantMap{{QStringLiteral("t"), tabella}, {QStringLiteral("gara"), gara}}),
+                                   errori);
+    return v.isValid() && !v.isNull() ? v.toString() : QString();
+}
+
+QString SegnaRicostruzione(const QString& tabella, qint32 gara, ErroriPasso& errori)
+{
+    const QString marca = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    if (!EseguiPasso(QStringLiteral("INSERT OR REPLACE INTO wRicostruzioni (RicTabella, RicGara, RicMarca) VALUES (:t, :gara, :m)"),
+                     ParametriSql(QVariantMap{{QStringLiteral("t"), tabella},
+                                              {QStringLiteral("gara"), gara},
+                                              {QStringLiteral("m"), marca}}),
+                     errori))
+        return QString();
+    return marca;
+}
+
 bool RicostruisciTabellaPunteggi()
 {
     const ValoriProcesso& p = Proc();
@@ -127,11 +152,14 @@ bool RicostruisciTabellaPunteggi()
         return false;
     ErroriPasso errori;
     Transazione t;
+    QString marca;
     if (!t.Attiva()) {
         errori.errori = ErroriAdo();
-    } else if (ricostruisci(gara, p.ParametriProgramma.ProTipoGara, SuffissoProgrammaStagione(), errori)) {
+    } else if (ricostruisci(gara, p.ParametriProgramma.ProTipoGara, SuffissoProgrammaStagione(), errori)
+               && !(marca = SegnaRicostruzione(QStringLiteral("wPunteggi"), gara, errori)).isEmpty()) {
         if (t.Conferma()) {
             g_garaTabella = gara;
+            g_marca = marca;
             return true;
         }
         errori.errori = ErroriAdo();
@@ -148,7 +176,50 @@ bool TabellaPunteggiPronta()
     return g_garaTabella > 0 && g_garaTabella == Proc().GaraAttiva.BasCodice;
 }
 
-void AzzeraTabellaPunteggi() { g_garaTabella = 0; }
+void AzzeraTabellaPunteggi()
+{
+    g_garaTabella = 0;
+    g_marca.clear();
+}
+
+StatoTabellaPunteggi VerificaTabellaPunteggi(ErroriPasso& errori)
+{
+    if (!TabellaPunteggiPronta())
+        return StatoTabellaPunteggi::NonPreparata;
+    const QString marca = MarcaRicostruzione(QStringLiteral("wPunteggi"), g_garaTabella, errori);
+    if (!errori.vuoto())
+        return StatoTabellaPunteggi::NonPreparata;
+    if (marca.isEmpty())
+        return StatoTabellaPunteggi::Mancante;
+    if (marca != g_marca)
+        return StatoTabellaPunteggi::Ricostruita;
+    return StatoTabellaPunteggi::Pronta;
+}
+
+bool RicaricaTabellaPunteggi(StatoTabellaPunteggi stato)
+{
+    bool ricaricata = true;
+    if (stato == StatoTabellaPunteggi::Ricostruita) {
+        // Another program rebuilt the rows from the stored scores: they are read as they now stand.
+        ErroriPasso errori;
+        const QString marca = MarcaRicostruzione(QStringLiteral("wPunteggi"), g_garaTabella, errori);
+        if (errori.vuoto() && !marca.isEmpty())
+            g_marca = marca;
+        else
+            ricaricata = RicostruisciTabellaPunteggi();
+    } else if (stato == StatoTabellaPunteggi::Mancante) {
+        ricaricata = RicostruisciTabellaPunteggi();
+    }
+    MsgBox(QStringLiteral("I punteggi della gara nella tabella di lavoro sono stati ricostruiti o rimossi"
+                          " da un altro programma.")
+               + QLatin1Char('\n')
+               + (ricaricata ? QStringLiteral("Sono stati ricaricati dai punteggi salvati: nessun punteggio salvato"
+                                              " e' andato perso.")
+                             : QStringLiteral("Non e' stato possibile ricaricarli."))
+               + QLatin1Char('\n') + QStringLiteral("L'operazione non e' stata eseguita: ripeterla."),
+           Pulsanti::Ok, Icona::Esclamazione);
+    return ricaricata;
+}
 
 QString TestoTabellaNonPronta()
 {

@@ -62,6 +62,15 @@ using ApriForm = std::function<void(QWidget* proprietario)>;
 
 // Registers the opener of a form under its name; an empty function removes it.
 void RegistraForm(const QString& nome, ApriForm apri);
+// Registers a form class opened modally: made on its owner, run, destroyed on closing.
+template <class Form>
+void RegistraFormModale(const char* nome)
+{
+    RegistraForm(QString::fromLatin1(nome), [](QWidget* proprietario) {
+        Form form(proprietario);
+        form.exec();
+    });
+}
 bool FormRegistrata(const QString& nome);
 // Opens the form; false (and nothing happens) when none is registered under the name.
 bool MostraForm(const QString& nome, QWidget* proprietario);

@@ -1,4 +1,5 @@
 #include "competitions/moduli/GtbGara.h"
+#include "foundations/GrigliaUnita.h"
 #include "support/AvviatoreFinto.h"
 #include "support/Comandi.h"
 #include "ProvaGare.h"
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <gmock/gmock.h>
 
 using namespace brelta;
@@ -164,6 +166,21 @@ TEST(GtbGara, DatesTypedInOrderAndOneBoxForOneWrongValue)
     digita("06");
     EXPECT_EQ(fuoco(), txt(f, 6));
     EXPECT_EQ(g.amb.dialoghi.messaggi.size(), 2);
+}
+
+// Opened at its designed size, the competitions editor is as wide as its list's columns need
+// (DATA INI and DATA FIN in view), up to the screen's width.
+TEST(GtbGara, OpensWideEnoughForItsColumns)
+{
+    ProvaGtb g;
+    GtbGara f;
+    ASSERT_TRUE(mostraFinestra(f));
+    auto* griglia = f.findChild<Griglia*>("FlxGrid1");
+    int colonne = 0;
+    for (int c = 0; c < griglia->Cols(); ++c)
+        colonne += PixelDaTwips(griglia->ColWidth(c));
+    EXPECT_TRUE(f.width() >= f.screen()->availableSize().width() || griglia->viewport()->width() >= colonne)
+        << f.width() << " " << colonne;
 }
 
 TEST(GtbGara, ExportIsTheVisibleColumnsByteForByte)

@@ -1,7 +1,10 @@
 #include "competitions/moduli/Iscrizioni.h"
 #include "foundations/Colori.h"
+#include "foundations/Griglia.h"
+#include "foundations/GrigliaUnita.h"
 #include "support/AvviatoreFinto.h"
 #include "support/Comandi.h"
+#include "support/LetturaSeparata.h"
 #include "ProvaGare.h"
 
 #include <QComboBox>
@@ -10,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <gmock/gmock.h>
 
 using namespace brelta;
@@ -214,6 +218,38 @@ TEST(IscrizioniForm, LeavingTheCardBoxLooksTheAthleteUp)
     EXPECT_TRUE(f.findChild<Griglia*>("FlxGrid1")->hasFocus());
 }
 
+// A list that empties leaves the bars above as they were; the card box shows its seven
+// characters; opened at its designed size the window shows every column, up to the screen.
+TEST(IscrizioniForm, LayoutHoldsWhenTheListEmptiesAndColumnsAreInView)
+{
+    ProvaIscr g;
+    Iscrizioni f;
+    ASSERT_TRUE(mostraFinestra(f));
+    opzione(f, 2)->click();
+    pilota::attendi(20);
+    auto* stato = f.findChild<QWidget*>("pctStatus");
+    auto* fascia = f.findChild<QWidget*>("Picture1");
+    auto* griglia = f.findChild<Griglia*>("FlxGrid1");
+    ASSERT_TRUE(griglia->isVisible());
+    const int altoStato = stato->height(), altoFascia = fascia->height();
+    const QPoint contatore = f.findChild<QLabel*>("lbTot")->pos();
+    auto* nome = f.findChild<QLineEdit*>("Txt2");
+    nome->setFocus();
+    digita("zzz");
+    pilota::attendi(20);
+    EXPECT_FALSE(griglia->isVisible());
+    EXPECT_EQ(stato->height(), altoStato);
+    EXPECT_EQ(fascia->height(), altoFascia);
+    EXPECT_EQ(f.findChild<QLabel*>("lbTot")->pos(), contatore);
+    auto* tessera = f.findChild<QLineEdit*>("Txt1");
+    EXPECT_GE(tessera->width(), tessera->fontMetrics().horizontalAdvance("MMMMMMM"));
+    int colonne = 0;
+    for (int c = 0; c < griglia->Cols(); ++c)
+        colonne += PixelDaTwips(griglia->ColWidth(c));
+    EXPECT_TRUE(f.width() >= f.screen()->availableSize().width() || griglia->viewport()->width() >= colonne)
+        << f.width() << " " << colonne;
+}
+
 TEST(IscrizioniForm, Fotografia)
 {
     if (cartellaFoto().isEmpty())
@@ -224,4 +260,46 @@ TEST(IscrizioniForm, Fotografia)
     opzione(f, 2)->click();
     pilota::attendi(30);
     EXPECT_TRUE(fotografa(f, "Iscrizioni"));
+}
+
+// Another program holds the database's write lock: in write-ahead-log mode the marks, which
+// are the screen's own, are made; in rollback-journal mode, where the list cannot be read
+// again meanwhile, each click says so and the marks stay as the screen showed them.
+TEST(IscrizioniForm, MarksWhileAnotherProgramHoldsTheWriteLock)
+{
+    for (const bool giornale : {false, true}) {
+        impostaRilevaFileSystemRete([giornale](const QString&) { return giornale; });
+        {
+            ProvaIscr g;
+            Iscrizioni f;
+            f.show();
+            auto* griglia = f.findChild<Griglia*>("FlxGrid1");
+            opzione(f, 2)->click();
+            const QStringList prima = colonna(griglia, 10);
+            LetturaSeparata altro(g.amb);
+            altro.righe(giornale ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE");
+            altro.righe("INSERT INTO Societa (SocCodice, SocDescrizione) VALUES (9, 'ALTRO')");
+            griglia->setRow(3);  // C2
+            pilota::premi(griglia, Qt::Key_Return);
+            g.amb.dialoghi.rispondi({Risposta::Si});
+            comando(f, "cmdSelez0")->click();   // "&Nessuno"
+            if (giornale) {
+                EXPECT_EQ(colonna(griglia, 10), prima);
+                ASSERT_EQ(g.amb.dialoghi.messaggi.size(), 3);   // the mark, the question, "&Nessuno"
+                EXPECT_TRUE(g.amb.dialoghi.messaggi[0].testo.contains("non e' stata eseguita"));
+                EXPECT_TRUE(g.amb.dialoghi.messaggi[2].testo.contains("restano come prima"));
+            } else {
+                EXPECT_EQ(colonna(griglia, 10), (QStringList{" ", " ", " ", " ", " "}));
+                EXPECT_EQ(g.amb.dialoghi.messaggi.size(), 1);   // the question alone
+            }
+            altro.righe("ROLLBACK");
+            // The lock gone, the same click works.
+            griglia->setRow(3);
+            pilota::premi(griglia, Qt::Key_Return);
+            EXPECT_EQ(colonna(griglia, 10)[2], "X");
+            comando(f, "Command13")->click();
+            EXPECT_EQ(g.registrati(), giornale ? (QStringList{"C1/A", "C2/", "C3/"}) : QStringList{"C2/"});
+        }
+        impostaRilevaFileSystemRete({});
+    }
 }

@@ -314,6 +314,9 @@ TEST(SalvataggiGare, AFailedSaveShowsOneBox)
     for (const Caso& c : casi) {
         SCOPED_TRACE(std::string(c.tabella) + " " + c.evento);
         ProvaIscrizioni g;
+        // The registrations' working rows are the connection's own table: made first, so that
+        // the trigger lands on it.
+        ASSERT_TRUE(CostruisciIscritti(1, "GAF_26"));
         g.db.esegui(QStringLiteral("CREATE TRIGGER guasto BEFORE %1 ON %2 BEGIN SELECT count(*) FROM TabellaMancante; END")
                         .arg(c.evento, c.tabella));
         EXPECT_FALSE(c.salva());

@@ -1,13 +1,16 @@
 #include "competitions/moduli/RegistroGara.h"
 #include "foundations/GrigliaDati.h"
+#include "foundations/GrigliaUnita.h"
 #include "printing/GestorePdf.h"
 #include "printing/RichiestaStampa.h"
 #include "printing/Stampanti.h"
 #include "support/Comandi.h"
+#include "support/LetturaSeparata.h"
 #include "ProvaGare.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -116,20 +119,11 @@ TEST(RegistroGara, GeneratePrintsTheListAsFilteredToThePdfFolder)
     EXPECT_TRUE(g.amb.dialoghi.messaggi.isEmpty()) << g.amb.dialoghi.testiMostrati().join("|").toStdString();
     // Read back through a separate connection.
     {
-        QSqlDatabase altra = QSqlDatabase::addDatabase("QSQLITE", "separata");
-        altra.setDatabaseName(g.amb.dati() + "/FexBase.mdb");
-        ASSERT_TRUE(altra.open());
-        QSqlQuery q(altra);
-        q.exec("SELECT RegNome || '|' || RegSpecialita FROM wGaraRegistro ORDER BY rowid");
-        QStringList righe;
-        while (q.next())
-            righe << q.value(0).toString();
-        EXPECT_EQ(righe, (QStringList{"ROSSI \"MARIA\"|Corpo Libero", "ROSSI \"MARIA\"|Volteggio"}));
-        q.exec("SELECT GatProgramma || '|' || GatProgrTxt FROM wGaraAttiva");
-        q.next();
-        EXPECT_EQ(q.value(0).toString(), "Artistica O'Hara|(2/3)");
+        const LetturaSeparata altra(g.amb);
+        EXPECT_EQ(altra.testi("SELECT RegNome, RegSpecialita FROM wGaraRegistro ORDER BY rowid"),
+                  (QStringList{"ROSSI \"MARIA\"|Corpo Libero", "ROSSI \"MARIA\"|Volteggio"}));
+        EXPECT_EQ(altra.testi("SELECT GatProgramma, GatProgrTxt FROM wGaraAttiva"), QStringList{"Artistica O'Hara|(2/3)"});
     }
-    QSqlDatabase::removeDatabase("separata");
     const QString pdf = g.amb.percorso("Pdf/RegistroGara_GAF2.pdf");
     ASSERT_TRUE(QFile::exists(pdf));
     const QString testo = testoPdf(pdf);
@@ -185,6 +179,28 @@ TEST(RegistroGara, PlainAndTeamRegistersPrintTheAssignedJudges)
         const QString testo = testoPdf(g.amb.percorso(QStringLiteral("Pdf/RegistroGara_") + programma + "2.pdf"));
         EXPECT_THAT(testo.toStdString(), testing::ContainsRegex("Volteggio +Giudice 1: BIANCHI O'NEIL +Giudice 2: NERI"));
         EXPECT_THAT(testo.toStdString(), testing::HasSubstr("Giudice 1:"));
+    }
+}
+
+// The list shows no internal column name, the team letter only for a team programme, and
+// every club name whole.
+TEST(RegistroGara, ListColumnsShowWholeTextsAndTheTeamOnlyForTeams)
+{
+    for (const char* programma : {"GAF", "SQD"}) {
+        SCOPED_TRACE(programma);
+        ProvaRegistro g(programma);
+        g.db.esegui("UPDATE Societa SET SocDescrizione = 'Associazione Ginnastica d''Aosta' WHERE SocCodice = 2");
+        RegistroGara f;
+        f.show();
+        auto* griglia = f.findChild<GrigliaDati*>("DataGrid1");
+        ASSERT_GT(griglia->ConteggioCampi(), 6);
+        EXPECT_EQ(griglia->Caption(6), "SQ.");
+        EXPECT_EQ(griglia->ColVisible(6), QString(programma) == "SQD");
+        const QFontMetrics fm(griglia->font());
+        for (int r = 0; r < griglia->ConteggioRighe(); ++r)
+            for (int c : {0, 1, 2, 3})
+                EXPECT_GE(PixelDaTwips(griglia->ColWidth(c)), fm.horizontalAdvance(griglia->Testo(r, c)))
+                    << griglia->Testo(r, c).toStdString();
     }
 }
 

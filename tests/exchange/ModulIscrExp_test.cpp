@@ -10,6 +10,7 @@
 #include "foundations/GrigliaUnita.h"
 #include "foundations/Valori.h"
 #include "masterdata/moduli/GtbSocieta.h"
+#include "support/Fotografia.h"
 #include "support/ServerSmtpProva.h"
 
 #include <QComboBox>
@@ -338,8 +339,7 @@ TEST_F(ProvaForm, EndToEndThroughTheMailWindowAndTheLoopbackServer)
 
 TEST_F(ProvaForm, Fotografia)
 {
-    const QString cartella = qEnvironmentVariable("BRELTA_FOTO");
-    if (cartella.isEmpty())
+    if (cartellaFoto().isEmpty())
         GTEST_SKIP() << "only with BRELTA_FOTO set";
     ModulIscrExp f;
     apri(f);
@@ -349,5 +349,5 @@ TEST_F(ProvaForm, Fotografia)
     clicCella(griglia(f), 3, ModColSocieta, Qt::LeftButton, true);
     f.resize(1, 1);
     pilota::attendi(30);
-    EXPECT_TRUE(f.grab().save(cartella + "/ModulIscrExp.png"));
+    EXPECT_TRUE(fotografa(f, "ModulIscrExp"));
 }

@@ -481,3 +481,21 @@ TEST(BindingPerNome, ATableWithoutADescribedFieldIsNotOpened)
     EXPECT_FALSE(c.apri());
     EXPECT_EQ(c.righeElencate(), 0);
 }
+
+TEST_F(Specialita, SearchesMatchAccentedLettersOfAnyCase)
+{
+    db.esegui("INSERT INTO Specialita VALUES ('NI', 'Nicolò salto', 0), ('EL', 'ÉLITE ÀNCORA', 0), ('GR', 'grÜn', 0)");
+    ControlloreEditor c(DescrizioneSpecialita());
+    ASSERT_TRUE(c.apri());
+    const struct {
+        const char* testo;
+        QStringList attese;
+    } casi[] = {
+        {"NICOLÒ", {"NI"}}, {"nicolò", {"NI"}}, {"élite", {"EL"}}, {"*ÀNCORA", {"EL"}},
+        {"*àncora", {"EL"}}, {"GRÜN", {"GR"}},  {"*ò S", {"NI"}},  {"ÒLTRE", {}},
+    };
+    for (const auto& k : casi) {
+        c.digitato(2, QString::fromUtf8(k.testo));
+        EXPECT_EQ(colonna(c, 0), k.attese) << k.testo;
+    }
+}

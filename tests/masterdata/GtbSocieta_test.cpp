@@ -6,6 +6,8 @@
 #include "shell/ServiziSottosistemi.h"
 #include "support/AvviatoreFinto.h"
 #include "support/DatabaseProva.h"
+#include "support/Disposizione.h"
+#include "support/Fotografia.h"
 #include "support/LetturaSeparata.h"
 #include "PilotaEditor.h"
 
@@ -158,6 +160,32 @@ TEST_F(GtbSocietaForm, ColumnWidthsComeBack)
     apri();
     EXPECT_EQ(f->griglia()->ColWidth(2), 80);
     EXPECT_EQ(f->griglia()->ColWidth(4), 1500);
+}
+
+// On an 800 x 600 screen, at the window's smallest and in change mode (the code box and
+// the note-card button shown) nothing is cut, lies outside or covers another control; every
+// e-mail box has its label. With BRELTA_FOTO set, the pictures at that size and at 1600 x 1000.
+TEST_F(GtbSocietaForm, NothingCutOrOverlappingAt800x600InChangeMode)
+{
+    apri("GINNASTICA M");
+    ASSERT_EQ(f->etichettaAzione()->text(), "VARIAZIONE");
+    MostraAllaDimensione(*f, 800, 600);
+    EXPECT_LE(f->width(), 800);
+    EXPECT_EQ(ProblemiDisposizione(*f), QStringList{});
+    for (int i : {8, 9, 10}) {
+        const QLabel* etichetta = nullptr;
+        for (const QLabel* l : f->findChildren<QLabel*>())
+            if (l->buddy() == f->casella(i) && l->isVisible())
+                etichetta = l;
+        ASSERT_NE(etichetta, nullptr) << i;
+        EXPECT_TRUE(etichetta->text().startsWith("E-Mail")) << i;
+    }
+    if (!cartellaFoto().isEmpty()) {
+        MostraAllaDimensione(*f);
+        EXPECT_TRUE(fotografa(*f, "GtbSocieta-minima"));
+        MostraAllaDimensione(*f, 1600, 1000);
+        EXPECT_TRUE(fotografa(*f, "GtbSocieta-1600x1000"));
+    }
 }
 
 // Looking at the screen by eye: BRELTA_FOTO=/tmp build/tests/test_masterdata --gtest_filter=*Fotografia

@@ -1,9 +1,12 @@
 // The programmes editor: its rules without a widget, then the window driven by keyboard.
 #include "foundations/Griglia.h"
+#include "foundations/GrigliaUnita.h"
 #include "masterdata/ControlloreEditor.h"
 #include "masterdata/Programmi.h"
 #include "masterdata/moduli/GtbProgram.h"
 #include "support/DatabaseProva.h"
+#include "support/Disposizione.h"
+#include "support/Fotografia.h"
 #include "support/LetturaSeparata.h"
 #include "PilotaEditor.h"
 
@@ -245,6 +248,38 @@ TEST_F(ProgrammiDb, DelRemovesASpecialtyAndItsFlagGoesWithIt)
     alt(&f, 'C');
     EXPECT_EQ(lettore.testi("SELECT Specialita, Obbligatoria FROM uSpeXProgr WHERE Programma = 'P1'"),
               QStringList({"VO|1"}));
+}
+
+// On an 800 x 600 screen, in list mode and with a programme loaded (its categories with their
+// ages), nothing is cut, lies outside or covers another control, and each age box stands on
+// its category's row. With BRELTA_FOTO set, the pictures at that size and at 1600 x 1000.
+TEST_F(ProgrammiDb, NothingCutOrOverlappingAt800x600)
+{
+    GtbProgram f;
+    ASSERT_TRUE(mostraFinestra(f));
+    MostraAllaDimensione(f, 800, 600);
+    EXPECT_LE(f.width(), 800);
+    EXPECT_EQ(ProblemiDisposizione(f), QStringList{}) << "list mode";
+    if (!cartellaFoto().isEmpty())
+        EXPECT_TRUE(fotografa(f, "GtbProgram-elenco-800x600"));
+    digita("p1");
+    tasto(Qt::Key_Tab);
+    ASSERT_EQ(f.etichettaAzione()->text(), "VARIAZIONE");
+    pilota::attendi(20);
+    EXPECT_EQ(ProblemiDisposizione(f), QStringList{}) << "change mode";
+    Griglia* categorie = f.findChild<Griglia*>("FlxGridCat");
+    for (int r = 0; r < 2; ++r) {
+        auto* anni = f.findChild<QLineEdit*>(QStringLiteral("Txt%1").arg(14 + 2 * r));
+        ASSERT_TRUE(anni && anni->isVisible()) << r;
+        const int alto = anni->mapTo(&f, QPoint(0, 0)).y();
+        const int riga = categorie->mapTo(&f, QPoint(0, 0)).y() + PixelDaTwips(categorie->RowPos(r));
+        EXPECT_NEAR(alto, riga, 2) << r;
+    }
+    if (!cartellaFoto().isEmpty()) {
+        EXPECT_TRUE(fotografa(f, "GtbProgram-800x600"));
+        MostraAllaDimensione(f, 1600, 1000);
+        EXPECT_TRUE(fotografa(f, "GtbProgram-1600x1000"));
+    }
 }
 
 TEST_F(ProgrammiDb, Fotografia)

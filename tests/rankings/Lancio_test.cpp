@@ -146,7 +146,9 @@ TEST(Lancio, MenuItemsComeAliveWithTheirViewers)
                 l << k;
         return l;
     };
-    // The opener table is empty: no item comes alive.
+    // The viewers registered with the subsystem come alive; without openers no item does.
+    EXPECT_EQ(abilitate(), (QList<int>{0, 1}));
+    AzzeraVisoriClassifica();
     EXPECT_TRUE(abilitate().isEmpty());
     for (const auto& [visore, tipo] : {std::pair{VisoreClassifica::Risultati, 0}, {VisoreClassifica::Generale, 1},
                                        {VisoreClassifica::Specialita, 2}, {VisoreClassifica::RegionaleGenerale, 4},

@@ -67,20 +67,6 @@ void confermaAcro(int k)
     }
 }
 
-// The child's boxes: written to its error output, never waited for.
-class DialoghiFiglio : public Dialoghi {
-public:
-    Risposta messaggio(const Messaggio& m) override
-    {
-        qWarning("box: %s", qPrintable(m.testo));
-        return RispostaPredefinita(m);
-    }
-    std::optional<QString> chiediTesto(const QString&, const QString&, const QString&, bool) override { return {}; }
-    QString scegliFileDaAprire(const QString&, const QString&, const QString&) override { return {}; }
-    QString scegliFileDaSalvare(const QString&, const QString&, const QString&) override { return {}; }
-    QString scegliCartella(const QString&, const QString&) override { return {}; }
-};
-
 int righeRiportate(const QString& file)
 {
     QFile f(file);
@@ -99,13 +85,9 @@ TEST(InterruzioneFiglio, ConfermaPunteggi)
     if (dati.isEmpty())
         GTEST_SKIP() << "started only by Interruzione.KillDuranteIlSalvataggio";
     const QString rapporto = qEnvironmentVariable("BRELTA_INTERRUZIONE_RAPPORTO");
-    DialoghiFiglio dialoghi;
-    installaDialoghi(&dialoghi);
-    Proc().CartellaDati = dati;
-    Proc().StringaConnessione = CostruisciStringaConnessione(dati);
-    for (EsecutoreQuery* e : {&Adodc1(), &Adodc2(), &Adodc3()})
-        e->setConnectionString(Proc().StringaConnessione);
-    ASSERT_TRUE(ApriDatabase());
+    // The child's boxes: written to its error output.
+    DialoghiFiglio dialoghi([](const Messaggio& m) { qWarning("box: %s", qPrintable(m.testo)); });
+    ASSERT_TRUE(ApriDatabaseDellaCartella(dati));
     Proc().GaraAttiva.BasCodice = 1;
     Proc().GaraAttiva.BasAnno = 2026;
     Proc().GaraAttiva.BasProgramma = QStringLiteral("GAF");
@@ -129,7 +111,6 @@ TEST(InterruzioneFiglio, ConfermaPunteggi)
         ASSERT_EQ(::write(fd, riga.constData(), size_t(riga.size())), riga.size());
     }
     ::close(fd);
-    installaDialoghi(nullptr);
     ChiudiDatabase();
 }
 

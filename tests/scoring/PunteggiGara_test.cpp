@@ -22,9 +22,11 @@
 #include <QMouseEvent>
 #include <QFile>
 #include <QTimer>
+#include <QScreen>
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -350,6 +352,32 @@ TEST(PunteggiGara, SpecialitaSceltaPerNomeNonPerPosizione)
     });
 }
 
+TEST(PunteggiGara, TestoIncollatoLettoRigorosamenteAInvio)
+{
+    Schermo s;
+    s.apri(Qt::Key_F5, [&](QDialog* d) {
+        auto* punti = controllo<QLineEdit>(d, "Txt2");
+        // Put in the box as a paste does: past the key filter.
+        for (const char* incollato : {"9E99", "1E3", "9.350", "-5", "9,3500", "1,2,3", "abc"}) {
+            s.g.amb.dialoghi.messaggi.clear();
+            digita(d, QStringLiteral("ro"));
+            punti->setText(QString::fromLatin1(incollato));
+            invio(d);
+            ASSERT_EQ(s.g.amb.dialoghi.messaggi.size(), 1) << incollato;
+            EXPECT_TRUE(s.g.amb.dialoghi.messaggi[0].testo.startsWith(QStringLiteral("Punteggio non valido"))) << incollato;
+            EXPECT_EQ(riga(s.g, "0001", "COR"), (QVariantList{0.0, QStringLiteral(" ")})) << incollato;
+            EXPECT_TRUE(stagione(s.g, "0001", "COR").isEmpty()) << incollato;   // nothing stored yet
+            EXPECT_EQ(punti->text(), QString::fromLatin1(incollato));
+            punti->clear();
+        }
+        s.g.amb.dialoghi.messaggi.clear();
+        punti->setText(QStringLiteral("9,35"));
+        invio(d);
+        EXPECT_TRUE(s.g.amb.dialoghi.messaggi.isEmpty());
+        EXPECT_EQ(riga(s.g, "0001", "COR"), (QVariantList{9.35, QStringLiteral(" ")}));
+    });
+}
+
 TEST(PunteggiGara, SalvataggioFallitoTieneIlPunteggio)
 {
     Schermo s;
@@ -368,6 +396,28 @@ TEST(PunteggiGara, SalvataggioFallitoTieneIlPunteggio)
     });
     // Nothing saved: no backup question on the way out (the queued No stays unused).
     EXPECT_EQ(s.g.amb.dialoghi.messaggi.size(), 1);
+}
+
+// Without a saved size the screen opens at its designed size (within the screen, never
+// narrower than its controls) and keeps its width while scores are typed and the strips fill.
+TEST(PunteggiGara, DimensioneDiProgettoELarghezzaCostante)
+{
+    Schermo s;
+    s.apri(Qt::Key_F5, [&](QDialog* d) {
+        const QSize schermo = d->screen()->availableSize();
+        EXPECT_GE(d->width(), std::min(PixelDaTwips(17730), schermo.width() - PixelDaTwips(500)));
+        EXPECT_GE(d->height(), std::min(PixelDaTwips(6255), schermo.height() - PixelDaTwips(500)));
+        const int prima = d->width();
+        digita(d, QStringLiteral("ro"));
+        digita(d, QStringLiteral("9,5"));
+        invio(d);
+        tasto(d, Qt::Key_F6);
+        digita(d, QStringLiteral("ro"));
+        digita(d, QStringLiteral("8,75"));
+        invio(d);
+        pilota::attendi(20);
+        EXPECT_EQ(d->width(), prima);
+    });
 }
 
 TEST(PunteggiGara, UscitaConIlBackupETotali)
@@ -662,6 +712,11 @@ TEST(PunteggiGara, PannelloAcrobaticoDallaTastiera)
         EXPECT_EQ(testoDi(d, "lbHelpD0"), QStringLiteral("Esce senza modicare i Totali"));
         EXPECT_EQ(testoDi(d, "lbHelpD2"), QStringLiteral("Ai Valori di Partenza"));
 
+        // Up from the first box leads to the start values, Down comes back.
+        tasto(d, Qt::Key_Up);
+        EXPECT_EQ(QApplication::focusWidget(), controllo<QComboBox>(d, "cbValIniz"));
+        casellaAcro(d, 1)->setFocus(Qt::OtherFocusReason);
+        pilota::attendi(20);
         // Start value, then down the penalty column: each start value fills from the row above.
         digita(d, QStringLiteral("10"));
         EXPECT_EQ(casellaAcro(d, 1)->text(), QStringLiteral("10,"));

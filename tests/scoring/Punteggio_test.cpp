@@ -36,6 +36,25 @@ TEST(Punteggio, ValoreDallaCasella)
         EXPECT_EQ(MillesimiDaReale(double(float(RealeDaMillesimi(m)))), m) << m;
 }
 
+TEST(Punteggio, CasellaLettaRigorosamente)
+{
+    const struct {
+        const char* testo;
+        std::optional<qint64> valore;
+    } casi[] = {
+        {"9,35", 9350},   {"9,", 9000},      {",5", 500},        {"999999", 999999000}, {"  ", 0},
+        {"", 0},          {"12,125", 12125}, {" 8,5 ", 8500},    {"9E99", std::nullopt}, {"1E3", std::nullopt},
+        {"9.350", std::nullopt}, {"-5", std::nullopt}, {"9,3500", std::nullopt}, {"1,2,3", std::nullopt},
+        {",", std::nullopt}, {"1234567", std::nullopt}, {"+5", std::nullopt}, {"\xd9\xa3", std::nullopt},
+        {"nan", std::nullopt}, {"0x10", std::nullopt},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(LeggiCasellaPunteggio(QString::fromUtf8(c.testo)), c.valore) << c.testo;
+    // The lenient value never turns a huge number into arithmetic on the 64-bit limits.
+    EXPECT_EQ(ValoreCasellaPunteggio(QStringLiteral("9E99")), 0);
+    EXPECT_EQ(ValoreCasellaPunteggio(QStringLiteral("-9223372036854775808")), 0);
+}
+
 TEST(Punteggio, DomandeDiInvio)
 {
     struct Caso {

@@ -340,3 +340,34 @@ TEST_F(Schermo, VisteAttornoAllElenco)
     EXPECT_EQ(g.lettura().valore(QStringLiteral("SELECT count(*) FROM wPuntiSing WHERE WptTessera = '0002'")).toInt(), 1);
     EXPECT_TRUE(g.amb.dialoghi.messaggi.isEmpty());
 }
+
+TEST_F(Schermo, RicercaConMaiuscoleAccentate)
+{
+    g.atleta(QStringLiteral("0005"), QStringLiteral("Nicolò Àlvaro"), QStringLiteral("A1"), 1, 40200);
+    g.atleta(QStringLiteral("0006"), QStringLiteral("ÉMILE ÜBER"), QStringLiteral("A1"), 2, 40300);
+    ASSERT_TRUE(RicostruisciTabellaPunteggi());
+    s.ImpostaCategorieAttive(QStringLiteral("ALLIEVE"));
+    s.PremiCategoria(1);
+    s.F12 = true;
+    const struct {
+        const char* nome;
+        bool ovunque;    // F11: anywhere in the name
+        QStringList attesi;
+    } casi[] = {
+        {"NICOLÒ", false, {QStringLiteral("Nicolò Àlvaro")}},
+        {"nicolò à", false, {QStringLiteral("Nicolò Àlvaro")}},
+        {"émile", false, {QStringLiteral("ÉMILE ÜBER")}},
+        {"über", true, {QStringLiteral("ÉMILE ÜBER")}},
+        {"*ÀLVARO", false, {QStringLiteral("Nicolò Àlvaro")}},
+        {"ÈMILE", false, {}},
+    };
+    for (const auto& c : casi) {
+        s.TestoNome = QString::fromUtf8(c.nome);
+        s.F11 = c.ovunque;
+        QStringList nomi;
+        for (const QString& n : nomiElenco(s))
+            if (!nomi.contains(n.section(QLatin1Char('/'), 0, 0)))
+                nomi << n.section(QLatin1Char('/'), 0, 0);
+        EXPECT_EQ(nomi, c.attesi) << c.nome;
+    }
+}

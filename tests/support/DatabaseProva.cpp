@@ -26,14 +26,16 @@ QSqlQuery preparata(const QString& sql, const QVariantList& valori)
 
 } // namespace
 
-bool ApriDatabaseProva(const AmbienteProva& amb)
+bool ApriDatabaseDellaCartella(const QString& dati)
 {
-    Proc().CartellaDati = amb.dati();
-    Proc().StringaConnessione = CostruisciStringaConnessione(amb.dati());
+    Proc().CartellaDati = dati;
+    Proc().StringaConnessione = CostruisciStringaConnessione(dati);
     for (EsecutoreQuery* e : {&Adodc1(), &Adodc2(), &Adodc3()})
         e->setConnectionString(Proc().StringaConnessione);
     return ApriDatabase();
 }
+
+bool ApriDatabaseProva(const AmbienteProva& amb) { return ApriDatabaseDellaCartella(amb.dati()); }
 
 bool ApriDatabaseConSalvataggi(const AmbienteProva& amb)
 {

@@ -12,6 +12,8 @@ namespace brelta::test {
 // Opens the environment's Dati/FexBase.mdb; false when it did not open (the boxes are in
 // amb.dialoghi).
 bool ApriDatabaseProva(const AmbienteProva& amb);
+// The same on the database of a data folder (a child process on its parent's database).
+bool ApriDatabaseDellaCartella(const QString& dati);
 // The same with the paths that save, restore and the structure update use: the save folder
 // "Save" (created), the data database and the model "Dati0/FexBase0.mdb".
 bool ApriDatabaseConSalvataggi(const AmbienteProva& amb);

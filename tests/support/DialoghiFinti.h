@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <deque>
+#include <functional>
 
 namespace brelta::test {
 
@@ -37,6 +38,26 @@ public:
 
 private:
     QString prossimoFile();
+};
+
+// The boxes of a test's child process (a second program): each goes to the given function,
+// answered with its default button, never waited for.
+class DialoghiFiglio : public Dialoghi {
+public:
+    explicit DialoghiFiglio(std::function<void(const Messaggio&)> nota) : nota_(std::move(nota)) { installaDialoghi(this); }
+    ~DialoghiFiglio() override { installaDialoghi(nullptr); }
+    Risposta messaggio(const Messaggio& m) override
+    {
+        nota_(m);
+        return RispostaPredefinita(m);
+    }
+    std::optional<QString> chiediTesto(const QString&, const QString&, const QString&, bool) override { return {}; }
+    QString scegliFileDaAprire(const QString&, const QString&, const QString&) override { return {}; }
+    QString scegliFileDaSalvare(const QString&, const QString&, const QString&) override { return {}; }
+    QString scegliCartella(const QString&, const QString&) override { return {}; }
+
+private:
+    std::function<void(const Messaggio&)> nota_;
 };
 
 } // namespace brelta::test

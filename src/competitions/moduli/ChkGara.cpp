@@ -123,14 +123,13 @@ void ChkGara::Form_Load()
     }
     CaricaElenco();
     cbAnno_->setFocus();
-    // With competitions listed the focus goes to the list, on the active competition's row
-    // (the first when it is not listed), so that Enter chooses the row shown highlighted.
+    // With competitions listed the focus goes to the list, on the active competition's row,
+    // so that Enter chooses the row shown highlighted. When the active competition is not
+    // listed no row is current: Enter chooses nothing until a row is clicked or moved to.
     if (griglia_->isVisibleTo(this) && griglia_->Rows() > griglia_->FixedRows()) {
-        int riga = griglia_->FixedRows();
         for (int r = griglia_->FixedRows(); r < griglia_->Rows(); ++r)
             if (griglia_->TextMatrix(r, GarCodice).toInt() == Proc().GaraAttiva.BasCodice)
-                riga = r;
-        griglia_->setRow(riga);
+                griglia_->setRow(r);
         griglia_->setFocus();
     }
 }

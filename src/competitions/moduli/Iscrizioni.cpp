@@ -119,6 +119,8 @@ Iscrizioni::Iscrizioni(QWidget* parent) : Modulo(parent)
         InstallaFiltroTasti(t, FiltroTasti::Maiuscole);
         txt_[i] = t;
     }
+    // The card box holds its seven characters in view.
+    txt_[1]->setMinimumWidth(QFontMetrics(courier).horizontalAdvance(QStringLiteral("MMMMMMMM")));
     txt_[3]->setAlignment(Qt::AlignCenter);
     txt_[3]->setFixedWidth(30);
     g->addWidget(txt_[1], 2, 1);
@@ -160,6 +162,9 @@ Iscrizioni::Iscrizioni(QWidget* parent) : Modulo(parent)
     colonna->addWidget(fascia);
     colonna->addWidget(base);
     colonna->addWidget(griglia_, 1);
+    // With the list hidden (nothing to show) the free room stays below: the bars above keep
+    // their height and the counter its place.
+    colonna->addStretch(0);
 
     connect(comandi_[0], &QPushButton::clicked, this, &QDialog::reject);
     connect(comandi_[1], &QPushButton::clicked, this, &Iscrizioni::PulisciMaschera);
@@ -238,6 +243,8 @@ void Iscrizioni::Form_Load()
                                {"SOCIETA'", 4380, -1},
                                {squadre ? "T" : "", squadre ? 260 : 0, 4},
                                {"X", 260, 4}});
+    // As wide as the list's columns where the screen allows, so that no column lies off it.
+    AllargaAlleColonne(*this, *griglia_);
     MostraIntestazioneGara(this);
     CaricaComboCategorie(cbCateg_, cbCatCod_, gara.BasProgramma, true);
     CaricaSocieta();
@@ -308,7 +315,7 @@ FiltroIscrizioni Iscrizioni::filtro() const
     return f;
 }
 
-void Iscrizioni::CaricaElenco()
+bool Iscrizioni::CaricaElenco()
 {
     const FiltroIscrizioni f = filtro();
     const bool vuoto = f.vuoto();
@@ -317,20 +324,21 @@ void Iscrizioni::CaricaElenco()
         b->setEnabled(!vuoto);
     if (vuoto) {
         griglia_->hide();
-        return;
+        return true;
     }
     Clessidra clessidra;
     ParametriSql p;
     Recordset rs(NomeConnessioneCondivisa());
     if (!rs.Open(QueryElencoIscritti(f, p), p)) {
         MostraErroriAdo();
-        return;
+        return false;
     }
     righeElenco_ = rs.RecordCount();
     QList<int> marcate;
     const QString testo = TestoElencoIscritti(rs, &marcate);
     RiempiGriglia(*griglia_, testo, righeElenco_, marcate, ColoreDaValore(ColoreIscritto));
     lbTot_->setText(QString::number(righeElenco_) + u'/' + QString::number(numeroAtleti_));
+    return true;
 }
 
 void Iscrizioni::ContaRecord()
@@ -352,8 +360,17 @@ void Iscrizioni::CambiaIscrizione(int riga)
         txt_[3]->setFocus();
         return;
     }
-    MarcaIscritto(Proc().GaraAttiva.BasCodice, griglia_->TextMatrix(riga, IscTessera), registra, lettera);
-    CaricaElenco();
+    // A mark that cannot be made or shown again leaves the marks as the screen shows them.
+    const qint32 gara = Proc().GaraAttiva.BasCodice;
+    const bool fotografate = FotografaMarche(gara);
+    if (!fotografate || !MarcaIscritto(gara, griglia_->TextMatrix(riga, IscTessera), registra, lettera)
+        || !CaricaElenco()) {
+        const QString testo = TestoMarcaNonSalvata();
+        if (fotografate)
+            RipristinaMarche(gara);
+        MsgBox(testo, Pulsanti::Ok, Icona::Esclamazione);
+        return;
+    }
     if (griglia_->isVisible()) {
         const int r = qMin(riga, griglia_->Rows() - 1);
         griglia_->selezionaIntervallo(r, 0, r, IscIscritto);
@@ -381,8 +398,14 @@ void Iscrizioni::marcaTutti(bool registra)
     }
     if (MsgBox(domanda, Pulsanti::SiNo, Icona::Domanda, QString(), 1) != Risposta::Si)
         return;
-    MarcaTutti(f, registra, lettera);
-    CaricaElenco();
+    const bool fotografate = FotografaMarche(f.gara);
+    if (!fotografate || !MarcaTutti(f, registra, lettera) || !CaricaElenco()) {
+        const QString testo = TestoMarcaNonSalvata();
+        if (fotografate)
+            RipristinaMarche(f.gara);
+        MsgBox(testo, Pulsanti::Ok, Icona::Esclamazione);
+        return;
+    }
     comandi_[3]->show();
     cbCateg_->setFocus();
 }

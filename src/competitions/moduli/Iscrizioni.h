@@ -24,7 +24,8 @@ class Iscrizioni : public Modulo {
 public:
     explicit Iscrizioni(QWidget* parent = nullptr);
 
-    void CaricaElenco();
+    // False when the list could not be read (the errors shown).
+    bool CaricaElenco();
     void CambiaIscrizione(int riga);
     void PulisciMaschera();
     // The filter the controls give now.

@@ -8,6 +8,7 @@
 #include "foundations/Forme.h"
 #include "foundations/Globali.h"
 #include "foundations/GrigliaDati.h"
+#include "foundations/GrigliaUnita.h"
 #include "foundations/Tastiera.h"
 #include "foundations/Vestizione.h"
 #include "printing/RichiestaStampa.h"
@@ -16,12 +17,15 @@
 #include "shell/ServiziSottosistemi.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace brelta {
 
@@ -145,6 +149,21 @@ void RegistroGara::FiltraRegistro()
     griglia_->setColWidth(5, 0);
     griglia_->setColVisible(4, false);
     griglia_->setColVisible(5, false);
+    // The team letter has a heading of its own and shows only for a team programme; the
+    // other columns are as wide as their longest text, so that no club name is cut.
+    if (griglia_->ConteggioCampi() > 6) {
+        griglia_->setCaption(6, QStringLiteral("SQ."));
+        griglia_->setColVisible(6, Proc().ParametriProgramma.ProSquadraSiNo != 0);
+    }
+    const QFontMetrics fm(griglia_->font());
+    for (int c : {0, 1, 2, 3, 6}) {
+        if (c >= griglia_->ConteggioCampi())
+            continue;
+        int larga = fm.horizontalAdvance(griglia_->Caption(c));
+        for (int r = 0; r < griglia_->ConteggioRighe(); ++r)
+            larga = std::max(larga, fm.horizontalAdvance(griglia_->Testo(r, c)));
+        griglia_->setColWidth(c, TwipsDaPixel(std::min(larga + 16, 420)));
+    }
     if (!caricamento_)
         lbTot_->setText(QString::number(griglia_->ConteggioRighe()) + u'/' + QString::number(righeCaricate_));
 }

@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -369,6 +368,10 @@ void FinestraEditor::Form_Load()
         setMinimumSize(minima);
         resize(size().expandedTo(minima));
     }
+    // Opened at its designed size, the window is as wide as its list's columns where the
+    // screen allows, so that no column lies off the window.
+    if (griglia_)
+        AllargaAlleColonne(*this, *griglia_);
     if (!c_.apri(false)) {   // pulisciMaschera lists just below
         // A table that cannot be read: the list stays empty, the window still works.
         c_.impostaModo(ControlloreEditor::Elenco);

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -50,6 +51,12 @@ GtbProgram::GtbProgram(QWidget* parent) : FinestraEditor(DescrizioneProgrammi(),
     l->addWidget(lbSpec_[4], 6, 4);
     lbSpec_[0]->hide();
     lbSpec_[2]->hide();
+    // The long notes of the rankings' settings wrap in a narrow column.
+    for (QLabel* lb : {lbTotBestGara_, lbTotBestRegG_, lbSpec_[1], lbSpec_[3], lbSpec_[4]}) {
+        lb->setWordWrap(true);
+        lb->setMinimumWidth(PixelDaTwips(1500));
+        lb->setMaximumWidth(PixelDaTwips(2400));
+    }
 
     // The team sizes in their frame.
     frame3_ = new QGroupBox(QStringLiteral("Atlete per Squadra"), base);
@@ -77,9 +84,14 @@ GtbProgram::GtbProgram(QWidget* parent) : FinestraEditor(DescrizioneProgrammi(),
     chkSquadra_->setObjectName(QStringLiteral("chkSquadra"));
     chkEsclusiva_ = new QCheckBox(QStringLiteral("Partecipazione esclusiva"), base);
     chkEsclusiva_->setObjectName(QStringLiteral("chkEsclusiva"));
-    l->addWidget(chkSoloGen_, 3, 5);
-    l->addWidget(chkSquadra_, 4, 5);
-    l->addWidget(chkEsclusiva_, 5, 5);
+    // The three flags on one line under the boxes, so that the lists keep their room.
+    auto* segni = new QHBoxLayout;
+    segni->setContentsMargins(0, 0, 0, 0);
+    segni->addWidget(chkSoloGen_);
+    segni->addWidget(chkSquadra_);
+    segni->addWidget(chkEsclusiva_);
+    segni->addStretch(1);
+    l->addLayout(segni, 7, 0, 1, 5);
     connect(cbTipoGara_, &QComboBox::currentIndexChanged, this, [this] { tipoScelto(); });
     connect(chkSoloGen_, &QCheckBox::clicked, this, [this] {
         sospendiControlli(false);
@@ -97,12 +109,16 @@ GtbProgram::GtbProgram(QWidget* parent) : FinestraEditor(DescrizioneProgrammi(),
     auto* frameSpe = new QGroupBox(QStringLiteral("Specialità"), base);
     frameSpe->setObjectName(QStringLiteral("FrameSpe"));
     auto* vs = new QVBoxLayout(frameSpe);
-    auto* righeSpe = new QHBoxLayout;
+    // The column heading stands above the list, so that each check box is on its row.
+    auto* righeSpe = new QGridLayout;
+    righeSpe->setVerticalSpacing(0);
     grigliaSpe_ = CreaSottoElenco(frameSpe, QStringLiteral("FlxGridSpe"), kAltezzaRiga);
-    righeSpe->addWidget(grigliaSpe_, 1);
+    righeSpe->addWidget(new QLabel(QStringLiteral(" Obbl."), frameSpe), 0, 1);
+    righeSpe->addWidget(grigliaSpe_, 1, 0);
+    righeSpe->setColumnStretch(0, 1);
     auto* colonnaObbl = new QVBoxLayout;
     colonnaObbl->setSpacing(0);
-    colonnaObbl->addWidget(new QLabel(QStringLiteral(" Obbl."), frameSpe));
+    colonnaObbl->setContentsMargins(0, 0, 0, 0);
     for (int r = 0; r < MaxSpecialitaElenco; ++r) {
         auto* b = new QCheckBox(frameSpe);
         b->setObjectName(QStringLiteral("chkObbl%1").arg(r));
@@ -113,7 +129,7 @@ GtbProgram::GtbProgram(QWidget* parent) : FinestraEditor(DescrizioneProgrammi(),
         colonnaObbl->addWidget(b);
     }
     colonnaObbl->addStretch(1);
-    righeSpe->addLayout(colonnaObbl);
+    righeSpe->addLayout(colonnaObbl, 1, 1);
     vs->addLayout(righeSpe, 1);
     cbSpecial_ = new QComboBox(frameSpe);
     cbSpecial_->setObjectName(QStringLiteral("cbSpecial"));
@@ -127,12 +143,17 @@ GtbProgram::GtbProgram(QWidget* parent) : FinestraEditor(DescrizioneProgrammi(),
     auto* frameCat = new QGroupBox(QStringLiteral("Categorie"), base);
     frameCat->setObjectName(QStringLiteral("FrameCat"));
     auto* vc = new QVBoxLayout(frameCat);
-    auto* righeCat = new QHBoxLayout;
+    // As above: the heading over the ages, each pair of age boxes on its category's row.
+    auto* righeCat = new QGridLayout;
+    righeCat->setVerticalSpacing(0);
     grigliaCat_ = CreaSottoElenco(frameCat, QStringLiteral("FlxGridCat"), kAltezzaRiga);
-    righeCat->addWidget(grigliaCat_, 1);
+    righeCat->addWidget(new QLabel(QStringLiteral(" Eta'"), frameCat), 0, 1);
+    righeCat->addWidget(grigliaCat_, 1, 0);
+    righeCat->setColumnStretch(0, 1);
     auto* colonnaAnni = new QGridLayout;
     colonnaAnni->setVerticalSpacing(0);
-    colonnaAnni->addWidget(new QLabel(QStringLiteral(" Eta'"), frameCat), 0, 0, 1, 2);
+    colonnaAnni->setHorizontalSpacing(2);
+    colonnaAnni->setContentsMargins(0, 0, 0, 0);
     for (int k = 0; k < 2 * MaxCategorieElenco; ++k) {
         auto* t = new QLineEdit(frameCat);
         t->setObjectName(QStringLiteral("Txt%1").arg(k + 14));
@@ -145,10 +166,10 @@ GtbProgram::GtbProgram(QWidget* parent) : FinestraEditor(DescrizioneProgrammi(),
             elenchi_.impostaAnni(r, anni_.at(2 * r)->text(), anni_.at(2 * r + 1)->text());
         });
         anni_ << t;
-        colonnaAnni->addWidget(t, 1 + r, k % 2);
+        colonnaAnni->addWidget(t, r, k % 2);
     }
-    colonnaAnni->setRowStretch(MaxCategorieElenco + 1, 1);
-    righeCat->addLayout(colonnaAnni);
+    colonnaAnni->setRowStretch(MaxCategorieElenco, 1);
+    righeCat->addLayout(colonnaAnni, 1, 1);
     vc->addLayout(righeCat, 1);
     cbCateg_ = new QComboBox(frameCat);
     cbCateg_->setObjectName(QStringLiteral("cbCateg"));
@@ -189,6 +210,15 @@ bool GtbProgram::start() const { return cbTipoGara_->currentIndex() == 3; }
 
 void GtbProgram::caricaPropri()
 {
+    // The list's narrow number columns are widened to their headings, so that none is cut.
+    if (Griglia* g = griglia()) {
+        const QFontMetrics fm(g->font());
+        for (int c = 0; c < g->Cols(); ++c) {
+            const int serve = TwipsDaPixel(fm.horizontalAdvance(g->TextMatrix(0, c)) + 16);
+            if (g->ColWidth(c) > 0 && g->ColWidth(c) < serve)
+                g->setColWidth(c, serve);
+        }
+    }
     CaricaComboTabella(cbSpecial_, cbSpeCod_, QStringLiteral("Specialita"), true);
     CaricaComboTabella(cbCateg_, cbCatCod_, QStringLiteral("Categoria"), true);
 }

@@ -26,6 +26,7 @@ protected:
     void campoLasciato(int i) override;
 
 private:
+    void disponiCaselle();
     QPushButton* cmdSkeda_ = nullptr;
 };
 

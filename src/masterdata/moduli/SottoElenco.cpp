@@ -13,7 +13,7 @@ Griglia* CreaSottoElenco(QWidget* genitore, const QString& nome, int alto)
     g->setColWidth(1, 0);
     g->setAltezzaRigaPredefinita(TwipsDaPixel(alto));
     g->setSelectionMode(Griglia::ModoSelezione::PerRiga);
-    g->setMinimumSize(180, 60);
+    g->setMinimumSize(110, 60);
     return g;
 }
 

@@ -44,6 +44,8 @@ int allineamento(Allineamento a)
 QImage immagineDa(const QString& percorso)
 {
     static QHash<QString, QPair<QDateTime, QImage>> cache;
+    if (!FileRegolareEntro(percorso, MassimaDimensioneImmagine))
+        return QImage();
     const QDateTime modificato = QFileInfo(percorso).lastModified();
     auto it = cache.find(percorso);
     if (it == cache.end() || it->first != modificato)
@@ -51,7 +53,18 @@ QImage immagineDa(const QString& percorso)
     return it->second;
 }
 
+AvanzamentoStampa& avanzamento()
+{
+    static AvanzamentoStampa a;
+    return a;
+}
+bool g_annullata = false;
+
 } // namespace
+
+void impostaAvanzamentoStampa(AvanzamentoStampa a) { avanzamento() = std::move(a); }
+
+bool UltimaStampaAnnullata() { return g_annullata; }
 
 void DisegnaPagina(QPainter& painter, const DocumentoImpaginato& doc, int pagina)
 {
@@ -117,7 +130,13 @@ bool DisegnaDocumento(const DocumentoImpaginato& doc, QPagedPaintDevice& disposi
     const QRectF pieno = dispositivo.pageLayout().fullRectPixels(dispositivo.logicalDpiX());
     const QRectF utile = dispositivo.pageLayout().paintRectPixels(dispositivo.logicalDpiX());
     painter.translate(pieno.topLeft() - utile.topLeft());
+    g_annullata = false;
     for (int p = primo; p <= ultimo; ++p) {
+        if (avanzamento() && !avanzamento()(p - primo + 1, ultimo - primo + 1)) {
+            g_annullata = true;
+            painter.end();
+            return false;
+        }
         if (p > primo)
             dispositivo.newPage();
         DisegnaPagina(painter, doc, p);
@@ -142,7 +161,8 @@ bool ScriviPdf(const DocumentoImpaginato& doc, const QString& percorso, QString*
         writer.setCreator(QStringLiteral("Paltor"));
         if (!DisegnaDocumento(doc, writer)) {
             if (errore)
-                *errore = QStringLiteral("impossibile disegnare il documento");
+                *errore = UltimaStampaAnnullata() ? QStringLiteral("stampa annullata")
+                                                  : QStringLiteral("impossibile disegnare il documento");
             file.cancelWriting();
             return false;
         }

@@ -2,6 +2,7 @@
 #include "foundations/Valori.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace brelta::report {
@@ -140,6 +141,8 @@ public:
         nuovaPagina();
         const QVariantList* precedente = nullptr;
         for (const QVariantList& riga : righe) {
+            if (!doc_.errore.isEmpty())
+                break;
             int cambio = int(gruppi_.size());
             for (int g = 0; g < gruppi_.size(); ++g)
                 if (!precedente
@@ -167,6 +170,10 @@ public:
                 metti(gruppi_[g].piede, precedente);
         metti(piedeReport_, precedente);
         chiudiPagina(precedente);
+        if (!doc_.errore.isEmpty()) {
+            doc_.pagine.clear();
+            return std::move(doc_);
+        }
         const QString totale = QString::number(doc_.pagine.size());
         for (const auto& [pagina, voce] : std::as_const(conPagine_))
             doc_.pagine[pagina].voci[voce].testo.replace(kSegnoPagine, totale);
@@ -228,6 +235,10 @@ private:
                 // Only a file of the images folder: a name never leads elsewhere.
                 const QString file = QFileInfo(e.testo).fileName();
                 ep.immagine = file.isEmpty() ? QString() : cartellaImmagini_ + QLatin1Char('/') + file;
+                QString motivo;
+                if (!ep.immagine.isEmpty() && QFileInfo::exists(ep.immagine)
+                    && !FileRegolareEntro(ep.immagine, MassimaDimensioneImmagine, &motivo) && doc_.errore.isEmpty())
+                    doc_.errore = QStringLiteral("immagine non ammessa: ") + motivo;
             }
             if (!e.se.trimmed().isEmpty()) {
                 ep.conSe = true;
@@ -272,6 +283,13 @@ private:
     void disponi(const BandaPronta& b, const QVariantList* riga, double y)
     {
         PaginaImpaginata& pagina = doc_.pagine.last();
+        voci_ += b.elementi.size();
+        if (voci_ > MassimoVociDocumento) {
+            if (doc_.errore.isEmpty())
+                doc_.errore = QStringLiteral("limite superato: il documento disegna oltre %1 voci")
+                                  .arg(QLocale(QLocale::Italian).toString(MassimoVociDocumento));
+            return;
+        }
         const QPointF origine(m_.margini.left(), y);
         for (const ElementoPronto& e : b.elementi) {
             if (e.conSe && valuta(e.se, riga).trimmed().isEmpty())
@@ -340,6 +358,7 @@ private:
     QList<QPair<int, int>> conPagine_;
     double y_ = 0;
     double fondo_ = 0;
+    qint64 voci_ = 0;
     bool corpoVuoto_ = true;
 };
 

@@ -30,6 +30,9 @@ struct DocumentoImpaginato {
     QSizeF pagina{210, 297};
     QList<Stile> stili;
     QList<PaginaImpaginata> pagine;
+    // Not empty: the document was refused (a limit of the template or its pictures) and
+    // must not be printed.
+    QString errore;
     // Every text of the pages in reading order, one a line (tests, searches).
     QStringList testi() const;
 };
@@ -42,7 +45,9 @@ struct DocumentoImpaginato {
 // A text that is no number prints as it is, whatever the format.
 QString FormattaValore(const QVariant& valore, const QString& formato);
 
-// Lays the rows out; pictures are looked for in the images folder.
+// Lays the rows out; pictures are looked for in the images folder. A picture that is no
+// regular file or exceeds MassimaDimensioneImmagine, or more than MassimoVociDocumento
+// items, refuse the document (errore).
 DocumentoImpaginato Impagina(const ModelloReport& m, const DatiReport& dati, const QString& cartellaImmagini);
 
 } // namespace brelta::report

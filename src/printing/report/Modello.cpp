@@ -1,8 +1,12 @@
 #include "printing/report/Modello.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QPageSize>
 #include <QXmlStreamReader>
+
+#include <cmath>
+#include <sys/stat.h>
 
 namespace brelta::report {
 
@@ -19,8 +23,12 @@ double numero(const QXmlStreamAttributes& a, const char* nome, double predefinit
         return predefinito;
     bool ok = false;
     const double v = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (!ok)
+    if (!ok || !std::isfinite(v))
         throw ErroreModello{QStringLiteral("valore non numerico per '%1': %2").arg(QLatin1String(nome), t)};
+    if (std::fabs(v) > LimiteIndiceRipetizione)
+        throw ErroreModello{QStringLiteral("limite superato: '%1' vale %2, oltre %3")
+                                .arg(QLatin1String(nome), t)
+                                .arg(LimiteIndiceRipetizione)};
     return v;
 }
 
@@ -45,6 +53,10 @@ Stile stileDa(const QXmlStreamAttributes& a, const Stile& base)
     if (a.hasAttribute(QLatin1String("carattere")))
         s.carattere = a.value(QLatin1String("carattere")).toString().trimmed();
     s.punti = numero(a, "punti", base.punti);
+    if (s.punti > MassimiPuntiCarattere)
+        throw ErroreModello{QStringLiteral("limite superato: carattere di %1 punti, oltre %2")
+                                .arg(s.punti)
+                                .arg(MassimiPuntiCarattere)};
     if (a.hasAttribute(QLatin1String("grassetto")))
         s.grassetto = vero(a, "grassetto");
     if (a.hasAttribute(QLatin1String("corsivo")))
@@ -67,6 +79,21 @@ Stile stileDa(const QXmlStreamAttributes& a, const Stile& base)
     return s;
 }
 
+// The number of a repetition bound: a whole number within the limit, never a value whose
+// conversion to int would overflow.
+int intero(const QXmlStreamAttributes& a, const char* nome, int predefinito)
+{
+    const double v = numero(a, nome, predefinito);
+    if (!std::isfinite(v) || std::fabs(v) > LimiteIndiceRipetizione || v != std::floor(v))
+        throw ErroreModello{QStringLiteral("limite superato: '%1' di una ripetizione deve essere un numero intero"
+                                           " fra -%2 e %2")
+                                .arg(QLatin1String(nome))
+                                .arg(LimiteIndiceRipetizione)};
+    return int(v);
+}
+
+QString cifre(qint64 n) { return QLocale(QLocale::Italian).toString(n); }
+
 class Lettore {
 public:
     explicit Lettore(const QByteArray& xml) : xml_(xml) {}
@@ -80,6 +107,10 @@ public:
         m.titolo = a.value(QLatin1String("titolo")).toString();
         m.stileBase.carattere = a.value(QLatin1String("carattere")).toString().trimmed();
         m.stileBase.punti = numero(a, "punti", 9);
+        if (m.stileBase.punti > MassimiPuntiCarattere)
+            throw ErroreModello{QStringLiteral("limite superato: carattere di %1 punti, oltre %2")
+                                    .arg(m.stileBase.punti)
+                                    .arg(MassimiPuntiCarattere)};
         pagina(m, a);
         while (xml_.readNextStartElement()) {
             const auto nome = xml_.name();
@@ -195,19 +226,35 @@ private:
         return b;
     }
 
-    void leggiElementi(QList<Elemento>& elementi, const Stile& base)
+    // livello: the repetitions this list lies in; prodotto: how many times it is repeated.
+    void leggiElementi(QList<Elemento>& elementi, const Stile& base, int livello = 0, qint64 prodotto = 1)
     {
         while (xml_.readNextStartElement()) {
             const auto nome = xml_.name();
             const auto a = xml_.attributes();
             if (nome == QLatin1String("ripeti")) {
-                const int da = int(numero(a, "da", 1));
-                const int fino = int(numero(a, "a", 0));
+                const int da = intero(a, "da", 1);
+                const int fino = intero(a, "a", 0);
                 const double passo = numero(a, "passo");
-                if (fino < da || fino - da > 99)
-                    throw ErroreModello{QStringLiteral("ripetizione non valida da %1 a %2").arg(da).arg(fino)};
+                if (!std::isfinite(passo) || std::fabs(passo) > LimiteIndiceRipetizione)
+                    throw ErroreModello{QStringLiteral("passo di ripetizione non valido")};
+                if (fino < da || fino - da >= MassimoVociRipetizione)
+                    throw ErroreModello{QStringLiteral("ripetizione non valida da %1 a %2 (al massimo %3 volte)")
+                                            .arg(da)
+                                            .arg(fino)
+                                            .arg(MassimoVociRipetizione)};
+                if (livello >= MassimoAnnidamentoRipetizioni)
+                    throw ErroreModello{QStringLiteral("limite superato: ripetizioni annidate oltre %1 livelli")
+                                            .arg(MassimoAnnidamentoRipetizioni)};
+                const qint64 volte = qint64(fino - da) + 1;
+                if (prodotto * volte > MassimoProdottoRipetizioni)
+                    throw ErroreModello{QStringLiteral("limite superato: le ripetizioni annidate producono oltre %1 voci")
+                                            .arg(cifre(MassimoProdottoRipetizioni))};
                 QList<Elemento> modello;
-                leggiElementi(modello, base);
+                leggiElementi(modello, base, livello + 1, prodotto * volte);
+                if (elementi.size() + modello.size() * volte > MassimoElementiBanda)
+                    throw ErroreModello{QStringLiteral("limite superato: una banda ha oltre %1 elementi")
+                                            .arg(cifre(MassimoElementiBanda))};
                 for (int i = da; i <= fino; ++i) {
                     const QString n = QString::number(i);
                     for (Elemento e : std::as_const(modello)) {
@@ -236,6 +283,9 @@ private:
                 if (nome == QLatin1String("testo")) {
                     e.tipo = TipoElemento::Testo;
                     e.testo = xml_.readElementText();
+                    if (e.testo.size() > MassimoCaratteriTesto)
+                        throw ErroreModello{QStringLiteral("limite superato: un testo ha oltre %1 caratteri")
+                                                .arg(cifre(MassimoCaratteriTesto))};
                 } else if (nome == QLatin1String("campo")) {
                     e.tipo = TipoElemento::Campo;
                     e.campo = a.value(QLatin1String("campo")).toString().trimmed();
@@ -254,6 +304,9 @@ private:
                 }
             }
             elementi << e;
+            if (elementi.size() > MassimoElementiBanda)
+                throw ErroreModello{QStringLiteral("limite superato: una banda ha oltre %1 elementi")
+                                        .arg(cifre(MassimoElementiBanda))};
         }
     }
 
@@ -265,6 +318,10 @@ private:
 LetturaModello LeggiModelloDaTesto(const QByteArray& xml)
 {
     LetturaModello esito;
+    if (xml.size() > MassimaDimensioneModello) {
+        esito.errore = QStringLiteral("limite superato: il modello supera %1 byte").arg(cifre(MassimaDimensioneModello));
+        return esito;
+    }
     try {
         Lettore l(xml);
         esito.modello = l.leggi();
@@ -276,10 +333,35 @@ LetturaModello LeggiModelloDaTesto(const QByteArray& xml)
 
 LetturaModello LeggiModello(const QString& percorso)
 {
+    // Only a regular file of bounded size: a pipe or a device would block or never end.
+    QString motivo;
+    if (!FileRegolareEntro(percorso, MassimaDimensioneModello, &motivo))
+        return {std::nullopt, motivo};
     QFile f(percorso);
     if (!f.open(QIODevice::ReadOnly))
         return {std::nullopt, QStringLiteral("impossibile leggere il file ") + percorso};
-    return LeggiModelloDaTesto(f.readAll());
+    return LeggiModelloDaTesto(f.read(MassimaDimensioneModello + 1));
+}
+
+bool FileRegolareEntro(const QString& percorso, qint64 massimo, QString* motivo)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(percorso).constData(), &st) != 0) {
+        if (motivo)
+            *motivo = QStringLiteral("impossibile leggere il file ") + percorso;
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        if (motivo)
+            *motivo = QStringLiteral("non e' un file normale: ") + percorso;
+        return false;
+    }
+    if (st.st_size > massimo) {
+        if (motivo)
+            *motivo = QStringLiteral("limite superato: il file %1 supera %2 byte").arg(percorso, cifre(massimo));
+        return false;
+    }
+    return true;
 }
 
 QList<Pezzo> ScomponiTesto(const QString& testo)

@@ -97,7 +97,23 @@ struct LetturaModello {
     QString errore;                // why the file was refused
 };
 
+// The limits of a template, a file a user can swap: each refusal names its limit.
+inline constexpr qint64 MassimaDimensioneModello = 1024 * 1024;    // bytes of the file
+inline constexpr int LimiteIndiceRipetizione = 1000000;            // |da|, |a| and |passo| of a repetition
+inline constexpr int MassimoVociRipetizione = 100;                 // times one repetition runs
+inline constexpr int MassimoAnnidamentoRipetizioni = 3;            // repetitions one inside another
+inline constexpr qint64 MassimoProdottoRipetizioni = 1000;         // times the innermost item is repeated
+inline constexpr int MassimoElementiBanda = 5000;                  // items of one band, repetitions expanded
+inline constexpr int MassimoCaratteriTesto = 4000;                 // characters of one text item
+inline constexpr double MassimiPuntiCarattere = 400;               // font size in points
+inline constexpr qint64 MassimoVociDocumento = 1000000;            // items one document draws
+inline constexpr qint64 MassimaDimensioneImmagine = 16 * 1024 * 1024; // bytes of a picture file
+
+// Reads the template file: only a regular file within MassimaDimensioneModello.
 LetturaModello LeggiModello(const QString& percorso);
+
+// Whether the path names a regular file of at most massimo bytes; motivo says why not.
+bool FileRegolareEntro(const QString& percorso, qint64 massimo, QString* motivo = nullptr);
 
 // A text cut into its literal parts and its placeholders.
 struct Pezzo {

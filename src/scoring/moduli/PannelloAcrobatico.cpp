@@ -102,7 +102,8 @@ PannelloAcrobatico::PannelloAcrobatico(PunteggiGara* schermo, QWidget* genitore)
     colonna->addLayout(basso);
 
     // The focus runs down group 1, its team penalty, group 2, its team penalty, the buttons.
-    QList<QWidget*> ordine;
+    // Up from the first box leads to the start values.
+    QList<QWidget*> ordine{cmdAPAzzera_, cbValIniz_};
     for (int i = 1; i <= CaselleAcro; ++i) {
         ordine << txtAp_[i];
         if (i == 2 * RigheGruppoAcro)
@@ -296,6 +297,13 @@ bool PannelloAcrobatico::tasto(QKeyEvent* e)
         uscita();
         return true;
     }
+    // Esc leaves it with nothing stored, wherever the focus is.
+    if (k == Qt::Key_Escape) {
+        nascondi();
+        schermo_->PulisciInserimento();
+        schermo_->focoNome();
+        return true;
+    }
     const int i = indiceCasella(QApplication::focusWidget());
     if (i == 0)
         return false;
@@ -305,12 +313,6 @@ bool PannelloAcrobatico::tasto(QKeyEvent* e)
 bool PannelloAcrobatico::tastoCasella(int i, QKeyEvent* e)
 {
     const int k = e->key();
-    if (k == Qt::Key_Escape) {
-        nascondi();
-        schermo_->PulisciInserimento();
-        schermo_->focoNome();
-        return true;
-    }
     if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Down) {
         invio(i);
         return true;

@@ -35,6 +35,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -103,6 +104,10 @@ PunteggiGara::PunteggiGara(QWidget* parent) : Modulo(parent), s_(Stato())
                        .salvaPosizione = true,
                        .tastiPropri = [this](QKeyEvent* e) { return tastiSchermo(e); }});
     costruisci();
+    // The screen opens at its designed size (the saved one, when there is one, replaces it at
+    // the load) and keeps the width it has: what its controls show never widens it by itself.
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    resize(PixelDaTwips(17730), PixelDaTwips(6255));
 }
 
 PunteggiGara::~PunteggiGara() = default;
@@ -735,6 +740,11 @@ void PunteggiGara::Form_Load()
     s_.ImpostaCategorieAttive(p.CategoriaScelta);
     mostraPulsanti();
     CaricaSocieta();
+    // Never narrower than its controls as loaded (the buttons at their widths); from now on
+    // nothing widens it by itself.
+    layout()->activate();
+    setMinimumSize(minimumSize().expandedTo(layout()->minimumSize()));
+    resize(size().expandedTo(minimumSize()));
     primaAttivazione_ = true;
 }
 
@@ -1150,7 +1160,15 @@ void PunteggiGara::PulisciInserimento()
 
 void PunteggiGara::ConfermaPunteggio()
 {
-    const qint64 valore = ValoreCasellaPunteggio(Txt_[2]->text());
+    // Read strictly: a paste or any text put in the box bypasses the key filter.
+    const std::optional<qint64> letto = LeggiCasellaPunteggio(Txt_[2]->text());
+    if (!letto) {
+        MsgBox(TestoPunteggioNonValido(Txt_[2]->text()), Pulsanti::Ok, Icona::Esclamazione);
+        Txt_[2]->setFocus(Qt::OtherFocusReason);
+        Txt_[2]->selectAll();
+        return;
+    }
+    const qint64 valore = *letto;
     const RecordParametriProgramma& pr = Proc().ParametriProgramma;
     for (const DomandaPunteggio& d :
          DomandeConferma(valore, pr.ProPunteggioMin, pr.ProPunteggioMax, pr.ProTipoGara != TipoGaraBaby)) {

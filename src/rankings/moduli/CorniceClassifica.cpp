@@ -1,0 +1,166 @@
+#include "rankings/moduli/CorniceClassifica.h"
+
+#include "competitions/moduli/IntestazioneGara.h"
+#include "foundations/Archivi.h"
+#include "foundations/Forme.h"
+#include "foundations/Globali.h"
+#include "foundations/GrigliaUnita.h"
+#include "foundations/Messaggi.h"
+#include "foundations/Schede.h"
+#include "foundations/Vestizione.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+
+namespace brelta {
+
+namespace {
+constexpr int MaxCategorieStriscia = 20;
+constexpr int MaxSpecialitaStriscia = 9;
+} // namespace
+
+CorniceClassifica::CorniceClassifica(const QString& nome, const QString& titolo, qint32 larghezzaMinima,
+                                     qint32 altezzaMinima, QWidget* parent,
+                                     std::function<bool(QKeyEvent*)> tastiPropri)
+    : Modulo(parent), larghezzaMinima_(larghezzaMinima), altezzaMinima_(altezzaMinima)
+{
+    VestiModulo(this, {.nome = nome,
+                       .titolo = titolo,
+                       .finestra = TipoFinestra::RidimensionabileSenzaMinMax,
+                       .posizione = ModoPosizione::PosizioneSalvata,
+                       .salvaPosizione = true,
+                       .tastiPropri = std::move(tastiPropri)});
+    setMinimumSize(PixelDaTwips(larghezzaMinima_), PixelDaTwips(altezzaMinima_));
+    Mp_popup_ = new QMenu(QStringLiteral("BASE"), this);
+    Mp_popup_->setObjectName(QStringLiteral("Mp_popup"));
+    QAction* scheda = Mp_popup_->addAction(QStringLiteral("Skeda Atleta"));
+    scheda->setObjectName(QStringLiteral("Mu_SkAtl"));
+    connect(scheda, &QAction::triggered, this, [this] { ApriSchedaAtleta(tesseraMenu_, extraMenu_); });
+}
+
+QWidget* CorniceClassifica::creaIntestazione()
+{
+    auto* riga = new QWidget(this);
+    auto* l = new QHBoxLayout(riga);
+    l->setContentsMargins(3, 3, 3, 0);
+    l->setSpacing(0);
+    const std::pair<const char*, int> etichette[] = {
+        {"lbAnno", 645}, {"lbProgramma", 3480}, {"lbProgr", 600}, {"lbData", 1455}, {"lbSocieta", 4785}};
+    for (const auto& [nome, larghezza] : etichette) {
+        QLabel* e = EtichettaGara(riga, nome);
+        e->setAlignment(Qt::AlignCenter);
+        e->setFrameShape(QFrame::Box);
+        e->setMinimumWidth(PixelDaTwips(larghezza));
+        l->addWidget(e, nome == QByteArrayView("lbSocieta") || nome == QByteArrayView("lbProgramma") ? 1 : 0);
+    }
+    return riga;
+}
+
+namespace {
+QPushButton* pulsanteStriscia(QWidget* striscia, const QString& nome, const QString& testo, int larghezza, int altezza)
+{
+    auto* b = new QPushButton(testo, striscia);
+    b->setObjectName(nome);
+    b->setAutoDefault(false);
+    b->setFixedSize(PixelDaTwips(larghezza), PixelDaTwips(altezza));
+    return b;
+}
+} // namespace
+
+QWidget* CorniceClassifica::creaStrisciaCategorie(const QString& tutte, int larghezzaTwips, int altezzaTwips)
+{
+    pctSpec_ = new QWidget(this);
+    pctSpec_->setObjectName(QStringLiteral("pctSpec"));
+    auto* l = new QHBoxLayout(pctSpec_);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    cmdCateg_ = {pulsanteStriscia(pctSpec_, QStringLiteral("cmdCateg0"), tutte, larghezzaTwips, altezzaTwips)};
+    l->addWidget(cmdCateg_[0]);
+    l->addStretch();
+    connect(cmdCateg_[0], &QPushButton::clicked, this, [this] { scegliCategoria(0); });
+    return pctSpec_;
+}
+
+QWidget* CorniceClassifica::creaStrisciaSpecialita(const QString& tutti, int larghezzaTwips, int altezzaTwips)
+{
+    pctSpecialita_ = new QWidget(this);
+    auto* l = new QHBoxLayout(pctSpecialita_);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    cmdSpec_ = {pulsanteStriscia(pctSpecialita_, QStringLiteral("cmdSpec0"), tutti, larghezzaTwips, altezzaTwips)};
+    l->addWidget(cmdSpec_[0]);
+    l->addStretch();
+    connect(cmdSpec_[0], &QPushButton::clicked, this, [this] { scegliSpecialita(0); });
+    return pctSpecialita_;
+}
+
+bool CorniceClassifica::caricaGara()
+{
+    suffisso_ = SuffissoProgrammaStagione();
+    MostraIntestazioneGara(this);
+    if (!CaricaParametriProgramma(Proc().GaraAttiva.BasProgramma)) {
+        MsgBox(QStringLiteral("Programma inesistente"));
+        return false;
+    }
+    suffisso_ = SuffissoProgrammaStagione();
+    return true;
+}
+
+void CorniceClassifica::caricaStriscia(QWidget* striscia, QList<QPushButton*>& pulsanti,
+                                      const QList<PulsanteStriscia>& voci, const QString& nomeBase, int larghezzaTwips,
+                                      bool categorie)
+{
+    while (pulsanti.size() > 1)
+        delete pulsanti.takeLast();
+    auto* l = static_cast<QHBoxLayout*>(striscia->layout());
+    const int altezza = TwipsDaPixel(pulsanti[0]->height());
+    pulsanti[0]->setFixedWidth(PixelDaTwips(larghezzaTwips));
+    for (int i = 1; i <= voci.size(); ++i) {
+        const PulsanteStriscia& v = voci[i - 1];
+        // A blank description still shows a button.
+        QPushButton* b = pulsanteStriscia(striscia, nomeBase + QString::number(i),
+                                          v.descrizione.isEmpty() ? QStringLiteral(" ") : v.descrizione, larghezzaTwips,
+                                          altezza);
+        ColoraSfondo(b, v.colore);
+        l->insertWidget(i, b);
+        pulsanti << b;
+        connect(b, &QPushButton::clicked, this, [this, i, categorie] {
+            if (categorie)
+                scegliCategoria(i);
+            else
+                scegliSpecialita(i);
+        });
+    }
+}
+
+void CorniceClassifica::caricaCategorie(int larghezzaTwips)
+{
+    categorie_ = CategorieGara(Proc().GaraAttiva.BasCodice, suffisso_).mid(0, MaxCategorieStriscia);
+    caricaStriscia(pctSpec_, cmdCateg_, categorie_, QStringLiteral("cmdCateg"), larghezzaTwips, true);
+}
+
+void CorniceClassifica::caricaSpecialita(int larghezzaTwips)
+{
+    specialita_ = SpecialitaGara(Proc().GaraAttiva.BasCodice, suffisso_).mid(0, MaxSpecialitaStriscia);
+    caricaStriscia(pctSpecialita_, cmdSpec_, specialita_, QStringLiteral("cmdSpec"), larghezzaTwips, false);
+}
+
+void CorniceClassifica::apriMenuScheda(const QString& tessera, const QString& nome, const QPoint& dove,
+                                      const QString& extra)
+{
+    tesseraMenu_ = tessera;
+    extraMenu_ = extra;
+    Mp_popup_->actions().constFirst()->setText(QStringLiteral("&Scheda di ") + nome);
+    Mp_popup_->popup(mapToGlobal(dove));
+}
+
+void CorniceClassifica::resizeEvent(QResizeEvent* e)
+{
+    Modulo::resizeEvent(e);
+    if (!isMinimized())
+        ApplicaDimensioniMinime(this, larghezzaMinima_, altezzaMinima_);
+}
+
+} // namespace brelta

@@ -1,0 +1,71 @@
+#pragma once
+// The frame the ranking viewers stand on: a modal form with the header of the active
+// competition, the count label, strips of category (and specialty) buttons made from the
+// competition's scores, the choice written to the shared selection and preselected by name,
+// the athlete's note card from a popup, and the common keys with "&USCITA" on F2.
+#include "foundations/Modulo.h"
+#include "rankings/ElencoClassifiche.h"
+
+#include <QList>
+#include <functional>
+
+class QHBoxLayout;
+class QKeyEvent;
+class QLabel;
+class QMenu;
+class QPushButton;
+
+namespace brelta {
+
+class CorniceClassifica : public Modulo {
+    Q_OBJECT
+public:
+    CorniceClassifica(const QString& nome, const QString& titolo, qint32 larghezzaMinima, qint32 altezzaMinima,
+                      QWidget* parent = nullptr, std::function<bool(QKeyEvent*)> tastiPropri = {});
+
+    // The button of a strip: 0 the "all" button, 1.. one per category or specialty.
+    QPushButton* pulsanteCategoria(int i) const { return cmdCateg_.value(i); }
+    QPushButton* pulsanteSpecialita(int i) const { return cmdSpec_.value(i); }
+
+protected:
+    // The header labels in a row of their own.
+    QWidget* creaIntestazione();
+    // The category strip's "all" button (more are made by caricaCategorie) in its own row.
+    QWidget* creaStrisciaCategorie(const QString& tutte, int larghezzaTwips, int altezzaTwips);
+    QWidget* creaStrisciaSpecialita(const QString& tutti, int larghezzaTwips, int altezzaTwips);
+    // Header, programme: false ("Programma inesistente" shown when the programme is missing)
+    // when the viewer can show nothing.
+    bool caricaGara();
+    // The strips from the competition's scores (at most 20 categories, 9 specialties), each
+    // button larghezzaTwips wide; clicking calls scegliCategoria / scegliSpecialita.
+    void caricaCategorie(int larghezzaTwips);
+    void caricaSpecialita(int larghezzaTwips);
+    virtual void scegliCategoria(int i) = 0;
+    virtual void scegliSpecialita(int) {}
+
+    // The popup "&Scheda di <name>" at a point of the form, for that card; its item opens the
+    // note card with the extra text.
+    void apriMenuScheda(const QString& tessera, const QString& nome, const QPoint& dove, const QString& extra);
+
+    void resizeEvent(QResizeEvent* e) override;
+
+    QLabel* lbTot_ = nullptr;
+    QWidget* pctSpec_ = nullptr;
+    QWidget* pctSpecialita_ = nullptr;
+    QList<QPushButton*> cmdCateg_;
+    QList<QPushButton*> cmdSpec_;
+    QList<PulsanteStriscia> categorie_;
+    QList<PulsanteStriscia> specialita_;
+    QMenu* Mp_popup_ = nullptr;
+    QString suffisso_;
+    qint32 larghezzaMinima_;
+    qint32 altezzaMinima_;
+
+private:
+    void caricaStriscia(QWidget* striscia, QList<QPushButton*>& pulsanti, const QList<PulsanteStriscia>& voci,
+                        const QString& nomeBase, int larghezzaTwips, bool categorie);
+    QString tesseraMenu_;
+    QString extraMenu_;
+};
+
+} // namespace brelta

@@ -1,0 +1,215 @@
+// The ranking viewers: the general listing's rows, places, separators, marks and texts from
+// fixture rows; the print tables and document names; both viewers opened from the launcher
+// and driven by their controls.
+#include "GaraClassifiche.h"
+#include "foundations/Globali.h"
+#include "foundations/GrigliaDati.h"
+#include "foundations/PassiSql.h"
+#include "rankings/ElencoClassifiche.h"
+#include "rankings/GenerazioneClassifiche.h"
+#include "rankings/LancioClassifiche.h"
+#include "rankings/Registrazione.h"
+#include "rankings/moduli/ClassifGara.h"
+#include "rankings/moduli/ClassifGen.h"
+#include "shell/ServiziSottosistemi.h"
+#include "support/Comandi.h"
+#include "support/PilotaDialoghi.h"
+#include "support/Ripristino.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace brelta;
+using namespace brelta::test;
+
+namespace {
+
+const bool ripristino = registraRipristino([] {
+    AzzeraVisoriClassifica();
+    AzzeraRegistroForm();
+    Ingressi() = IngressiForme{};
+});
+
+RigaLetta riga(const QString& cat, const QString& tessera, qint64 totale, double data, QList<qint64> punti)
+{
+    RigaLetta l;
+    l.riga.categoria = cat;
+    l.riga.tessera = tessera;
+    l.riga.nominativo = QStringLiteral("ATLETA ") + tessera;
+    l.riga.societa = QStringLiteral("PRO PATRIA");
+    l.riga.punteggio = totale;
+    l.riga.data = data;
+    const QStringList codici{QStringLiteral("COR"), QStringLiteral("PAR"), QStringLiteral("TRA")};
+    // Stored in reverse order: the viewer finds each score by its code.
+    for (int k = 0; k < punti.size(); ++k) {
+        l.codici[k] = codici[punti.size() - 1 - k];
+        l.riga.spePunt[k] = punti[punti.size() - 1 - k];
+    }
+    return l;
+}
+
+RegoleElencoGen regole(int numProve = 2)
+{
+    RegoleElencoGen r;
+    r.specialita = {QStringLiteral("COR"), QStringLiteral("PAR"), QStringLiteral("TRA")};
+    r.proGenNumProve = numProve;
+    r.speAtlEscl = 1;
+    return r;
+}
+
+} // namespace
+
+TEST(ElencoGenerale, PlacesSeparatorsMarksAndTexts)
+{
+    const QList<RigaLetta> righe{riga("JUNIOR", "T3", 17000, 40000, {8000, 9000, SenzaPunteggio}),
+                                 riga("ALLIEVE", "T1", 18500, 40000, {9500, 0, 9000}),
+                                 riga("ALLIEVE", "T2", 18500, 39000, {9000, 9000, 9500})};
+    // All categories: a separator before each category, places from 1 again, the older first.
+    const ElencoGen tutte = ElencoClassificaGen(righe, regole(), QString(), QString());
+    ASSERT_EQ(tutte.righe.size(), 5);
+    EXPECT_EQ(tutte.atleti, 3);
+    EXPECT_TRUE(tutte.righe[0].separatore);
+    EXPECT_EQ(tutte.righe[0].celle[3], QString(12, u'-') + " ALLIEVE " + QString(25, u'-'));
+    EXPECT_EQ(tutte.righe[1].celle.mid(0, 2), (QStringList{"1", "T2"}));
+    EXPECT_EQ(tutte.righe[2].celle.mid(0, 2), (QStringList{"2", "T1"}));
+    EXPECT_TRUE(tutte.righe[3].separatore);
+    EXPECT_EQ(tutte.righe[4].celle.mid(0, 2), (QStringList{"1", "T3"}));
+    // Texts: the total and the scores with the decimal comma, a confirmed zero, no score.
+    EXPECT_EQ(tutte.righe[2].celle.mid(4), (QStringList{"06/07/2009", "18,50", "9,50", "0,00", "9,00", "ALLIEVE"}));
+    EXPECT_EQ(tutte.righe[4].celle[8], "  -  ");
+    // d = 1: the lowest score marked, the leftmost of equal ones; the first athlete marked.
+    EXPECT_EQ(tutte.righe[1].scartate, QList<int>{6});
+    EXPECT_EQ(tutte.righe[2].scartate, QList<int>{7});
+    EXPECT_EQ(tutte.righe[4].scartate, QList<int>{8});
+    EXPECT_TRUE(tutte.righe[1].primi);
+    EXPECT_FALSE(tutte.righe[2].primi);
+    // One "G" category: the younger first, no separator.
+    const ElencoGen allieve = ElencoClassificaGen(righe, regole(), "ALLIEVE", "G");
+    ASSERT_EQ(allieve.righe.size(), 2);
+    EXPECT_EQ(allieve.righe[0].celle[1], "T1");
+    // d = 0 marks nothing.
+    EXPECT_TRUE(ElencoClassificaGen(righe, regole(3), "ALLIEVE", "G").righe[0].scartate.isEmpty());
+}
+
+TEST(ElencoGenerale, StartMarksEveryOptionalScoreButTheBest)
+{
+    RegoleElencoGen r = regole();
+    r.tipoGara = 2;
+    r.obbligatoria = [](const QString& c) { return c == QLatin1String("COR"); };
+    const ElencoGen e = ElencoClassificaGen({riga("A", "T1", 18000, 40000, {7000, 9000, 8000})}, r, "A", "V");
+    EXPECT_EQ(e.righe[0].scartate, QList<int>{8});
+}
+
+TEST(ElencoGenerale, NamesTemplatesAndTexts)
+{
+    EXPECT_EQ(NomePdfClassificaGen("", 2, 12), "ClassificaGenerale_0012");
+    EXPECT_EQ(NomePdfClassificaGen("Allieve A/B", 2, 12), "Allieve A_B_Generale2");
+    EXPECT_EQ(NomePdfSquadreDettaglio("Allieve A", 3), "GeneraleCupTeam3_Allieve_A");
+    EXPECT_EQ(NomePdfSquadreDettaglio("", 3), "GeneraleCupTeam3");
+    EXPECT_EQ(ModelloClassificaGen(true, "GAF", [](const QString&) { return true; }), "ClassifGenTeam.rep");
+    EXPECT_EQ(ModelloClassificaGen(false, "GAF", [](const QString& m) { return m == "ClassifGenGAF.rep"; }),
+              "ClassifGenGAF.rep");
+    EXPECT_EQ(ModelloClassificaGen(false, "GAF", [](const QString&) { return false; }), "ClassifGenSing.rep");
+    EXPECT_EQ(TestoPunteggioMembro(0, "X"), "-   ");
+    EXPECT_EQ(TestoPunteggioMembro(0, "0"), "0,00");
+    EXPECT_EQ(TestoPunteggioMembro(0, " "), "-   ");
+    EXPECT_EQ(TestoPunteggioMembro(8500, " "), "8,50");
+    EXPECT_EQ(IndicePerNome({"ALLIEVE", "JUNIOR"}, " junior "), 2);
+    EXPECT_EQ(IndicePerNome({"ALLIEVE", "JUNIOR"}, "SENIOR"), 0);
+}
+
+TEST(StampaGenerale, BothPrintTablesWithQuotesInNames)
+{
+    GaraClassifiche g(true);
+    for (const char* s : {"COR", "PAR"}) {
+        g.punteggio(1, "M1", s, 9, " ", "C1", "L'ORA \"BLU\"", "A", "O'HARA ANNA");
+        g.punteggio(1, "M2", s, 0, "X", "C1", "L'ORA \"BLU\"", "A", "BIANCHI");
+    }
+    const QStringList celle{"1", "A", "L'ORA \"BLU\"", "01/01/2010", "02/01/2010", "18,00", "18,00", "  -  ", "ALLIEVE"};
+    ErroriPasso errori;
+    ASSERT_TRUE(ScriviStampaClassificaGen({{"ALLIEVE", "Allieve uff.", {celle}}}, true, 2, errori));
+    EXPECT_EQ(g.testi("SELECT wCgPrg, wCgCategoria, wCgTessera, wCgGiorni4, wCgGiorni3, wCgSocieta, wCgPunteggio,"
+                      " wCgSpePunt1, wCgSpePunt2 FROM zClassificaGen"),
+              QStringList{"1|Allieve uff.|A|01/01/2010|02/01/2010|L'ORA \"BLU\"|18.00|18.00|  -  "});
+    // The members are found on the category's description although the print text differs.
+    ASSERT_TRUE(ScriviStampaSquadre({{"ALLIEVE", "Allieve uff.", {celle}}}, {"COR", "PAR"}, 1, g.suffisso, errori));
+    EXPECT_EQ(g.testi("SELECT wCategoria, wProgr, wTeam, wPunteggio, wNome, wSpeTot1, wSpeCod1, wSpePnt1, wSpeCod2,"
+                      " wSpePnt2 FROM zClassifGenTeam ORDER BY rowid"),
+              (QStringList{"Allieve uff.|1|A|18,00|BIANCHI|18.00|COR|-   |PAR|-   ",
+                           "Allieve uff.|1|A|18,00|O'HARA ANNA|18.00|COR|9,00|PAR|9,00"}));
+}
+
+TEST(VisoreGenerale, OpensFromTheLauncherChoosesAndPrintsEveryCategory)
+{
+    GaraClassifiche g;
+    for (const char* s : {"COR", "PAR", "TRA", "VOL"}) {
+        g.punteggio(1, "T1", s, 9, " ", "C1");
+        g.punteggio(1, "T2", s, 8, " ", "C1");
+        g.punteggio(1, "T3", s, 7, " ", "C2", "L'ORA \"BLU\"");
+    }
+    RegistraClassifiche();
+    EXPECT_TRUE(ClassificaDisponibile(0));
+    EXPECT_TRUE(ClassificaDisponibile(1));
+    Proc().CategoriaScelta = "JUNIOR";
+    Proc().IndiceCategoriaScelta = 7;   // another screen's position: the name counts
+    QStringList prima, dopo, tot;
+    pilota::Passi passi;
+    passi.poi([&](QDialog* d) {
+             auto* griglia = pilota::figlio<Griglia>(*d, "FlxGrid1");
+             prima = colonna(griglia, 1);
+             tot << pilota::figlio<QLabel>(*d, "lbTot")->text();
+             pilota::clic(pilota::figlio<QPushButton>(*d, "cmdCateg0"));
+             dopo = colonna(griglia, 1);
+             tot << pilota::figlio<QLabel>(*d, "lbTot")->text();
+             EXPECT_EQ(Proc().IndiceCategoriaScelta, 0);
+             EXPECT_TRUE(Proc().CategoriaScelta.isEmpty());
+         })
+        .poi([](QDialog* d) { tasto(d, Qt::Key_F2); });
+    passi.avvia();
+    Ingressi().PwdPrint.plIndexCl = 1;
+    MostraForm(NomiForm::LanciaClassifica, nullptr);
+    EXPECT_TRUE(passi.finiti());
+    EXPECT_EQ(prima, QStringList{"T3"});
+    EXPECT_EQ(dopo, (QStringList{QString(12, u'-'), "T1", "T2", QString(12, u'-'), "T3"}));
+    EXPECT_EQ(tot, (QStringList{"1", "3"}));
+}
+
+TEST(VisoreRisultati, ListsFiltersSortsAndCounts)
+{
+    GaraClassifiche g;
+    for (const char* s : {"COR", "PAR"}) {
+        g.punteggio(1, "T1", s, 9, " ", "C1");
+        g.punteggio(1, "T2", s, 8, " ", "C1", "L'ORA \"BLU\"");
+        g.punteggio(1, "T3", s, 7, " ", "C2");
+    }
+    RegistraClassifiche();
+    Proc().CategoriaScelta = "NESSUNA";   // no button here: no filter
+    Proc().IndiceCategoriaScelta = 1;
+    QStringList conti;
+    QStringList tessere;
+    pilota::Passi passi;
+    passi.poi([&](QDialog* d) {
+             auto* griglia = pilota::figlio<GrigliaDati>(*d, "DataGrid1");
+             auto* tot = pilota::figlio<QLabel>(*d, "lbTot");
+             conti << tot->text();
+             pilota::clic(pilota::figlio<QPushButton>(*d, "cmdCateg1"));
+             conti << tot->text();
+             EXPECT_FALSE(griglia->ColVisible(1));
+             pilota::clic(pilota::figlio<QPushButton>(*d, "cmdSpec2"));
+             conti << tot->text();
+             for (int r = 0; r < griglia->ConteggioRighe(); ++r)
+                 tessere << griglia->Testo(r, 7);
+             EXPECT_EQ(Proc().SpecialitaScelta, "Specialità PAR");
+             pilota::clic(pilota::figlio<QPushButton>(*d, "cmdSpec0"));
+             pilota::clic(pilota::figlio<QPushButton>(*d, "cmdCateg0"));
+             conti << tot->text();
+         })
+        .poi([](QDialog* d) { tasto(d, Qt::Key_F2); });
+    passi.avvia();
+    Ingressi().PwdPrint.plIndexCl = 0;
+    MostraForm(NomiForm::LanciaClassifica, nullptr);
+    EXPECT_TRUE(passi.finiti());
+    EXPECT_EQ(conti, (QStringList{"6/6", "4/6", "2/6", "6/6"}));
+    EXPECT_EQ(tessere, (QStringList{"T1", "T2"}));
+}

@@ -1,0 +1,107 @@
+#include "support/Disposizione.h"
+#include "support/PilotaDialoghi.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QList>
+#include <QPushButton>
+#include <QWidget>
+
+namespace brelta::test {
+
+namespace {
+
+// The controls a user reads or types into: not the inner parts of lists and grids.
+bool controllo(const QWidget* w)
+{
+    if (!(qobject_cast<const QLabel*>(w) || qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractButton*>(w)
+          || qobject_cast<const QComboBox*>(w)))
+        return false;
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (qobject_cast<const QAbstractScrollArea*>(p) || qobject_cast<const QComboBox*>(p))
+            return false;
+        if (p->isWindow())
+            break;
+    }
+    return true;
+}
+
+QString nome(const QWidget* w)
+{
+    QString n = w->objectName();
+    if (n.isEmpty())
+        n = QString::fromLatin1(w->metaObject()->className());
+    if (const auto* l = qobject_cast<const QLabel*>(w); l && !l->text().isEmpty())
+        n += QStringLiteral(" \"") + l->text() + u'"';
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w); b && !b->text().isEmpty())
+        n += QStringLiteral(" \"") + b->text() + u'"';
+    return n;
+}
+
+// A label without text or picture shows nothing that could be covered.
+bool mostraQualcosa(const QWidget* w)
+{
+    if (const auto* l = qobject_cast<const QLabel*>(w))
+        return !l->text().trimmed().isEmpty() || (l->pixmap().isNull() == false);
+    return true;
+}
+
+} // namespace
+
+QStringList ProblemiDisposizione(const QWidget& finestra)
+{
+    QList<const QWidget*> visti;
+    QList<QRect> rettangoli;
+    for (const QWidget* w : finestra.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&finestra) || !controllo(w) || !mostraQualcosa(w) || w->width() <= 0)
+            continue;
+        visti << w;
+        rettangoli << QRect(w->mapTo(&finestra, QPoint(0, 0)), w->size());
+    }
+    QStringList problemi;
+    const QRect dentro = finestra.rect();
+    for (int i = 0; i < visti.size(); ++i) {
+        const QWidget* w = visti[i];
+        if (!dentro.contains(rettangoli[i]))
+            problemi << QStringLiteral("%1 fuori dalla finestra").arg(nome(w));
+        if (const auto* l = qobject_cast<const QLabel*>(w); l && !l->wordWrap() && l->pixmap().isNull()
+                                                        && l->sizeHint().width() > l->width() + 1)
+            problemi << QStringLiteral("%1 tagliata").arg(nome(w));
+        if (const auto* b = qobject_cast<const QAbstractButton*>(w); b && !b->text().isEmpty()) {
+            // A push button's own padding may go; its caption must fit. A check box needs its
+            // box and its caption.
+            const bool pulsante = qobject_cast<const QPushButton*>(w) != nullptr;
+            QString testo = b->text();
+            testo.remove(QLatin1Char('&'));
+            const int serve = pulsante ? b->fontMetrics().horizontalAdvance(testo) + 2 : b->sizeHint().width();
+            if (serve > b->width() + 1)
+                problemi << QStringLiteral("%1 tagliato").arg(nome(w));
+        }
+        for (int j = i + 1; j < visti.size(); ++j) {
+            const QWidget* v = visti[j];
+            if (w->isAncestorOf(v) || v->isAncestorOf(w))
+                continue;
+            const QRect comune = rettangoli[i].intersected(rettangoli[j]);
+            if (comune.width() > 1 && comune.height() > 1)
+                problemi << QStringLiteral("%1 sovrapposto a %2").arg(nome(w), nome(v));
+        }
+    }
+    return problemi;
+}
+
+void MostraAllaDimensione(QWidget& finestra, int larghezza, int altezza)
+{
+    finestra.show();
+    pilota::attendi(20);
+    if (larghezza <= 0 || altezza <= 0)
+        finestra.resize(finestra.minimumSize().expandedTo(QSize(1, 1)));
+    else
+        finestra.resize(larghezza, altezza);
+    pilota::attendi(20);
+}
+
+} // namespace brelta::test

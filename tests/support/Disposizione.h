@@ -1,0 +1,19 @@
+#pragma once
+// Checks of a screen's layout as the user sees it: the visible controls (labels, boxes,
+// buttons, lists to choose from) that overlap one another, that lie outside the window, or
+// whose caption does not fit. Each problem comes as one readable line, so a test shows which
+// controls and where.
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace brelta::test {
+
+// The problems of the window as it is now (an empty list when none).
+QStringList ProblemiDisposizione(const QWidget& finestra);
+
+// The window shown at the given size (the layout settled): at its minimum with 0, 0.
+void MostraAllaDimensione(QWidget& finestra, int larghezza = 0, int altezza = 0);
+
+} // namespace brelta::test
