@@ -6,6 +6,8 @@
 #include "printing/Stampanti.h"
 #include "support/Comandi.h"
 #include "support/LetturaSeparata.h"
+#include "support/StampaPdfProva.h"
+#include "support/TestoPdf.h"
 #include "ProvaGare.h"
 
 #include <QComboBox>
@@ -13,7 +15,6 @@
 #include <QFontMetrics>
 #include <QFile>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <gmock/gmock.h>
 
@@ -21,14 +22,6 @@ using namespace brelta;
 using namespace brelta::test;
 
 namespace {
-
-QString testoPdf(const QString& percorso)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", percorso, "-"});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // Competition 1 of a programme with two specialties, athletes registered, printing to our
 // PDF printer with the shipped templates in the templates folder.
@@ -53,20 +46,7 @@ struct ProvaRegistro : ProvaGare {
                           " ('A1', 'ROSSI \"MARIA\"', 'A1', 1), ('A2', 'D''ANGELO ANNA', 'J1', 2), ('A3', 'SENZA', 'ZZ', 1)")
                       .arg(sfx));
         db.esegui(QString("INSERT INTO Iscrizioni_%1 VALUES (1, 'A1', 'A'), (1, 'A2', 'B'), (1, 'A3', '')").arg(sfx));
-        ValoriProcesso& p = Proc();
-        p.CartellaDati = amb.dati();
-        p.CartellaModuli = amb.percorso("Moduli");
-        p.CartellaPdf = amb.percorso("Pdf");
-        QDir().mkpath(p.CartellaModuli);
-        QDir().mkpath(p.CartellaPdf);
-        for (const char* t : {"RegistroGara.rep", "RegistroGaraTeam.rep", "RegistroAcrobat.rep"})
-            QFile::copy(QString(BRELTA_FIXTURES "/../../resources/moduli/") + t, p.CartellaModuli + "/" + t);
-        p.NomeStampante = kNomeStampantePdf;
-        p.StampantePdf = kNomeStampantePdf;
-        p.PdfAbilitato = true;
-        p.TipoStampa = "D";
-        AzzeraGestorePdf();
-        RichiestaStampa() = ValoriRichiestaStampa{};
+        StampaSuPdfProva(amb, {"RegistroGara.rep", "RegistroGaraTeam.rep", "RegistroAcrobat.rep"});
     }
     ~ProvaRegistro()
     {
@@ -126,7 +106,7 @@ TEST(RegistroGara, GeneratePrintsTheListAsFilteredToThePdfFolder)
     }
     const QString pdf = g.amb.percorso("Pdf/RegistroGara_GAF2.pdf");
     ASSERT_TRUE(QFile::exists(pdf));
-    const QString testo = testoPdf(pdf);
+    const QString testo = TestoPdf(pdf);
     EXPECT_THAT(testo.toStdString(), testing::HasSubstr("REGISTRO GARA - 2026 - Artistica O'Hara (2/3)"));
     EXPECT_THAT(testo.toStdString(), testing::HasSubstr("Categoria Allieve 1"));
     EXPECT_THAT(testo.toStdString(), testing::HasSubstr("ROSSI \"MARIA\""));
@@ -144,7 +124,7 @@ TEST(RegistroGara, NoRegistrationsPrintsTheHeaderAlone)
     EXPECT_EQ(f.findChild<QComboBox*>("cbCateg")->count(), 1);
     EXPECT_EQ(f.findChild<QComboBox*>("cbSpecial")->count(), 3);
     f.findChild<QPushButton*>("Command11")->click();
-    const QString testo = testoPdf(g.amb.percorso("Pdf/RegistroGara_SQD2.pdf"));
+    const QString testo = TestoPdf(g.amb.percorso("Pdf/RegistroGara_SQD2.pdf"));
     EXPECT_THAT(testo.toStdString(), testing::HasSubstr("REGISTRO GARA - 2026"));
     EXPECT_THAT(testo.toStdString(), testing::Not(testing::HasSubstr("Categoria")));
 }
@@ -158,7 +138,7 @@ TEST(RegistroGara, AcrobaticRegisterListsTeamEntriesWithTheirJudges)
     f.show();
     f.findChild<QPushButton*>("Command11")->click();
     EXPECT_EQ(g.conta("SELECT count(*) FROM wGaraRegisAcro"), 4);
-    const QString testo = testoPdf(g.amb.percorso("Pdf/RegistroGara_SQA2.pdf"));
+    const QString testo = TestoPdf(g.amb.percorso("Pdf/RegistroGara_SQA2.pdf"));
     EXPECT_THAT(testo.toStdString(), testing::HasSubstr("BIANCHI"));
     EXPECT_THAT(testo.toStdString(), testing::HasSubstr("NERI"));
     EXPECT_THAT(testo.toStdString(), testing::HasSubstr("Giudice 1"));
@@ -176,7 +156,7 @@ TEST(RegistroGara, PlainAndTeamRegistersPrintTheAssignedJudges)
         RegistroGara f;
         f.show();
         f.findChild<QPushButton*>("Command11")->click();
-        const QString testo = testoPdf(g.amb.percorso(QStringLiteral("Pdf/RegistroGara_") + programma + "2.pdf"));
+        const QString testo = TestoPdf(g.amb.percorso(QStringLiteral("Pdf/RegistroGara_") + programma + "2.pdf"));
         EXPECT_THAT(testo.toStdString(), testing::ContainsRegex("Volteggio +Giudice 1: BIANCHI O'NEIL +Giudice 2: NERI"));
         EXPECT_THAT(testo.toStdString(), testing::HasSubstr("Giudice 1:"));
     }

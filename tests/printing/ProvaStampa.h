@@ -8,40 +8,15 @@
 #include "support/Ambiente.h"
 #include "support/DatabaseProva.h"
 #include "support/StampaValori.h"
+#include "support/StampantiFinte.h"
+#include "support/TestoPdf.h"
 
-#include <QPrinter>
 #include <QString>
 #include <QStringList>
 
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace brelta::test {
-
-struct StampantiFinte : SistemaStampanti {
-    QStringList code{QStringLiteral("Ufficio"), QStringLiteral("Laser Piano 2")};
-    QString predefinitaDesktop = QStringLiteral("Ufficio");
-    QString cartella;                  // where each queue writes <queue>.pdf
-    mutable QStringList aperte;        // the queues printed on, in order
-
-    StampantiFinte() { installaSistemaStampanti(this); }
-    ~StampantiFinte() override { installaSistemaStampanti(nullptr); }
-    QStringList nomi() const override { return code; }
-    QString predefinita() const override { return predefinitaDesktop; }
-    std::unique_ptr<QPrinter> apri(const QString& nome) const override
-    {
-        if (!code.contains(nome))
-            return nullptr;
-        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        p->setOutputFormat(QPrinter::PdfFormat);
-        p->setOutputFileName(cartella + QLatin1Char('/') + nome + QStringLiteral(".pdf"));
-        aperte << nome;
-        return p;
-    }
-};
-
-// The text of a PDF as pdftotext reads it (pages da..a, 1-based; 0 for all).
-QString TestoPdf(const QString& percorso, int da = 0, int a = 0);
 
 // The sample template's text as shipped.
 QByteArray ModelloCampione(const QString& nome = QStringLiteral("ClassificaSpe.rep"));

@@ -12,9 +12,24 @@
 #include "rankings/moduli/ClassifGara.h"
 #include "rankings/moduli/ClassifGen.h"
 #include "shell/ServiziSottosistemi.h"
+#include "printing/GestorePdf.h"
+#include "printing/RichiestaStampa.h"
+#include "printing/Stampanti.h"
+#include "printing/moduli/Gstampe.h"
+#include "support/AvviatoreFinto.h"
 #include "support/Comandi.h"
+#include "support/Fotografia.h"
 #include "support/PilotaDialoghi.h"
 #include "support/Ripristino.h"
+#include "support/StampaPdfProva.h"
+#include "support/TestoPdf.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QTimer>
+#include <gmock/gmock.h>
 
 #include <QLabel>
 #include <QPushButton>
@@ -29,7 +44,29 @@ const bool ripristino = registraRipristino([] {
     AzzeraVisoriClassifica();
     AzzeraRegistroForm();
     Ingressi() = IngressiForme{};
+    AzzeraGestorePdf();
+    RichiestaStampa() = ValoriRichiestaStampa{};
 });
+
+void stampaSuPdf(const GaraClassifiche& g)
+{
+    StampaSuPdfProva(g.amb, {"ClassifGenSing.rep", "ClassifGenTeam.rep", "ClassifGenCUPTeam.rep"});
+}
+
+// Lets the dialog's queued work run until it has closed (a loaded machine takes its time).
+void chiuso(QDialog* d)
+{
+    QElapsedTimer t;
+    t.start();
+    while (d->isVisible() && t.elapsed() < 20000)
+        pilota::attendi(20);
+}
+
+void contiene(const QString& testo, const QStringList& parti)
+{
+    for (const QString& parte : parti)
+        EXPECT_THAT(testo.toStdString(), testing::HasSubstr(parte.toStdString()));
+}
 
 RigaLetta riga(const QString& cat, const QString& tessera, qint64 totale, double data, QList<qint64> punti)
 {
@@ -212,4 +249,204 @@ TEST(VisoreRisultati, ListsFiltersSortsAndCounts)
     EXPECT_TRUE(passi.finiti());
     EXPECT_EQ(conti, (QStringList{"6/6", "4/6", "2/6", "6/6"}));
     EXPECT_EQ(tessere, (QStringList{"T1", "T2"}));
+}
+
+TEST(VisoreGenerale, PrintOfEveryCategoryToPdfThenTheGridShowsThemAll)
+{
+    GaraClassifiche g;
+    for (const char* s : {"COR", "PAR", "TRA", "VOL"}) {
+        g.punteggio(1, "T1", s, 9.5, " ", "C1", "PRO PATRIA", {}, "O'HARA ANNA");
+        g.punteggio(1, "T2", s, 8, " ", "C1");
+        g.punteggio(1, "T3", s, 7, " ", "C2", "L'ORA \"BLU\"");
+    }
+    g.db->esegui("UPDATE Categoria SET CatDescrUff = 'Junior regionale' WHERE CatCodice = 'C2'");
+    stampaSuPdf(g);
+    RegistraClassifiche();
+    QStringList dopo;
+    pilota::Passi passi;
+    passi.poi([&](QDialog* d) {
+             pilota::clic(pilota::figlio<QPushButton>(*d, "cmdCateg2"));
+             pilota::clic(pilota::figlio<QPushButton>(*d, "cmdCateg0"));
+             alt(d, 'T');
+             dopo = colonna(pilota::figlio<Griglia>(*d, "FlxGrid1"), 1);
+         })
+        .poi([](QDialog* d) { tasto(d, Qt::Key_F2); });
+    passi.avvia();
+    Ingressi().PwdPrint.plIndexCl = 1;
+    MostraForm(NomiForm::LanciaClassifica, nullptr);
+    EXPECT_TRUE(passi.finiti());
+    EXPECT_EQ(dopo, (QStringList{QString(12, u'-'), "T1", "T2", QString(12, u'-'), "T3"}));
+    // Each category with its own places and print text, in button order.
+    EXPECT_EQ(g.testi("SELECT wCgPrg, wCgCategoria, wCgTessera, wCgPunteggio, wCgSpePunt1 FROM zClassificaGen ORDER BY rowid"),
+              (QStringList{"1|ALLIEVE|T1|28.50|9.50", "2|ALLIEVE|T2|24.00|8.00", "1|Junior regionale|T3|21.00|7.00"}));
+    const QString pdf = g.amb.percorso("Pdf/ClassificaGenerale_0001.pdf");
+    ASSERT_TRUE(QFile::exists(pdf));
+    contiene(TestoPdf(pdf), {"CLASSIFICA GENERALE - 2026", "Categoria ALLIEVE", "Categoria Junior regionale", "O'HARA ANNA",
+                             "L'ORA \"BLU\"", "28,50", "9,50", "COR", "Pagina 1 di 2"});
+}
+
+TEST(StampaGenerale, TeamTemplatesPrintTheHeaderRowsAndMemberScores)
+{
+    GaraClassifiche g(true);
+    for (const char* s : {"COR", "PAR"}) {
+        g.punteggio(1, "M1", s, 9, " ", "C1", "PRO PATRIA", "A", "ROSSI ANNA");
+        g.punteggio(1, "M2", s, 0, "0", "C1", "PRO PATRIA", "A", "BIANCHI BEA");
+    }
+    g.db->esegui("INSERT INTO wGaraAttiva (GatAnno, GatProgramma, GatProgrAtt, GatProgrTot, GatSocieta, GatData1, GatData2,"
+                 " GatSpeCod1, GatSpeCod2) VALUES (2026, 'Squadre', 1, 2, 'PRO PATRIA', 46151, 46153, 'COR', 'PAR')");
+    stampaSuPdf(g);
+    const QStringList celle{"1", "A", "PRO PATRIA", "01/01/2010", "02/01/2010", "18,00", "9,00", "9,00", "ALLIEVE"};
+    ErroriPasso errori;
+    ASSERT_TRUE(ScriviStampaClassificaGen({{"ALLIEVE", "ALLIEVE", {celle}}}, true, 2, errori));
+    ASSERT_TRUE(ScriviStampaSquadre({{"ALLIEVE", "ALLIEVE", {celle}}}, {"COR", "PAR"}, 1, g.suffisso, errori));
+    for (const auto& [modello, nome] : {std::pair{QString("ClassifGenTeam.rep"), QString("ClassificaGenerale_0001")},
+                                        std::pair{ModelloSquadreDettaglio, NomePdfSquadreDettaglio("ALLIEVE", 1)}}) {
+        RichiestaStampa().NomeReport = modello;
+        RichiestaStampa().NomeFilePdf = nome;
+        Gstampe::Stampa(nullptr);
+        const QString pdf = g.amb.percorso("Pdf/" + nome + ".pdf");
+        ASSERT_TRUE(QFile::exists(pdf)) << nome.toStdString();
+        contiene(TestoPdf(pdf), {"CLASSIFICA GENERALE A SQUADRE - 2026", "PRO PATRIA", "18,00", "Pagina 1 di 1"});
+    }
+    contiene(TestoPdf(g.amb.percorso("Pdf/GeneraleCupTeam1_ALLIEVE.pdf")), {"ROSSI ANNA", "BIANCHI BEA", "0,00", "9,00"});
+}
+
+TEST(VisoreGenerale, CorrectionSavedListsAgainAbandonedOnlyRestoresTheColour)
+{
+    GaraClassifiche g;
+    for (const char* s : {"COR", "PAR", "TRA"}) {
+        g.punteggio(1, "T1", s, 9, " ", "C1");
+        g.db->esegui("INSERT INTO wPunteggi SELECT * FROM Punteggi_" + g.suffisso + " WHERE WpnTessera = 'T1' AND WpnSpeCod = ?",
+                     {QString::fromLatin1(s)});
+    }
+    g.db->esegui("UPDATE Programma SET ProPunteggioMin = 0, ProPunteggioMax = 10");
+    RegistraClassifiche();
+    Proc().CategoriaScelta = "ALLIEVE";
+    Proc().IndiceCategoriaScelta = 1;
+    QStringList totali;
+    QColor colore;
+    Griglia* griglia = nullptr;
+    const auto doppioClic = [&](QDialog* d) {
+        griglia = pilota::figlio<Griglia>(*d, "FlxGrid1");
+        totali << griglia->TextMatrix(1, 5);
+        const QPointF punto(PixelDaTwips(griglia->ColPos(6) + 100), PixelDaTwips(griglia->RowPos(1) + 60));
+        QMouseEvent muovi(QEvent::MouseMove, punto, griglia->viewport()->mapToGlobal(punto), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(griglia->viewport(), &muovi);
+        EXPECT_EQ(griglia->ToolTipText(), "Doppio Click per modificare il Punteggio di: '\tATLETA T1'");
+        // Posted: the correction dialog runs its own loop, where the next step drives it.
+        QTimer::singleShot(0, griglia, [&] { clicCella(griglia, 1, 6, Qt::LeftButton, true); });
+    };
+    pilota::Passi passi;
+    passi.poi(doppioClic)
+        .poi([](QDialog* d) {
+            // The correction dialog: a new score, Enter.
+            auto* casella = pilota::figlio<QLineEdit>(*d, "TxtP");
+            casella->setFocus();
+            casella->selectAll();
+            digita(d, "8");
+            invio(d);
+            chiuso(d);
+        })
+        .poi([&](QDialog* d) {
+            totali << griglia->TextMatrix(1, 5);
+            doppioClic(d);
+        })
+        .poi([&](QDialog* d) {
+            colore = griglia->CellForeColor(1, 6);
+            tasto(d, Qt::Key_F2);
+            chiuso(d);
+        })
+        .poi([&](QDialog* d) {
+            totali << griglia->TextMatrix(1, 5);
+            EXPECT_FALSE(griglia->CellForeColor(1, 6).isValid());
+            tasto(d, Qt::Key_F2);
+        });
+    passi.avvia();
+    Ingressi().PwdPrint.plIndexCl = 1;
+    MostraForm(NomiForm::LanciaClassifica, nullptr);
+    EXPECT_TRUE(passi.finiti());
+    EXPECT_TRUE(g.amb.dialoghi.messaggi.isEmpty()) << g.amb.dialoghi.ultimo().testo.toStdString();
+    EXPECT_EQ(colore, QColor(0xEF, 0, 0));
+    EXPECT_EQ(totali, (QStringList{"27,00", "26,00", "26,00", "26,00"}));
+    EXPECT_EQ(g.testi("SELECT WpnPunteggio FROM Punteggi_" + g.suffisso + " WHERE WpnSpeCod = 'COR'"), QStringList{"8"});
+}
+
+TEST(Visori, ExportsWriteTheListingOnShowByteForByte)
+{
+    GaraClassifiche g;
+    for (const char* s : {"COR", "PAR", "TRA"}) {
+        g.punteggio(1, "T1", s, 9, " ", "C1", "L'ORA \"BLU\"");
+        g.punteggio(1, "T2", s, 8.5, " ", "C1");
+    }
+    QDir(g.amb.base()).mkpath("Temp");
+    Proc().CartellaTemp = g.amb.percorso("Temp");
+    AvviatoreFinto avvio;
+    RegistraClassifiche();
+    Proc().CategoriaScelta = "ALLIEVE";
+    Proc().IndiceCategoriaScelta = 1;
+    for (const int tipo : {1, 0}) {
+        pilota::Passi passi;
+        passi.poi([](QDialog* d) { pilota::clic(pilota::figlio<QPushButton>(*d, "cmdExcel")); })
+            .poi([](QDialog* d) { tasto(d, Qt::Key_F2); });
+        passi.avvia();
+        Ingressi().PwdPrint.plIndexCl = qint16(tipo);
+        MostraForm(NomiForm::LanciaClassifica, nullptr);
+        EXPECT_TRUE(passi.finiti());
+    }
+    const auto leggi = [&](const QString& nome) {
+        QFile f(g.amb.percorso("Temp/" + nome));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
+        return f.readAll();
+    };
+    EXPECT_EQ(leggi("Grd_ClassificaGen.csv"),
+              QByteArray("PRG;TESSERA;SOCIETA';GINNASTA;NASCITA;TOTALE;COR;PAR;TRA;\r\n"
+                         "1;T1;\"L'ORA \"\"BLU\"\"\";ATLETA T1;06/07/2009;27,00;9,00;9,00;9,00;\r\n"
+                         "2;T2;PRO PATRIA;ATLETA T2;06/07/2009;25,50;8,50;8,50;8,50;\r\n"));
+    const QByteArray risultati = leggi("Punteggi_GAF_26.csv");
+    EXPECT_TRUE(risultati.startsWith("WpnGara;WpnCategoria;WpnSpecialita;WpnNominativo;WpnPunteggio;WpnAssente;WpnData;"
+                                     "WpnTessera;WpnSocieta;WpnCatCod;WpnSpeCod;WpnTeam;\r\n"
+                                     "1;ALLIEVE;Specialit\xe0 COR;ATLETA T1;9;"))
+        << risultati.toStdString();
+    EXPECT_EQ(risultati.count("\r\n"), 7);
+    EXPECT_EQ(avvio.aperti.size(), 2);
+}
+
+// Both viewers by eye, as they open and at their minimum size, and the first page of the
+// general print:
+//   BRELTA_FOTO=/tmp build/tests/test_rankings --gtest_filter=Visori.Fotografia
+// gives /tmp/ClassifGen.png, ClassifGen_min.png, ClassifGara.png, ClassifGara_min.png and
+// ClassificaGenerale_0001.pdf (pdftoppm -png -r 60 -f 1 -l 1 ... for a picture of the page).
+TEST(Visori, Fotografia)
+{
+    if (cartellaFoto().isEmpty())
+        GTEST_SKIP() << "only with BRELTA_FOTO set";
+    GaraClassifiche g;
+    for (const char* s : {"COR", "PAR", "TRA", "VOL"})
+        for (int i = 1; i <= 12; ++i)
+            g.punteggio(1, QStringLiteral("T%1").arg(i, 2, 10, QLatin1Char('0')), s, 6 + (i * 7 + s[0]) % 40 * 0.1, " ",
+                        i % 3 ? "C1" : "C2", i % 2 ? "PRO PATRIA" : "L'ORA \"BLU\"");
+    stampaSuPdf(g);
+    RegistraClassifiche();
+    for (const int tipo : {1, 0}) {
+        const QString nome = tipo ? QStringLiteral("ClassifGen") : QStringLiteral("ClassifGara");
+        pilota::Passi passi;
+        passi.poi([&](QDialog* d) {
+                 pilota::clic(pilota::figlio<QPushButton>(*d, "cmdCateg0"));
+                 d->resize(PixelDaTwips(12375), PixelDaTwips(6000));
+                 pilota::attendi(50);
+                 EXPECT_TRUE(fotografa(*d, nome));
+                 d->resize(d->minimumSize());
+                 pilota::attendi(50);
+                 EXPECT_TRUE(fotografa(*d, nome + "_min"));
+                 if (tipo)
+                     alt(d, 'T');
+             })
+            .poi([](QDialog* d) { tasto(d, Qt::Key_F2); });
+        passi.avvia();
+        Ingressi().PwdPrint.plIndexCl = qint16(tipo);
+        MostraForm(NomiForm::LanciaClassifica, nullptr);
+        EXPECT_TRUE(passi.finiti());
+    }
+    QFile::copy(g.amb.percorso("Pdf/ClassificaGenerale_0001.pdf"), cartellaFoto() + "/ClassificaGenerale_0001.pdf");
 }

@@ -8,6 +8,7 @@
 #include "foundations/GrigliaAiuti.h"
 #include "foundations/GrigliaDati.h"
 #include "foundations/GrigliaUnita.h"
+#include "foundations/Valori.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -168,6 +169,8 @@ void ClassifGara::Form_Load()
         DataGrid1_->setColWidth(c, kColonne[c].larghezza);
     }
     DataGrid1_->setColVisible(0, false);
+    // Birth dates are day serials: shown as dates.
+    DataGrid1_->setFormatoColonna(6, [](const QVariant& v) { return v.isNull() ? QString() : TestoData(v.toDouble()); });
     for (int c = 9; c < CampiRisultati().size(); ++c)
         DataGrid1_->setColVisible(c, false);
     pronto_ = true;
