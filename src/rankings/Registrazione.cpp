@@ -4,6 +4,8 @@
 #include "rankings/moduli/ClassifGen.h"
 #include "rankings/moduli/ClassifRegG.h"
 #include "rankings/moduli/ClassifRegS.h"
+#include "rankings/moduli/ClassifSpe.h"
+#include "rankings/moduli/ClassifSpeTeam.h"
 #include "rankings/moduli/PwdPrint.h"
 #include "shell/ServiziSottosistemi.h"
 
@@ -23,6 +25,9 @@ void RegistraClassifiche()
                              [](QWidget* proprietario) { ClassifRegG::Mostra(proprietario); });
     RegistraVisoreClassifica(VisoreClassifica::RegionaleSpecialita,
                              [](QWidget* proprietario) { ClassifRegS::Mostra(proprietario); });
+    RegistraVisoreClassifica(VisoreClassifica::Specialita, [](QWidget* proprietario) { ClassifSpe::Mostra(proprietario); });
+    RegistraVisoreClassifica(VisoreClassifica::SpecialitaSquadre,
+                             [](QWidget* proprietario) { ClassifSpeTeam::Mostra(proprietario); });
 }
 
 } // namespace brelta

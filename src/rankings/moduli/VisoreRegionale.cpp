@@ -30,17 +30,6 @@ void grassetto(QPushButton* b, bool si)
     f.setBold(si);
     b->setFont(f);
 }
-
-QLabel* etichettaScelta(QWidget* parent, const char* nome, const QString& testo, qint32 colore)
-{
-    auto* l = new QLabel(testo, parent);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setAlignment(Qt::AlignCenter);
-    l->setFont(CarattereWindows(QStringLiteral("Courier New"), 14.25, true));
-    l->setAutoFillBackground(true);
-    ColoraSfondo(l, colore);
-    return l;
-}
 } // namespace
 
 VisoreRegionale::VisoreRegionale(const QString& nome, const QString& titolo, QWidget* parent)
