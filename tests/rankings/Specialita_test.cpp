@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -562,5 +563,91 @@ TEST(VisoriSpecialita, Fotografia)
         const QString pdf = squadre ? QStringLiteral("ElencoTeam1_ALLIEVE.pdf") : QStringLiteral("ALLIEVE_Specialità COR.pdf");
         QFile::remove(cartellaFoto() + (squadre ? "/ElencoTeam.pdf" : "/ClassificaSpe.pdf"));
         EXPECT_TRUE(QFile::copy(g.amb.percorso("Pdf/" + pdf), cartellaFoto() + (squadre ? "/ElencoTeam.pdf" : "/ClassificaSpe.pdf")));
+    }
+}
+
+namespace {
+
+// Lets the dialog's queued work run until it has closed.
+void chiusoSpe(QDialog* d)
+{
+    for (int i = 0; i < 1000 && d->isVisible(); ++i)
+        pilota::attendi(20);
+}
+
+// Types a new score into the correction dialog and saves it with Enter.
+void correggiCon(QDialog* d, const QString& punti)
+{
+    auto* casella = pilota::figlio<QLineEdit>(*d, "TxtP");
+    casella->setFocus();
+    casella->selectAll();
+    digita(d, punti);
+    invio(d);
+    chiusoSpe(d);
+}
+
+} // namespace
+
+TEST(VisoriSpecialita, SavedCorrectionsListAgainWithRebuiltTotalsOnBothViewers)
+{
+    for (const bool squadre : {false, true}) {
+        SCOPED_TRACE(squadre ? "team" : "individual");
+        GaraClassifiche g(squadre);
+        for (const char* m : {"M1", "M2"})
+            if (squadre)
+                g.iscritto(1, m, "C1", 1, 40000, "A");
+        for (const char* s : {"COR", "PAR", "TRA"})
+            for (const auto& [m, v] : {std::pair{"M1", 9.0}, {"M2", 8.0}}) {
+                g.punteggio(1, m, s, v, " ", "C1", "PRO PATRIA", squadre ? "A" : "", QStringLiteral("ATLETA ") + m);
+                g.db->esegui("INSERT INTO wPunteggi SELECT * FROM Punteggi_" + g.suffisso
+                                 + " WHERE WpnTessera = ? AND WpnSpeCod = ?",
+                             {QString::fromLatin1(m), QString::fromLatin1(s)});
+            }
+        g.db->esegui("UPDATE Programma SET ProPunteggioMin = 0, ProPunteggioMax = 10");
+        RegistraClassifiche();
+        Proc().CategoriaScelta = "ALLIEVE";
+        Proc().IndiceCategoriaScelta = 1;
+        Proc().SpecialitaScelta = "Specialità PAR";
+        Proc().IndiceSpecialitaScelta = 2;
+        // The individual score column, or the first member's.
+        const int c = squadre ? 6 : 5;
+        QStringList prima, dopo;
+        QString tooltip;
+        Griglia* griglia = nullptr;
+        pilota::Passi passi;
+        passi.poi([&](QDialog* d) {
+                 griglia = pilota::figlio<Griglia>(*d, "FlxGrid1");
+                 for (int col : {1, 4, c})
+                     prima << griglia->TextMatrix(1, col);
+                 const QPointF punto(PixelDaTwips(griglia->ColPos(c) + 100), PixelDaTwips(griglia->RowPos(2) + 60));
+                 QMouseEvent muovi(QEvent::MouseMove, punto, griglia->viewport()->mapToGlobal(punto), Qt::NoButton,
+                                   Qt::NoButton, Qt::NoModifier);
+                 QApplication::sendEvent(griglia->viewport(), &muovi);
+                 tooltip = griglia->ToolTipText();
+                 QTimer::singleShot(0, griglia, [&] { clicCella(griglia, 1, c, Qt::LeftButton, true); });
+             })
+            .poi([](QDialog* d) { correggiCon(d, "5"); })
+            .poi([&](QDialog* d) {
+                for (int r = 1; r < griglia->Rows(); ++r)
+                    for (int col : {1, 4, c})
+                        dopo << griglia->TextMatrix(r, col);
+                tasto(d, Qt::Key_F2);
+            });
+        passi.avvia();
+        Ingressi().PwdPrint.plIndexCl = 2;
+        MostraForm(NomiForm::LanciaClassifica, nullptr);
+        EXPECT_TRUE(passi.finiti());
+        EXPECT_TRUE(g.amb.dialoghi.messaggi.isEmpty()) << g.amb.dialoghi.ultimo().testo.toStdString();
+        EXPECT_EQ(g.testi("SELECT WpnPunteggio FROM Punteggi_" + g.suffisso + " WHERE WpnTessera = 'M1' AND WpnSpeCod = 'PAR'"),
+                  QStringList{"5"});
+        if (squadre) {
+            EXPECT_EQ(prima, (QStringList{"A", "17,00", "9,00"}));
+            EXPECT_EQ(dopo, (QStringList{"A", "13,00", "8,00"}));   // members best first again
+            EXPECT_TRUE(tooltip.isEmpty());
+        } else {
+            EXPECT_EQ(prima, (QStringList{"M1", "06/07/2009", "09,00"}));
+            EXPECT_EQ(dopo, (QStringList{"M2", "06/07/2009", "08,00", "M1", "06/07/2009", "05,00"}));
+            EXPECT_EQ(tooltip, "Doppio-Click per modificare i Punti di: '\tATLETA M2'");
+        }
     }
 }
