@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -648,6 +649,55 @@ TEST(VisoriSpecialita, SavedCorrectionsListAgainWithRebuiltTotalsOnBothViewers)
             EXPECT_EQ(prima, (QStringList{"M1", "06/07/2009", "09,00"}));
             EXPECT_EQ(dopo, (QStringList{"M2", "06/07/2009", "08,00", "M1", "06/07/2009", "05,00"}));
             EXPECT_EQ(tooltip, "Doppio-Click per modificare i Punti di: '\tATLETA M2'");
+        }
+    }
+}
+
+TEST(VisoriSpecialita, HeaderSortsWithBothButtonsAndTheMemberCardMenu)
+{
+    for (const bool squadre : {false, true}) {
+        SCOPED_TRACE(squadre ? "team" : "individual");
+        GaraClassifiche g(squadre);
+        for (const char* m : {"M1", "M2", "M3"})
+            if (squadre)
+                g.iscritto(1, m, "C1", 1, 40000, QByteArray(m) == "M3" ? "B" : "A");
+        for (const char* s : {"COR", "PAR", "TRA"})
+            for (const auto& [m, v] : {std::pair{"M1", 9.0}, {"M2", 8.0}, {"M3", 7.0}})
+                g.punteggio(1, m, s, v, " ", "C1", "PRO PATRIA", squadre ? (QByteArray(m) == "M3" ? "B" : "A") : "",
+                            QStringLiteral("ATLETA ") + m);
+        RegistraClassifiche();
+        Proc().CategoriaScelta = "ALLIEVE";
+        Proc().IndiceCategoriaScelta = 1;
+        Proc().SpecialitaScelta = "Specialità PAR";
+        Proc().IndiceSpecialitaScelta = 2;
+        QList<QStringList> ordini;
+        QString menu;
+        pilota::Passi passi;
+        passi.poi([&](QDialog* d) {
+                 auto* griglia = pilota::figlio<Griglia>(*d, "FlxGrid1");
+                 clicCella(griglia, 0, 0, Qt::RightButton);
+                 ordini << colonna(griglia, 0);
+                 clicCella(griglia, 0, 0, Qt::LeftButton);
+                 ordini << colonna(griglia, 0);
+                 const int testo = squadre ? 4 : 3;   // the total, the name: as text
+                 clicCella(griglia, 0, testo, Qt::RightButton);
+                 ordini << colonna(griglia, testo);
+                 if (squadre) {
+                     clicCella(griglia, 1, 6, Qt::RightButton);
+                     menu = pilota::figlio<QMenu>(*d, "Mp_popup")->actions().constFirst()->text();
+                     pilota::figlio<QMenu>(*d, "Mp_popup")->hide();
+                 }
+             })
+            .poi([](QDialog* d) { tasto(d, Qt::Key_F2); });
+        passi.avvia();
+        Ingressi().PwdPrint.plIndexCl = 2;
+        MostraForm(NomiForm::LanciaClassifica, nullptr);
+        EXPECT_TRUE(passi.finiti());
+        if (squadre) {
+            EXPECT_EQ(ordini, (QList<QStringList>{{"2", "1"}, {"1", "2"}, {"17,00", "07,00"}}));
+            EXPECT_EQ(menu, "&Scheda di ATLETA M1");
+        } else {
+            EXPECT_EQ(ordini, (QList<QStringList>{{"3", "2", "1"}, {"1", "2", "3"}, {"ATLETA M3", "ATLETA M2", "ATLETA M1"}}));
         }
     }
 }
