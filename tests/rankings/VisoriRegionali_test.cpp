@@ -10,10 +10,13 @@
 #include "rankings/Registrazione.h"
 #include "shell/ServiziSottosistemi.h"
 #include "support/Comandi.h"
+#include "support/StampaPdfProva.h"
+#include "support/TestoPdf.h"
 #include "support/PilotaDialoghi.h"
 #include "support/Ripristino.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -114,6 +117,7 @@ TEST(VisoreRegionaleGenerale, AllCategoriesPrintFillsEveryCategoryAndShowsThemAg
 {
     GaraClassifiche g;
     stagione(g);
+    StampaSuPdfProva(g.amb, {"ClassifRegTeam.rep"});
     RegistraClassifiche();
     Proc().CategoriaScelta = "JUNIOR";
     Proc().IndiceCategoriaScelta = 2;
@@ -136,12 +140,20 @@ TEST(VisoreRegionaleGenerale, AllCategoriesPrintFillsEveryCategoryAndShowsThemAg
     EXPECT_EQ(dopo, (QStringList{QString(12, u'-'), "T1", "T2", QString(12, u'-'), "T3"}));
     EXPECT_EQ(g.testi("SELECT ClrProgr, ClrCategoria, ClrTessera FROM zClassificaReg ORDER BY rowid"),
               (QStringList{"1|ALLIEVE|T1", "2|ALLIEVE|T2", "1|JUNIOR|T3"}));
+    // Two competitions, programme GAF: the two-competition template, named by the competition.
+    const QString pdf = g.amb.percorso("Pdf/ClassificaRegionale_0001.pdf");
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString testo = TestoPdf(pdf);
+    for (const char* atteso : {"regionale 2026 - Artistica", "Categoria ALLIEVE", "Categoria JUNIOR", "ATLETA T2", "Tot.2",
+                               "Pagina 1 di 2"})
+        EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso;
 }
 
 TEST(VisoreRegionaleSpecialita, ChoicesExclusionAndTopTenKept)
 {
     GaraClassifiche g;
     stagione(g);
+    StampaSuPdfProva(g.amb, {"ClassifRegSpec.rep"});
     RegistraClassifiche();
     Proc().CategoriaScelta = "ALLIEVE";
     Proc().IndiceCategoriaScelta = 1;
@@ -163,6 +175,7 @@ TEST(VisoreRegionaleSpecialita, ChoicesExclusionAndTopTenKept)
              auto* topTen = pilota::figlio<QCheckBox>(*d, "chkTopTen");
              stati << QString::number(topTen->isChecked());
              pilota::clic(topTen);
+             alt(d, 'T');
          })
         .poi([](QDialog* d) { tasto(d, Qt::Key_F2); });
     passi.avvia();
@@ -172,6 +185,13 @@ TEST(VisoreRegionaleSpecialita, ChoicesExclusionAndTopTenKept)
     EXPECT_TRUE(nascosta);
     EXPECT_EQ(righe, (QStringList{"T2", "T1"}));
     EXPECT_EQ(LeggiValore(Impostazioni::TopTenAbilitato), "1");
+    EXPECT_EQ(g.testi("SELECT ClrProgr, ClrTessera, ClrTotale, ClrSpecialita, ClrTotGara1 FROM zClassificaReg ORDER BY rowid"),
+              (QStringList{"1|T2|09,90|Specialità PAR|09,90", "2|T1|07,00|Specialità PAR|07,00"}));
+    const QString pdf = g.amb.percorso("Pdf/ALLIEVE_Reg_PAR.pdf");
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString testo = TestoPdf(pdf);
+    for (const char* atteso : {"Categoria ALLIEVE - Specialità PAR", "ATLETA T2", "09,90", "Gara 2", "Pagina 1 di 1"})
+        EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso;
     // Kept across openings.
     pilota::Passi ancora;
     ancora.poi([&](QDialog* d) {
