@@ -15,7 +15,9 @@
 #include "shell/ServiziSottosistemi.h"
 #include "shell/moduli/MenuPrincipale.h"
 #include "shell/moduli/Startup.h"
+#include "support/AvviatoreFinto.h"
 #include "support/Comandi.h"
+#include "support/Fotografia.h"
 #include "support/PilotaDialoghi.h"
 #include "support/Ripristino.h"
 #include "support/StampaPdfProva.h"
@@ -24,8 +26,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -478,4 +483,221 @@ TEST(StampaSpecialitaTeam, PrintsEveryCategoryUnderItsOwnLabelToThePdfPrinter)
                               "Categoria JUNIOR", "Specialità COR", "ATLETA M1", "ATLETA M2", "ATLETA M4", "ATLETA M3",
                               "L'ORA \"BLU\"", "9,00", "0,0", "-", "Pagina 1 di 1"})
         EXPECT_TRUE(testo.contains(QString::fromUtf8(parte))) << parte;
+}
+
+TEST(VisoriSpecialita, ExportsWriteTheListingOnShowByteForByte)
+{
+    GaraClassifiche g(true);
+    g.iscritto(1, "M1", "C1", 1, 40000, "A");
+    g.iscritto(1, "M2", "C1", 2, 40000, "A");
+    for (const char* s : {"COR", "PAR", "TRA"}) {
+        g.punteggio(1, "M1", s, 9, " ", "C1", "L'ORA \"BLU\"", "A", "ATLETA M1");
+        g.punteggio(1, "M2", s, 0, "0", "C1", "PRO PATRIA", "A", "ATLETA M2");
+    }
+    QDir(g.amb.base()).mkpath("Temp");
+    Proc().CartellaTemp = g.amb.percorso("Temp");
+    AvviatoreFinto avvio;
+    RegistraClassifiche();
+    Proc().CategoriaScelta = "ALLIEVE";
+    Proc().IndiceCategoriaScelta = 1;
+    Proc().SpecialitaScelta = "Specialità COR";
+    Proc().IndiceSpecialitaScelta = 1;
+    pilota::Passi passi;
+    passi.poi([](QDialog* d) { pilota::clic(pilota::figlio<QPushButton>(*d, "cmdExcel")); })
+        .poi([](QDialog* d) { tasto(d, Qt::Key_F2); });
+    passi.avvia();
+    Ingressi().PwdPrint.plIndexCl = 2;
+    MostraForm(NomiForm::LanciaClassifica, nullptr);
+    EXPECT_TRUE(passi.finiti());
+    QFile f(g.amb.percorso("Temp/Grd_ClassificaSpe.csv"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    // The member cards' columns have no width and stay out.
+    EXPECT_EQ(f.readAll(), QByteArray("PRG;TEAM;SOCIETA';SPECIALITA';TOTALE;PT.1;PT.2;PT.3;PT.4;\r\n"
+                                      "1;A;\"L'ORA \"\"BLU\"\"\";Specialit\xe0 COR;09,00;9,00;;;;\r\n"
+                                      "2;A;PRO PATRIA;Specialit\xe0 COR;00,00;0;;;;\r\n"));
+    EXPECT_EQ(avvio.aperti.size(), 1);
+}
+
+// Both viewers by eye, as they open and at their minimum size, and the first page of each print:
+//   BRELTA_FOTO=/tmp build/tests/test_rankings --gtest_filter=VisoriSpecialita.Fotografia
+// gives /tmp/ClassifSpe.png, ClassifSpe_min.png, ClassifSpeTeam.png, ClassifSpeTeam_min.png,
+// ClassificaSpe.pdf and ElencoTeam.pdf (pdftoppm -png -r 60 -f 1 -l 1 ... for a picture of a page).
+TEST(VisoriSpecialita, Fotografia)
+{
+    if (cartellaFoto().isEmpty())
+        GTEST_SKIP() << "only with BRELTA_FOTO set";
+    for (const bool squadre : {false, true}) {
+        GaraClassifiche g(squadre);
+        for (int i = 1; i <= 12; ++i) {
+            const QString t = QStringLiteral("T%1").arg(i, 2, 10, QLatin1Char('0'));
+            const QString cat = i % 3 ? "C1" : "C2";
+            const QString soc = i % 2 ? "PRO PATRIA" : "L'ORA \"BLU\"";
+            if (squadre)
+                g.iscritto(1, t, cat, i % 2 ? 1 : 2, 40000, i % 4 < 2 ? "A" : "B");
+            for (const char* s : {"COR", "PAR", "TRA", "VOL"})
+                g.punteggio(1, t, s, 6 + (i * 7 + s[0]) % 40 * 0.1, " ", cat, soc, squadre ? (i % 4 < 2 ? "A" : "B") : "");
+        }
+        StampaSuPdfProva(g.amb, {"ClassificaSpe.rep", "ElencoTeam.rep"});
+        RegistraClassifiche();
+        const QString nome = squadre ? QStringLiteral("ClassifSpeTeam") : QStringLiteral("ClassifSpe");
+        Proc().CategoriaScelta = "ALLIEVE";
+        Proc().IndiceCategoriaScelta = 1;
+        Proc().SpecialitaScelta = squadre ? "" : "Specialità COR";
+        Proc().IndiceSpecialitaScelta = squadre ? 0 : 1;
+        pilota::Passi passi;
+        passi.poi([&](QDialog* d) {
+                 if (!squadre)
+                     pilota::figlio<QCheckBox>(*d, "Check1")->click();
+                 d->resize(PixelDaTwips(12375), PixelDaTwips(6000));
+                 pilota::attendi(50);
+                 EXPECT_TRUE(fotografa(*d, nome));
+                 d->resize(d->minimumSize());
+                 pilota::attendi(50);
+                 EXPECT_TRUE(fotografa(*d, nome + "_min"));
+                 alt(d, 'T');
+             })
+            .poi([](QDialog* d) { tasto(d, Qt::Key_F2); });
+        passi.avvia();
+        Ingressi().PwdPrint.plIndexCl = 2;
+        MostraForm(NomiForm::LanciaClassifica, nullptr);
+        EXPECT_TRUE(passi.finiti());
+        const QString pdf = squadre ? QStringLiteral("ElencoTeam1_ALLIEVE.pdf") : QStringLiteral("ALLIEVE_Specialità COR.pdf");
+        QFile::remove(cartellaFoto() + (squadre ? "/ElencoTeam.pdf" : "/ClassificaSpe.pdf"));
+        EXPECT_TRUE(QFile::copy(g.amb.percorso("Pdf/" + pdf), cartellaFoto() + (squadre ? "/ElencoTeam.pdf" : "/ClassificaSpe.pdf")));
+    }
+}
+
+namespace {
+
+// Lets the dialog's queued work run until it has closed.
+void chiusoSpe(QDialog* d)
+{
+    for (int i = 0; i < 1000 && d->isVisible(); ++i)
+        pilota::attendi(20);
+}
+
+// Types a new score into the correction dialog and saves it with Enter.
+void correggiCon(QDialog* d, const QString& punti)
+{
+    auto* casella = pilota::figlio<QLineEdit>(*d, "TxtP");
+    casella->setFocus();
+    casella->selectAll();
+    digita(d, punti);
+    invio(d);
+    chiusoSpe(d);
+}
+
+} // namespace
+
+TEST(VisoriSpecialita, SavedCorrectionsListAgainWithRebuiltTotalsOnBothViewers)
+{
+    for (const bool squadre : {false, true}) {
+        SCOPED_TRACE(squadre ? "team" : "individual");
+        GaraClassifiche g(squadre);
+        for (const char* m : {"M1", "M2"})
+            if (squadre)
+                g.iscritto(1, m, "C1", 1, 40000, "A");
+        for (const char* s : {"COR", "PAR", "TRA"})
+            for (const auto& [m, v] : {std::pair{"M1", 9.0}, {"M2", 8.0}}) {
+                g.punteggio(1, m, s, v, " ", "C1", "PRO PATRIA", squadre ? "A" : "", QStringLiteral("ATLETA ") + m);
+                g.db->esegui("INSERT INTO wPunteggi SELECT * FROM Punteggi_" + g.suffisso
+                                 + " WHERE WpnTessera = ? AND WpnSpeCod = ?",
+                             {QString::fromLatin1(m), QString::fromLatin1(s)});
+            }
+        g.db->esegui("UPDATE Programma SET ProPunteggioMin = 0, ProPunteggioMax = 10");
+        RegistraClassifiche();
+        Proc().CategoriaScelta = "ALLIEVE";
+        Proc().IndiceCategoriaScelta = 1;
+        Proc().SpecialitaScelta = "Specialità PAR";
+        Proc().IndiceSpecialitaScelta = 2;
+        // The individual score column, or the first member's.
+        const int c = squadre ? 6 : 5;
+        QStringList prima, dopo;
+        QString tooltip;
+        Griglia* griglia = nullptr;
+        pilota::Passi passi;
+        passi.poi([&](QDialog* d) {
+                 griglia = pilota::figlio<Griglia>(*d, "FlxGrid1");
+                 for (int col : {1, 4, c})
+                     prima << griglia->TextMatrix(1, col);
+                 const QPointF punto(PixelDaTwips(griglia->ColPos(c) + 100), PixelDaTwips(griglia->RowPos(2) + 60));
+                 QMouseEvent muovi(QEvent::MouseMove, punto, griglia->viewport()->mapToGlobal(punto), Qt::NoButton,
+                                   Qt::NoButton, Qt::NoModifier);
+                 QApplication::sendEvent(griglia->viewport(), &muovi);
+                 tooltip = griglia->ToolTipText();
+                 QTimer::singleShot(0, griglia, [&] { clicCella(griglia, 1, c, Qt::LeftButton, true); });
+             })
+            .poi([](QDialog* d) { correggiCon(d, "5"); })
+            .poi([&](QDialog* d) {
+                for (int r = 1; r < griglia->Rows(); ++r)
+                    for (int col : {1, 4, c})
+                        dopo << griglia->TextMatrix(r, col);
+                tasto(d, Qt::Key_F2);
+            });
+        passi.avvia();
+        Ingressi().PwdPrint.plIndexCl = 2;
+        MostraForm(NomiForm::LanciaClassifica, nullptr);
+        EXPECT_TRUE(passi.finiti());
+        EXPECT_TRUE(g.amb.dialoghi.messaggi.isEmpty()) << g.amb.dialoghi.ultimo().testo.toStdString();
+        EXPECT_EQ(g.testi("SELECT WpnPunteggio FROM Punteggi_" + g.suffisso + " WHERE WpnTessera = 'M1' AND WpnSpeCod = 'PAR'"),
+                  QStringList{"5"});
+        if (squadre) {
+            EXPECT_EQ(prima, (QStringList{"A", "17,00", "9,00"}));
+            EXPECT_EQ(dopo, (QStringList{"A", "13,00", "8,00"}));   // members best first again
+            EXPECT_TRUE(tooltip.isEmpty());
+        } else {
+            EXPECT_EQ(prima, (QStringList{"M1", "06/07/2009", "09,00"}));
+            EXPECT_EQ(dopo, (QStringList{"M2", "06/07/2009", "08,00", "M1", "06/07/2009", "05,00"}));
+            EXPECT_EQ(tooltip, "Doppio-Click per modificare i Punti di: '\tATLETA M2'");
+        }
+    }
+}
+
+TEST(VisoriSpecialita, HeaderSortsWithBothButtonsAndTheMemberCardMenu)
+{
+    for (const bool squadre : {false, true}) {
+        SCOPED_TRACE(squadre ? "team" : "individual");
+        GaraClassifiche g(squadre);
+        for (const char* m : {"M1", "M2", "M3"})
+            if (squadre)
+                g.iscritto(1, m, "C1", 1, 40000, QByteArray(m) == "M3" ? "B" : "A");
+        for (const char* s : {"COR", "PAR", "TRA"})
+            for (const auto& [m, v] : {std::pair{"M1", 9.0}, {"M2", 8.0}, {"M3", 7.0}})
+                g.punteggio(1, m, s, v, " ", "C1", "PRO PATRIA", squadre ? (QByteArray(m) == "M3" ? "B" : "A") : "",
+                            QStringLiteral("ATLETA ") + m);
+        RegistraClassifiche();
+        Proc().CategoriaScelta = "ALLIEVE";
+        Proc().IndiceCategoriaScelta = 1;
+        Proc().SpecialitaScelta = "Specialità PAR";
+        Proc().IndiceSpecialitaScelta = 2;
+        QList<QStringList> ordini;
+        QString menu;
+        pilota::Passi passi;
+        passi.poi([&](QDialog* d) {
+                 auto* griglia = pilota::figlio<Griglia>(*d, "FlxGrid1");
+                 clicCella(griglia, 0, 0, Qt::RightButton);
+                 ordini << colonna(griglia, 0);
+                 clicCella(griglia, 0, 0, Qt::LeftButton);
+                 ordini << colonna(griglia, 0);
+                 const int testo = squadre ? 4 : 3;   // the total, the name: as text
+                 clicCella(griglia, 0, testo, Qt::RightButton);
+                 ordini << colonna(griglia, testo);
+                 if (squadre) {
+                     clicCella(griglia, 1, 6, Qt::RightButton);
+                     menu = pilota::figlio<QMenu>(*d, "Mp_popup")->actions().constFirst()->text();
+                     pilota::figlio<QMenu>(*d, "Mp_popup")->hide();
+                 }
+             })
+            .poi([](QDialog* d) { tasto(d, Qt::Key_F2); });
+        passi.avvia();
+        Ingressi().PwdPrint.plIndexCl = 2;
+        MostraForm(NomiForm::LanciaClassifica, nullptr);
+        EXPECT_TRUE(passi.finiti());
+        if (squadre) {
+            EXPECT_EQ(ordini, (QList<QStringList>{{"2", "1"}, {"1", "2"}, {"17,00", "07,00"}}));
+            EXPECT_EQ(menu, "&Scheda di ATLETA M1");
+        } else {
+            EXPECT_EQ(ordini, (QList<QStringList>{{"3", "2", "1"}, {"1", "2", "3"}, {"ATLETA M3", "ATLETA M2", "ATLETA M1"}}));
+        }
+    }
 }
