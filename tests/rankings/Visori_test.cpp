@@ -457,7 +457,7 @@ TEST(Visori, TheGeneralExportIsReadBackByLibreOffice)
                                    "9,00", "9,00"}}));
 }
 
-// Both viewers from the main window's ranking menu: straight in without a print password,
+// The viewers from the main window's ranking menu: straight in without a print password,
 // through the password dialog (typed, then Enter) with one.
 TEST(Visori, OpenFromTheRankingMenuWithAndWithoutThePrintPassword)
 {
@@ -472,7 +472,8 @@ TEST(Visori, OpenFromTheRankingMenuWithAndWithoutThePrintPassword)
     w.menu().AggiornaDisponibilita();
     for (const bool conPassword : {false, true}) {
         Proc().PasswordStampa = conPassword ? HashPassword("Segreta") : QString();
-        for (const auto& [voce, visore] : {std::pair{"Mu_Classif0", "ClassifGara"}, {"Mu_Classif1", "ClassifGen"}}) {
+        for (const auto& [voce, visore] : {std::pair{"Mu_Classif0", "ClassifGara"}, {"Mu_Classif1", "ClassifGen"},
+                                              {"Mu_Classif2", "ClassifSpe"}}) {
             SCOPED_TRACE(std::string(voce) + (conPassword ? " with the password" : " without a password"));
             QStringList aperti;
             pilota::Passi passi;
