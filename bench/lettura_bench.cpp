@@ -44,7 +44,7 @@ void Lettore(benchmark::State& state)
     const QString& p = cartella();
     for (auto _ : state) {
         const auto c = brelta::xlsx::LeggiCartella(p);
-        if (!c || c->fogli.first().celle.size() != Righe * 5)
+        if (!c || c->fogli.first().celle.size() != size_t(Righe) * 5)
             state.SkipWithError("lettura non riuscita");
         benchmark::DoNotOptimize(c);
     }

@@ -104,17 +104,22 @@ ErroreCampo ControllaCampoAtleta(int casella, CaselleAtleta& c, int modo, const 
             return sbagliata;
         if ((modo != AtletiVariazione && modo != AtletiInserimento) || c[6].trimmed().isEmpty())
             return {};
-        int anno = numero(c[6]);
-        if (anno <= oggi.year() - 2000)
-            anno += 2000;
-        else if (anno < 100)
-            anno += 1900;
+        const int anno = AnnoNascitaEspanso(numero(c[6]), oggi);
         c[6] = QString::number(anno);
         return anno > oggi.year() - 2 ? sbagliata : ErroreCampo{};
     }
     default:
         return {};
     }
+}
+
+int AnnoNascitaEspanso(int anno, const QDate& oggi)
+{
+    if (anno <= oggi.year() - 2000)
+        return anno + 2000;
+    if (anno < 100)
+        return anno + 1900;
+    return anno;
 }
 
 ErroreCampo ControllaAtleta(CaselleAtleta& caselle, const QDate& oggi)

@@ -42,6 +42,9 @@ using CaselleAtleta = std::array<QString, 7>;
 // (two digits up to the current year's become 20yy, others below 100 19yy); an empty birth
 // date stays empty.
 ErroreCampo ControllaCampoAtleta(int casella, CaselleAtleta& caselle, int modo, const QDate& oggi);
+// A birth year as typed: two digits up to the current year's become 20yy, others below 100
+// 19yy; four digits stay.
+int AnnoNascitaEspanso(int anno, const QDate& oggi);
 // The checks "&CONFERMA" runs first: name, day, month, year; the first failure.
 ErroreCampo ControllaAtleta(CaselleAtleta& caselle, const QDate& oggi);
 // The day serial of the three birth boxes, 0 when empty or no date.

@@ -111,7 +111,7 @@ void ControlliAtleta::CaricaLivelli()
     }
 }
 
-QString ControlliAtleta::AssegnaTessera(const RigaModulo& riga, qint32 codiceSocieta) const
+QString ControlliAtleta::AssegnaTessera(const RigaRicevuta& riga, qint32 codiceSocieta) const
 {
     const QString tabella = tabellaAtleti();
     const auto righe = InterrogaImportazione(QStringLiteral("SELECT AtlCodice FROM ") + tabella
@@ -196,7 +196,7 @@ bool ControlliAtleta::BloccoPodioSuperato(const QString& settore, const QString&
     return c >= d;
 }
 
-bool ControlliAtleta::SalvaAtleta(RigaModulo& riga, QString& messaggio, qint32 codiceSocieta, ConteggiModulo& conteggi,
+bool ControlliAtleta::SalvaAtleta(RigaRicevuta& riga, QString& messaggio, qint32 codiceSocieta, ConteggiModulo& conteggi,
                                   const bool& interrotta, const Segnalatore& segnala)
 {
     const QString lf = QStringLiteral("\n");

@@ -29,7 +29,7 @@ private:
 };
 
 // The values of the row being imported.
-struct RigaModulo {
+struct RigaRicevuta {
     int NumeroRiga = 0;
     QString TesseraRiga;
     QString NomeRiga;
@@ -66,11 +66,11 @@ public:
     void CaricaLivelli();
 
     // Makes sure the row's athlete is stored and may take part; false ends the sheet.
-    bool SalvaAtleta(RigaModulo& riga, QString& messaggio, qint32 codiceSocieta, ConteggiModulo& conteggi,
+    bool SalvaAtleta(RigaRicevuta& riga, QString& messaggio, qint32 codiceSocieta, ConteggiModulo& conteggi,
                      const bool& interrotta, const Segnalatore& segnala);
 
     // The card of the athlete of the same name, club and birth date, or a new one.
-    QString AssegnaTessera(const RigaModulo& riga, qint32 codiceSocieta) const;
+    QString AssegnaTessera(const RigaRicevuta& riga, qint32 codiceSocieta) const;
     // The programmes whose scores exclude an athlete of the category (its four slots, blanks left out).
     QStringList CaricaProgrammiEsclusi(const QString& categoria) const;
     // The first of the codes (not empty, not the active programme) in whose season scores the

@@ -472,14 +472,14 @@ bool ScriviGemelloXlsx(const xlsx::CartellaLetta& cartella, const QString& perco
             return fallisci(QStringLiteral("Foglio '%1' non scritto").arg(f.nome));
         }
         const bool conErrori = f.nome == foglio;
-        for (auto it = f.celle.cbegin(); it != f.celle.cend(); ++it) {
-            const int riga = int(it.key() >> 16);
-            const int colonna = int(it.key() & 0xFFFF);
+        for (const xlsx::VoceCella& voce : f.celle) {
+            const int riga = voce.riga();
+            const int colonna = voce.colonna();
             if (conErrori && erroriCelle.contains({riga, colonna}))
                 continue;
             const lxw_row_t r = lxw_row_t(riga - 1);
             const lxw_col_t c = lxw_col_t(colonna - 1);
-            const xlsx::CellaLetta& v = it.value();
+            const xlsx::CellaLetta& v = voce.cella;
             switch (v.tipo) {
             case xlsx::TipoCella::Numero: worksheet_write_number(ws, r, c, v.numero, nullptr); break;
             case xlsx::TipoCella::Data: {

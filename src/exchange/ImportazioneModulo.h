@@ -50,7 +50,7 @@ public:
     bool ErroriFoglio = false;
     QString SegnoErrori = QStringLiteral(" ");
     ConteggiModulo Conteggi;
-    RigaModulo Riga;
+    RigaRicevuta Riga;
     QString ErroreApertura;
     // Where the workbook is after the import (the received folder, the annotated twin, or
     // where it was).

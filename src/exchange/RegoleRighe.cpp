@@ -1,5 +1,6 @@
 #include "exchange/RegoleRighe.h"
 
+#include "competitions/Atleti.h"
 #include "foundations/Valori.h"
 
 namespace brelta {
@@ -59,7 +60,13 @@ std::optional<QDate> DataNascitaDaTesto(const QString& testo, int annoCorrente)
     const auto seriale = LeggiData(testo);
     if (!seriale)
         return std::nullopt;
-    const QDate data = DataDaSeriale(*seriale).date();
+    QDate data = DataDaSeriale(*seriale).date();
+    // A year of one or two digits is a birth year as the athletes screen expands it.
+    const QString anno = testo.trimmed().section(u' ', 0, 0).section(u'/', 2, 2);
+    if (anno.size() <= 2) {
+        const int espanso = AnnoNascitaEspanso(anno.toInt(), QDate(annoCorrente, 1, 1));
+        data = QDate(espanso, data.month(), data.day());
+    }
     if (!data.isValid() || data.year() + 3 >= annoCorrente)
         return std::nullopt;
     return data;

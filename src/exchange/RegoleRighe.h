@@ -45,8 +45,9 @@ QString SquadraDaCella(const QString& cella, bool colonna); // " " without a col
 QString TesseraDaCella(const QString& cella);               // see the rules in the .cpp
 QString CategoriaDaCella(const QString& cella);             // trimmed, upper-cased
 
-// The birth date of a row: the text read as a date, plausible when its year plus 3 is less
-// than the current year; nothing otherwise (the row's date is wrong).
+// The birth date of a row: the text read as a date (a two-digit year expanded as the athletes
+// screen does), plausible when its year plus 3 is less than the current year; nothing
+// otherwise (the row's date is wrong).
 std::optional<QDate> DataNascitaDaTesto(const QString& testo, int annoCorrente);
 
 // The seven category codes of "BABY" rows.

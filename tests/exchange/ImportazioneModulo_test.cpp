@@ -252,6 +252,22 @@ TEST_F(ImportazioneModuloTest, SceltaDelFoglio)
     EXPECT_EQ(iscrizioni(), QStringList{"12|1|A"});
 }
 
+TEST_F(ImportazioneModuloTest, ModuloIllegibile)
+{
+    // A file that is no workbook ends the import before the sheet: the reason goes to the
+    // screen's run, nothing is shown or written.
+    QFile f(ctx.FileModulo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("SQUADRA;TESSERA;NOME\n");
+    f.close();
+    ImportazioneModulo imp(ctx, controlli);
+    imp.ImportaModulo();
+    EXPECT_FALSE(imp.ErroreApertura.isEmpty());
+    EXPECT_TRUE(amb.dialoghi.messaggi.isEmpty());
+    EXPECT_EQ(spedizione(), "|X||||");
+    EXPECT_TRUE(QFile::exists(ctx.FileModulo));
+}
+
 TEST_F(ImportazioneModuloTest, RigheCheFermanoIlFoglio)
 {
     const struct {

@@ -3,6 +3,7 @@
 // 1904 system, the format told by the first bytes, and refused files.
 #include "exchange/xlsx/ArchivioZip.h"
 #include "exchange/xlsx/LetturaCartella.h"
+#include "exchange/xlsx/ScritturaCartella.h"
 #include "support/LibreOffice.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
+#include <zip.h>
 
 using namespace brelta;
 using namespace brelta::xlsx;
@@ -215,6 +217,87 @@ TEST_F(LetturaCartellaTest, FileRifiutati)
     QString errore;
     EXPECT_FALSE(LeggiCartella(dir_.filePath("manca.xlsx"), &errore));
     EXPECT_FALSE(errore.isEmpty());
+}
+
+TEST(LetturaCartella, CelleFuoriOrdineESenzaRiferimento)
+{
+    // A sheet written by hand: rows and cells out of order, a cell given twice (the last
+    // stands), cells and rows without a reference (the next column, the next row), an inline
+    // string, no styles.
+    const QByteArray tipi = "<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>";
+    const QByteArray radice =
+        "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\""
+        " Target=\"xl/workbook.xml\"/></Relationships>";
+    const QByteArray cartella =
+        "<?xml version=\"1.0\"?><workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\""
+        " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
+        "<sheet name=\"Dati\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
+    const QByteArray relazioni =
+        "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\""
+        " Target=\"worksheets/sheet1.xml\"/></Relationships>";
+    const QByteArray foglio =
+        "<?xml version=\"1.0\"?><x:worksheet xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><x:sheetData>"
+        "<x:row r=\"3\"><x:c r=\"B3\"><x:v>7</x:v></x:c><x:c><x:v>8</x:v></x:c></x:row>"
+        "<x:row r=\"1\"><x:c r=\"A1\" t=\"inlineStr\"><x:is><x:t>primo</x:t></x:is></x:c>"
+        "<x:c r=\"A1\" t=\"str\"><x:v>ultimo</x:v></x:c><x:c r=\"C1\" t=\"e\"><x:v>#N/A</x:v></x:c></x:row>"
+        "<x:row><x:c t=\"b\"><x:v>0</x:v></x:c></x:row>"
+        "</x:sheetData></x:worksheet>";
+    QTemporaryDir dir;
+    const QString p = dir.filePath("amano.xlsx");
+    zip_t* z = zip_open(QFile::encodeName(p).constData(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
+    ASSERT_NE(z, nullptr);
+    const std::pair<const char*, const QByteArray*> parti[] = {{"[Content_Types].xml", &tipi},
+                                                               {"_rels/.rels", &radice},
+                                                               {"xl/workbook.xml", &cartella},
+                                                               {"xl/_rels/workbook.xml.rels", &relazioni},
+                                                               {"xl/worksheets/sheet1.xml", &foglio}};
+    for (const auto& [nome, dati] : parti)
+        ASSERT_GE(zip_file_add(z, nome, zip_source_buffer(z, dati->constData(), zip_uint64_t(dati->size()), 0), 0), 0);
+    ASSERT_EQ(zip_close(z), 0);
+
+    const auto c = LeggiCartella(p);
+    ASSERT_TRUE(c);
+    const FoglioLetto& f = c->fogli.at(0);
+    EXPECT_EQ(f.cella(1, 1).testo, "ultimo");
+    EXPECT_EQ(f.cella(1, 3).tipo, TipoCella::Errore);
+    EXPECT_EQ(f.cella(1, 3).testo, "#N/A");
+    EXPECT_EQ(f.cella(3, 2).testo, "7");
+    EXPECT_EQ(f.cella(3, 3).testo, "8");
+    EXPECT_EQ(f.cella(2, 1).testo, "False");
+    ASSERT_EQ(f.celle.size(), 5u);
+    for (size_t i = 1; i < f.celle.size(); ++i)
+        EXPECT_LT(f.celle[i - 1].chiave, f.celle[i].chiave);
+}
+
+TEST(LetturaCartella, UnGuastoDiFreexlRestaNelProcessoFiglio)
+{
+    // An .xls on which freexl reads past a buffer of its own: whatever the library does with
+    // it happens in the child; here the file is read or refused, and the program goes on.
+    QFile f(QStringLiteral(BRELTA_FIXTURES "/fuzz/cartella_xls/freexl-lettura-oltre-il-buffer"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QString errore;
+    const auto c = LeggiCartellaDati(f.readAll(), &errore);
+    EXPECT_TRUE(c || !errore.isEmpty());
+    // The reader still works afterwards.
+    QTemporaryDir dir;
+    creaCartella(dir.filePath("dopo.xlsx"));
+    EXPECT_TRUE(LeggiCartella(dir.filePath("dopo.xlsx")));
+}
+
+TEST(LetturaCartella, VoceCheDichiara4GB)
+{
+    // A zip entry whose header claims 4 GB: refused before anything is allocated, by the
+    // reader and by the heading fill alike.
+    const QString p = QStringLiteral(BRELTA_FIXTURES "/fuzz/cartella_xlsx/voce-di-4-GB");
+    QString errore;
+    EXPECT_FALSE(LeggiCartella(p, &errore));
+    EXPECT_FALSE(errore.isEmpty());
+    QTemporaryDir dir;
+    const QString copia = dir.filePath("copia.xlsx");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(BRELTA_FIXTURES "/fuzz/titolo_xlsx/voce-di-4-GB"), copia));
+    EXPECT_FALSE(ScriviNomeDefinito(copia, "Titolo", {{QString("x")}}));
 }
 
 TEST(FormatiData, CodiciDeiFormati)

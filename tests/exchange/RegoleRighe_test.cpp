@@ -52,11 +52,14 @@ TEST(RegoleRighe, DataDiNascita)
     } casi[] = {
         {"15/03/2010", true}, {"15/03/2026", false}, {"01/01/2024", false}, {"31/12/2023", false},
         {"01/01/2022", true}, {"31/02/2010", false}, {"2010-03-15", false}, {" ", false},
-        {"1/2/10", true},     {"15/03/2010 10:30:00", true}, {"40252", false},
+        {"1/2/10", true},     {"15/03/2010 10:30:00", true}, {"40252", false}, {"1/2/27", true},
     };
     for (const auto& c : casi)
         EXPECT_EQ(DataNascitaDaTesto(QString::fromUtf8(c.testo), anno).has_value(), c.buona) << c.testo;
     EXPECT_EQ(DataNascitaDaTesto("1/2/10", anno), QDate(2010, 2, 1));
+    // Two digits past the current year's are the last century, as in the athletes screen.
+    EXPECT_EQ(DataNascitaDaTesto("1/2/27", anno), QDate(1927, 2, 1));
+    EXPECT_EQ(DataNascitaDaTesto("29/02/96", anno), QDate(1996, 2, 29));
 }
 
 TEST(RegoleRighe, CategorieStartEBaby)

@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione)
         std::abort();
     if (letta)
         for (const FoglioLetto& f : letta->fogli)
-            for (auto it = f.celle.cbegin(); it != f.celle.cend(); ++it)
-                if (it.value().tipo == TipoCella::Data && it.value().testo.size() < 10)
+            for (const VoceCella& v : f.celle)
+                if (v.cella.tipo == TipoCella::Data && v.cella.testo.size() < 10)
                     std::abort();
     return 0;
 }

@@ -30,8 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione)
     (void)ModelloFoglio(testo);
     for (const QString& riga : testo.split(u'\n')) {
         const QStringList c = riga.split(u'\t');
+        // Upper-casing may lengthen a card ("ß" is "SS"); the quotation mark never stays.
         const QString tessera = TesseraDaCella(c.value(0));
-        if (tessera.size() > c.value(0).size())
+        if (tessera.contains(QChar(0x201C)))
             std::abort();
         const QString nome = NomeDaCella(c.value(1));
         const QString sq = SquadraDaCella(c.value(2), colonna);

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 using namespace brelta::xlsx;
@@ -23,10 +24,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione)
         {std::nullopt, QStringLiteral("GAF ALLIEVE"), QStringLiteral("2.4"), QStringLiteral("12/04/2026"),
          QStringLiteral("GINNASTICA <ESTENSE> & C.")},
         {std::nullopt, QStringLiteral("SOCIETA' \u00C8"), std::nullopt, QStringLiteral("'0034'"), std::nullopt}};
+    // A workbook that reads before the fill reads after it too.
+    const bool leggibile = LeggiXlsxFile(percorso).has_value();
     const EsitoScrittura esito = ScriviNomeDefinito(percorso, QStringLiteral("Titolo"), testi);
     if (!esito && esito.errore.isEmpty())
         std::abort();
-    if (esito && !LeggiXlsxFile(percorso))
+    QString errore;
+    if (esito && leggibile && !LeggiXlsxFile(percorso, &errore)) {
+        std::fprintf(stderr, "illeggibile dopo la scrittura: %s\n", qPrintable(errore));
         std::abort();
+    }
     return 0;
 }

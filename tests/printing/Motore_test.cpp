@@ -107,6 +107,8 @@ TEST(ModelloReport, FormatsInItalian)
         {QVariant(2.5), "", "2,5"},
         {QVariant(QStringLiteral("testo")), "", "testo"},
         {QVariant(), "0.00", ""},
+        {QVariant(0), "#", ""},
+        {QVariant(12), "#", "12"},
     };
     for (const auto& c : casi)
         EXPECT_EQ(FormattaValore(c.valore, QString::fromLatin1(c.formato)), QString::fromUtf8(c.atteso))

@@ -8,7 +8,7 @@ namespace brelta::test {
 
 QByteArray ModelloCampione(const QString& nome)
 {
-    QFile f(QStringLiteral(BRELTA_FIXTURES "/../../resources/moduli/") + nome);
+    QFile f(QStringLiteral(BRELTA_FIXTURES "/stampa/") + nome);
     if (!f.open(QIODevice::ReadOnly))
         ADD_FAILURE() << "sample template missing: " << nome.toStdString();
     return f.readAll();

@@ -18,7 +18,7 @@
 
 namespace brelta::test {
 
-// The sample template's text as shipped.
+// The printing tests' own sample template (tests/fixtures/stampa), whatever the shipped one becomes.
 QByteArray ModelloCampione(const QString& nome = QStringLiteral("ClassificaSpe.rep"));
 
 class ProvaStampa : public ::testing::Test {

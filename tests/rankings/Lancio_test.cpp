@@ -121,6 +121,7 @@ TEST(Lancio, SpecialtyKindFollowsTheTeamFlag)
 {
     GaraClassifiche g(true);
     RegistraClassifiche();
+    RegistraVisoreClassifica(VisoreClassifica::SpecialitaSquadre, {});
     Visori v(g, {VisoreClassifica::Specialita});
     EXPECT_FALSE(ClassificaDisponibile(2));
     lancia(2);
@@ -147,7 +148,7 @@ TEST(Lancio, MenuItemsComeAliveWithTheirViewers)
         return l;
     };
     // The viewers registered with the subsystem come alive; without openers no item does.
-    EXPECT_EQ(abilitate(), (QList<int>{0, 1}));
+    EXPECT_EQ(abilitate(), (QList<int>{0, 1, 2}));
     AzzeraVisoriClassifica();
     EXPECT_TRUE(abilitate().isEmpty());
     for (const auto& [visore, tipo] : {std::pair{VisoreClassifica::Risultati, 0}, {VisoreClassifica::Generale, 1},

@@ -28,6 +28,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTimer>
 #include <gmock/gmock.h>
 
@@ -410,6 +411,69 @@ TEST(Visori, ExportsWriteTheListingOnShowByteForByte)
         << risultati.toStdString();
     EXPECT_EQ(risultati.count("\r\n"), 7);
     EXPECT_EQ(avvio.aperti.size(), 2);
+}
+
+TEST(VisoreRisultati, HeaderSortsByBothButtonsEscRestoresAndTheCardMenuNamesTheRow)
+{
+    GaraClassifiche g;
+    g.punteggio(1, "T1", "COR", 9, " ", "C1");
+    g.punteggio(1, "T2", "COR", 7.5, " ", "C1");
+    g.punteggio(1, "T3", "COR", 8, " ", "C2");
+    RegistraClassifiche();
+    QList<QStringList> ordini;
+    QString voce;
+    pilota::Passi passi;
+    passi.poi([&](QDialog* d) {
+             auto* griglia = pilota::figlio<GrigliaDati>(*d, "DataGrid1");
+             const auto tessere = [&] {
+                 QStringList t;
+                 for (int r = 0; r < griglia->ConteggioRighe(); ++r)
+                     t << griglia->Testo(r, 7);
+                 return t;
+             };
+             ordini << tessere();
+             clicCella(&griglia->griglia(), 0, 4);
+             ordini << tessere();
+             clicCella(&griglia->griglia(), 0, 4, Qt::RightButton);
+             ordini << tessere();
+             tasto(d, Qt::Key_Escape);
+             ordini << tessere();
+             griglia->setRow(1);
+             clicCella(&griglia->griglia(), 2, 3, Qt::RightButton);
+             auto* menu = pilota::figlio<QMenu>(*d, "Mp_popup");
+             voce = menu->actions().constFirst()->text();
+             menu->close();
+         })
+        .poi([](QDialog* d) { tasto(d, Qt::Key_F2); });
+    passi.avvia();
+    Ingressi().PwdPrint.plIndexCl = 0;
+    MostraForm(NomiForm::LanciaClassifica, nullptr);
+    EXPECT_TRUE(passi.finiti());
+    EXPECT_EQ(ordini, (QList<QStringList>{{"T1", "T2", "T3"}, {"T2", "T3", "T1"}, {"T1", "T3", "T2"}, {"T1", "T2", "T3"}}));
+    EXPECT_EQ(voce, "&Scheda di ATLETA T2");
+}
+
+TEST(VisoreGenerale, AnEmptyListingOffersNeitherExportNorPrint)
+{
+    GaraClassifiche g;
+    g.punteggio(1, "T1", "COR", 9, " ", "C1");   // fewer specialties than the programme counts: no ranking
+    RegistraClassifiche();
+    bool mostrati = true;
+    QString tot;
+    pilota::Passi passi;
+    passi.poi([&](QDialog* d) {
+             pilota::clic(pilota::figlio<QPushButton>(*d, "cmdCateg0"));
+             mostrati = pilota::figlio<QPushButton>(*d, "cmdExcel")->isVisible()
+                        || pilota::figlio<QPushButton>(*d, "Command13")->isVisible();
+             tot = pilota::figlio<QLabel>(*d, "lbTot")->text();
+         })
+        .poi([](QDialog* d) { tasto(d, Qt::Key_F2); });
+    passi.avvia();
+    Ingressi().PwdPrint.plIndexCl = 1;
+    MostraForm(NomiForm::LanciaClassifica, nullptr);
+    EXPECT_TRUE(passi.finiti());
+    EXPECT_FALSE(mostrati);
+    EXPECT_EQ(tot, "0");
 }
 
 // Both viewers by eye, as they open and at their minimum size, and the first page of the

@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 
 namespace brelta::xlsx {
 
@@ -80,12 +79,10 @@ std::optional<QByteArray> ArchivioZip::leggi(const QString& nome, qint64 massimo
     zip_stat_init(&st);
     if (zip_stat(archivio_, n.constData(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
         return std::nullopt;
-    if (massimo >= 0 && st.size > static_cast<zip_uint64_t>(massimo)) {
+    if (massimo < 0 || st.size > static_cast<zip_uint64_t>(massimo)) {
         errore_ = nome + QStringLiteral(": troppo grande");
         return std::nullopt;
     }
-    if (st.size > static_cast<zip_uint64_t>(std::numeric_limits<qsizetype>::max() / 2))
-        return std::nullopt;
     zip_file_t* f = zip_fopen(archivio_, n.constData(), 0);
     if (!f) {
         segnaErrore(nome);

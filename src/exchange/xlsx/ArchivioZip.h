@@ -11,6 +11,10 @@ struct zip;
 
 namespace brelta::xlsx {
 
+// The largest entry read whole: a workbook part past it (or one whose header claims so) is
+// refused rather than allocated.
+inline constexpr qint64 MassimoVoceZip = 128LL * 1024 * 1024;
+
 class ArchivioZip {
 public:
     ArchivioZip() = default;
@@ -28,8 +32,8 @@ public:
     // Whether an entry of that exact name exists.
     bool contiene(const QString& nome) const;
     // The entry's bytes, uncompressed; nothing when it is missing or unreadable, or when
-    // its size is above massimo (massimo < 0: no limit).
-    std::optional<QByteArray> leggi(const QString& nome, qint64 massimo = -1);
+    // its size is above massimo.
+    std::optional<QByteArray> leggi(const QString& nome, qint64 massimo = MassimoVoceZip);
     // Replaces the entry's bytes, or adds the entry when it is missing (compressed).
     bool scrivi(const QString& nome, const QByteArray& dati);
     // Removes the entry; true when it is gone (also when it never was).

@@ -9,6 +9,7 @@
 #include <QTemporaryFile>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cmath>
 
 namespace brelta::xlsx {
@@ -215,16 +216,28 @@ bool leggiFoglio(const QByteArray& xml, ContestoFogli& ctx, FoglioLetto& foglio,
             continue;
         if (riga < 1)
             riga = 1;
-        const QString rif = AttributoLocale(r, u"r");
-        if (const auto cella = rif.isEmpty() ? std::nullopt : LeggiRiferimentoCella(rif)) {
+        // The attributes in one pass: this runs for every cell.
+        std::optional<Cella> cella;
+        QString tipo;
+        int stile = -1;
+        for (const QXmlStreamAttribute& a : r.attributes()) {
+            const QStringView nome = NomeLocale(a.qualifiedName());
+            if (nome == u"r")
+                cella = LeggiRiferimentoCella(a.value());
+            else if (nome == u"t")
+                tipo = a.value().toString();
+            else if (nome == u"s") {
+                bool ok = false;
+                const int n = a.value().toInt(&ok);
+                stile = ok ? n : -1;
+            }
+        }
+        if (cella) {
             riga = cella->riga;
             colonna = cella->colonna;
         } else {
             ++colonna;
         }
-        const QString tipo = AttributoLocale(r, u"t");
-        bool stileOk = false;
-        const int stile = AttributoLocale(r, u"s").toInt(&stileOk);
         std::optional<QString> valore;
         std::optional<QString> inlinea;
         int profondita = 1;
@@ -244,7 +257,7 @@ bool leggiFoglio(const QByteArray& xml, ContestoFogli& ctx, FoglioLetto& foglio,
         }
         if (riga > MaxRighe || colonna < 1 || colonna > MaxColonne)
             continue;
-        CellaLetta c = cellaDa(ctx, tipo, stileOk ? stile : -1, valore, inlinea);
+        CellaLetta c = cellaDa(ctx, tipo, stile, valore, inlinea);
         if (c.tipo == TipoCella::Vuota)
             continue;
         if (++ctx.celle > MassimoCelle) {
@@ -271,7 +284,7 @@ std::optional<CartellaLetta> leggiXlsx(ArchivioZip& zip, QString* errore)
     ContestoFogli ctx;
     ctx.sistema1904 = s->sistema1904;
     if (!s->parteStringhe.isEmpty() && zip.contiene(s->parteStringhe)) {
-        const auto xml = zip.leggi(s->parteStringhe, MassimoParteXlsx);
+        const auto xml = zip.leggi(s->parteStringhe);
         if (!xml)
             return fallisci<CartellaLetta>(errore, QStringLiteral("Testi condivisi illeggibili"));
         auto stringhe = leggiStringhe(*xml, errore);
@@ -280,7 +293,7 @@ std::optional<CartellaLetta> leggiXlsx(ArchivioZip& zip, QString* errore)
         ctx.stringhe = std::move(*stringhe);
     }
     if (!s->parteStili.isEmpty() && zip.contiene(s->parteStili)) {
-        const auto xml = zip.leggi(s->parteStili, MassimoParteXlsx);
+        const auto xml = zip.leggi(s->parteStili);
         if (!xml)
             return fallisci<CartellaLetta>(errore, QStringLiteral("Stili illeggibili"));
         auto stili = leggiStili(*xml, errore);
@@ -296,11 +309,12 @@ std::optional<CartellaLetta> leggiXlsx(ArchivioZip& zip, QString* errore)
         foglio.nome = f.nome;
         // A sheet without a part of its own (a chart sheet) is listed with no cells.
         if (!f.parte.isEmpty() && zip.contiene(f.parte)) {
-            const auto xml = zip.leggi(f.parte, MassimoParteXlsx);
+            const auto xml = zip.leggi(f.parte);
             if (!xml)
                 return fallisci<CartellaLetta>(errore, QStringLiteral("Foglio '%1' illeggibile").arg(f.nome));
             if (!leggiFoglio(*xml, ctx, foglio, errore))
                 return std::nullopt;
+            foglio.completa();
         }
         cartella.fogli.append(std::move(foglio));
     }
@@ -327,15 +341,38 @@ const CellaLetta& FoglioLetto::cella(int riga, int colonna) const
     static const CellaLetta vuota;
     if (riga < 1 || colonna < 1 || colonna > MaxColonne)
         return vuota;
-    const auto it = celle.constFind(chiave(riga, colonna));
-    return it == celle.cend() ? vuota : it.value();
+    const quint64 k = chiave(riga, colonna);
+    const auto it = std::lower_bound(celle.begin(), celle.end(), k,
+                                     [](const VoceCella& v, quint64 c) { return v.chiave < c; });
+    return it != celle.end() && it->chiave == k ? it->cella : vuota;
 }
 
 void FoglioLetto::imposta(int riga, int colonna, CellaLetta c)
 {
-    celle.insert(chiave(riga, colonna), std::move(c));
+    const quint64 k = chiave(riga, colonna);
+    if (!celle.empty() && k <= celle.back().chiave)
+        inOrdine_ = false;
+    celle.push_back({k, std::move(c)});
     ultimaRiga = std::max(ultimaRiga, riga);
     ultimaColonna = std::max(ultimaColonna, colonna);
+}
+
+void FoglioLetto::completa()
+{
+    if (inOrdine_)
+        return;
+    std::stable_sort(celle.begin(), celle.end(), [](const VoceCella& a, const VoceCella& b) { return a.chiave < b.chiave; });
+    // Of a cell given twice, the last value stands.
+    std::vector<VoceCella> uniche;
+    uniche.reserve(celle.size());
+    for (VoceCella& v : celle) {
+        if (!uniche.empty() && uniche.back().chiave == v.chiave)
+            uniche.back() = std::move(v);
+        else
+            uniche.push_back(std::move(v));
+    }
+    celle = std::move(uniche);
+    inOrdine_ = true;
 }
 
 QStringList CartellaLetta::nomiFogli() const
@@ -470,12 +507,28 @@ double SerialeDaNumeroCartella(double numero, bool sistema1904)
 
 QString TestoNumeroCella(double numero)
 {
+    // Whole numbers, the most of a sheet, without the general number formatting.
+    if (numero == std::floor(numero) && std::fabs(numero) < 1e15)
+        return QString::number(qint64(numero));
     return ValoreCampo(numero).testo();
 }
 
 QString TestoDataCella(double seriale)
 {
-    if (!std::isfinite(seriale) || !DataDaSeriale(seriale).isValid())
+    if (!std::isfinite(seriale) || std::fabs(seriale) > 3e6)
+        return {};
+    // Whole days, the most of a sheet, written without the date-time conversions.
+    if (seriale == std::floor(seriale)) {
+        const QDate d = QDate(1899, 12, 30).addDays(qint64(seriale));
+        if (!d.isValid() || d.year() < 100 || d.year() > 9999)
+            return {};
+        char16_t t[10] = {char16_t(u'0' + d.day() / 10),   char16_t(u'0' + d.day() % 10),   u'/',
+                          char16_t(u'0' + d.month() / 10), char16_t(u'0' + d.month() % 10), u'/',
+                          char16_t(u'0' + d.year() / 1000), char16_t(u'0' + d.year() / 100 % 10),
+                          char16_t(u'0' + d.year() / 10 % 10), char16_t(u'0' + d.year() % 10)};
+        return QString(reinterpret_cast<const QChar*>(t), 10);
+    }
+    if (!DataDaSeriale(seriale).isValid())
         return {};
     return ValoreCampo::data(seriale).testo();
 }

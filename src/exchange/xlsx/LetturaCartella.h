@@ -8,11 +8,11 @@
 #include "foundations/Valori.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace brelta::xlsx {
 
@@ -31,15 +31,28 @@ struct CellaLetta {
     ValoreCampo valore() const;
 };
 
+struct VoceCella {
+    quint64 chiave = 0;     // row and column, in that order
+    CellaLetta cella;
+    int riga() const { return int(chiave >> 16); }
+    int colonna() const { return int(chiave & 0xFFFF); }
+};
+
 struct FoglioLetto {
     QString nome;
-    QHash<quint64, CellaLetta> celle;
+    std::vector<VoceCella> celle;   // by row, then column, once completa() has run
     int ultimaRiga = 0;
     int ultimaColonna = 0;
 
     // The cell (rows and columns from 1); an empty one when nothing stands there.
     const CellaLetta& cella(int riga, int colonna) const;
+    // Adds a cell; the sheet is in order again after completa() (a cell given twice keeps
+    // its last value).
     void imposta(int riga, int colonna, CellaLetta c);
+    void completa();
+
+private:
+    bool inOrdine_ = true;
 };
 
 enum class FormatoCartella { Xlsx, Xls };
@@ -55,7 +68,6 @@ struct CartellaLetta {
 };
 
 // Limits a workbook must keep to be read at all.
-inline constexpr qint64 MassimoParteXlsx = 128LL * 1024 * 1024;   // one uncompressed entry
 inline constexpr qint64 MassimoCelle = 4'000'000;                  // cells holding a value
 
 // The format of the first bytes: a zip archive is .xlsx, an OLE2 compound file .xls.

@@ -24,6 +24,9 @@
 #define BRELTA_ASAN 1
 #endif
 #endif
+#ifdef BRELTA_ASAN
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 namespace brelta::xlsx {
 
@@ -65,9 +68,13 @@ bool scriviTutto(int fd, const std::string& s)
 // In the child: reads the workbook with freexl and writes what it holds.
 [[noreturn]] void leggiNelFiglio(const QByteArray& percorso, int fd)
 {
-    // The parent's handlers (a fuzzer's, a sanitizer's) have no business in the child.
+    // The parent's handlers (a fuzzer's, a sanitizer's) have no business in the child: a
+    // fault of the library ends the child alone, and the parent refuses the file.
     for (int segnale : {SIGALRM, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
         std::signal(segnale, SIG_DFL);
+#ifdef BRELTA_ASAN
+    __sanitizer_set_death_callback(nullptr);
+#endif
     alarm(SecondiFiglio);
 #ifndef BRELTA_ASAN
     const rlimit limite{MemoriaFiglio, MemoriaFiglio};
@@ -213,15 +220,20 @@ std::optional<CartellaLetta> decodifica(const QByteArray& dati, QString* errore)
         const auto tipo = l.carattere();
         if (!tipo)
             return rifiuta(QStringLiteral("Cartella di lavoro .xls illeggibile"));
-        if (*tipo == Fine)
+        if (*tipo == Fine) {
+            for (FoglioLetto& f : cartella.fogli)
+                f.completa();
             return cartella;
+        }
         if (*tipo == Guasto)
             return rifiuta(QStringLiteral("Cartella di lavoro .xls illeggibile: ") + l.testo().value_or(QString()));
         if (*tipo == Foglio) {
             const auto nome = l.testo();
             if (!nome)
                 return rifiuta(QStringLiteral("Cartella di lavoro .xls illeggibile"));
-            cartella.fogli.append(FoglioLetto{*nome, {}, 0, 0});
+            FoglioLetto foglio;
+            foglio.nome = *nome;
+            cartella.fogli.append(std::move(foglio));
             continue;
         }
         const auto riga = l.n32();

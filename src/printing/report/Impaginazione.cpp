@@ -73,6 +73,9 @@ QString FormattaValore(const QVariant& valore, const QString& formato)
     const int cifre = int(m.captured(1).count(QLatin1Char('0')));
     const int decimali = int(m.captured(2).size());
     QString testo = TestoNumero(*n, decimali);
+    // Only "#" for the whole part: a zero prints as nothing.
+    if (cifre == 0 && decimali == 0 && !m.captured(1).isEmpty() && testo == QLatin1String("0"))
+        return {};
     const bool negativo = testo.startsWith(QLatin1Char('-'));
     if (negativo)
         testo.remove(0, 1);

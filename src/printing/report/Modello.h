@@ -20,7 +20,8 @@
 //
 // Inside a band, in millimetres from the band's top left corner:
 //   <testo x y w h [carattere punti grassetto corsivo allinea colore se]>Pagina ${page} di ${pages}</testo>
-//   <campo x y w h campo="wCsData" formato="data|0.00|0000" .../>
+//   <campo x y w h campo="wCsData" formato="data|0.00|0000|#" .../>
+//     ("#": a whole number, nothing for zero)
 //   <linea x1 y1 x2 y2 spessore/>   <riquadro x y w h spessore/>   <immagine x y w h file="logo.png"/>
 //   <ripeti da="1" a="9" passo="15"> items whose "#" becomes 1..9, each shifted right by passo </ripeti>
 // Placeholders: ${tabella.campo} or ${campo} (the first data set), optionally ${...:formato};

@@ -2,17 +2,23 @@
 
 #include "competitions/moduli/IntestazioneGara.h"
 #include "foundations/Archivi.h"
+#include "foundations/Colori.h"
 #include "foundations/Forme.h"
 #include "foundations/Globali.h"
+#include "foundations/Griglia.h"
 #include "foundations/GrigliaUnita.h"
 #include "foundations/Messaggi.h"
 #include "foundations/Schede.h"
+#include "foundations/Valori.h"
 #include "foundations/Vestizione.h"
+#include "scoring/moduli/AggPunti.h"
+#include "shell/ServiziSottosistemi.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 
 namespace brelta {
 
@@ -161,6 +167,59 @@ void CorniceClassifica::resizeEvent(QResizeEvent* e)
     Modulo::resizeEvent(e);
     if (!isMinimized())
         ApplicaDimensioniMinime(this, larghezzaMinima_, altezzaMinima_);
+}
+
+void CorniceClassifica::evidenziaScelta(const QList<QPushButton*>& pulsanti, int scelto, qint32 colore)
+{
+    for (int i = 1; i < pulsanti.size(); ++i) {
+        QFont f = pulsanti[i]->font();
+        f.setBold(i == scelto);
+        pulsanti[i]->setFont(f);
+        ColoraSfondo(pulsanti[i], i == scelto ? colore : 0xFEFEFE);
+    }
+}
+
+QLabel* CorniceClassifica::etichettaScelta(QWidget* padre, const char* nome, const QString& testo, qint32 colore)
+{
+    auto* e = new QLabel(testo, padre);
+    e->setObjectName(QLatin1String(nome));
+    e->setAlignment(Qt::AlignCenter);
+    e->setFont(CarattereWindows(QStringLiteral("Courier New"), 14.25, true));
+    e->setAutoFillBackground(true);
+    e->setFixedHeight(PixelDaTwips(330));
+    ColoraSfondo(e, colore);
+    return e;
+}
+
+bool CorniceClassifica::correggiCella(Griglia& griglia, int r, int c, const CorrezioneCella& v)
+{
+    ValoriProcesso& p = Proc();
+    p.ClassificheDaRigenerare[ClassificaGara] = false;
+    AggPunti::setPlTipo(1);
+    AggPunti::setPlSpeCod(v.speCod);
+    AggPunti::setPlNome(v.nome);
+    AggPunti::setPlPunti(MillesimiDa(griglia.TextMatrix(r, c).trimmed()).value_or(0));
+    AggPunti::setPlTessera(v.tessera);
+    AggPunti::setPlSocieta(v.societa);
+    const QPoint origine = griglia.mapTo(this, QPoint(0, 0));
+    const int alto = TwipsDaPixel(y()) + TwipsDaPixel(origine.y());
+    AggPunti::setPlPosX(TwipsDaPixel(x()) + TwipsDaPixel(origine.x()) + v.xGriglia);
+    int posY = alto + griglia.RowPos(r) + griglia.RowHeight(1) + 620;
+    const QScreen* schermo = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (schermo && posY + 1500 > TwipsDaPixel(schermo->geometry().height()))
+        posY = alto + griglia.RowPos(r) - v.sopra;
+    AggPunti::setPlPosY(posY);
+    griglia.setRow(r);
+    griglia.setCol(c);
+    griglia.setCellForeColor(r, c, ColoreDaValore(0x0000EF));
+    {
+        AggPunti dialogo(this);
+        dialogo.exec();
+    }
+    const bool salvata = p.ClassificheDaRigenerare[ClassificaGara];
+    if (!salvata)
+        griglia.setCellForeColor(r, c, QColor());
+    return salvata;
 }
 
 } // namespace brelta

@@ -17,6 +17,18 @@ class QPushButton;
 
 namespace brelta {
 
+class Griglia;
+
+// What the score correction of a grid cell is handed, besides the cell's own text.
+struct CorrezioneCella {
+    QString speCod;
+    QString nome;
+    QString tessera;
+    QString societa;
+    int xGriglia = 0;               // the dialog's left edge, twips from the grid's left
+    int sopra = 0;                  // twips above the row when the screen has no room below
+};
+
 class CorniceClassifica : public Modulo {
     Q_OBJECT
 public:
@@ -48,6 +60,14 @@ protected:
     void apriMenuScheda(const QString& tessera, const QString& nome, const QPoint& dove, const QString& extra);
 
     void resizeEvent(QResizeEvent* e) override;
+
+    // A strip's buttons 1.. plain on the neutral colour, the chosen one bold on its colour.
+    static void evidenziaScelta(const QList<QPushButton*>& pulsanti, int scelto, qint32 colore);
+    // Opens the score correction on a grid cell, the cell's text red while it is open. True when
+    // a correction was saved (the ranking rebuilt); otherwise the cell's colour comes back.
+    bool correggiCella(Griglia& griglia, int riga, int colonna, const CorrezioneCella& valori);
+    // The label of the chosen category or specialty: "Courier New" 14.25 bold, centred.
+    QLabel* etichettaScelta(QWidget* padre, const char* nome, const QString& testo, qint32 colore);
 
     QLabel* lbTot_ = nullptr;
     QWidget* pctSpec_ = nullptr;
