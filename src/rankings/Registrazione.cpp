@@ -2,6 +2,8 @@
 #include "rankings/LancioClassifiche.h"
 #include "rankings/moduli/ClassifGara.h"
 #include "rankings/moduli/ClassifGen.h"
+#include "rankings/moduli/ClassifRegG.h"
+#include "rankings/moduli/ClassifRegS.h"
 #include "rankings/moduli/ClassifSpe.h"
 #include "rankings/moduli/ClassifSpeTeam.h"
 #include "rankings/moduli/PwdPrint.h"
@@ -19,6 +21,10 @@ void RegistraClassifiche()
     RegistraClassificaDisponibile(VisoreDisponibile);
     RegistraVisoreClassifica(VisoreClassifica::Risultati, [](QWidget* proprietario) { ClassifGara::Mostra(proprietario); });
     RegistraVisoreClassifica(VisoreClassifica::Generale, [](QWidget* proprietario) { ClassifGen::Mostra(proprietario); });
+    RegistraVisoreClassifica(VisoreClassifica::RegionaleGenerale,
+                             [](QWidget* proprietario) { ClassifRegG::Mostra(proprietario); });
+    RegistraVisoreClassifica(VisoreClassifica::RegionaleSpecialita,
+                             [](QWidget* proprietario) { ClassifRegS::Mostra(proprietario); });
     RegistraVisoreClassifica(VisoreClassifica::Specialita, [](QWidget* proprietario) { ClassifSpe::Mostra(proprietario); });
     RegistraVisoreClassifica(VisoreClassifica::SpecialitaSquadre,
                              [](QWidget* proprietario) { ClassifSpeTeam::Mostra(proprietario); });

@@ -148,7 +148,7 @@ TEST(Lancio, MenuItemsComeAliveWithTheirViewers)
         return l;
     };
     // The viewers registered with the subsystem come alive; without openers no item does.
-    EXPECT_EQ(abilitate(), (QList<int>{0, 1, 2}));
+    EXPECT_EQ(abilitate(), (QList<int>{0, 1, 2, 4, 5}));
     AzzeraVisoriClassifica();
     EXPECT_TRUE(abilitate().isEmpty());
     for (const auto& [visore, tipo] : {std::pair{VisoreClassifica::Risultati, 0}, {VisoreClassifica::Generale, 1},

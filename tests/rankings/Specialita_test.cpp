@@ -29,6 +29,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -562,5 +564,140 @@ TEST(VisoriSpecialita, Fotografia)
         const QString pdf = squadre ? QStringLiteral("ElencoTeam1_ALLIEVE.pdf") : QStringLiteral("ALLIEVE_Specialità COR.pdf");
         QFile::remove(cartellaFoto() + (squadre ? "/ElencoTeam.pdf" : "/ClassificaSpe.pdf"));
         EXPECT_TRUE(QFile::copy(g.amb.percorso("Pdf/" + pdf), cartellaFoto() + (squadre ? "/ElencoTeam.pdf" : "/ClassificaSpe.pdf")));
+    }
+}
+
+namespace {
+
+// Lets the dialog's queued work run until it has closed.
+void chiusoSpe(QDialog* d)
+{
+    for (int i = 0; i < 1000 && d->isVisible(); ++i)
+        pilota::attendi(20);
+}
+
+// Types a new score into the correction dialog and saves it with Enter.
+void correggiCon(QDialog* d, const QString& punti)
+{
+    auto* casella = pilota::figlio<QLineEdit>(*d, "TxtP");
+    casella->setFocus();
+    casella->selectAll();
+    digita(d, punti);
+    invio(d);
+    chiusoSpe(d);
+}
+
+} // namespace
+
+TEST(VisoriSpecialita, SavedCorrectionsListAgainWithRebuiltTotalsOnBothViewers)
+{
+    for (const bool squadre : {false, true}) {
+        SCOPED_TRACE(squadre ? "team" : "individual");
+        GaraClassifiche g(squadre);
+        for (const char* m : {"M1", "M2"})
+            if (squadre)
+                g.iscritto(1, m, "C1", 1, 40000, "A");
+        for (const char* s : {"COR", "PAR", "TRA"})
+            for (const auto& [m, v] : {std::pair{"M1", 9.0}, {"M2", 8.0}}) {
+                g.punteggio(1, m, s, v, " ", "C1", "PRO PATRIA", squadre ? "A" : "", QStringLiteral("ATLETA ") + m);
+                g.db->esegui("INSERT INTO wPunteggi SELECT * FROM Punteggi_" + g.suffisso
+                                 + " WHERE WpnTessera = ? AND WpnSpeCod = ?",
+                             {QString::fromLatin1(m), QString::fromLatin1(s)});
+            }
+        g.db->esegui("UPDATE Programma SET ProPunteggioMin = 0, ProPunteggioMax = 10");
+        RegistraClassifiche();
+        Proc().CategoriaScelta = "ALLIEVE";
+        Proc().IndiceCategoriaScelta = 1;
+        Proc().SpecialitaScelta = "Specialità PAR";
+        Proc().IndiceSpecialitaScelta = 2;
+        // The individual score column, or the first member's.
+        const int c = squadre ? 6 : 5;
+        QStringList prima, dopo;
+        QString tooltip;
+        Griglia* griglia = nullptr;
+        pilota::Passi passi;
+        passi.poi([&](QDialog* d) {
+                 griglia = pilota::figlio<Griglia>(*d, "FlxGrid1");
+                 for (int col : {1, 4, c})
+                     prima << griglia->TextMatrix(1, col);
+                 const QPointF punto(PixelDaTwips(griglia->ColPos(c) + 100), PixelDaTwips(griglia->RowPos(2) + 60));
+                 QMouseEvent muovi(QEvent::MouseMove, punto, griglia->viewport()->mapToGlobal(punto), Qt::NoButton,
+                                   Qt::NoButton, Qt::NoModifier);
+                 QApplication::sendEvent(griglia->viewport(), &muovi);
+                 tooltip = griglia->ToolTipText();
+                 QTimer::singleShot(0, griglia, [&] { clicCella(griglia, 1, c, Qt::LeftButton, true); });
+             })
+            .poi([](QDialog* d) { correggiCon(d, "5"); })
+            .poi([&](QDialog* d) {
+                for (int r = 1; r < griglia->Rows(); ++r)
+                    for (int col : {1, 4, c})
+                        dopo << griglia->TextMatrix(r, col);
+                tasto(d, Qt::Key_F2);
+            });
+        passi.avvia();
+        Ingressi().PwdPrint.plIndexCl = 2;
+        MostraForm(NomiForm::LanciaClassifica, nullptr);
+        EXPECT_TRUE(passi.finiti());
+        EXPECT_TRUE(g.amb.dialoghi.messaggi.isEmpty()) << g.amb.dialoghi.ultimo().testo.toStdString();
+        EXPECT_EQ(g.testi("SELECT WpnPunteggio FROM Punteggi_" + g.suffisso + " WHERE WpnTessera = 'M1' AND WpnSpeCod = 'PAR'"),
+                  QStringList{"5"});
+        if (squadre) {
+            EXPECT_EQ(prima, (QStringList{"A", "17,00", "9,00"}));
+            EXPECT_EQ(dopo, (QStringList{"A", "13,00", "8,00"}));   // members best first again
+            EXPECT_TRUE(tooltip.isEmpty());
+        } else {
+            EXPECT_EQ(prima, (QStringList{"M1", "06/07/2009", "09,00"}));
+            EXPECT_EQ(dopo, (QStringList{"M2", "06/07/2009", "08,00", "M1", "06/07/2009", "05,00"}));
+            EXPECT_EQ(tooltip, "Doppio-Click per modificare i Punti di: '\tATLETA M2'");
+        }
+    }
+}
+
+TEST(VisoriSpecialita, HeaderSortsWithBothButtonsAndTheMemberCardMenu)
+{
+    for (const bool squadre : {false, true}) {
+        SCOPED_TRACE(squadre ? "team" : "individual");
+        GaraClassifiche g(squadre);
+        for (const char* m : {"M1", "M2", "M3"})
+            if (squadre)
+                g.iscritto(1, m, "C1", 1, 40000, QByteArray(m) == "M3" ? "B" : "A");
+        for (const char* s : {"COR", "PAR", "TRA"})
+            for (const auto& [m, v] : {std::pair{"M1", 9.0}, {"M2", 8.0}, {"M3", 7.0}})
+                g.punteggio(1, m, s, v, " ", "C1", "PRO PATRIA", squadre ? (QByteArray(m) == "M3" ? "B" : "A") : "",
+                            QStringLiteral("ATLETA ") + m);
+        RegistraClassifiche();
+        Proc().CategoriaScelta = "ALLIEVE";
+        Proc().IndiceCategoriaScelta = 1;
+        Proc().SpecialitaScelta = "Specialità PAR";
+        Proc().IndiceSpecialitaScelta = 2;
+        QList<QStringList> ordini;
+        QString menu;
+        pilota::Passi passi;
+        passi.poi([&](QDialog* d) {
+                 auto* griglia = pilota::figlio<Griglia>(*d, "FlxGrid1");
+                 clicCella(griglia, 0, 0, Qt::RightButton);
+                 ordini << colonna(griglia, 0);
+                 clicCella(griglia, 0, 0, Qt::LeftButton);
+                 ordini << colonna(griglia, 0);
+                 const int testo = squadre ? 4 : 3;   // the total, the name: as text
+                 clicCella(griglia, 0, testo, Qt::RightButton);
+                 ordini << colonna(griglia, testo);
+                 if (squadre) {
+                     clicCella(griglia, 1, 6, Qt::RightButton);
+                     menu = pilota::figlio<QMenu>(*d, "Mp_popup")->actions().constFirst()->text();
+                     pilota::figlio<QMenu>(*d, "Mp_popup")->hide();
+                 }
+             })
+            .poi([](QDialog* d) { tasto(d, Qt::Key_F2); });
+        passi.avvia();
+        Ingressi().PwdPrint.plIndexCl = 2;
+        MostraForm(NomiForm::LanciaClassifica, nullptr);
+        EXPECT_TRUE(passi.finiti());
+        if (squadre) {
+            EXPECT_EQ(ordini, (QList<QStringList>{{"2", "1"}, {"1", "2"}, {"17,00", "07,00"}}));
+            EXPECT_EQ(menu, "&Scheda di ATLETA M1");
+        } else {
+            EXPECT_EQ(ordini, (QList<QStringList>{{"3", "2", "1"}, {"1", "2", "3"}, {"ATLETA M3", "ATLETA M2", "ATLETA M1"}}));
+        }
     }
 }

@@ -12,6 +12,9 @@
 #include "rankings/moduli/ClassifGara.h"
 #include "rankings/moduli/ClassifGen.h"
 #include "shell/ServiziSottosistemi.h"
+#include "shell/Password.h"
+#include "shell/moduli/MenuPrincipale.h"
+#include "shell/moduli/Startup.h"
 #include "printing/GestorePdf.h"
 #include "printing/RichiestaStampa.h"
 #include "printing/Stampanti.h"
@@ -19,11 +22,13 @@
 #include "support/AvviatoreFinto.h"
 #include "support/Comandi.h"
 #include "support/Fotografia.h"
+#include "support/LibreOffice.h"
 #include "support/PilotaDialoghi.h"
 #include "support/Ripristino.h"
 #include "support/StampaPdfProva.h"
 #include "support/TestoPdf.h"
 
+#include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -47,6 +52,7 @@ const bool ripristino = registraRipristino([] {
     Ingressi() = IngressiForme{};
     AzzeraGestorePdf();
     RichiestaStampa() = ValoriRichiestaStampa{};
+    impostaIterazioniPassword(0);
 });
 
 void stampaSuPdf(const GaraClassifiche& g)
@@ -411,6 +417,87 @@ TEST(Visori, ExportsWriteTheListingOnShowByteForByte)
         << risultati.toStdString();
     EXPECT_EQ(risultati.count("\r\n"), 7);
     EXPECT_EQ(avvio.aperti.size(), 2);
+}
+
+// The general listing's export as a spreadsheet reads it: LibreOffice takes the file apart
+// into the same cells, a name with a quote and a semicolon-free apostrophe included.
+TEST(Visori, TheGeneralExportIsReadBackByLibreOffice)
+{
+    if (ProgrammaLibreOffice().isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    GaraClassifiche g;
+    for (const char* s : {"COR", "PAR", "TRA"})
+        g.punteggio(1, "T1", s, 9, " ", "C1", "L'ORA \"BLU\"; SPORT");
+    QDir(g.amb.base()).mkpath("Temp");
+    Proc().CartellaTemp = g.amb.percorso("Temp");
+    AvviatoreFinto avvio;
+    RegistraClassifiche();
+    Proc().CategoriaScelta = "ALLIEVE";
+    Proc().IndiceCategoriaScelta = 1;
+    pilota::Passi passi;
+    passi.poi([](QDialog* d) { pilota::clic(pilota::figlio<QPushButton>(*d, "cmdExcel")); })
+        .poi([](QDialog* d) { tasto(d, Qt::Key_F2); });
+    passi.avvia();
+    Ingressi().PwdPrint.plIndexCl = 1;
+    MostraForm(NomiForm::LanciaClassifica, nullptr);
+    ASSERT_TRUE(passi.finiti());
+
+    QTemporaryDir lavoro;
+    ASSERT_TRUE(lavoro.isValid());
+    const QString file = g.amb.percorso("Temp/Grd_ClassificaGen.csv");
+    const ConversioneLibreOffice conversione
+        = ConvertiConLibreOffice({file}, "csv:Text - txt - csv (StarCalc):9,34,76,1", lavoro.filePath("uscita"),
+                                 "CSV:59,34,1,1," + ColonneComeTesto());
+    ASSERT_TRUE(conversione.ok) << conversione.registro.toStdString();
+    QFile uscita(lavoro.filePath("uscita/Grd_ClassificaGen.csv"));
+    ASSERT_TRUE(uscita.open(QIODevice::ReadOnly)) << conversione.registro.toStdString();
+    EXPECT_EQ(LeggiTabellaTsv(QString::fromUtf8(uscita.readAll())),
+              (QList<QStringList>{{"PRG", "TESSERA", "SOCIETA'", "GINNASTA", "NASCITA", "TOTALE", "COR", "PAR", "TRA"},
+                                  {"1", "T1", "L'ORA \"BLU\"; SPORT", "ATLETA T1", "06/07/2009", "27,00", "9,00",
+                                   "9,00", "9,00"}}));
+}
+
+// The viewers from the main window's ranking menu: straight in without a print password,
+// through the password dialog (typed, then Enter) with one.
+TEST(Visori, OpenFromTheRankingMenuWithAndWithoutThePrintPassword)
+{
+    GaraClassifiche g;
+    for (const char* s : {"COR", "PAR", "TRA"})
+        g.punteggio(1, "T1", s, 9);
+    RegistraClassifiche();
+    impostaIterazioniPassword(1000);
+    Startup w;
+    w.CaricaGaraAttiva();
+    ASSERT_TRUE(w.GaraOperativa());
+    w.menu().AggiornaDisponibilita();
+    for (const bool conPassword : {false, true}) {
+        Proc().PasswordStampa = conPassword ? HashPassword("Segreta") : QString();
+        for (const auto& [voce, visore] : {std::pair{"Mu_Classif0", "ClassifGara"}, {"Mu_Classif1", "ClassifGen"},
+                                              {"Mu_Classif2", "ClassifSpe"}}) {
+            SCOPED_TRACE(std::string(voce) + (conPassword ? " with the password" : " without a password"));
+            QStringList aperti;
+            pilota::Passi passi;
+            if (conPassword)
+                passi.poi([&](QDialog* d) {
+                    aperti << d->objectName();
+                    auto* casella = pilota::figlio<QLineEdit>(*d, "TxtPwd");
+                    casella->setFocus(Qt::OtherFocusReason);
+                    digita(d, "Segreta");
+                    invio(d);
+                });
+            passi.poi([&](QDialog* d) {
+                aperti << d->objectName();
+                tasto(d, Qt::Key_F2);
+            });
+            passi.avvia();
+            QAction* azione = w.menu().azione(QString::fromLatin1(voce));
+            ASSERT_TRUE(azione->isEnabled());
+            azione->trigger();
+            EXPECT_TRUE(passi.finiti());
+            const QStringList attesi = conPassword ? QStringList{"PwdPrint", visore} : QStringList{visore};
+            EXPECT_EQ(aperti, attesi);
+        }
+    }
 }
 
 TEST(VisoreRisultati, HeaderSortsByBothButtonsEscRestoresAndTheCardMenuNamesTheRow)

@@ -33,7 +33,7 @@ namespace brelta::xlsx {
 namespace {
 
 constexpr unsigned SecondiFiglio = 20;
-constexpr rlim_t MemoriaFiglio = rlim_t(1024) * 1024 * 1024;
+[[maybe_unused]] constexpr rlim_t MemoriaFiglio = rlim_t(1024) * 1024 * 1024;
 constexpr size_t MassimoTrasferito = size_t(256) * 1024 * 1024;
 
 enum : char { Foglio = 'F', CellaNumero = 'N', CellaTesto = 'T', CellaData = 'D', CellaOra = 'O', Fine = 'E', Guasto = 'X' };

@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 namespace brelta {
 
@@ -151,6 +152,20 @@ void CorniceClassifica::caricaSpecialita(int larghezzaTwips)
 {
     specialita_ = SpecialitaGara(Proc().GaraAttiva.BasCodice, suffisso_).mid(0, MaxSpecialitaStriscia);
     caricaStriscia(pctSpecialita_, cmdSpec_, specialita_, QStringLiteral("cmdSpec"), larghezzaTwips, false);
+}
+
+void CorniceClassifica::caricaStrisceEque(int larghezzaTwips, const QList<PulsanteStriscia>& specialita)
+{
+    categorie_ = CategorieGara(Proc().GaraAttiva.BasCodice, suffisso_).mid(0, MaxCategorieStriscia);
+    caricaStriscia(pctSpec_, cmdCateg_, categorie_, QStringLiteral("cmdCateg"),
+                   larghezzaTwips / std::max<int>(1, int(categorie_.size())), true);
+    cmdCateg_[0]->hide();
+    if (!pctSpecialita_)
+        return;
+    specialita_ = specialita.mid(0, MaxSpecialitaStriscia);
+    caricaStriscia(pctSpecialita_, cmdSpec_, specialita_, QStringLiteral("cmdSpec"),
+                   larghezzaTwips / std::max<int>(1, int(specialita_.size())), false);
+    cmdSpec_[0]->hide();
 }
 
 void CorniceClassifica::apriMenuScheda(const QString& tessera, const QString& nome, const QPoint& dove,

@@ -52,6 +52,9 @@ protected:
     // button larghezzaTwips wide; clicking calls scegliCategoria / scegliSpecialita.
     void caricaCategorie(int larghezzaTwips);
     void caricaSpecialita(int larghezzaTwips);
+    // The category strip and a strip of the given specialties, each sharing its width equally
+    // among its buttons, the "all" buttons hidden.
+    void caricaStrisceEque(int larghezzaTwips, const QList<PulsanteStriscia>& specialita);
     virtual void scegliCategoria(int i) = 0;
     virtual void scegliSpecialita(int) {}
 
