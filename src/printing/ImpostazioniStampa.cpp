@@ -1,6 +1,7 @@
 #include "printing/ImpostazioniStampa.h"
 #include "printing/GestorePdf.h"
 #include "printing/Stampanti.h"
+#include "shell/ParametriPdf.h"
 #include "foundations/Impostazioni.h"
 #include "foundations/FileCartelle.h"
 #include "foundations/Globali.h"
@@ -25,18 +26,6 @@ QStringList VociZoom()
 }
 
 QStringList VociMotore() { return {QStringLiteral("Crystal Report"), QStringLiteral("Report Manager")}; }
-
-QStringList VociPriorita()
-{
-    return {QStringLiteral("bassa"), QStringLiteral("media"), QStringLiteral("alta"), QStringLiteral("real time")};
-}
-
-QStringList VociTimeout()
-{
-    return {QStringLiteral(" 5 sec."), QStringLiteral("10 sec."), QStringLiteral("15 sec."), QStringLiteral("20 sec.")};
-}
-
-QStringList VociSiNo() { return {QStringLiteral("NO"), QStringLiteral("SI")}; }
 
 int IndiceTipoStampa(const QString& tipo)
 {

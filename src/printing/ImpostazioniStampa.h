@@ -12,13 +12,10 @@
 
 namespace brelta {
 
-// The lists of the dialog, in their order.
+// The lists of the dialog, in their order (the PDF options' lists: shell/ParametriPdf.h).
 QStringList VociTipoStampa();      // "P (su stampante con richiesta)", "D ...", "V (a video)"
 QStringList VociZoom();            // " 100%", "Larghezza", "Intera", "  50%", "  75%"
 QStringList VociMotore();          // "Crystal Report", "Report Manager"
-QStringList VociPriorita();        // "bassa" .. "real time"
-QStringList VociTimeout();         // " 5 sec." .. "20 sec."
-QStringList VociSiNo();            // "NO", "SI"
 
 // The position of the output kind in VociTipoStampa; an unknown kind prints as a preview,
 // so it shows as "V".

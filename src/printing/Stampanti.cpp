@@ -27,11 +27,6 @@ Corrente& corrente()
 
 } // namespace
 
-bool StampanteGeneraPdf(const QString& nome)
-{
-    return nome.trimmed().left(10).toUpper() == QLatin1String("PDFCREATOR");
-}
-
 bool StampantePdfVirtuale(const QString& nome)
 {
     return nome.trimmed().compare(QLatin1String(kNomeStampantePdf), Qt::CaseInsensitive) == 0;

@@ -18,8 +18,6 @@ namespace brelta {
 // The name of our virtual PDF printer.
 inline constexpr const char* kNomeStampantePdf = "PDFCreator";
 
-// The PDF printer rule: the first 10 characters of the trimmed name, in capitals, are "PDFCREATOR".
-bool StampanteGeneraPdf(const QString& nome);
 // Whether the name is our virtual PDF printer (compared without regard to case).
 bool StampantePdfVirtuale(const QString& nome);
 

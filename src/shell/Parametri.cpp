@@ -1,4 +1,5 @@
 #include "shell/Parametri.h"
+#include "shell/ParametriPdf.h"
 #include "shell/Password.h"
 #include "foundations/Configurazione.h"
 #include "foundations/FileCartelle.h"
@@ -85,7 +86,7 @@ MenuVarie LeggiParametri()
     CaricaPasswordStampa();
 
     p.StampantePdf = LeggiValore(Impostazioni::PdfStampante);
-    p.PdfAbilitato = p.StampantePdf.left(10).toUpper() == QLatin1String("PDFCREATOR");
+    p.PdfAbilitato = StampanteGeneraPdf(p.StampantePdf);
 
     qint16 timeoutPdf = static_cast<qint16>(p.TimeoutPdf);
     if (AssegnaNumero(timeoutPdf, ValoreCampo(LeggiValore(Impostazioni::PdfTimeout))))

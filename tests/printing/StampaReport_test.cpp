@@ -2,6 +2,7 @@
 // settings put back afterwards.
 #include "ProvaStampa.h"
 #include "printing/StampaReport.h"
+#include "shell/ParametriPdf.h"
 #include "foundations/Globali.h"
 #include "foundations/Ini.h"
 

@@ -4,6 +4,8 @@
 #include "printing/Stampanti.h"
 #include "printing/moduli/Gstampe.h"
 #include "printing/moduli/SelPrint.h"
+#include "shell/moduli/RiquadroPdf.h"
+#include "shell/ParametriPdf.h"
 #include "foundations/FileCartelle.h"
 #include "foundations/Forme.h"
 #include "foundations/Globali.h"
@@ -103,11 +105,6 @@ frmPRT::frmPRT(QWidget* parent) : Modulo(parent)
         c->installEventFilter(this);
         return c;
     };
-    auto pulsante = [this](const char* nome, const QString& testo, QWidget* padre = nullptr) {
-        QPushButton* b = PulsanteColorato(padre ? padre : this, QString::fromLatin1(nome), testo);
-        b->installEventFilter(this);
-        return b;
-    };
 
     auto* principale = new QVBoxLayout(this);
 
@@ -156,63 +153,9 @@ frmPRT::frmPRT(QWidget* parent) : Modulo(parent)
     principale->addWidget(frame2);
 
     // The PDF printer
-    auto* frame1 = new QGroupBox(QStringLiteral("Gestione salvataggi in PDF"), this);
-    frame1->setObjectName(QStringLiteral("Frame1"));
-    ColoraTesto(frame1, 0x800000);
-    QFont grassetto = frame1->font();
-    grassetto.setBold(true);
-    frame1->setFont(grassetto);
-    auto* pdf = new QGridLayout(frame1);
-    cmdPrtPdf_ = pulsante("cmdPrtPdf", QStringLiteral("&Generatore PDF"), frame1);
-    cmdPrtPdf_->setToolTip(QStringLiteral("Seleziona la 'Stampante Virtuale' che genera i file PDF (se installata)"));
-    auto* cmdNoPrtAll = pulsante("cmdNoPrtAll", QStringLiteral("X"), frame1);
-    cmdNoPrtAll->setToolTip(QStringLiteral("Disabilitazione dei salvataggi in PDF"));
-    lbPrtPdf_ = etichetta(QString(), frame1);
-    lbPrtPdf_->setObjectName(QStringLiteral("lbPrtPdf"));
-    lbPrtPdf_->setFrameShape(QFrame::Box);
-    ColoraSfondo(lbPrtPdf_, 0xF3F3F3);
-    lbPrtPdf_->setToolTip(QStringLiteral("Stampante 'Virtuale' che genera i file PDF (se installata)"));
-    pdf->addWidget(cmdPrtPdf_, 0, 0);
-    pdf->addWidget(cmdNoPrtAll, 0, 1);
-    pdf->addWidget(lbPrtPdf_, 0, 2);
-
-    pctPDF_ = new QWidget(frame1);
-    pctPDF_->setObjectName(QStringLiteral("pctPDF"));
-    auto* opzioni = new QGridLayout(pctPDF_);
-    opzioni->setContentsMargins(0, 0, 0, 0);
-    cmdPathSave_ = pulsante("cmdPathSave", QStringLiteral("&Dove salvare i PDF"), pctPDF_);
-    cmdPathSave_->setToolTip(QStringLiteral("Seleziona la cartella base dove salvare definitivamente i file PDF"));
-    lbPathSave_ = etichetta(QString(), pctPDF_);
-    lbPathSave_->setObjectName(QStringLiteral("lbPathSave"));
-    lbPathSave_->setWordWrap(true);
-    lbPathSave_->setFrameShape(QFrame::Box);
-    ColoraSfondo(lbPathSave_, 0xF3F3F3);
-    lbPathSave_->setToolTip(QStringLiteral("Cartella base dove salvare definitivamente i file PDF"));
-    lbPathSave_->installEventFilter(this);
-    Txt0_ = new QLineEdit(pctPDF_);
-    Txt0_->setObjectName(QStringLiteral("Txt0"));
-    Txt0_->hide();
-    Txt0_->installEventFilter(this);
-    AttivaSelezioneTesto(Txt0_);
-    opzioni->addWidget(cmdPathSave_, 0, 0);
-    opzioni->addWidget(lbPathSave_, 0, 1, 1, 3);
-    opzioni->addWidget(Txt0_, 0, 1, 1, 3);
-    cbPdfPrior_ = lista("cbPdfPrior", VociPriorita(), pctPDF_);
-    cbTimeOut_ = lista("cbTimeOut", VociTimeout(), pctPDF_);
-    cbTimeOut_->setToolTip(QStringLiteral("Tempo di attesa prima di cancellare il per il file PDF temporaneo"));
-    cbPdfLog_ = lista("cbPdfLog", VociSiNo(), pctPDF_);
-    cbPdfLog_->setToolTip(QStringLiteral("Attiva il file di 'log' delle operazioni di salvataggio automatico in PDF"));
-    cbPdfConn_ = lista("cbPdfConn", VociSiNo(), pctPDF_);
-    opzioni->addWidget(etichetta(QStringLiteral("Priorità del processo"), pctPDF_), 1, 0);
-    opzioni->addWidget(cbPdfPrior_, 1, 1);
-    opzioni->addWidget(etichetta(QStringLiteral("TimeOut:"), pctPDF_), 1, 2);
-    opzioni->addWidget(cbTimeOut_, 1, 3);
-    opzioni->addWidget(etichetta(QStringLiteral("Attiva il Log di stampa"), pctPDF_), 2, 0);
-    opzioni->addWidget(cbPdfLog_, 2, 1);
-    opzioni->addWidget(etichetta(QStringLiteral("Verifica Connessione"), pctPDF_), 2, 2);
-    opzioni->addWidget(cbPdfConn_, 2, 3);
-    pdf->addWidget(pctPDF_, 1, 0, 1, 3);
-    principale->addWidget(frame1);
+    pdf_ = CreaRiquadroPdf(this, QStringLiteral("Txt0"));
+    AttivaSelezioneTesto(pdf_.cartella);
+    principale->addWidget(pdf_.Frame1);
 
     // The buttons
     auto* fondo = new QHBoxLayout;
@@ -229,9 +172,9 @@ frmPRT::frmPRT(QWidget* parent) : Modulo(parent)
     connect(conferma, &QPushButton::clicked, this, [this] { this->conferma(); });
     connect(modifica, &QPushButton::clicked, this, [this] { modificaStampante(); });
     connect(uscita, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdPrtPdf_, &QPushButton::clicked, this, [this] { generatorePdf(); });
-    connect(cmdNoPrtAll, &QPushButton::clicked, this, [this] { nessunaStampantePdf(); });
-    connect(cmdPathSave_, &QPushButton::clicked, this, [this] { scegliCartellaPdf(); });
+    connect(pdf_.cmdPrtPdf, &QPushButton::clicked, this, [this] { generatorePdf(); });
+    connect(pdf_.cmdNoPrtAll, &QPushButton::clicked, this, [this] { nessunaStampantePdf(); });
+    connect(pdf_.cmdPathSave, &QPushButton::clicked, this, [this] { scegliCartellaPdf(); });
 }
 
 void frmPRT::Form_Load()
@@ -247,13 +190,13 @@ void frmPRT::Form_Load()
     // The list is not editable: a stored kind that names none of its items prints as a
     // preview, and shows as one.
     Combo1_->setCurrentIndex(IndiceTipoStampa(p.TipoStampa));
-    lbPrtPdf_->setText(p.StampantePdf);
-    lbPathSave_->setText(p.CartellaPdf);
-    impostaIndice(cbPdfLog_, p.LogPdf);
-    impostaIndice(cbPdfConn_, p.VerificaConnessionePdf);
-    impostaIndice(cbPdfPrior_, p.PrioritaPdf);
-    impostaIndice(cbTimeOut_, p.TimeoutPdf);
-    pctPDF_->setVisible(p.PdfAbilitato);
+    pdf_.lbPrtPdf->setText(p.StampantePdf);
+    pdf_.lbPathSave->setText(p.CartellaPdf);
+    impostaIndice(pdf_.cbPdfLog, p.LogPdf);
+    impostaIndice(pdf_.cbPdfConn, p.VerificaConnessionePdf);
+    impostaIndice(pdf_.cbPdfPrior, p.PrioritaPdf);
+    impostaIndice(pdf_.cbTimeOut, p.TimeoutPdf);
+    pdf_.pctPDF->setVisible(p.PdfAbilitato);
     cmbGesPrt_->setCurrentIndex(MotoreImpostato());
 }
 
@@ -264,7 +207,7 @@ bool frmPRT::tastiPropri(QKeyEvent* e)
         return true;
     }
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
-        if (Txt0_->hasFocus()) {
+        if (pdf_.cartella->hasFocus()) {
             cartellaDigitataLasciata();
             return true;
         }
@@ -284,12 +227,12 @@ bool frmPRT::eventFilter(QObject* oggetto, QEvent* evento)
             scegliStampante();
             return true;
         }
-        if (oggetto == lbPathSave_) {
+        if (oggetto == pdf_.lbPathSave) {
             digitaCartellaPdf();
             return true;
         }
     }
-    if (oggetto == Txt0_ && evento->type() == QEvent::FocusOut) {
+    if (oggetto == pdf_.cartella && evento->type() == QEvent::FocusOut) {
         const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
         if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
             cartellaDigitataLasciata();
@@ -324,10 +267,10 @@ void frmPRT::generatorePdf()
     if (scelta.isEmpty())
         return;
     ValoriProcesso& p = Proc();
-    lbPrtPdf_->setText(scelta);
+    pdf_.lbPrtPdf->setText(scelta);
     p.StampantePdf = scelta;
     p.PdfAbilitato = StampanteGeneraPdf(scelta);
-    pctPDF_->setVisible(p.PdfAbilitato);
+    pdf_.pctPDF->setVisible(p.PdfAbilitato);
     if (!p.PdfAbilitato)
         return;
     clsGestPDF& gestore = GestorePdf();
@@ -336,54 +279,54 @@ void frmPRT::generatorePdf()
         const QString automatica = gestore.pClsPdfOPT().cartellaAutomatica.trimmed();
         if (p.CartellaPdf.trimmed().isEmpty() && !automatica.isEmpty()) {
             p.CartellaPdf = automatica;
-            lbPathSave_->setText(automatica);
+            pdf_.lbPathSave->setText(automatica);
         }
         p.PrioritaPdf = gestore.pClsPdfOPT().priorita;
-        impostaIndice(cbPdfPrior_, p.PrioritaPdf);
+        impostaIndice(pdf_.cbPdfPrior, p.PrioritaPdf);
         gestore.ChiudiClsPdfCreator();
     }
 }
 
 void frmPRT::nessunaStampantePdf()
 {
-    lbPrtPdf_->clear();
-    pctPDF_->hide();
+    pdf_.lbPrtPdf->clear();
+    pdf_.pctPDF->hide();
 }
 
 void frmPRT::scegliCartellaPdf()
 {
-    const QString scelta = ScegliCartella(this, lbPathSave_->text(), QStringLiteral("Seleziona la Cartella desiderata"));
+    const QString scelta = ScegliCartella(this, pdf_.lbPathSave->text(), QStringLiteral("Seleziona la Cartella desiderata"));
     if (!scelta.trimmed().isEmpty())
-        lbPathSave_->setText(scelta);
+        pdf_.lbPathSave->setText(scelta);
 }
 
 void frmPRT::digitaCartellaPdf()
 {
-    Txt0_->setText(lbPathSave_->text());
-    Txt0_->show();
-    Txt0_->setFocus(Qt::OtherFocusReason);
+    pdf_.cartella->setText(pdf_.lbPathSave->text());
+    pdf_.cartella->show();
+    pdf_.cartella->setFocus(Qt::OtherFocusReason);
 }
 
 void frmPRT::cartellaDigitataLasciata()
 {
-    if (cartellaInControllo_ || !Txt0_->isVisible())
+    if (cartellaInControllo_ || !pdf_.cartella->isVisible())
         return;
     cartellaInControllo_ = true;
-    const QString cartella = Txt0_->text().trimmed();
+    const QString cartella = pdf_.cartella->text().trimmed();
     if (!cartella.isEmpty() && EsisteCartella(cartella)) {
         // Only a folder that exists becomes the PDF folder.
         Proc().CartellaPdf = ImpostaSeparatoreFinale(cartella, false);
-        lbPathSave_->setText(cartella);
+        pdf_.lbPathSave->setText(cartella);
     } else if (MsgBox(QStringLiteral("Cartella inesistente"), Pulsanti::RiprovaAnnulla, Icona::Critica,
                       QStringLiteral("CARTELLA ERRATA"), 2)
                == Risposta::Riprova) {
-        Txt0_->setFocus(Qt::OtherFocusReason);
+        pdf_.cartella->setFocus(Qt::OtherFocusReason);
         cartellaInControllo_ = false;
         return;
     }
-    Txt0_->hide();
+    pdf_.cartella->hide();
     cartellaInControllo_ = false;
-    cmdPathSave_->setFocus(Qt::OtherFocusReason);
+    pdf_.cmdPathSave->setFocus(Qt::OtherFocusReason);
     scegliCartellaPdf();
 }
 
@@ -399,12 +342,12 @@ void frmPRT::conferma()
             break;
         }
     s.zoom = cmbZoom_->currentIndex();
-    s.stampantePdf = lbPrtPdf_->text();
-    s.cartellaPdf = lbPathSave_->text();
-    s.priorita = cbPdfPrior_->currentIndex();
-    s.timeout = cbTimeOut_->currentIndex();
-    s.log = cbPdfLog_->currentIndex();
-    s.verifica = cbPdfConn_->currentIndex();
+    s.stampantePdf = pdf_.lbPrtPdf->text();
+    s.cartellaPdf = pdf_.lbPathSave->text();
+    s.priorita = pdf_.cbPdfPrior->currentIndex();
+    s.timeout = pdf_.cbTimeOut->currentIndex();
+    s.log = pdf_.cbPdfLog->currentIndex();
+    s.verifica = pdf_.cbPdfConn->currentIndex();
     s.motore = cmbGesPrt_->currentIndex();
     const auto creaCartella = [](const QString& cartella) {
         return MsgBox(QStringLiteral("La cartella dei PDF\n") + cartella + QStringLiteral("\nnon esiste: la vuoi creare?"),
@@ -416,13 +359,13 @@ void frmPRT::conferma()
         accept();
         return;
     case EsitoConfermaStampa::StampantePdfNonValida:
-        MsgBox(QStringLiteral("LA STAMPANTE CHE GENERA I PDF PUO' ESSERE SOLO\nPDFCreator"));
-        cmdPrtPdf_->setFocus(Qt::OtherFocusReason);
+        MsgBox(TestoStampantePdfNonValida());
+        pdf_.cmdPrtPdf->setFocus(Qt::OtherFocusReason);
         return;
     case EsitoConfermaStampa::CartellaPdfInesistente:
         MsgBox(QStringLiteral("Cartella inesistente\n") + ImpostaSeparatoreFinale(s.cartellaPdf, false), Pulsanti::Ok,
                Icona::Critica, QStringLiteral("CARTELLA ERRATA"));
-        cmdPathSave_->setFocus(Qt::OtherFocusReason);
+        pdf_.cmdPathSave->setFocus(Qt::OtherFocusReason);
         return;
     case EsitoConfermaStampa::ScritturaFallita:
         MsgBox(QStringLiteral("IMPOSSIBILE SCRIVERE IL FILE DEI PARAMETRI\n") + Proc().FileIni, Pulsanti::Ok,

@@ -4,6 +4,7 @@
 // PDF printer with its folder and options. "&CONFERMA" checks every choice and only then
 // stores them all (settings file and process-wide values); "&USCITA" stores nothing more.
 // Modeless from the main menu, modal from the printing screens' "&STAMPANTE".
+#include "shell/moduli/RiquadroPdf.h"
 #include "foundations/Modulo.h"
 
 class QComboBox;
@@ -49,16 +50,7 @@ private:
     QComboBox* cmbGesPrt_ = nullptr;
     QComboBox* cmbZoom_ = nullptr;
     QRadioButton* Option1_[8] = {};
-    QPushButton* cmdPrtPdf_ = nullptr;
-    QLabel* lbPrtPdf_ = nullptr;
-    QWidget* pctPDF_ = nullptr;
-    QPushButton* cmdPathSave_ = nullptr;
-    QLabel* lbPathSave_ = nullptr;
-    QLineEdit* Txt0_ = nullptr;
-    QComboBox* cbPdfPrior_ = nullptr;
-    QComboBox* cbTimeOut_ = nullptr;
-    QComboBox* cbPdfLog_ = nullptr;
-    QComboBox* cbPdfConn_ = nullptr;
+    RiquadroPdf pdf_;
     bool cartellaInControllo_ = false;
 };
 

@@ -1,6 +1,8 @@
 #include "shell/moduli/GesParGen.h"
 #include "shell/moduli/GesPasWd.h"
 #include "shell/moduli/GesPwdPrt.h"
+#include "shell/moduli/RiquadroPdf.h"
+#include "shell/ParametriPdf.h"
 #include "shell/Password.h"
 #include "foundations/FileCartelle.h"
 #include "foundations/Forme.h"
@@ -46,8 +48,6 @@ DriverPdf& driverPdf()
     static DriverPdf predefinito;
     return driverInstallato() ? *driverInstallato() : predefinito;
 }
-
-bool stampanteGeneraPdf(const QString& nome) { return nome.left(10).toUpper() == QLatin1String("PDFCREATOR"); }
 
 // A typing limit that never cuts a value already stored.
 void riempi(QLineEdit* casella, const QString& testo, int limite)
@@ -126,13 +126,6 @@ GesParGen::GesParGen(QWidget* parent) : Modulo(parent)
     auto pulsante = [this](const QString& nome, const QString& testo) {
         return PulsanteColorato(this, nome, testo);
     };
-    auto lista = [this](const QString& nome, const QStringList& voci) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(nome);
-        c->addItems(voci);
-        c->installEventFilter(this);
-        return c;
-    };
 
     auto* principale = new QVBoxLayout(this);
 
@@ -147,52 +140,11 @@ GesParGen::GesParGen(QWidget* parent) : Modulo(parent)
     principale->addLayout(rigaPassword);
 
     // PDF printer
-    auto* frame1 = new QGroupBox(QStringLiteral("Gestione salvataggi in PDF"), this);
-    frame1->setObjectName(QStringLiteral("Frame1"));
-    frame1->setStyleSheet(QStringLiteral("QGroupBox { color: #000080; font-weight: bold; }"));
-    auto* pdf = new QGridLayout(frame1);
-    cmdPrtPdf_ = pulsante(QStringLiteral("cmdPrtPdf"), QStringLiteral("&Generatore PDF"));
-    cmdPrtPdf_->setToolTip(QStringLiteral("Seleziona la 'Stampante Virtuale' che genera i file PDF (se installata)"));
-    lbPrtPdf_ = etichetta(QStringLiteral("lbPrtPdf"), QString());
-    lbPrtPdf_->setStyleSheet(QStringLiteral("background-color: #f3f3f3;"));
-    auto* cmdNoPrtAll = pulsante(QStringLiteral("cmdNoPrtAll"), QStringLiteral("X"));
-    cmdNoPrtAll->setToolTip(QStringLiteral("Disabilitazione dei salvataggi in PDF"));
-    pdf->addWidget(cmdPrtPdf_, 0, 0);
-    pdf->addWidget(lbPrtPdf_, 0, 1);
-    pdf->addWidget(cmdNoPrtAll, 0, 2);
-
-    pctPDF_ = new QWidget(frame1);
-    pctPDF_->setObjectName(QStringLiteral("pctPDF"));
-    auto* opzioni = new QGridLayout(pctPDF_);
-    opzioni->setContentsMargins(0, 0, 0, 0);
-    cmdPathSave_ = pulsante(QStringLiteral("cmdPathSave"), QStringLiteral("&Dove salvare i PDF"));
-    cmdPathSave_->setToolTip(QStringLiteral("Seleziona la cartella base dove salvare definitivamente i file PDF"));
-    lbPathSave_ = etichetta(QStringLiteral("lbPathSave"), QString());
-    lbPathSave_->setToolTip(QStringLiteral("Cartella base dove salvare definitivamente i file PDF"));
-    lbPathSave_->installEventFilter(this);
-    casella(0)->hide();
+    pdf_ = CreaRiquadroPdf(this, QStringLiteral("txt0"));
+    txt_[0] = pdf_.cartella;
+    txt_[0]->setFont(courier);
     txt_[0]->setMaxLength(31);
-    opzioni->addWidget(cmdPathSave_, 0, 0);
-    opzioni->addWidget(lbPathSave_, 0, 1, 1, 3);
-    opzioni->addWidget(txt_[0], 0, 1, 1, 3);
-    cbPdfPrior_ = lista(QStringLiteral("cbPdfPrior"),
-                        {QStringLiteral("bassa"), QStringLiteral("media"), QStringLiteral("alta"), QStringLiteral("real time")});
-    cbTimeOut_ = lista(QStringLiteral("cbTimeOut"), {QStringLiteral(" 5 sec."), QStringLiteral("10 sec."),
-                                                      QStringLiteral("15 sec."), QStringLiteral("20 sec.")});
-    cbTimeOut_->setToolTip(QStringLiteral("Tempo di attesa prima di cancellare il per il file PDF temporaneo"));
-    cbPdfLog_ = lista(QStringLiteral("cbPdfLog"), {QStringLiteral("NO"), QStringLiteral("SI")});
-    cbPdfLog_->setToolTip(QStringLiteral("Attiva il file di 'log' delle operazioni di salvataggio automatico in PDF"));
-    cbPdfConn_ = lista(QStringLiteral("cbPdfConn"), {QStringLiteral("NO"), QStringLiteral("SI")});
-    opzioni->addWidget(etichetta(QStringLiteral("Label2"), QStringLiteral("Priorità del processo")), 1, 0);
-    opzioni->addWidget(cbPdfPrior_, 1, 1);
-    opzioni->addWidget(etichetta(QStringLiteral("Label17"), QStringLiteral("TimeOut:")), 1, 2);
-    opzioni->addWidget(cbTimeOut_, 1, 3);
-    opzioni->addWidget(etichetta(QStringLiteral("lbLogPDF"), QStringLiteral("Attiva il Log di stampa")), 2, 0);
-    opzioni->addWidget(cbPdfLog_, 2, 1);
-    opzioni->addWidget(etichetta(QStringLiteral("lbChkCnt"), QStringLiteral("Verifica Connessione")), 2, 2);
-    opzioni->addWidget(cbPdfConn_, 2, 3);
-    pdf->addWidget(pctPDF_, 1, 0, 1, 3);
-    principale->addWidget(frame1);
+    principale->addWidget(pdf_.Frame1);
 
     // Mail account
     auto* frame3 = new QGroupBox(QStringLiteral("Gestione Email"), this);
@@ -233,9 +185,9 @@ GesParGen::GesParGen(QWidget* parent) : Modulo(parent)
     principale->addLayout(rigaPulsanti);
 
     connect(cmdModifica, &QPushButton::clicked, this, [this] { modificaPassword(); });
-    connect(cmdPrtPdf_, &QPushButton::clicked, this, [this] { generatorePdf(); });
-    connect(cmdNoPrtAll, &QPushButton::clicked, this, [this] { nessunaStampantePdf(); });
-    connect(cmdPathSave_, &QPushButton::clicked, this, [this] { scegliCartellaPdf(); });
+    connect(pdf_.cmdPrtPdf, &QPushButton::clicked, this, [this] { generatorePdf(); });
+    connect(pdf_.cmdNoPrtAll, &QPushButton::clicked, this, [this] { nessunaStampantePdf(); });
+    connect(pdf_.cmdPathSave, &QPushButton::clicked, this, [this] { scegliCartellaPdf(); });
     connect(cmdPathZip_, &QPushButton::clicked, this, [this] { scegliZip(); });
     connect(conferma, &QPushButton::clicked, this, [this] { this->conferma(); });
     connect(uscita, &QPushButton::clicked, this, &QDialog::reject);
@@ -260,20 +212,20 @@ GesParGen::GesParGen(QWidget* parent) : Modulo(parent)
     for (int i = 0; i < 5; ++i)
         riempi(txt_[i + 2], i == 2 ? LeggiPasswordMail() : LeggiImpostazione(chiaviMail[i]), limitiMail[i]);
     passwordMailDigitata_ = txt_[4]->text().isEmpty();
-    lbPrtPdf_->setText(p.StampantePdf);
-    lbPathSave_->setText(p.CartellaPdf);
+    pdf_.lbPrtPdf->setText(p.StampantePdf);
+    pdf_.lbPathSave->setText(p.CartellaPdf);
     lbPathZip_->setText(p.ProgrammaZip);
     cmdPathZip_->setEnabled(!EsisteFile(p.ProgrammaZip, AttributoNormale, false));
-    impostaIndice(cbPdfLog_, p.LogPdf);
-    impostaIndice(cbPdfConn_, p.VerificaConnessionePdf);
-    impostaIndice(cbPdfPrior_, p.PrioritaPdf);
-    impostaIndice(cbTimeOut_, p.TimeoutPdf);
+    impostaIndice(pdf_.cbPdfLog, p.LogPdf);
+    impostaIndice(pdf_.cbPdfConn, p.VerificaConnessionePdf);
+    impostaIndice(pdf_.cbPdfPrior, p.PrioritaPdf);
+    impostaIndice(pdf_.cbTimeOut, p.TimeoutPdf);
     mostraPannelloPdf(p.PdfAbilitato);
 }
 
 void GesParGen::mostraPannelloPdf(bool visibile)
 {
-    pctPDF_->setVisible(visibile);
+    pdf_.pctPDF->setVisible(visibile);
 }
 
 void GesParGen::mascheraPasswordStampa()
@@ -301,47 +253,47 @@ void GesParGen::generatorePdf()
     ValoriProcesso& p = Proc();
     const SceltaStampante& scelta = sceltaStampante();
     const QString titolo = QStringLiteral("GENERATORE FILE PDF");
-    const QString stampante = scelta ? scelta(this, titolo, lbPrtPdf_->text().trimmed())
-                                     : SceltaStampantePredefinita(this, titolo, lbPrtPdf_->text().trimmed());
-    lbPrtPdf_->setText(stampante);
+    const QString stampante = scelta ? scelta(this, titolo, pdf_.lbPrtPdf->text().trimmed())
+                                     : SceltaStampantePredefinita(this, titolo, pdf_.lbPrtPdf->text().trimmed());
+    pdf_.lbPrtPdf->setText(stampante);
     p.StampantePdf = stampante.trimmed();
-    p.PdfAbilitato = stampanteGeneraPdf(p.StampantePdf);
+    p.PdfAbilitato = StampanteGeneraPdf(p.StampantePdf);
     mostraPannelloPdf(p.PdfAbilitato);
     if (!p.PdfAbilitato)
         return;
     DriverPdf& driver = driverPdf();
     if (!driver.apri()) {
-        lbPrtPdf_->setText(p.StampantePdf);
+        pdf_.lbPrtPdf->setText(p.StampantePdf);
         mostraPannelloPdf(p.PdfAbilitato);
         return;
     }
     const QString automatica = driver.cartellaAutomatica().trimmed();
     if (p.CartellaPdf.trimmed().isEmpty() && !automatica.isEmpty()) {
         p.CartellaPdf = automatica;
-        lbPathSave_->setText(automatica);
+        pdf_.lbPathSave->setText(automatica);
     }
     p.PrioritaPdf = driver.priorita();
-    impostaIndice(cbPdfPrior_, p.PrioritaPdf);
+    impostaIndice(pdf_.cbPdfPrior, p.PrioritaPdf);
     driver.chiudi();
 }
 
 void GesParGen::nessunaStampantePdf()
 {
-    lbPrtPdf_->clear();
+    pdf_.lbPrtPdf->clear();
     mostraPannelloPdf(false);
 }
 
 void GesParGen::scegliCartellaPdf()
 {
-    const QString scelta = ScegliCartella(this, lbPathSave_->text(), QStringLiteral("Seleziona la Cartella desiderata"));
+    const QString scelta = ScegliCartella(this, pdf_.lbPathSave->text(), QStringLiteral("Seleziona la Cartella desiderata"));
     if (!scelta.trimmed().isEmpty())
-        lbPathSave_->setText(scelta);
+        pdf_.lbPathSave->setText(scelta);
 }
 
 void GesParGen::digitaCartellaPdf()
 {
     // The folder shown is kept whole: a cut path could name another, existing folder.
-    riempi(txt_[0], lbPathSave_->text(), 31);
+    riempi(txt_[0], pdf_.lbPathSave->text(), 31);
     txt_[0]->show();
     txt_[0]->setFocus(Qt::OtherFocusReason);
 }
@@ -355,7 +307,7 @@ void GesParGen::cartellaDigitataLasciata()
     if (!cartella.isEmpty() && EsisteCartella(cartella)) {
         // A folder typed here lasts for the run, as one chosen with the button.
         Proc().CartellaPdf = ImpostaSeparatoreFinale(cartella, false);
-        lbPathSave_->setText(cartella);
+        pdf_.lbPathSave->setText(cartella);
     } else if (MsgBox(QStringLiteral("Cartella inesistente"), Pulsanti::RiprovaAnnulla, Icona::Critica,
                       QStringLiteral("CARTELLA ERRATA"), 2)
                == Risposta::Riprova) {
@@ -365,7 +317,7 @@ void GesParGen::cartellaDigitataLasciata()
     }
     txt_[0]->hide();
     cartellaInControllo_ = false;
-    cmdPathSave_->setFocus(Qt::OtherFocusReason);
+    pdf_.cmdPathSave->setFocus(Qt::OtherFocusReason);
     scegliCartellaPdf();
 }
 
@@ -399,18 +351,18 @@ void GesParGen::conferma()
     }
 
     // The PDF printer: none, or a PDFCreator printer.
-    const QString stampante = lbPrtPdf_->text().trimmed();
-    if (!stampante.isEmpty() && !stampanteGeneraPdf(stampante)) {
-        mostra(QStringLiteral("LA STAMPANTE CHE GENERA I PDF PUO' ESSERE SOLO\nPDFCreator"));
-        cmdPrtPdf_->setFocus(Qt::OtherFocusReason);
+    const QString stampante = pdf_.lbPrtPdf->text().trimmed();
+    if (!stampante.isEmpty() && !StampanteGeneraPdf(stampante)) {
+        mostra(TestoStampantePdfNonValida());
+        pdf_.cmdPrtPdf->setFocus(Qt::OtherFocusReason);
         return;
     }
     p.StampantePdf = stampante;
-    p.PdfAbilitato = stampanteGeneraPdf(stampante);
+    p.PdfAbilitato = StampanteGeneraPdf(stampante);
 
     // The PDF folder and the printer's own options.
-    p.CartellaPdf = ImpostaSeparatoreFinale(lbPathSave_->text(), false);
-    p.PrioritaPdf = indiceScelto(cbPdfPrior_, p.PrioritaPdf);
+    p.CartellaPdf = ImpostaSeparatoreFinale(pdf_.lbPathSave->text(), false);
+    p.PrioritaPdf = indiceScelto(pdf_.cbPdfPrior, p.PrioritaPdf);
     if (p.PdfAbilitato) {
         DriverPdf& driver = driverPdf();
         if (driver.apri()) {
@@ -423,9 +375,9 @@ void GesParGen::conferma()
     }
 
     // The values, then the settings file in one write.
-    const int timeoutPdf = indiceScelto(cbTimeOut_, p.TimeoutPdf);
-    const int logPdf = indiceScelto(cbPdfLog_, p.LogPdf);
-    const int verifica = indiceScelto(cbPdfConn_, p.VerificaConnessionePdf);
+    const int timeoutPdf = indiceScelto(pdf_.cbTimeOut, p.TimeoutPdf);
+    const int logPdf = indiceScelto(pdf_.cbPdfLog, p.LogPdf);
+    const int verifica = indiceScelto(pdf_.cbPdfConn, p.VerificaConnessionePdf);
     const QString zip = lbPathZip_->text().trimmed();
     struct Voce {
         ChiaveIni chiave;
@@ -505,7 +457,7 @@ bool GesParGen::eventFilter(QObject* oggetto, QEvent* evento)
 {
     switch (evento->type()) {
     case QEvent::MouseButtonDblClick:
-        if (oggetto == lbPathSave_) {
+        if (oggetto == pdf_.lbPathSave) {
             digitaCartellaPdf();
             return true;
         }

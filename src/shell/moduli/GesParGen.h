@@ -3,6 +3,7 @@
 // the PDF printer with its options and the folder of the PDF files, the outgoing mail account
 // and the zip program. "&CONFERMA" checks, updates the process-wide values and writes the
 // settings file in one go; "&USCITA" writes nothing.
+#include "shell/moduli/RiquadroPdf.h"
 #include "foundations/Modulo.h"
 #include <QStringList>
 #include <functional>
@@ -68,17 +69,9 @@ private:
     bool tastiPropri(QKeyEvent* evento);
 
     QLineEdit* txt_[7] = {};
-    QLabel* lbPrtPdf_ = nullptr;
-    QLabel* lbPathSave_ = nullptr;
+    RiquadroPdf pdf_;
     QLabel* lbPathZip_ = nullptr;
-    QWidget* pctPDF_ = nullptr;
-    QPushButton* cmdPrtPdf_ = nullptr;
-    QPushButton* cmdPathSave_ = nullptr;
     QPushButton* cmdPathZip_ = nullptr;
-    QComboBox* cbPdfPrior_ = nullptr;
-    QComboBox* cbTimeOut_ = nullptr;
-    QComboBox* cbPdfLog_ = nullptr;
-    QComboBox* cbPdfConn_ = nullptr;
     QString passwordStampa_;          // stored form: "" none, else its hash
     bool passwordMailDigitata_ = true; // the mail password box holds what the user typed
     bool cartellaInControllo_ = false;
