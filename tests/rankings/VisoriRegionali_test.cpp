@@ -10,6 +10,7 @@
 #include "rankings/Registrazione.h"
 #include "shell/ServiziSottosistemi.h"
 #include "support/Comandi.h"
+#include "support/Fotografia.h"
 #include "support/StampaPdfProva.h"
 #include "support/TestoPdf.h"
 #include "support/PilotaDialoghi.h"
@@ -201,4 +202,56 @@ TEST(VisoreRegionaleSpecialita, ChoicesExclusionAndTopTenKept)
     ancora.avvia();
     lancia(5);
     EXPECT_EQ(stati, (QStringList{"0", "1"}));
+}
+
+// Both viewers by eye (both views of the general one), as they open and at their minimum size,
+// and the all-categories print:
+//   BRELTA_FOTO=/tmp build/tests/test_rankings --gtest_filter=VisoriRegionali.Fotografia
+// gives /tmp/ClassifRegG.png, ClassifRegG_spec.png, ClassifRegG_min.png, ClassifRegS.png,
+// ClassifRegS_min.png and ClassifReg.pdf (pdftoppm -png -r 60 -f 1 -l 1 for a picture of a page).
+TEST(VisoriRegionali, Fotografia)
+{
+    if (cartellaFoto().isEmpty())
+        GTEST_SKIP() << "only with BRELTA_FOTO set";
+    GaraClassifiche g;
+    stagione(g);
+    StampaSuPdfProva(g.amb, {"ClassifRegTeam.rep"});
+    RegistraClassifiche();
+    for (const int tipo : {4, 5}) {
+        Proc().CategoriaScelta = "ALLIEVE";
+        Proc().IndiceCategoriaScelta = 1;
+        pilota::Passi passi;
+        passi.poi([&](QDialog* d) {
+                 const QString nome = d->objectName();
+                 if (tipo == 5)
+                     pilota::clic(pilota::figlio<QPushButton>(*d, "cmdSpec2"));
+                 d->resize(PixelDaTwips(12375), PixelDaTwips(6000));
+                 pilota::attendi(50);
+                 EXPECT_TRUE(fotografa(*d, nome));
+                 if (tipo == 4) {
+                     pilota::clic(pilota::figlio<QPushButton>(*d, "cmdCosa"));
+                     pilota::clic(pilota::figlio<QPushButton>(*d, "cmdSpec2"));
+                     pilota::attendi(50);
+                     EXPECT_TRUE(fotografa(*d, nome + "_spec"));
+                 }
+                 d->resize(d->minimumSize());
+                 pilota::attendi(50);
+                 EXPECT_TRUE(fotografa(*d, nome + "_min"));
+             })
+            .poi([](QDialog* d) { tasto(d, Qt::Key_F2); });
+        passi.avvia();
+        lancia(tipo);
+        EXPECT_TRUE(passi.finiti());
+    }
+    pilota::Passi stampa;
+    stampa
+        .poi([](QDialog* d) {
+            Proc().CategoriaScelta.clear();
+            Proc().IndiceCategoriaScelta = 0;
+            alt(d, 'T');
+        }).poi([](QDialog* d) { tasto(d, Qt::Key_F2); });
+    stampa.avvia();
+    lancia(4);
+    QFile::remove(cartellaFoto() + "/ClassifReg.pdf");
+    EXPECT_TRUE(QFile::copy(g.amb.percorso("Pdf/ClassificaRegionale_0001.pdf"), cartellaFoto() + "/ClassifReg.pdf"));
 }
