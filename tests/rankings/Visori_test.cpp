@@ -473,7 +473,8 @@ TEST(Visori, OpenFromTheRankingMenuWithAndWithoutThePrintPassword)
     for (const bool conPassword : {false, true}) {
         Proc().PasswordStampa = conPassword ? HashPassword("Segreta") : QString();
         for (const auto& [voce, visore] : {std::pair{"Mu_Classif0", "ClassifGara"}, {"Mu_Classif1", "ClassifGen"},
-                                              {"Mu_Classif2", "ClassifSpe"}}) {
+                                              {"Mu_Classif2", "ClassifSpe"}, {"Mu_Classif4", "ClassifRegG"},
+                                              {"Mu_Classif5", "ClassifRegS"}}) {
             SCOPED_TRACE(std::string(voce) + (conPassword ? " with the password" : " without a password"));
             QStringList aperti;
             pilota::Passi passi;
