@@ -154,7 +154,7 @@ TEST(VisoreRegionaleSpecialita, ChoicesExclusionAndTopTenKept)
 {
     GaraClassifiche g;
     stagione(g);
-    StampaSuPdfProva(g.amb, {"ClassifRegSpec.rep"});
+    StampaSuPdfProva(g.amb, {"ClassifRegSpecialita.rep"});
     RegistraClassifiche();
     Proc().CategoriaScelta = "ALLIEVE";
     Proc().IndiceCategoriaScelta = 1;
