@@ -15,7 +15,6 @@
 #include "foundations/Valori.h"
 #include "printing/RichiestaStampa.h"
 #include "printing/moduli/Gstampe.h"
-#include "printing/moduli/frmPRT.h"
 #include "scoring/moduli/AggPunti.h"
 #include "shell/ServiziSottosistemi.h"
 
@@ -248,21 +247,7 @@ void ClassifSpe::MostraClassificaSpe()
 
 void ClassifSpe::comando(int i)
 {
-    if (i == 0) {
-        reject();
-        return;
-    }
-    if (i == 1) {
-        frmPRT::Mostra(this);
-        return;
-    }
-    Command1_[3]->setEnabled(false);
-    pctSpec_->setEnabled(false);
-    pctSpecialita_->setEnabled(false);
-    StampaClassificaSpe();
-    Command1_[3]->setEnabled(true);
-    pctSpec_->setEnabled(true);
-    pctSpecialita_->setEnabled(true);
+    eseguiComando(i, {Command1_[3], pctSpec_, pctSpecialita_}, [this] { StampaClassificaSpe(); });
 }
 
 void ClassifSpe::StampaClassificaSpe()

@@ -11,6 +11,7 @@
 #include "foundations/Schede.h"
 #include "foundations/Valori.h"
 #include "foundations/Vestizione.h"
+#include "printing/moduli/frmPRT.h"
 #include "scoring/moduli/AggPunti.h"
 #include "shell/ServiziSottosistemi.h"
 
@@ -235,6 +236,23 @@ bool CorniceClassifica::correggiCella(Griglia& griglia, int r, int c, const Corr
     if (!salvata)
         griglia.setCellForeColor(r, c, QColor());
     return salvata;
+}
+
+void CorniceClassifica::eseguiComando(int i, const QList<QWidget*>& bloccati, const std::function<void()>& stampa)
+{
+    if (i == 0) {
+        reject();
+        return;
+    }
+    if (i == 1) {
+        frmPRT::Mostra(this);
+        return;
+    }
+    for (QWidget* w : bloccati)
+        w->setEnabled(false);
+    stampa();
+    for (QWidget* w : bloccati)
+        w->setEnabled(true);
 }
 
 } // namespace brelta

@@ -69,6 +69,10 @@ protected:
     // Opens the score correction on a grid cell, the cell's text red while it is open. True when
     // a correction was saved (the ranking rebuilt); otherwise the cell's colour comes back.
     bool correggiCella(Griglia& griglia, int riga, int colonna, const CorrezioneCella& valori);
+    // The command row of the viewers that print one listing: 0 leaves, 1 opens the printer
+    // settings, any other prints through stampa with the given controls disabled meanwhile,
+    // so no choice changes what is being printed.
+    void eseguiComando(int i, const QList<QWidget*>& bloccati, const std::function<void()>& stampa);
     // The label of the chosen category or specialty: "Courier New" 14.25 bold, centred.
     QLabel* etichettaScelta(QWidget* padre, const char* nome, const QString& testo, qint32 colore);
 

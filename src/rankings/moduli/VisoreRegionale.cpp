@@ -9,7 +9,6 @@
 #include "foundations/Griglia.h"
 #include "foundations/GrigliaAiuti.h"
 #include "foundations/Messaggi.h"
-#include "printing/moduli/frmPRT.h"
 #include "rankings/moduli/GrigliaRegionale.h"
 
 #include <QHBoxLayout>
@@ -213,19 +212,7 @@ void VisoreRegionale::mostraComandi(bool stampa, bool esporta)
 
 void VisoreRegionale::comando(int i)
 {
-    if (i == 0) {
-        reject();
-        return;
-    }
-    if (i == 1) {
-        frmPRT::Mostra(this);
-        return;
-    }
-    Command1_[3]->setEnabled(false);
-    pctSpecialita_->setEnabled(false);
-    stampa();
-    Command1_[3]->setEnabled(true);
-    pctSpecialita_->setEnabled(true);
+    eseguiComando(i, {Command1_[3], pctSpecialita_}, [this] { stampa(); });
 }
 
 void VisoreRegionale::mouseGiu(int pulsante, double x)
