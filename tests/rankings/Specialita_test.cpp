@@ -569,13 +569,6 @@ TEST(VisoriSpecialita, Fotografia)
 
 namespace {
 
-// Lets the dialog's queued work run until it has closed.
-void chiusoSpe(QDialog* d)
-{
-    for (int i = 0; i < 1000 && d->isVisible(); ++i)
-        pilota::attendi(20);
-}
-
 // Types a new score into the correction dialog and saves it with Enter.
 void correggiCon(QDialog* d, const QString& punti)
 {
@@ -584,7 +577,7 @@ void correggiCon(QDialog* d, const QString& punti)
     casella->selectAll();
     digita(d, punti);
     invio(d);
-    chiusoSpe(d);
+    pilota::attendiChiusura(d);
 }
 
 } // namespace

@@ -60,15 +60,6 @@ void stampaSuPdf(const GaraClassifiche& g)
     StampaSuPdfProva(g.amb, {"ClassifGenSing.rep", "ClassifGenTeam.rep", "ClassifGenCUPTeam.rep"});
 }
 
-// Lets the dialog's queued work run until it has closed (a loaded machine takes its time).
-void chiuso(QDialog* d)
-{
-    QElapsedTimer t;
-    t.start();
-    while (d->isVisible() && t.elapsed() < 20000)
-        pilota::attendi(20);
-}
-
 void contiene(const QString& testo, const QStringList& parti)
 {
     for (const QString& parte : parti)
@@ -353,7 +344,7 @@ TEST(VisoreGenerale, CorrectionSavedListsAgainAbandonedOnlyRestoresTheColour)
             casella->selectAll();
             digita(d, "8");
             invio(d);
-            chiuso(d);
+            pilota::attendiChiusura(d);
         })
         .poi([&](QDialog* d) {
             totali << griglia->TextMatrix(1, 5);
@@ -362,7 +353,7 @@ TEST(VisoreGenerale, CorrectionSavedListsAgainAbandonedOnlyRestoresTheColour)
         .poi([&](QDialog* d) {
             colore = griglia->CellForeColor(1, 6);
             tasto(d, Qt::Key_F2);
-            chiuso(d);
+            pilota::attendiChiusura(d);
         })
         .poi([&](QDialog* d) {
             totali << griglia->TextMatrix(1, 5);

@@ -30,6 +30,16 @@ inline void attendi(int ms)
     } while (++passi < 4 || t.elapsed() < ms);
 }
 
+// Lets a dialog's queued work run until it has closed (a loaded machine takes its time), at
+// most 20 seconds.
+inline void attendiChiusura(QWidget* d)
+{
+    QElapsedTimer t;
+    t.start();
+    while (d->isVisible() && t.elapsed() < 20000)
+        attendi(20);
+}
+
 // Makes the window active, so that focus moves inside it send their events.
 inline bool attiva(QWidget* w)
 {
