@@ -315,10 +315,10 @@ EsitoClassifica Costruzione::esegui()
             MsgBox(r->motivo, Pulsanti::Ok, Icona::Esclamazione);
         return EsitoClassifica::Rifiutata;
     }
-    const QStringList spec = std::get<QStringList>(elenco);
+    const QStringList codiciSpe = std::get<QStringList>(elenco);
     const bool regionale = contesto_.tipo >= 3;
     const bool squadreSi = programma_.ProSquadraSiNo != 0;
-    RegoleStagione stagione{spec, programma_.ProGenNumProve, programma_.ProNumGare, programma_.ProLivGenNumProve,
+    RegoleStagione stagione{codiciSpe, programma_.ProGenNumProve, programma_.ProNumGare, programma_.ProLivGenNumProve,
                             programma_.ProLivSpeNumProve};
     if (regionale) {
         QList<GaraStagione> gare;
@@ -337,29 +337,29 @@ EsitoClassifica Costruzione::esegui()
     Transazione t;
     if (!t.Attiva())
         return fallita(), EsitoClassifica::Fallita;
-    const RegoleGenerale regole{spec, programma_.ProGenNumProve, programma_.ProTipoGara,
+    const RegoleGenerale regole{codiciSpe, programma_.ProGenNumProve, programma_.ProTipoGara,
                                 [this](const QString& codice) {
                                     for (int i = 0; i < programma_.NumSpecialita && i < MaxSpecialitaProgramma; ++i)
                                         if (programma_.Specialita[i].compare(codice, Qt::CaseInsensitive) == 0)
                                             return programma_.Obbligatoria[i] != 0;
                                     return false;
                                 }};
-    bool ok = scriviGaraAttiva(spec);
+    bool ok = scriviGaraAttiva(codiciSpe);
     if (ok && !regionale && !squadreSi) {
         const QList<RigaPunti> righe = punti(punteggi, ambitoGara(), false);
         ok = errori_.vuoto() && EseguiPasso(QStringLiteral("DELETE FROM ClassificaGen"), {}, errori_)
-             && scriviGenerale(QStringLiteral("ClassificaGen"), GeneraClassificaGen(righe, regole), spec);
+             && scriviGenerale(QStringLiteral("ClassificaGen"), GeneraClassificaGen(righe, regole), codiciSpe);
     } else if (ok && !regionale) {
         const QList<RigaPunti> righe = punti(punteggi, ambitoGara(), false);
         Squadre s;
         ok = errori_.vuoto() && squadre(ambitoGara(), s)
              && EseguiPasso(QStringLiteral("DELETE FROM ClassificaGenTeam WHERE ClgGara = ?"), {gara_.BasCodice}, errori_)
-             && scriviGenerale(QStringLiteral("ClassificaGenTeam"), GeneraClassificaGenTeam(righe, regole, s.perGara(gara_.BasCodice)), spec)
+             && scriviGenerale(QStringLiteral("ClassificaGenTeam"), GeneraClassificaGenTeam(righe, regole, s.perGara(gara_.BasCodice)), codiciSpe)
              && scriviSpeTeam(GeneraClassificaSpeTeam(righe, programma_.ProGenNumProve, programma_.ProSquadraMax));
     } else if (ok && !squadreSi) {
         const QList<RigaPunti> righe = punti(punteggi, ambitoStagione(), true);
         ok = errori_.vuoto() && EseguiPasso(QStringLiteral("DELETE FROM ClassificaRegCl"), {}, errori_)
-             && scriviRegionale(GeneraClassificaReg(righe, stagione), spec);
+             && scriviRegionale(GeneraClassificaReg(righe, stagione), codiciSpe);
     } else if (ok) {
         // Every competition of the season that can be built gets its team rows again first.
         const Ambito a = ambitoStagione();
@@ -410,7 +410,7 @@ EsitoClassifica Costruzione::esegui()
             }
             ok = errori_.vuoto();
         }
-        ok = ok && scriviRegionale(GeneraClassificaRegTeam(squadreStagione, stagione), spec);
+        ok = ok && scriviRegionale(GeneraClassificaRegTeam(squadreStagione, stagione), codiciSpe);
     }
     if (!ok || !t.Conferma()) {
         const ErroreDb errore = PrimoErrore(errori_);

@@ -62,7 +62,7 @@ TEST(VisoreRegionaleGenerale, BothViewsChecksChoicesSortAndPrint)
     EXPECT_TRUE(ClassificaDisponibile(5));
     Proc().CategoriaScelta.clear();
     Proc().IndiceCategoriaScelta = 0;
-    QStringList una, ordinata, larghezze, spec;
+    QStringList una, ordinata, larghezze, colonnaSpe;
     QString tot, cosa, dopoCosa;
     bool stampaVisibile = false;
     pilota::Passi passi;
@@ -94,7 +94,7 @@ TEST(VisoreRegionaleGenerale, BothViewsChecksChoicesSortAndPrint)
              EXPECT_TRUE(pilota::figlio<QCheckBox>(*d, "Check1")->isVisible());
              EXPECT_FALSE(pilota::figlio<QPushButton>(*d, "Command13")->isVisible());
              pilota::clic(pilota::figlio<QPushButton>(*d, "cmdSpec2"));
-             spec = colonna(griglia, 1);
+             colonnaSpe = colonna(griglia, 1);
              EXPECT_EQ(Proc().SpecialitaScelta, "Specialità PAR");
              EXPECT_EQ(pilota::figlio<QLabel>(*d, "lbSpec")->text(), "Specialità PAR");
              alt(d, 'G');
@@ -111,7 +111,7 @@ TEST(VisoreRegionaleGenerale, BothViewsChecksChoicesSortAndPrint)
     EXPECT_EQ(ordinata, (QStringList{"T2", "T1"}));
     EXPECT_EQ(cosa, "&SPECIALITA'");
     EXPECT_EQ(dopoCosa, "&GENERALE");
-    EXPECT_EQ(spec, (QStringList{"T2", "T1"}));
+    EXPECT_EQ(colonnaSpe, (QStringList{"T2", "T1"}));
 }
 
 TEST(VisoreRegionaleGenerale, AllCategoriesPrintFillsEveryCategoryAndShowsThemAgain)
@@ -160,13 +160,13 @@ TEST(VisoreRegionaleSpecialita, ChoicesExclusionAndTopTenKept)
     Proc().IndiceCategoriaScelta = 1;
     Proc().IndiceSpecialitaScelta = 3;   // cleared at each opening
     QStringList righe, stati;
-    QString spec;
+    QString colonnaSpe;
     bool nascosta = false;
     pilota::Passi passi;
     passi.poi([&](QDialog* d) {
              auto* griglia = pilota::figlio<Griglia>(*d, "FlxGrid1");
              EXPECT_EQ(d->windowTitle(), "STAMPA CLASSIFICA REGIONALE DI SPECIALITA'");
-             spec = pilota::figlio<QLabel>(*d, "lbSpec")->text();
+             colonnaSpe = pilota::figlio<QLabel>(*d, "lbSpec")->text();
              nascosta = griglia->isHidden();
              pilota::clic(pilota::figlio<QPushButton>(*d, "cmdSpec2"));
              righe = colonna(griglia, 1);
@@ -182,7 +182,7 @@ TEST(VisoreRegionaleSpecialita, ChoicesExclusionAndTopTenKept)
     passi.avvia();
     lancia(5);
     EXPECT_TRUE(passi.finiti());
-    EXPECT_EQ(spec, "ATTREZZO");
+    EXPECT_EQ(colonnaSpe, "ATTREZZO");
     EXPECT_TRUE(nascosta);
     EXPECT_EQ(righe, (QStringList{"T2", "T1"}));
     EXPECT_EQ(LeggiValore(Impostazioni::TopTenAbilitato), "1");

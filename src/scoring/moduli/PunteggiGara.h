@@ -131,7 +131,7 @@ private:
     QString ultimaSpecialita_;
     QString ultimoNome_;
 
-    // Controls (spec names as object names)
+    // Controls (their names are their object names)
     QLabel* lbTot_ = nullptr;
     QLabel* lbPunti_ = nullptr;
     QLabel* lbFatti_ = nullptr;
