@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 using namespace brelta;
@@ -29,56 +28,15 @@ struct Riga {
     bool fatta() const { return punti > 0 || assente > QStringLiteral(" "); }
 };
 
-QList<Riga> righeGara()
+QList<Riga> righeGara(const GaraProva& g)
 {
     QList<Riga> righe;
-    QSqlQuery q(ConnessioneCondivisa());
-    EXPECT_TRUE(q.exec(QStringLiteral("SELECT rowid, WpnNominativo, WpnCategoria, WpnSpecialita, WpnSocieta, WpnPunteggio, WpnAssente"
-                                      " FROM wPunteggi WHERE WpnGara = 1")));
-    while (q.next())
-        righe << Riga{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                      q.value(4).toString(), q.value(5).toDouble(), q.value(6).toString()};
+    for (const QVariantList& r : g.lettura().righe(QStringLiteral(
+             "SELECT rowid, WpnNominativo, WpnCategoria, WpnSpecialita, WpnSocieta, WpnPunteggio, WpnAssente"
+             " FROM wPunteggi WHERE WpnGara = 1")))
+        righe << Riga{r[0].toLongLong(), r[1].toString(), r[2].toString(), r[3].toString(), r[4].toString(),
+                      r[5].toDouble(), r[6].toString()};
     return righe;
-}
-
-// The rows of a query: the named column of each, with the rowid last when asked.
-QList<QVariantList> esegui(const QueryElenco& e)
-{
-    QSqlQuery q(ConnessioneCondivisa());
-    EXPECT_TRUE(q.prepare(e.sql)) << e.sql.toStdString();
-    for (int i = 0; i < e.valori.size(); ++i)
-        q.bindValue(i, e.valori[i]);
-    EXPECT_TRUE(q.exec()) << e.sql.toStdString();
-    QList<QVariantList> righe;
-    while (q.next()) {
-        QVariantList r;
-        for (int i = 0; i < q.record().count(); ++i)
-            r << q.value(i);
-        righe << r;
-    }
-    return righe;
-}
-
-QStringList nomiSpecialita(const StatoPunteggiTeam& s)
-{
-    QStringList nomi;
-    const std::optional<QueryElenco> q = s.QueryLista();
-    if (!q)
-        return nomi;
-    for (const QVariantList& r : esegui(*q))
-        nomi << r.value(3).toString() + QLatin1Char('/') + r.value(10).toString();
-    return nomi;
-}
-
-void punteggio(const QString& tessera, const QString& specialita, double punti, const QString& assente = QStringLiteral(" "))
-{
-    QSqlQuery q(ConnessioneCondivisa());
-    q.prepare(QStringLiteral("UPDATE wPunteggi SET WpnPunteggio = ?, WpnAssente = ? WHERE WpnTessera = ? AND WpnSpeCod = ?"));
-    q.addBindValue(punti);
-    q.addBindValue(assente);
-    q.addBindValue(tessera);
-    q.addBindValue(specialita);
-    ASSERT_TRUE(q.exec());
 }
 
 // A team programme (team letters "A" and, for the third club, "B"): seven athletes, four
@@ -92,6 +50,22 @@ protected:
         g.atleta(QStringLiteral("0007"), Percento, QStringLiteral("A1"), 3, 40400, 1, QStringLiteral("B"));
         ASSERT_TRUE(RicostruisciTabellaPunteggi());
         carica();
+    }
+    void punteggio(const QString& tessera, const QString& specialita, double punti,
+                   const QString& assente = QStringLiteral(" ")) const
+    {
+        g.db->esegui(QStringLiteral("UPDATE wPunteggi SET WpnPunteggio = ?, WpnAssente = ? WHERE WpnTessera = ? AND WpnSpeCod = ?"),
+                     {punti, assente, tessera, specialita});
+    }
+    QList<QVariantList> esegui(const QueryElenco& q) const { return g.lettura().righe(q.sql, q.valori); }
+    // The names and specialty codes of the list, in its order.
+    QStringList nomiSpecialita() const
+    {
+        QStringList nomi;
+        if (const std::optional<QueryElenco> q = s.QueryLista())
+            for (const QVariantList& r : esegui(*q))
+                nomi << r.value(3).toString() + QLatin1Char('/') + r.value(10).toString();
+        return nomi;
     }
     void carica()
     {
@@ -126,7 +100,7 @@ TEST_F(ModelloTeam, ElencoPerOgniCombinazioneDiFiltri)
 {
     punteggio(QStringLiteral("0005"), QStringLiteral("TRA"), 9.5);
     punteggio(QStringLiteral("A'\"4"), QStringLiteral("COR"), 0, QStringLiteral("X"));
-    const QList<Riga> tutte = righeGara();
+    const QList<Riga> tutte = righeGara(g);
     ASSERT_EQ(tutte.size(), 28);
     for (int combinazione = 0; combinazione < 64; ++combinazione) {
         const bool categoria = combinazione & 1, specialita = combinazione & 2, nome = combinazione & 4,
@@ -197,16 +171,16 @@ TEST_F(ModelloTeam, NomeCercatoComeScritto)
         s.TestoRicerca = QString::fromUtf8(c.testo);
         s.F11 = c.f11;
         s.F12 = c.f12;
-        EXPECT_EQ(nomiSpecialita(s), c.nomi) << c.testo;
+        EXPECT_EQ(nomiSpecialita(), c.nomi) << c.testo;
     }
     // A name with quotes is found, and its club with quotes filters.
     s.PremiCategoria(2);
     s.TestoRicerca = QStringLiteral("O'NEIL \"D");
-    EXPECT_EQ(nomiSpecialita(s), QStringList{QStringLiteral("O'NEIL \"DORA\"/TRA")});
+    EXPECT_EQ(nomiSpecialita(), QStringList{QStringLiteral("O'NEIL \"DORA\"/TRA")});
     s.PremiCategoria(1);
     s.TestoRicerca.clear();
     s.Societa = Aquila;
-    EXPECT_EQ(nomiSpecialita(s), QStringList{Percento + QStringLiteral("/TRA")});
+    EXPECT_EQ(nomiSpecialita(), QStringList{Percento + QStringLiteral("/TRA")});
 }
 
 // Every sort column both ways: the rows come in that column's order, and the tie keys follow.
@@ -255,16 +229,16 @@ TEST_F(ModelloTeam, OgniColonnaDiOrdinamento)
     s.PremiSpecialita(indiceSpecialita("Trave"));
     s.Ordina(ColonneTeam::Punteggio, 2);
     s.PremiCategoria(1);
-    EXPECT_EQ(nomiSpecialita(s).mid(0, 2), (QStringList{QStringLiteral("BIANCHI BEA/TRA"), QStringLiteral("ROSSI ANNA/TRA")}));
+    EXPECT_EQ(nomiSpecialita().mid(0, 2), (QStringList{QStringLiteral("BIANCHI BEA/TRA"), QStringLiteral("ROSSI ANNA/TRA")}));
     punteggio(QStringLiteral("0003"), QStringLiteral("TRA"), 9);
     punteggio(QStringLiteral("A'\"4"), QStringLiteral("TRA"), 9);
     s.PremiCategoria(2);
-    EXPECT_EQ(nomiSpecialita(s), (QStringList{QStringLiteral("VERDI CARLA/TRA"), QStringLiteral("O'NEIL \"DORA\"/TRA")}));
+    EXPECT_EQ(nomiSpecialita(), (QStringList{QStringLiteral("VERDI CARLA/TRA"), QStringLiteral("O'NEIL \"DORA\"/TRA")}));
     // Deselected by the right button, the category's age order still holds over every category.
     s.PremiCategoria(1);
     s.CambiaAbilitazione(1);
     EXPECT_TRUE(s.CategoriaScelta.isEmpty());
-    EXPECT_EQ(nomiSpecialita(s).mid(0, 4), (QStringList{QStringLiteral("BIANCHI BEA/TRA"), QStringLiteral("ROSSI ANNA/TRA"),
+    EXPECT_EQ(nomiSpecialita().mid(0, 4), (QStringList{QStringLiteral("BIANCHI BEA/TRA"), QStringLiteral("ROSSI ANNA/TRA"),
                                                         QStringLiteral("O'NEIL \"DORA\"/TRA"), QStringLiteral("VERDI CARLA/TRA")}));
 
     // Without the field list there is no sort field and no query.
