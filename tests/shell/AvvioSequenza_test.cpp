@@ -106,6 +106,17 @@ void modelloApplicato(const AmbienteProva& amb, double differenzaSecondi = 0)
     scrivi("AGGIORNAMENTI", "DBBASE", TestoNumero(data));
 }
 
+// A competition of the fixture's today, the 10th May 2026.
+void garaInCorso(const AmbienteProva& amb)
+{
+    DatabaseProva db(amb);
+    const qint32 oggi = qint32(SerialeDaData(QDate(2026, 5, 10)));
+    db.esegui("INSERT INTO Programma (ProCodice, ProDescrizione, ProNumGare) VALUES ('GPT', 'Gpt', 3)");
+    db.esegui("INSERT INTO BaseGara (BasCodice, BasAnno, BasProgramma, BasProgressivo, BasData1, BasData2) "
+              "VALUES (12, 2026, 'GPT', 1, ?, ?)",
+              {oggi, oggi});
+}
+
 } // namespace
 
 TEST(AvvioSequenza, StepsRunInTheirOrder)
@@ -301,14 +312,7 @@ TEST(AvvioSequenza, PdfFolderOnlyWhilePdfOutputIsOn)
 TEST(AvvioSequenza, TheProgramStartsOnItsMainWindow)
 {
     AmbienteProva amb;
-    {
-        DatabaseProva db(amb);
-        const qint32 oggi = qint32(SerialeDaData(QDate(2026, 5, 10)));
-        db.esegui("INSERT INTO Programma (ProCodice, ProDescrizione, ProNumGare) VALUES ('GPT', 'Gpt', 3)");
-        db.esegui("INSERT INTO BaseGara (BasCodice, BasAnno, BasProgramma, BasProgressivo, BasData1, BasData2) "
-                  "VALUES (12, 2026, 'GPT', 1, ?, ?)",
-                  {oggi, oggi});
-    }
+    garaInCorso(amb);
     ScriviIni(Proc().FileIni, "ColoreBk", "Startup-Gara", "255");
     modelloApplicato(amb);
     AzzeraRegistroForm();
@@ -342,14 +346,7 @@ TEST(AvvioSequenza, TheWindowShowsBeforeTheScoreTableIsRebuilt)
     // The program's own start-up: the rebuild waits for the window's first paint, unless a
     // key or click comes first, which then finds it done.
     AmbienteProva amb;
-    {
-        DatabaseProva db(amb);
-        const qint32 oggi = qint32(SerialeDaData(QDate(2026, 5, 10)));
-        db.esegui("INSERT INTO Programma (ProCodice, ProDescrizione, ProNumGare) VALUES ('GPT', 'Gpt', 3)");
-        db.esegui("INSERT INTO BaseGara (BasCodice, BasAnno, BasProgramma, BasProgressivo, BasData1, BasData2) "
-                  "VALUES (12, 2026, 'GPT', 1, ?, ?)",
-                  {oggi, oggi});
-    }
+    garaInCorso(amb);
     modelloApplicato(amb);
     AzzeraRegistroForm();
     for (const bool tastoPrima : {false, true}) {
