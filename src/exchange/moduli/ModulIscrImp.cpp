@@ -131,7 +131,8 @@ ModulIscrImp::ModulIscrImp(QWidget* parent) : Modulo(parent), ricezione_(cartell
     cbSocCod_->setObjectName(QStringLiteral("cbSocCod"));
     cbSocCod_->hide();
     g->addWidget(etichetta(base, QStringLiteral("Label1"), QStringLiteral("Società")), 2, 0);
-    g->addWidget(cbSocieta_, 2, 1, 1, 11);
+    cbSocieta_->setFixedWidth(PixelDaTwips(5000));
+    g->addWidget(cbSocieta_, 2, 1, 1, 6, Qt::AlignLeft);
 
     auto* visualizza = new QGroupBox(QStringLiteral("Visualizza"), base);
     visualizza->setObjectName(QStringLiteral("Frame1"));
@@ -219,7 +220,6 @@ void ModulIscrImp::costruisciPannello()
     pctParam_->setFrameShadow(QFrame::Raised);
     pctParam_->setAutoFillBackground(true);
     ColoraSfondo(pctParam_, ColorePannello);
-    ColoraTesto(pctParam_, 0xFFFFFF);
 
     titoloPannello_ = etichetta(pctParam_, QStringLiteral("Label3"), QStringLiteral("IMPORTAZIONE DA EXCEL"));
     titoloPannello_->setAlignment(Qt::AlignCenter);
@@ -237,6 +237,8 @@ void ModulIscrImp::costruisciPannello()
     cbParam_->installEventFilter(this);
     cbParam_->lineEdit()->installEventFilter(this);
     InstallaFiltroTasti(cbParam_->lineEdit(), FiltroTasti::Maiuscole);
+    // Leaving the box is not a choice: the box must not pick the item its text names then.
+    QObject::disconnect(cbParam_->lineEdit(), &QLineEdit::editingFinished, cbParam_, nullptr);
 
     for (int i = 0; i < 10; ++i) {
         auto* t = new QLineEdit(pctParam_);
@@ -285,6 +287,13 @@ void ModulIscrImp::costruisciPannello()
     v->addLayout(testa);
     v->addWidget(colonne);
     v->addLayout(pulsanti);
+    // White captions on the dark panel; the boxes and buttons keep their own colours.
+    for (QLabel* l : pctParam_->findChildren<QLabel*>())
+        if (l != titoloPannello_)
+            ColoraTesto(l, 0xFFFFFF);
+    ColoraTesto(colonne, 0xFFFFFF);
+    for (QLineEdit* t : txt_)
+        ColoraTesto(t, 0x000000);
     pctParam_->adjustSize();
     pctParam_->hide();
 
