@@ -1,6 +1,7 @@
 // The returned workbooks without a screen: the lookup of a club's workbook, the list with
 // its views, cells and colours, the copy of a picked workbook, and the import run over the
 // marked clubs end to end, rows read back through a connection of its own.
+#include "exchange/GenerazioneModulo.h"
 #include "exchange/NomiModuli.h"
 #include "exchange/ProvaRicezione.h"
 #include "exchange/RicezioneModuli.h"
@@ -299,6 +300,117 @@ TEST_F(Ricezione, FilingIntoTheReceivedFolderNeverLosesAFile)
         }
     }
     EXPECT_EQ(iscritte(), (QStringList{"2|DUE DUA|A2|1", "1|UNO UNA|A2|1"}));
+}
+
+// The rows a club types into the data sheet of its workbook, as cells of a flat OpenDocument
+// spreadsheet: team, card, name, category, birth date (a date cell when it is a date).
+QString righeTabella(const QList<RigaProva>& righe)
+{
+    QString xml;
+    const auto testo = [](const QString& t) {
+        return t.isEmpty() ? QStringLiteral("<table:table-cell/>")
+                           : "<table:table-cell office:value-type=\"string\"><text:p>" + t.toHtmlEscaped()
+                                 + "</text:p></table:table-cell>";
+    };
+    for (const RigaProva& r : righe) {
+        xml += "<table:table-row>" + testo(r.squadra) + testo(r.tessera) + testo(r.nome) + testo(r.categoria);
+        if (r.nascita.data.isValid())
+            xml += "<table:table-cell office:value-type=\"date\" office:date-value=\""
+                   + r.nascita.data.toString(Qt::ISODate) + "\"><text:p>" + r.nascita.data.toString("dd/MM/yyyy")
+                   + "</text:p></table:table-cell>";
+        else
+            xml += testo(r.nascita.testo);
+        xml += "</table:table-row>";
+    }
+    return xml;
+}
+
+TEST_F(Ricezione, RoundTripThroughLibreOfficeAsAClubFillsIn)
+{
+    if (ProgrammaLibreOffice().isEmpty())
+        GTEST_SKIP() << "LibreOffice non installato";
+    // The workbooks sent to two clubs: one with a short name, one without.
+    const struct {
+        qint32 societa;
+        const char* nome;
+        QList<RigaProva> righe;
+        const char* restituito;   // the name the club sends it back under
+    } club[] = {
+        {1, "Ginnastica Roma",
+         {{"", "AT01234", "Rossi Anna", "a2", nata2015}, {"", "", "Bianchi Bea", "A1", QString("02/06/2017")}},
+         "ROMA.xls"},
+        {34, "Estense", {{"", "4321", "Verdi Carla", "A2", QDate(2015, 9, 9)}}, "Iscrizioni_0012_0034.xls"},
+    };
+    QStringList inviati;
+    for (const auto& c : club) {
+        RichiestaModulo q;
+        q.generazioneAbilitata = true;
+        q.modello = amb.programma() + "/Iscrizioni_Base.xlsx";
+        q.cartellaIscrizioni = iscrizioni();
+        q.cartellaInviati = CartellaInviati(iscrizioni(), 2026);
+        q.cartellaDaInviare = CartellaDaInviare(iscrizioni(), 2026);
+        QDir().mkpath(q.cartellaInviati);
+        QDir().mkpath(q.cartellaDaInviare);
+        q.radice = RadiceModulo(12, c.societa);
+        q.programma = "GAF Allieve";
+        q.progressivo = "2.4";
+        q.data = "12/04/2026";
+        q.societaOrganizzatrice = "Ginnastica Roma";
+        q.anno = 2026;
+        q.codiceSocieta = QStringLiteral("%1").arg(c.societa, 4, 10, QLatin1Char('0'));
+        q.nomeSocieta = c.nome;
+        GeneraModulo(q, [](const IngressiInviaMail&) { return 0; });
+        inviati << iscrizioni("Inviati_2026/") + NomeModuloInviato(q.radice);
+        ASSERT_TRUE(QFile::exists(inviati.last()));
+    }
+
+    // Each club opens its workbook in its spreadsheet program, types its athletes below the
+    // header row and saves it in the older format.
+    const QString club0 = amb.percorso("club");
+    QDir().mkpath(club0);
+    ASSERT_TRUE(ConvertiConLibreOffice(inviati, "fods", club0).ok);
+    QStringList compilati;
+    for (int i = 0; i < 2; ++i) {
+        const QString fods = club0 + '/' + QFileInfo(inviati[i]).completeBaseName() + ".fods";
+        QFile f(fods);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << fods.toStdString();
+        QString xml = QString::fromUtf8(f.readAll());
+        f.close();
+        const qsizetype foglio = xml.indexOf("table:name=\"MODULO INDIVIDUALI\"");
+        ASSERT_GE(foglio, 0);
+        const qsizetype testata = xml.indexOf("<text:p>TESSERA</text:p>", foglio);
+        ASSERT_GE(testata, 0);
+        const QString fine = QStringLiteral("</table:table-row>");
+        const qsizetype dopo = xml.indexOf(fine, testata) + fine.size();
+        xml.insert(dopo, righeTabella(club[i].righe));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(xml.toUtf8());
+        f.close();
+        compilati << fods;
+    }
+    const QString uscita = amb.percorso("restituiti");
+    QDir().mkpath(uscita);
+    ASSERT_TRUE(ConvertiConLibreOffice(compilati, "xls", uscita).ok);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(QFile::rename(uscita + '/' + QFileInfo(compilati[i]).completeBaseName() + ".xls",
+                                  file(club[i].restituito)));
+
+    // Returned and imported: every athlete registered with her category and card.
+    for (const auto& c : club)
+        marca(c.societa);
+    RichiestaImportazione q;
+    q.righe = r.CaricaElencoModuli({});
+    const EsitoRicezione e = r.Importa(q);
+    EXPECT_EQ(e.importati, 2);
+    EXPECT_TRUE(e.errori.isEmpty()) << e.errori.join("|").toStdString();
+    EXPECT_TRUE(amb.dialoghi.messaggi.isEmpty()) << amb.dialoghi.testiMostrati().join("|").toStdString();
+    EXPECT_EQ(iscritte(), (QStringList{"zz0001|BIANCHI BEA|A1|1", "1234|ROSSI ANNA|A2|1", "4321|VERDI CARLA|A2|34"}));
+    EXPECT_EQ(LetturaSeparata(amb).testi("SELECT AtlCodice, AtlNatoGG, AtlNatoMM, AtlNatoAA FROM Atleta_GAF_26 ORDER BY AtlCodice"),
+              (QStringList{"1234|1|4|2015", "4321|9|9|2015", "zz0001|2|6|2017"}));
+    for (const auto& c : club) {
+        EXPECT_EQ(spedizione(c.societa).value(2).toInt(), c.righe.size()) << c.societa;
+        EXPECT_TRUE(QFile::exists(iscrizioni("Ricevuti_2026/") + c.restituito)) << c.societa;
+    }
 }
 
 } // namespace
