@@ -19,18 +19,6 @@ namespace brelta {
 
 namespace {
 
-// The fields of the dispatch table in its order: grid column c shows field c + 1.
-const QStringList& campiModuli()
-{
-    static const QStringList campi{
-        QStringLiteral("ModGara"),      QStringLiteral("ModSocieta"),   QStringLiteral("ModSocDescr"),
-        QStringLiteral("ModInvia"),     QStringLiteral("ModDataInvio"), QStringLiteral("ModEmail"),
-        QStringLiteral("ModRicevi"),    QStringLiteral("ModDataRicez"), QStringLiteral("ModAtlNew"),
-        QStringLiteral("ModAtlOld"),    QStringLiteral("ModAtlErr"),    QStringLiteral("ModEsisteFile"),
-        QStringLiteral("ModErrori"),    QStringLiteral("ModSocSigla")};
-    return campi;
-}
-
 qint32 garaAttiva()
 {
     return Proc().GaraAttiva.BasCodice;
@@ -214,9 +202,9 @@ QList<RigaRicezione> RicezioneModuli::CaricaElencoModuli(const FiltroRicezione& 
     case VistaRicevuti::DaIscrivere: sql += QStringLiteral(" AND m.ModEsisteFile = 'S'"); break;
     case VistaRicevuti::Tutti: break;
     }
-    const int campo = qBound(1, filtro.colonnaOrdine + 1, int(campiModuli().size()) - 1);
+    const int campo = qBound(1, filtro.colonnaOrdine + 1, int(CampiModuli().size()) - 1);
     const QString verso = filtro.decrescente ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
-    sql += QStringLiteral(" ORDER BY m.") + campiModuli()[campo] + verso;
+    sql += QStringLiteral(" ORDER BY m.") + CampiModuli()[campo] + verso;
     if (filtro.colonnaOrdine > RicColSocieta)
         sql += QStringLiteral(", m.ModSocDescr");
     sql += QStringLiteral(", m.ModSocieta");

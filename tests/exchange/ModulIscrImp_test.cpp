@@ -178,13 +178,7 @@ TEST_F(ProvaImp, ImportRunsOverTheMarkedClubsAndRefreshes)
 TEST_F(ProvaImp, CompetitionChoiceResolvesTableFolderAndHeader)
 {
     qint32 scelta = 14;
-    RegistraForm(NomiForm::ChkGara, [&](QWidget*) {
-        if (scelta)
-            ScegliGara(scelta);
-        else
-            Proc().GaraAttiva.BasCodice = 0;
-        ImpostaSceltaGara(scelta != 0);
-    });
+    registraSceltaGara(scelta);
     ModulIscrImp f;
     apri(f);
     pannello(f)->show();

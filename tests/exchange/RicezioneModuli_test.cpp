@@ -343,22 +343,7 @@ TEST_F(Ricezione, RoundTripThroughLibreOfficeAsAClubFillsIn)
     };
     QStringList inviati;
     for (const auto& c : club) {
-        RichiestaModulo q;
-        q.generazioneAbilitata = true;
-        q.modello = amb.programma() + "/Iscrizioni_Base.xlsx";
-        q.cartellaIscrizioni = iscrizioni();
-        q.cartellaInviati = CartellaInviati(iscrizioni(), 2026);
-        q.cartellaDaInviare = CartellaDaInviare(iscrizioni(), 2026);
-        QDir().mkpath(q.cartellaInviati);
-        QDir().mkpath(q.cartellaDaInviare);
-        q.radice = RadiceModulo(12, c.societa);
-        q.programma = "GAF Allieve";
-        q.progressivo = "2.4";
-        q.data = "12/04/2026";
-        q.societaOrganizzatrice = "Ginnastica Roma";
-        q.anno = 2026;
-        q.codiceSocieta = QStringLiteral("%1").arg(c.societa, 4, 10, QLatin1Char('0'));
-        q.nomeSocieta = c.nome;
+        const RichiestaModulo q = richiestaModulo(QStringLiteral("%1").arg(c.societa, 4, 10, QLatin1Char('0')), c.nome);
         GeneraModulo(q, [](const IngressiInviaMail&) { return 0; });
         inviati << iscrizioni("Inviati_2026/") + NomeModuloInviato(q.radice);
         ASSERT_TRUE(QFile::exists(inviati.last()));

@@ -2,6 +2,7 @@
 
 #include "competitions/moduli/IntestazioneGara.h"
 #include "competitions/moduli/RiempiGriglia.h"
+#include "exchange/moduli/PartiModuli.h"
 #include "exchange/moduli/SelSheet.h"
 #include "foundations/Archivi.h"
 #include "foundations/Clessidra.h"
@@ -84,32 +85,16 @@ ModulIscrImp::ModulIscrImp(QWidget* parent) : Modulo(parent), ricezione_(cartell
                            return false;
                        }});
 
-    auto* stato = new QWidget(this);
-    stato->setObjectName(QStringLiteral("pctStatus"));
-    lbTot_ = EtichettaTotale(stato);
-    comandi_[3] = PulsanteColorato(stato, QStringLiteral("Command13"), QStringLiteral("&IMPORTA"), 0xC8D8C8);
-    comandi_[1] = PulsanteStandard(stato, Pulsante::Annulla, QStringLiteral("Command11"));
-    comandi_[0] = PulsanteStandard(stato, Pulsante::Uscita, QStringLiteral("Command10"));
-    auto* riga = new QHBoxLayout(stato);
-    riga->setContentsMargins(4, 2, 4, 2);
-    for (int i : {3, 1, 0}) {
-        comandi_[i]->installEventFilter(this);
-        riga->addWidget(comandi_[i]);
-    }
-    riga->addStretch();
-    riga->addWidget(lbTot_);
-
-    auto* base = new QWidget(this);
-    base->setObjectName(QStringLiteral("pctBase"));
-    auto* g = new QGridLayout(base);
-    g->setContentsMargins(4, 4, 4, 4);
-    cmdGara_ = PulsanteColorato(base, QStringLiteral("Command2"), QStringLiteral("GA&RA"), 0xC0E0FF);
-    cmdGara_->installEventFilter(this);
-    g->addWidget(cmdGara_, 0, 0);
-    const char* testata[] = {"lbCod", "lbAnno", "lbProgramma", "lbProgr", "lbData", "lbSocieta"};
-    const int larghezze[] = {1, 1, 3, 1, 2, 3};
-    for (int i = 0, c = 1; i < 6; c += larghezze[i], ++i)
-        g->addWidget(EtichettaGara(base, testata[i]), 0, c, 1, larghezze[i]);
+    PartiModuli parti = CostruisciPartiModuli(this, QStringLiteral("&IMPORTA"), 0xC8D8C8,
+                                              {"Ricevuti", "Non Ricevuti", "Da Iscrivere", "Tutti"}, this, true);
+    lbTot_ = parti.lbTot;
+    comandi_ = parti.comandi;
+    cmdGara_ = parti.cmdGara;
+    cbSocieta_ = parti.cbSocieta;
+    cbSocCod_ = parti.cbSocCod;
+    opzioni_ = parti.opzioni;
+    auto* base = parti.base;
+    auto* g = parti.griglia;
 
     cmdViewExt_ = PulsanteColorato(base, QStringLiteral("cmdViewExt"), QStringLiteral("&CERCA"));
     cmdViewExt_->setToolTip(QStringLiteral("Cerca il file da Importare"));
@@ -123,31 +108,10 @@ ModulIscrImp::ModulIscrImp(QWidget* parent) : Modulo(parent), ricezione_(cartell
     g->addWidget(cmdViewExt_, 1, 0);
     g->addWidget(lbFileExt_, 1, 1, 1, 11);
 
-    cbSocieta_ = new QComboBox(base);
-    cbSocieta_->setObjectName(QStringLiteral("cbSocieta"));
-    cbSocieta_->setFont(CarattereWindows(QStringLiteral("Courier"), 9.75));
-    cbSocieta_->installEventFilter(this);
-    cbSocCod_ = new QComboBox(base);
-    cbSocCod_->setObjectName(QStringLiteral("cbSocCod"));
-    cbSocCod_->hide();
-    g->addWidget(etichetta(base, QStringLiteral("Label1"), QStringLiteral("Società")), 2, 0);
     cbSocieta_->setFixedWidth(PixelDaTwips(5000));
+    g->addWidget(etichetta(base, QStringLiteral("Label1"), QStringLiteral("Società")), 2, 0);
     g->addWidget(cbSocieta_, 2, 1, 1, 6, Qt::AlignLeft);
-
-    auto* visualizza = new QGroupBox(QStringLiteral("Visualizza"), base);
-    visualizza->setObjectName(QStringLiteral("Frame1"));
-    auto* rigaOpzioni = new QHBoxLayout(visualizza);
-    auto* gruppo = new QButtonGroup(this);
-    const char* viste[] = {"Ricevuti", "Non Ricevuti", "Da Iscrivere", "Tutti"};
-    for (int i = 0; i < 4; ++i) {
-        auto* o = new QRadioButton(QString::fromLatin1(viste[i]), visualizza);
-        o->setObjectName(QStringLiteral("Option1%1").arg(i));
-        gruppo->addButton(o, i);
-        rigaOpzioni->addWidget(o);
-        opzioni_[i] = o;
-    }
-    opzioni_[int(VistaRicevuti::Tutti)]->setChecked(true);
-    g->addWidget(visualizza, 3, 0, 1, 7);
+    g->addWidget(parti.visualizza, 3, 0, 1, 7);
     cmdPctPar_ = PulsanteColorato(base, QStringLiteral("cmdPctPar"), QStringLiteral("&PARAMETRI"));
     lbParam_ = EtichettaGara(base, "lbParam");
     lbFiles_ = EtichettaTotale(base);
@@ -163,7 +127,7 @@ ModulIscrImp::ModulIscrImp(QWidget* parent) : Modulo(parent), ricezione_(cartell
     auto* colonna = new QVBoxLayout(this);
     colonna->setContentsMargins(0, 0, 0, 0);
     colonna->setSpacing(0);
-    colonna->addWidget(stato);
+    colonna->addWidget(parti.stato);
     colonna->addWidget(base);
     colonna->addWidget(griglia_, 1);
 
@@ -187,7 +151,7 @@ ModulIscrImp::ModulIscrImp(QWidget* parent) : Modulo(parent), ricezione_(cartell
         if (!bloccaEventi_)
             sceltaSocieta();
     });
-    connect(gruppo, &QButtonGroup::idClicked, this, [this] {
+    connect(parti.viste, &QButtonGroup::idClicked, this, [this] {
         if (bloccaEventi_)
             return;
         bloccaEventi_ = true;
@@ -396,12 +360,7 @@ void ModulIscrImp::showEvent(QShowEvent* e)
 
 void ModulIscrImp::MostraTestataGara()
 {
-    const RecordGaraAttiva& gara = Proc().GaraAttiva;
-    MostraIntestazioneGara(this);
-    if (auto* l = findChild<QLabel*>(QStringLiteral("lbCod")))
-        l->setText(QStringLiteral("%1").arg(gara.BasCodice, 4, 10, QLatin1Char('0')));
-    if (!CaricaParametriProgramma(gara.BasProgramma))
-        MsgBox(QStringLiteral("Programma inesistente"));
+    MostraTestataModuli(this);
 }
 
 void ModulIscrImp::ControllaFileRicevuti()
@@ -444,15 +403,12 @@ void ModulIscrImp::riempiGriglia()
     }
     const int n = int(righe_.size());
     RiempiGriglia(*griglia_, testo.join(u'\r'), n);
-    if (n > 0) {
-        griglia_->setRedraw(false);
-        for (int i = 0; i < n; ++i)
-            for (const ColoreCelle& c : righe_[i].colori())
-                for (int col = c.colonnaDa; col <= c.colonnaA; ++col)
-                    griglia_->setCellBackColor(i + griglia_->FixedRows(), col, ColoreDaValore(c.colore));
-        griglia_->setRedraw(true);
+    QList<QList<ColoreCelle>> colori;
+    for (const RigaRicezione& r : std::as_const(righe_))
+        colori << r.colori();
+    ColoraElenco(*griglia_, colori);
+    if (n > 0)
         lbFiles_->setText(QString::number(trovati));
-    }
     lbTot_->setText(QString::number(n) + u'/' + QString::number(ricezione_.righeTotali()));
 }
 
