@@ -328,6 +328,31 @@ TEST(VisoriRegionali, PodiumBoxShowsTheLeftOutAthleteGreyedWithoutAPlace)
     }
 }
 
+// A circuit the grids cannot hold is refused with a message: neither viewer makes a button or
+// lists a row.
+TEST(VisoriRegionali, ACircuitBeyondFourCompetitionsIsRefused)
+{
+    GaraClassifiche g;
+    stagione(g);
+    g.db->esegui("UPDATE Programma SET ProNumGare = 5");
+    CaricaParametriProgramma("GAF");
+    RegistraClassifiche();
+    scegli("ALLIEVE", 1);
+    for (const int tipo : {4, 5}) {
+        SCOPED_TRACE(tipo);
+        g.amb.dialoghi.messaggi.clear();
+        bool vuoto = false;
+        sulVisore(tipo, [&](QDialog* d) {
+            auto* griglia = pilota::figlio<Griglia>(*d, "FlxGrid1");
+            vuoto = !d->findChild<QPushButton*>("cmdCateg1") && !d->findChild<QPushButton*>("cmdSpec1")
+                    && (griglia->isHidden() || griglia->Rows() <= 1 || griglia->TextMatrix(1, 1).isEmpty());
+        });
+        EXPECT_TRUE(vuoto);
+        EXPECT_TRUE(g.amb.dialoghi.testiMostrati().join('\n').contains("da 1 a 4 gare"))
+            << g.amb.dialoghi.testiMostrati().join('\n').toStdString();
+    }
+}
+
 // "Solo i primi 10" is one setting for the specialty viewer and the regional specialty viewer:
 // both read it alike when they open and each click of either writes it.
 TEST(VisoriRegionali, TopTenIsSharedWithTheSpecialtyViewer)
