@@ -91,7 +91,7 @@ inline constexpr ChiaveIni HelpAttivo{"HELP", "Attivo"};  // "0" or blank: the h
 inline constexpr const char* GrigliaPunteggi = "FLXGRID1";
 inline constexpr ChiaveIni AtletiPrefissoTessera{"ATLETI", "TESSERAFIX", "zz"};
 inline constexpr ChiaveIni AtletiContatoreTessera{"ATLETI", "TESSERAPRG"};
-inline constexpr ChiaveIni IscrizioniParametro{"ISCRIZIONI", "PARAMETRO"};
+inline constexpr ChiaveIni IscrizioniParametro{"ISCRIZIONI", "PARAMETRO", "INDIVIDUALE"};
 inline constexpr ChiaveIni TopTenAbilitato{"TOPTEN", "Abilitato"};
 // A form's own section (its name): placement and column widths.
 inline constexpr const char* FormStato = "WSTATE";
