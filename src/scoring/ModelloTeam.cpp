@@ -79,6 +79,23 @@ void StatoPunteggiTeam::ContaAtleti()
 
 // ---- Buttons ----
 
+std::optional<QStringList> StatoPunteggiTeam::ScegliCategoria(int i)
+{
+    PulisciInserimento();
+    if (!PremiCategoria(i))
+        return std::nullopt;
+    AggiornaConteggi();
+    return CaricaSocieta();
+}
+
+bool StatoPunteggiTeam::ScegliSpecialita(int i)
+{
+    if (!PremiSpecialita(i))
+        return false;
+    PulisciInserimento();
+    return true;
+}
+
 void StatoPunteggiTeam::Blocca()
 {
     for (PulsanteCategoria& c : Categorie)

@@ -107,8 +107,18 @@ public:
     void ContaAtleti();
 
     // ---- Buttons ----
+    // A left click on category button i: the entry is cleared; a disabled button selects
+    // nothing (nullopt: the name search runs again). Otherwise the category is selected, the
+    // counts follow it and the club filter gets its new items, with no club selected; the
+    // list query comes next.
+    std::optional<QStringList> ScegliCategoria(int i);
+    // A click on specialty button i: false when the button is disabled; otherwise the entry is
+    // cleared and the list query comes next.
+    bool ScegliSpecialita(int i);
     // "&Blocca": every category disabled; the selection and the list stay as they are.
     void Blocca();
+    // The colour of a ticked or unticked option box.
+    static qint32 ColoraOpzione(bool spuntata) { return spuntata ? ColoreOpzioneSpuntata : ColoreSfondoFinestra; }
 
     // ---- Clubs ----
     // The club filter's items: a blank first (every club), then the clubs with rows in the
