@@ -49,7 +49,7 @@ bool StatoPunteggiTeam::Carica(QString* errore)
     CategoriaPrimaRiga.clear();
     SpecialitaPrimaRiga.clear();
     CsvDaSalvare = false;
-    const bool caricati = StatoPunteggiGara::Carica(errore);
+    const bool caricati = CaricaPulsanti(errore);
     // Every category button starts enabled on this screen.
     for (PulsanteCategoria& c : Categorie)
         c.stato = StatoCategoria::Abilitata;
@@ -138,9 +138,10 @@ void filtri(const StatoPunteggiTeam& s, QueryElenco& q, bool conNome)
     if (scelta(s.SpecialitaScelta))
         aggiungi(q, QStringLiteral(" AND (WpnSpecialita = ?)"), s.SpecialitaScelta);
     if (conNome && !s.TestoRicerca.isEmpty()) {
-        const QString inizio = ModelloIniziaCon(s.TestoRicerca);
+        // The name as typed, blanks included.
         aggiungi(q, QStringLiteral(" AND (WpnNominativo LIKE ?") + QString::fromLatin1(EscapeLike) + QLatin1Char(')'),
-                 s.F11 ? QStringLiteral("%") + inizio : inizio);
+                 s.F11 ? ModelloContiene(s.TestoRicerca, SpaziRicerca::Tenuti)
+                       : ModelloIniziaCon(s.TestoRicerca, SpaziRicerca::Tenuti));
         // Looking for the next athlete: only the rows without a score, unless F12 says otherwise.
         if (!s.F12)
             q.sql += QStringLiteral(" AND (WpnPunteggio=0)");

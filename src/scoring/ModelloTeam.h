@@ -93,9 +93,9 @@ struct EsitoFuoco {
     bool selezionaTutto = true;       // the whole text selected and kept as TestoPrimaModifica
 };
 
-// The team screen keeps the individual screen's buttons, clock and backup decision, and has
-// its own list, entry and counts.
-class StatoPunteggiTeam : public StatoPunteggiGara {
+// The team screen has its own copy of the selection, the clock and the backup decision that
+// both score screens keep, and its own list, entry and counts.
+class StatoPunteggiTeam : public SelezionePunteggi, public OrologioGara, public DecisioneBackup {
 public:
     // ---- Load ----
     // The buttons (a programme beyond the screen's design gives false with the message in

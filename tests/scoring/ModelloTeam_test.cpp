@@ -166,6 +166,8 @@ TEST_F(ModelloTeam, NomeCercatoComeScritto)
         {"ROSSO 5%", false, false, {}},
         {"ROSS_", false, true, {}},                                       // "_" is a letter
         {"%", true, true, {Percento + QStringLiteral("/TRA")}},
+        {" ROSSI", false, true, {}},                                      // blanks as typed
+        {"ROSSI ", false, true, {QStringLiteral("ROSSI ANNA/TRA")}},
     };
     for (const Caso& c : casi) {
         s.TestoRicerca = QString::fromUtf8(c.testo);
