@@ -63,7 +63,7 @@ bool StatoPunteggiTeam::Carica(QString* errore)
 void StatoPunteggiTeam::CaricaCampi()
 {
     NomiCampi.clear();
-    const QSqlRecord r = ConnessioneCondivisa().record(TabellaElenco);
+    const QSqlRecord r = ConnessioneCondivisa().record(QStringLiteral("wPunteggi"));
     for (int i = 0; i < r.count(); ++i)
         NomiCampi << r.fieldName(i);
 }

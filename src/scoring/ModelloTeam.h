@@ -125,7 +125,8 @@ public:
     // competition (in the chosen category, when there is one), by name. The club filter is
     // cleared.
     QStringList CaricaSocieta();
-    // The first item exactly equal to the text (case counts), -1 for none.
+    // The item SelezionaSocieta selects: the first exactly equal to the text (case counts), -1
+    // for none.
     static int IndiceSocieta(const QStringList& voci, const QString& testo);
 
     // ---- List ----
@@ -166,7 +167,6 @@ public:
     void AggiornaConteggi();
 
     // ---- State (names of the screen) ----
-    QString TabellaElenco = QStringLiteral("wPunteggi");
     QStringList NomiCampi;
     int ColonnaOrdine = ColonneTeam::Nominativo;
     int DirezioneOrdine = 1;
