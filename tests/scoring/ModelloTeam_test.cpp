@@ -16,6 +16,7 @@ using namespace brelta::test;
 
 namespace {
 
+// The third club and its athlete (GaraProva::squadraB).
 const QString Aquila = QStringLiteral("L'AQUILA \"B\"");
 const QString Percento = QStringLiteral("ROSSO 50%_X");
 
@@ -39,15 +40,13 @@ QList<Riga> righeGara(const GaraProva& g)
     return righe;
 }
 
-// A team programme (team letters "A" and, for the third club, "B"): seven athletes, four
-// specialties, ALLIEVE ("G", parallel bars) and JUNIOR ("V", none). A club and an athlete
-// carry quotes and the LIKE wildcards in their names.
+// A team programme with the third club's team "B": seven athletes, four specialties, ALLIEVE
+// ("G", parallel bars) and JUNIOR ("V", none).
 class ModelloTeam : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g.db->esegui(QStringLiteral("INSERT INTO Societa (SocCodice, SocDescrizione) VALUES (3, ?)"), {Aquila});
-        g.atleta(QStringLiteral("0007"), Percento, QStringLiteral("A1"), 3, 40400, 1, QStringLiteral("B"));
+        g.squadraB();
         ASSERT_TRUE(RicostruisciTabellaPunteggi());
         carica();
     }
