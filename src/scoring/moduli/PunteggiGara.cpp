@@ -66,25 +66,6 @@ void sfondo(QWidget* w, qint32 windows)
     w->setPalette(p);
 }
 
-QLabel* etichetta(QWidget* genitore, const QString& nome, const QString& testo = QString())
-{
-    auto* l = new QLabel(testo, genitore);
-    l->setObjectName(nome);
-    return l;
-}
-
-QPushButton* pulsante(QWidget* genitore, const QString& nome, const QString& testo)
-{
-    return PulsanteColorato(genitore, nome, testo);
-}
-
-QCheckBox* opzione(QWidget* genitore, const QString& nome, const QString& testo)
-{
-    auto* c = new QCheckBox(testo, genitore);
-    c->setObjectName(nome);
-    return c;
-}
-
 QString testoPunteggio(const QVariant& v)
 {
     const qint64 m = v.isNull() ? 0 : MillesimiDaReale(v.toDouble());
@@ -126,34 +107,34 @@ void PunteggiGara::costruisci()
 
     // Command row
     auto* comandi = new QHBoxLayout;
-    lbTot_ = etichetta(this, QStringLiteral("lbTot"));
-    lbPunti_ = etichetta(this, QStringLiteral("lbPunti"), QStringLiteral("punteggi:"));
-    lbFatti_ = etichetta(this, QStringLiteral("lbFatti"));
+    lbTot_ = Etichetta(this, QStringLiteral("lbTot"));
+    lbPunti_ = Etichetta(this, QStringLiteral("lbPunti"), QStringLiteral("punteggi:"));
+    lbFatti_ = Etichetta(this, QStringLiteral("lbFatti"));
     comandi->addWidget(lbTot_);
     comandi->addWidget(lbPunti_);
     comandi->addWidget(lbFatti_);
-    cmdTime_[0] = pulsante(this, QStringLiteral("cmdTime0"), QStringLiteral("I"));
+    cmdTime_[0] = PulsanteColorato(this, QStringLiteral("cmdTime0"), QStringLiteral("I"));
     cmdTime_[0]->setToolTip(QStringLiteral("Imposta l'Inizio della GARA"));
-    cmdTime_[1] = pulsante(this, QStringLiteral("cmdTime1"), QStringLiteral("F"));
+    cmdTime_[1] = PulsanteColorato(this, QStringLiteral("cmdTime1"), QStringLiteral("F"));
     cmdTime_[1]->setToolTip(QStringLiteral("Imposta la Fine della GARA"));
     comandi->addWidget(cmdTime_[0]);
     comandi->addWidget(cmdTime_[1]);
-    Command1_[1] = pulsante(this, QStringLiteral("Command11"), QStringLiteral("&ISCRIZIONI"));
-    cmdExcel_ = pulsante(this, QStringLiteral("cmdExcel"), QStringLiteral("CSV"));
-    cmdClassif_[1] = pulsante(this, QStringLiteral("cmdClassif1"), QStringLiteral("CL.&GENERALE"));
-    cmdClassif_[2] = pulsante(this, QStringLiteral("cmdClassif2"), QStringLiteral("CL.&SPECIALITA'"));
-    Image1_ = etichetta(this, QStringLiteral("Image1"));
-    Command1_[3] = pulsante(this, QStringLiteral("Command13"), QStringLiteral("&CREA CSV"));
+    Command1_[1] = PulsanteColorato(this, QStringLiteral("Command11"), QStringLiteral("&ISCRIZIONI"));
+    cmdExcel_ = PulsanteColorato(this, QStringLiteral("cmdExcel"), QStringLiteral("CSV"));
+    cmdClassif_[1] = PulsanteColorato(this, QStringLiteral("cmdClassif1"), QStringLiteral("CL.&GENERALE"));
+    cmdClassif_[2] = PulsanteColorato(this, QStringLiteral("cmdClassif2"), QStringLiteral("CL.&SPECIALITA'"));
+    Image1_ = Etichetta(this, QStringLiteral("Image1"));
+    Command1_[3] = PulsanteColorato(this, QStringLiteral("Command13"), QStringLiteral("&CREA CSV"));
     Command1_[2] = PulsanteStandard(this, Pulsante::Ripristina, QStringLiteral("Command12"));
     Command1_[0] = PulsanteStandard(this, Pulsante::Uscita, QStringLiteral("Command10"));
-    cmdHelp_ = pulsante(this, QStringLiteral("cmdHelp"), QStringLiteral("?=NO"));
+    cmdHelp_ = PulsanteColorato(this, QStringLiteral("cmdHelp"), QStringLiteral("?=NO"));
     for (QWidget* w : std::initializer_list<QWidget*>{Command1_[1], cmdExcel_, cmdClassif_[1], cmdClassif_[2], Image1_,
                                                       Command1_[3], Command1_[2], Command1_[0], cmdHelp_})
         comandi->addWidget(w);
     comandi->addStretch();
-    imgSpec_ = etichetta(this, QStringLiteral("imgSpec"));
-    lbCateg_ = etichetta(this, QStringLiteral("lbCateg"));
-    lbSpec_ = etichetta(this, QStringLiteral("lbSpec"));
+    imgSpec_ = Etichetta(this, QStringLiteral("imgSpec"));
+    lbCateg_ = Etichetta(this, QStringLiteral("lbCateg"));
+    lbSpec_ = Etichetta(this, QStringLiteral("lbSpec"));
     QFont grande = lbCateg_->font();
     grande.setPointSizeF(grande.pointSizeF() * 1.6);
     grande.setBold(true);
@@ -166,24 +147,27 @@ void PunteggiGara::costruisci()
 
     // Competition row, club filter, options
     auto* gara = new QHBoxLayout;
-    lbAnno_ = etichetta(this, QStringLiteral("lbAnno"));
-    lbProgramma_ = etichetta(this, QStringLiteral("lbProgramma"));
-    lbProgr_ = etichetta(this, QStringLiteral("lbProgr"));
-    lbData_ = etichetta(this, QStringLiteral("lbData"));
+    lbAnno_ = Etichetta(this, QStringLiteral("lbAnno"));
+    lbProgramma_ = Etichetta(this, QStringLiteral("lbProgramma"));
+    lbProgr_ = Etichetta(this, QStringLiteral("lbProgr"));
+    lbData_ = Etichetta(this, QStringLiteral("lbData"));
     for (QLabel* l : {lbAnno_, lbProgramma_, lbProgr_, lbData_}) {
         l->setFrameShape(QFrame::Panel);
         gara->addWidget(l);
     }
-    gara->addWidget(etichetta(this, QStringLiteral("Label16"), QStringLiteral("Società")));
+    gara->addWidget(Etichetta(this, QStringLiteral("Label16"), QStringLiteral("Società")));
     cbSocieta_ = new QComboBox(this);
     cbSocieta_->setObjectName(QStringLiteral("cbSocieta"));
     cbSocieta_->setMinimumWidth(PixelDaTwips(4785));
     gara->addWidget(cbSocieta_);
-    cmdNoSoc_ = pulsante(this, QStringLiteral("cmdNoSoc"), QStringLiteral("X"));
+    cmdNoSoc_ = PulsanteColorato(this, QStringLiteral("cmdNoSoc"), QStringLiteral("X"));
     gara->addWidget(cmdNoSoc_);
-    chkF12_ = opzione(this, QStringLiteral("chkF12"), QStringLiteral("Anche con il Punteggio (F12)"));
-    chkF11_ = opzione(this, QStringLiteral("chkF11"), QStringLiteral("Ricerca  interna al nome (F11)"));
-    chkVirgola_ = opzione(this, QStringLiteral("chkVirgola"), QStringLiteral("Virgola automatica"));
+    chkF12_ =
+        ControlloNominato<QCheckBox>(this, QStringLiteral("chkF12"), QStringLiteral("Anche con il Punteggio (F12)"));
+    chkF11_ =
+        ControlloNominato<QCheckBox>(this, QStringLiteral("chkF11"), QStringLiteral("Ricerca  interna al nome (F11)"));
+    chkVirgola_ =
+        ControlloNominato<QCheckBox>(this, QStringLiteral("chkVirgola"), QStringLiteral("Virgola automatica"));
     for (QCheckBox* c : {chkF12_, chkF11_, chkVirgola_})
         gara->addWidget(c);
     gara->addStretch();
@@ -207,13 +191,13 @@ void PunteggiGara::costruisci()
     auto* striscia = new QHBoxLayout(pctPunPar_);
     striscia->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i <= 12; ++i) {
-        lbPunPar_[i] = etichetta(pctPunPar_, QStringLiteral("lbPunPar%1").arg(i));
+        lbPunPar_[i] = Etichetta(pctPunPar_, QStringLiteral("lbPunPar%1").arg(i));
         lbPunPar_[i]->installEventFilter(this);
     }
-    lbPunParQta_ = etichetta(pctPunPar_, QStringLiteral("lbPunParQta"));
-    lbPunParTot_ = etichetta(pctPunPar_, QStringLiteral("lbPunParTot"));
-    lbPunParSoc_ = etichetta(pctPunPar_, QStringLiteral("lbPunParSoc"), QStringLiteral("soc"));
-    cmdNoPunPar_ = pulsante(pctPunPar_, QStringLiteral("cmdNoPunPar"), QStringLiteral("X"));
+    lbPunParQta_ = Etichetta(pctPunPar_, QStringLiteral("lbPunParQta"));
+    lbPunParTot_ = Etichetta(pctPunPar_, QStringLiteral("lbPunParTot"));
+    lbPunParSoc_ = Etichetta(pctPunPar_, QStringLiteral("lbPunParSoc"), QStringLiteral("soc"));
+    cmdNoPunPar_ = PulsanteColorato(pctPunPar_, QStringLiteral("cmdNoPunPar"), QStringLiteral("X"));
     cmdNoPunPar_->setToolTip(QStringLiteral("Nasconde i Punteggi parziali"));
     striscia->addWidget(lbPunPar_[0]);
     striscia->addWidget(lbPunParQta_);
@@ -227,21 +211,21 @@ void PunteggiGara::costruisci()
 
     // Last entry
     auto* ultimo = new QHBoxLayout;
-    lbHome_ = etichetta(this, QStringLiteral("lbHome"), QStringLiteral("PageUP"));
+    lbHome_ = Etichetta(this, QStringLiteral("lbHome"), QStringLiteral("PageUP"));
     ultimo->addWidget(lbHome_);
     const char* testi[7] = {"nome", "p.ti", "spe", "soc", "dat", "qt", "tot"};
     for (int i = 0; i < 7; ++i) {
-        lbUltimo_[i] = etichetta(this, QStringLiteral("lbUltimo%1").arg(i), QString::fromLatin1(testi[i]));
+        lbUltimo_[i] = Etichetta(this, QStringLiteral("lbUltimo%1").arg(i), QString::fromLatin1(testi[i]));
         lbUltimo_[i]->installEventFilter(this);
         ultimo->addWidget(lbUltimo_[i]);
     }
     for (int i = 1; i <= 2; ++i) {
-        lbClos_[i] = etichetta(this, QStringLiteral("lbClos%1").arg(i));
+        lbClos_[i] = Etichetta(this, QStringLiteral("lbClos%1").arg(i));
         lbClos_[i]->installEventFilter(this);
         ultimo->addWidget(lbClos_[i]);
     }
     ultimo->addStretch();
-    chkNoClose_ = opzione(this, QStringLiteral("chkNoClose"), QStringLiteral("Nascondi i Chiusi"));
+    chkNoClose_ = ControlloNominato<QCheckBox>(this, QStringLiteral("chkNoClose"), QStringLiteral("Nascondi i Chiusi"));
     ultimo->addWidget(chkNoClose_);
     colonna->addLayout(ultimo);
 
@@ -274,9 +258,9 @@ void PunteggiGara::costruisci()
     txDato_[2]->setMinimumWidth(PixelDaTwips(3840));
     txDato_[3]->hide();
     ingresso->addWidget(pctDatiAtl_);
-    lbTessera_ = etichetta(this, QStringLiteral("lbTessera"));
-    lbClSoc_ = etichetta(this, QStringLiteral("lbClSoc"));
-    lbClSpe_ = etichetta(this, QStringLiteral("lbClSpe"));
+    lbTessera_ = Etichetta(this, QStringLiteral("lbTessera"));
+    lbClSoc_ = Etichetta(this, QStringLiteral("lbClSoc"));
+    lbClSpe_ = Etichetta(this, QStringLiteral("lbClSpe"));
     for (QLabel* l : {lbTessera_, lbClSoc_, lbClSpe_})
         l->hide();
     ingresso->addStretch();
@@ -292,8 +276,9 @@ void PunteggiGara::costruisci()
     pctStory_->setObjectName(QStringLiteral("pctStory"));
     auto* storia = new QVBoxLayout(pctStory_);
     auto* titoloStoria = new QHBoxLayout;
-    titoloStoria->addWidget(etichetta(pctStory_, QStringLiteral("lbStory"), QStringLiteral("ELENCO CRONOLOGICO DEI PUNTEGGI INSERITI")));
-    auto* Command2 = pulsante(pctStory_, QStringLiteral("Command2"), QStringLiteral("X"));
+    titoloStoria->addWidget(
+        Etichetta(pctStory_, QStringLiteral("lbStory"), QStringLiteral("ELENCO CRONOLOGICO DEI PUNTEGGI INSERITI")));
+    auto* Command2 = PulsanteColorato(pctStory_, QStringLiteral("Command2"), QStringLiteral("X"));
     titoloStoria->addWidget(Command2);
     storia->addLayout(titoloStoria);
     DataGridStory_ = new GrigliaDati(pctStory_);
@@ -314,13 +299,13 @@ void PunteggiGara::costruisci()
     pctHelp_->setObjectName(QStringLiteral("pctHelp"));
     pctHelp_->setFixedHeight(PixelDaTwips(360));
     sfondo(pctHelp_, 0xC0FFFF);
-    cmdStory_ = pulsante(pctHelp_, QStringLiteral("cmdStory"), QStringLiteral("St&oria"));
+    cmdStory_ = PulsanteColorato(pctHelp_, QStringLiteral("cmdStory"), QStringLiteral("St&oria"));
     cmdStory_->move(2, 1);
     QFont tasto(font());
     tasto.setBold(true);
     for (int i = 0; i < 4; ++i) {
-        lbHelpC_[i] = etichetta(pctHelp_, QStringLiteral("lbHelpC%1").arg(i));
-        lbHelpD_[i] = etichetta(pctHelp_, QStringLiteral("lbHelpD%1").arg(i));
+        lbHelpC_[i] = Etichetta(pctHelp_, QStringLiteral("lbHelpC%1").arg(i));
+        lbHelpD_[i] = Etichetta(pctHelp_, QStringLiteral("lbHelpD%1").arg(i));
         lbHelpC_[i]->setFont(tasto);
         lbHelpD_[i]->setFont(tasto);
         ColoraTesto(lbHelpC_[i], 0xA0);
@@ -539,14 +524,14 @@ void PunteggiGara::costruisciPulsanti()
         auto* v = new QVBoxLayout(cella);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(0);
-        auto* b = pulsante(cella, QStringLiteral("cmdSpec%1").arg(i), s_.Specialita[i - 1].descrizione);
+        auto* b = PulsanteColorato(cella, QStringLiteral("cmdSpec%1").arg(i), s_.Specialita[i - 1].descrizione);
         QFont f = b->font();
         f.setBold(true);
         b->setFont(f);
         b->setMinimumHeight(PixelDaTwips(395));
         b->setFixedWidth(PixelDaTwips(larghezzaSpecialita));
         b->installEventFilter(this);
-        auto* tasto = etichetta(cella, QStringLiteral("pctFunction%1").arg(i), QStringLiteral("F%1").arg(i + 4));
+        auto* tasto = Etichetta(cella, QStringLiteral("pctFunction%1").arg(i), QStringLiteral("F%1").arg(i + 4));
         sfondo(tasto, 0x50FFFF);
         v->addWidget(tasto);
         v->addWidget(b);
@@ -565,7 +550,7 @@ void PunteggiGara::costruisciPulsanti()
         auto* v = new QVBoxLayout(cella);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(0);
-        auto* b = pulsante(cella, QStringLiteral("cmdCateg%1").arg(i), QString());
+        auto* b = PulsanteColorato(cella, QStringLiteral("cmdCateg%1").arg(i), QString());
         b->setMinimumHeight(PixelDaTwips(395));
         b->setFixedWidth(PixelDaTwips(larghezzaCategorie));
         b->installEventFilter(this);
@@ -579,7 +564,7 @@ void PunteggiGara::costruisciPulsanti()
         cmdCateg_ << b;
         pctBarQta_ << barra;
     }
-    cmdBlocca_ = pulsante(pctCateg_, QStringLiteral("cmdBlocca"), QStringLiteral("&Blocca"));
+    cmdBlocca_ = PulsanteColorato(pctCateg_, QStringLiteral("cmdBlocca"), QStringLiteral("&Blocca"));
     cmdBlocca_->installEventFilter(this);
     categorie->addWidget(cmdBlocca_);
     connect(cmdBlocca_, &QPushButton::clicked, this, [this] {
