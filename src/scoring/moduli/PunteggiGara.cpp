@@ -34,6 +34,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -43,6 +44,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace brelta {
 
@@ -667,7 +670,20 @@ void PunteggiGara::Form_Load()
         DataGrid1_->setColVisible(c, colonne[c].visibile);
         DataGrid1_->setColAlignment(c, colonne[c].all);
     }
-    DataGrid1_->setFormatoColonna(6, [](const QVariant& v) { return v.isNull() ? QString() : TestoData(v.toDouble()); });
+    // The birth dates: each is written once (a date costs a calendar conversion) and its text
+    // shared by every row and every refill that shows it.
+    DataGrid1_->setFormatoColonna(6, [date = std::make_shared<QHash<double, QString>>()](const QVariant& v) {
+        if (v.isNull())
+            return QString();
+        const double seriale = v.toDouble();
+        auto it = date->constFind(seriale);
+        if (it == date->constEnd()) {
+            if (date->size() > 20000)
+                date->clear();
+            it = date->insert(seriale, TestoData(seriale));
+        }
+        return *it;
+    });
     DataGrid1_->setRowHeight(260);
     DataGrid1_->setVisible(!p.CategoriaScelta.isEmpty() || !p.SpecialitaScelta.isEmpty());
     if (p.ParametriProgramma.ProSoloClGen != 0) {
