@@ -45,6 +45,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace brelta {
@@ -67,6 +68,19 @@ void sfondo(QWidget* w, qint32 windows)
     QPalette p = w->palette();
     p.setColor(QPalette::Base, colore(windows));
     w->setPalette(p);
+}
+
+// What changes when the work table may have changed other than by this screen's saves: the
+// database's data version (bumped by a commit of any other connection) and the mark of the
+// table's last rebuild (any rebuild, this program's too). Empty when it cannot be read.
+QString versioneElenco()
+{
+    ErroriPasso e;
+    const QVariant versione = ValorePasso(QStringLiteral("PRAGMA data_version"), {}, e);
+    const QString marca = MarcaRicostruzione(QStringLiteral("wPunteggi"), Proc().GaraAttiva.BasCodice, e);
+    if (!e.vuoto() || !versione.isValid())
+        return QString();
+    return versione.toString() + QLatin1Char('/') + marca;
 }
 
 QString testoPunteggio(const QVariant& v)
@@ -1042,7 +1056,7 @@ bool PunteggiGara::eventFilter(QObject* oggetto, QEvent* evento)
 
 // ---- List ----
 
-void PunteggiGara::AggiornaElenco()
+void PunteggiGara::AggiornaElenco(const QString& tesseraSalvata)
 {
     const ValoriProcesso& p = Proc();
     QString etichetta;
@@ -1061,23 +1075,43 @@ void PunteggiGara::AggiornaElenco()
     }
     DataGrid1_->setColVisible(2, s_.IndiceSpecialita == 0);
 
-    lbFatti_->setText(QString::number(s_.ContaFatti()));
+    const int fatti = s_.ContaFatti();
+    lbFatti_->setText(QString::number(fatti));
     const QueryElenco lista = s_.QueryLista();
-    AdodcR_->setRecordSource(lista.sql, ParametriSql(lista.valori));
-    AdodcR_->Refresh();
-    const Recordset& rs = AdodcR_->Recordset();
-    s_.RigheElenco = rs.RecordCount();
-    DataGrid1_->impostaDati(s_.NomiCampi, rs.Righe());
+    const QList<QVariantList>* righe = nullptr;
+    bool tuttiInseriti = false;
+    if (!tesseraSalvata.isEmpty() && rileggiRigheSalvate(lista, tesseraSalvata)) {
+        righe = &elencoLetto_->righe;
+        // The whole list with its filters: all done when its done rows are all its rows.
+        tuttiInseriti = fatti == righe->size();
+        elencoInAdodcR_ = false;
+    } else {
+        const bool intero = s_.TestoNome.isEmpty();
+        // Taken before the read: a commit in between makes the rows look older, never newer.
+        const QString versione = intero ? versioneElenco() : QString();
+        AdodcR_->setRecordSource(lista.sql, ParametriSql(lista.valori));
+        const bool letto = AdodcR_->Refresh();
+        const Recordset& rs = AdodcR_->Recordset();
+        if (intero && letto && !versione.isEmpty())
+            elencoLetto_ = ElencoLetto{lista, rs.Righe(), versione};
+        else if (intero)
+            elencoLetto_.reset();
+        righe = &rs.Righe();
+        tuttiInseriti = TuttiInseriti(rs);
+        elencoInAdodcR_ = true;
+    }
+    s_.RigheElenco = int(righe->size());
+    DataGrid1_->impostaDati(s_.NomiCampi, *righe);
     if (s_.RigheElenco > 0) {
-        s_.CodCategoriaCorrente = rs.Righe().first().value(9).toString();
+        s_.CodCategoriaCorrente = righe->first().value(9).toString();
         s_.CodSpecialitaCorrente = s_.IndiceSpecialita > 0 ? s_.Specialita[s_.IndiceSpecialita - 1].codice
-                                                           : rs.Righe().first().value(10).toString();
+                                                           : righe->first().value(10).toString();
     }
     lbTot_->setText(QStringLiteral("%1/%2").arg(s_.RigheElenco).arg(s_.NumeroAtleti));
     const bool nomeAmmesso = s_.IndiceCategoria > 0 && !s_.CategoriaScelta.isEmpty() && s_.IndiceSpecialita > 0;
     if (s_.RigheElenco > 0) {
         qint32 fondo = nomeAmmesso ? 0xFFFFFF : 0xE0E0FF;
-        if (!nomeInDigitazione_ && TuttiInseriti(rs)) {
+        if (!nomeInDigitazione_ && tuttiInseriti) {
             eventiSospesi_ = true;
             chkF12_->setChecked(true);
             eventiSospesi_ = false;
@@ -1097,6 +1131,51 @@ void PunteggiGara::AggiornaElenco()
         if (!nomeAmmesso)
             Txt_[1]->hide();
     }
+}
+
+bool PunteggiGara::rileggiRigheSalvate(const QueryElenco& lista, const QString& tessera)
+{
+    if (!elencoLetto_ || elencoLetto_->query.sql != lista.sql || elencoLetto_->query.valori != lista.valori
+        || elencoLetto_->versione != versioneElenco())
+        return false;
+    // A sort by score or absence may move the saved rows: the list is read whole.
+    if (s_.ColonnaOrdine == 4 || s_.ColonnaOrdine == 5)
+        return false;
+    const int campoTessera = s_.NomiCampi.indexOf(QStringLiteral("WpnTessera"));
+    const int campoSpecialita = s_.NomiCampi.indexOf(QStringLiteral("WpnSpeCod"));
+    const int campoOrdine = s_.NomiCampi.indexOf(s_.NomeCampoOrdine());
+    if (campoTessera < 0 || campoSpecialita < 0 || campoOrdine < 0)
+        return false;
+    const QueryElenco q = s_.QueryLista(tessera);
+    ErroriPasso e;
+    const QList<QVariantList> nuove = RighePasso(q.sql, ParametriSql(q.valori), e);
+    if (!e.vuoto())
+        return false;
+    // Each row read anew takes the place of the athlete's row of its specialty; the same rows
+    // must be there, each with its sort value unchanged, or the list is read whole.
+    QList<QVariantList>& righe = elencoLetto_->righe;
+    const auto uguali = [](const QVariant& a, const QVariant& b) {
+        return a.toString().compare(b.toString(), Qt::CaseInsensitive) == 0;
+    };
+    QList<int> posti;
+    for (int r = 0; r < righe.size(); ++r)
+        if (uguali(righe[r].value(campoTessera), tessera))
+            posti << r;
+    if (posti.size() != nuove.size())
+        return false;
+    QList<int> destinazioni;
+    for (const QVariantList& nuova : nuove) {
+        const auto posto = std::find_if(posti.cbegin(), posti.cend(), [&](int r) {
+            return uguali(righe[r].value(campoSpecialita), nuova.value(campoSpecialita));
+        });
+        if (posto == posti.cend() || destinazioni.contains(*posto)
+            || righe[*posto].value(campoOrdine) != nuova.value(campoOrdine))
+            return false;
+        destinazioni << *posto;
+    }
+    for (int i = 0; i < nuove.size(); ++i)
+        righe[destinazioni[i]] = nuove[i];
+    return true;
 }
 
 void PunteggiGara::CambioNome()
@@ -1223,7 +1302,7 @@ bool PunteggiGara::Salva(const RichiestaPunteggio& richiesta, const PianoSalvata
     CaricaGrigliaPunti();
     for (QLabel* l : {lbUltimo_[5], lbUltimo_[6], lbClos_[1], lbClos_[2]})
         l->show();
-    AggiornaElenco();
+    AggiornaElenco(richiesta.tessera);
     s_.NomeCorrente = esito.nominativo.trimmed();
     s_.TesseraCorrente = richiesta.tessera;
     MostraPunPar(s_.TesseraCorrente, s_.NomeCorrente);
@@ -1420,6 +1499,7 @@ void PunteggiGara::RipristinaPunteggi()
                QStringLiteral("RIPRISTINO PUNTEGGIO"), 2)
         != Risposta::Si)
         return;
+    elencoLetto_.reset();
     if (RicostruisciTabellaPunteggi()) {
         SegnaClassificheDaRigenerare();
         immagineBackup(QStringLiteral("Via.ico"));
@@ -1457,6 +1537,13 @@ void PunteggiGara::Classifica(int indice)
 void PunteggiGara::Esporta()
 {
     PulisciInserimento();
+    if (!elencoInAdodcR_) {
+        // The list shows rows kept after a confirmation: the export reads them as they stand.
+        const QueryElenco lista = s_.QueryLista();
+        AdodcR_->setRecordSource(lista.sql, ParametriSql(lista.valori));
+        AdodcR_->Refresh();
+        elencoInAdodcR_ = true;
+    }
     EsportaRecordsetCsv(*AdodcR_, QStringLiteral("wPunteggi"), false, true);
 }
 
