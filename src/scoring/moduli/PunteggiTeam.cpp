@@ -943,7 +943,9 @@ bool PunteggiTeam::Salva(const RichiestaPunteggio& richiesta)
     lbUltimo_[0]->setText(QStringLiteral(" %1 ").arg(nome));
     lbUltimo_[1]->setText(richiesta.tipo == TipoSalvataggio::Punteggio && !punti.isEmpty() ? punti : QStringLiteral("0"));
     lbUltimo_[2]->setText(s_.SpecialitaScelta);
-    lbUltimo_[3]->setText(QStringLiteral(" %1 ").arg(lbClSoc_->text()));
+    const QString team = lbClTeam_->text().trimmed();
+    lbUltimo_[3]->setText(team.isEmpty() ? QStringLiteral(" %1 ").arg(lbClSoc_->text().trimmed())
+                                         : QStringLiteral(" %1 - %2 ").arg(lbClSoc_->text().trimmed(), team));
     lbUltimo_[4]->setText(txDato_[0]->text());
     for (int i = 0; i <= 4; ++i)
         lbUltimo_[i]->show();
