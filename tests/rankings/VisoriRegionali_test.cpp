@@ -11,9 +11,7 @@
 #include "rankings/Registrazione.h"
 #include "shell/ServiziSottosistemi.h"
 #include "foundations/Ini.h"
-#include "printing/GestorePdf.h"
 #include "rankings/ElencoRegionale.h"
-#include "printing/RichiestaStampa.h"
 #include "support/AvviatoreFinto.h"
 #include "support/Comandi.h"
 #include "support/Fotografia.h"
@@ -21,7 +19,6 @@
 #include "support/StampaPdfProva.h"
 #include "support/TestoPdf.h"
 #include "support/PilotaDialoghi.h"
-#include "support/Ripristino.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -37,14 +34,6 @@ using namespace brelta;
 using namespace brelta::test;
 
 namespace {
-
-const bool ripristino = registraRipristino([] {
-    AzzeraVisoriClassifica();
-    AzzeraRegistroForm();
-    Ingressi() = IngressiForme{};
-    AzzeraGestorePdf();
-    RichiestaStampa() = ValoriRichiestaStampa{};
-});
 
 // Two competitions of the season: T1 best overall, T2 best at PAR, T3 in the other category.
 void stagione(const GaraClassifiche& g)
