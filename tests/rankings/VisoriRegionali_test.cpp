@@ -342,6 +342,32 @@ TEST(VisoriRegionali, ACircuitBeyondFourCompetitionsIsRefused)
     }
 }
 
+// The chosen specialty's picture "<specialty>Rv.gif" from the pictures folder, hidden for a
+// specialty without one.
+TEST(VisoreRegionaleSpecialita, TheSpecialtysPictureShowsWhenItsFileExists)
+{
+    GaraClassifiche g;
+    stagione(g);
+    RegistraClassifiche();
+    QDir(g.amb.base()).mkpath("Immagini");
+    Proc().CartellaImmagini = g.amb.percorso("Immagini");
+    QFile gif(g.amb.percorso("Immagini/Specialità PARRv.gif"));
+    ASSERT_TRUE(gif.open(QIODevice::WriteOnly));
+    gif.write(QByteArray::fromHex("47494638396101000100800000000000ffffff21f90401000000002c000000000100010000020144003b"));
+    gif.close();
+    scegli("ALLIEVE", 1);
+    QList<bool> mostrata;
+    sulVisore(5, [&](QDialog* d) {
+        auto* immagine = pilota::figlio<QLabel>(*d, "imgSpec");
+        mostrata << immagine->isVisible();
+        pilota::clic(pilota::figlio<QPushButton>(*d, "cmdSpec2"));
+        mostrata << immagine->isVisible();
+        pilota::clic(pilota::figlio<QPushButton>(*d, "cmdSpec1"));
+        mostrata << immagine->isVisible();
+    });
+    EXPECT_EQ(mostrata, (QList<bool>{false, true, false}));
+}
+
 // "Solo i primi 10" is one setting for the specialty viewer and the regional specialty viewer:
 // both read it alike when they open and each click of either writes it.
 TEST(VisoriRegionali, TopTenIsSharedWithTheSpecialtyViewer)
