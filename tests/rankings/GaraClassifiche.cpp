@@ -3,7 +3,6 @@
 #include "foundations/Globali.h"
 #include "shell/ServiziSottosistemi.h"
 
-#include <QProcess>
 
 namespace brelta::test {
 
@@ -60,16 +59,6 @@ void GaraClassifiche::iscritto(int gara, const QString& tessera, const QString& 
                    + QStringLiteral(" (AtlCodice, AtlDescrizione, AtlCategoria, AtlSocieta, AtlData) VALUES (?, ?, ?, ?, ?)"),
                {tessera, QStringLiteral("ATLETA ") + tessera, cat, societa, data});
     db->esegui(QStringLiteral("INSERT INTO Iscrizioni_") + suffisso + QStringLiteral(" VALUES (?, ?, ?)"), {gara, tessera, team});
-}
-
-QStringList Sqlite3(const QString& file, const QString& sql)
-{
-    QProcess p;
-    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), file, sql});
-    if (!p.waitForFinished(30000))
-        return {QStringLiteral("sqlite3 did not finish")};
-    const QString uscita = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
-    return uscita.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 } // namespace brelta::test

@@ -34,8 +34,4 @@ public:
     void iscritto(int gara, const QString& tessera, const QString& cat, int societa, int data, const QString& team) const;
 };
 
-// The output of the sqlite3 program (another process) for a command or query ("a|b|c" rows),
-// or its error.
-QStringList Sqlite3(const QString& file, const QString& sql);
-
 } // namespace brelta::test
