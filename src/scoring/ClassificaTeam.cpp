@@ -91,8 +91,9 @@ bool CalcolaRigaPuntiTeam(qint32 gara, const QString& societa, const QString& te
     QString campi = QStringLiteral("WptGara, WptSocieta, WptTeam, WptCatCod");
     QString valori = QStringLiteral("?, ?, ?, ?");
     QVariantList p{gara, societa, team, categoria};
-    for (int i = 1; i <= MaxSlotTeam; ++i) {
-        const SlotTeam s = i <= slot.size() ? slot[i - 1] : SlotTeam{};
+    // The team's slots; those after them stay empty.
+    for (int i = 1; i <= slot.size(); ++i) {
+        const SlotTeam& s = slot[i - 1];
         campi += QStringLiteral(", WptSpeCod%1, WptPunti%1, WptClose%1").arg(i);
         valori += QStringLiteral(", ?, ?, ?");
         p << s.codice << RealeDaMillesimi(s.punti) << (s.chiuso ? 1 : 0);
@@ -118,9 +119,23 @@ PianoSalvataggio PianoSalvataggioTeam()
     return piano;
 }
 
-QString ChiavePenalitaTeam(const QString& societa, const QString& team, const QString& apparato)
+namespace {
+
+QString chiaveSquadra(const QString& societa, const QString& team)
 {
-    return societa.toCaseFolded() + QChar(0x1f) + team.toCaseFolded() + QChar(0x1f) + apparato.toCaseFolded();
+    return societa.toCaseFolded() + QChar(0x1f) + team.toCaseFolded();
+}
+
+} // namespace
+
+void PenalitaCategoria::aggiungi(const QString& societa, const QString& team, const QString& apparato, qint64 millesimi)
+{
+    perSquadra_[chiaveSquadra(societa, team)][apparato.toCaseFolded()] += millesimi;
+}
+
+QHash<QString, qint64> PenalitaCategoria::squadra(const QString& societa, const QString& team) const
+{
+    return perSquadra_.value(chiaveSquadra(societa, team));
 }
 
 PenalitaCategoria LeggiPenalitaCategoria(qint32 gara, const QString& categoria, ErroriPasso& errori)
@@ -141,7 +156,7 @@ PenalitaCategoria LeggiPenalitaCategoria(qint32 gara, const QString& categoria, 
             + QStringLiteral(" WHERE HpnGara = ? AND HpnCatCod = ? ORDER BY rowid"),
         ParametriSql(QVariantList{gara, categoria}), errori);
     for (const QVariantList& r : righe)
-        penalita[ChiavePenalitaTeam(testo(r.value(0)), testo(r.value(1)), testo(r.value(2)))] += millesimi(r.value(3));
+        penalita.aggiungi(testo(r.value(0)), testo(r.value(1)), testo(r.value(2)), millesimi(r.value(3)));
     return penalita;
 }
 
@@ -150,6 +165,8 @@ RigaClassificaTeam ComponiRigaTeam(const QString& categoria, const QString& soci
                                    const PenalitaCategoria& penalita)
 {
     RigaClassificaTeam r{categoria, societa, team, {}, 0, 0, 0, false};
+    const QHash<QString, qint64> penalitaSquadra = penalita.squadra(societa, team);
+    r.slot.reserve(apparati.size());
     for (const QString& codice : apparati) {
         SlotTeam s{codice, 0, false};
         for (const SlotTeam& salvato : salvati)
@@ -160,7 +177,8 @@ RigaClassificaTeam ComponiRigaTeam(const QString& categoria, const QString& soci
             }
         r.slot << s;
         r.totale += s.punti;
-        r.penalita += penalita.value(ChiavePenalitaTeam(societa, team, codice));
+        if (!penalitaSquadra.isEmpty())
+            r.penalita += penalitaSquadra.value(codice.toCaseFolded());
         r.chiusi += s.chiuso ? 1 : 0;
     }
     r.chiusa = r.chiusi == apparati.size();
@@ -170,8 +188,10 @@ RigaClassificaTeam ComponiRigaTeam(const QString& categoria, const QString& soci
 QList<RigaClassificaTeam> LeggiClassificaTeam(qint32 gara, const QString& categoria, const QStringList& apparati,
                                               ErroriPasso& errori)
 {
-    QString campi = QStringLiteral("WptCatCod, WptSocieta, WptTeam");
-    for (int i = 1; i <= MaxSlotTeam; ++i)
+    // A team has rows only on the programme's apparatus: its slots are at most as many.
+    const int numeroSlot = qBound(0, int(apparati.size()), MaxSlotTeam);
+    QString campi = QStringLiteral("WptSocieta, WptTeam");
+    for (int i = 1; i <= numeroSlot; ++i)
         campi += QStringLiteral(", WptSpeCod%1, WptPunti%1, WptClose%1").arg(i);
     const QList<QVariantList> dati = RighePasso(
         QStringLiteral("SELECT ") + campi
@@ -181,9 +201,10 @@ QList<RigaClassificaTeam> LeggiClassificaTeam(qint32 gara, const QString& catego
     QList<RigaClassificaTeam> righe;
     for (const QVariantList& d : dati) {
         QList<SlotTeam> salvati;
-        for (int i = 0; i < MaxSlotTeam; ++i)
-            salvati << SlotTeam{testo(d.value(3 + 3 * i)), millesimi(d.value(4 + 3 * i)), d.value(5 + 3 * i).toInt() == 1};
-        righe << ComponiRigaTeam(testo(d.value(0)), testo(d.value(1)), testo(d.value(2)), salvati, apparati, penalita);
+        salvati.reserve(numeroSlot);
+        for (int i = 0; i < numeroSlot; ++i)
+            salvati << SlotTeam{testo(d.value(2 + 3 * i)), millesimi(d.value(3 + 3 * i)), d.value(4 + 3 * i).toInt() == 1};
+        righe << ComponiRigaTeam(categoria, testo(d.value(0)), testo(d.value(1)), salvati, apparati, penalita);
     }
     return righe;
 }

@@ -55,10 +55,17 @@ bool CalcolaRigaPuntiTeam(qint32 gara, const QString& societa, const QString& te
 PianoSalvataggio PianoSalvataggioTeam();
 
 // ---- The standings ----
-// The penalties of a category by team and apparatus, read with one query; keys built by
-// ChiavePenalitaTeam.
-using PenalitaCategoria = QHash<QString, qint64>;
-QString ChiavePenalitaTeam(const QString& societa, const QString& team, const QString& apparato);
+// The penalties of a category by team and apparatus, read with one query (names and codes
+// compare without regard to case).
+class PenalitaCategoria {
+public:
+    void aggiungi(const QString& societa, const QString& team, const QString& apparato, qint64 millesimi);
+    // The team's penalties by apparatus code case-folded; empty for a team without any.
+    QHash<QString, qint64> squadra(const QString& societa, const QString& team) const;
+
+private:
+    QHash<QString, QHash<QString, qint64>> perSquadra_;
+};
 PenalitaCategoria LeggiPenalitaCategoria(qint32 gara, const QString& categoria, ErroriPasso& errori);
 
 // Colours (0xBBGGRR) of the standings.

@@ -56,10 +56,10 @@ TEST(ClassificaTeam, SlotDiUnaSquadra)
 TEST(ClassificaTeam, RigaPerCodiceTotaleMenoPenalitaEColori)
 {
     PenalitaCategoria pen;
-    pen[ChiavePenalitaTeam("Virtus", "A", "TRA")] = 500;
-    pen[ChiavePenalitaTeam("VIRTUS", "a", "cor")] = 250;
-    pen[ChiavePenalitaTeam("VIRTUS", "B", "COR")] = 9000;   // another team
-    pen[ChiavePenalitaTeam("VIRTUS", "A", "ANE")] = 9000;   // not an apparatus of the programme
+    pen.aggiungi("Virtus", "A", "TRA", 500);
+    pen.aggiungi("VIRTUS", "a", "cor", 250);
+    pen.aggiungi("VIRTUS", "B", "COR", 9000);   // another team
+    pen.aggiungi("VIRTUS", "A", "ANE", 9000);   // not an apparatus of the programme
 
     // The team has no row on PAR: PAR stays empty and TRA's points stay under TRA.
     const QList<SlotTeam> salvati{{"COR", 27000, true}, {"TRA", 17800, false}, {"VOL", 0, true}, {}, {}};
@@ -97,9 +97,10 @@ TEST(ClassificaTeam, RigaPerCodiceTotaleMenoPenalitaEColori)
 
 TEST(ClassificaTeam, EtichetteDellaSquadraCorrente)
 {
-    const RigaClassificaTeam aperta = ComponiRigaTeam(
-        "A1", "VIRTUS", "A", {{"COR", 9500, true}, {"PAR", 0, true}, {"TRA", 0, false}},
-        kApparati, {{ChiavePenalitaTeam("VIRTUS", "A", "COR"), 300}});
+    PenalitaCategoria pen;
+    pen.aggiungi("VIRTUS", "A", "COR", 300);
+    const RigaClassificaTeam aperta =
+        ComponiRigaTeam("A1", "VIRTUS", "A", {{"COR", 9500, true}, {"PAR", 0, true}, {"TRA", 0, false}}, kApparati, pen);
     struct Caso {
         const char* apparato;
         const char* codice;
