@@ -4,6 +4,7 @@
 #include "rankings/OrdineClassifica.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace brelta {
 
@@ -105,6 +106,29 @@ CriteriClassifica criteriSpecialita(const RegoleRegionale& regole, const QString
     c.specialita = specialita >= 1 && specialita <= numSpe(regole) ? regole.specialita[specialita - 1] : QString();
     c.esclusi = regole.livSpeAtlEscl;
     return c;
+}
+
+// One category's rows in the order of a specialty's ranking, the general ranking's first
+// athletes left out (listed without a place with mostraEsclusi); celle adds the score cells
+// and colours after the athlete's own.
+ElencoReg elencoSpecialita(const QList<RigaRegionale>& righe, const RegoleRegionale& regole,
+                           const CriteriClassifica& criteri, bool mostraEsclusi,
+                           const std::function<void(RigaElencoReg&, const RigaRegionale&)>& celle)
+{
+    ElencoReg elenco;
+    elenco.lette = contaCategoria(righe, criteri.categoria);
+    for (const PostoClassifica& p : OrdinaClassifica(voci(righe, regole), criteri)) {
+        const bool escluso = !p.posto.has_value();
+        if (escluso && !mostraEsclusi)
+            continue;
+        const RigaRegionale& r = righe[p.riga];
+        RigaElencoReg riga;
+        riga.escluso = escluso;
+        riga.celle = anagrafica(escluso ? QString() : QString::number(*p.posto), r);
+        celle(riga, r);
+        elenco.righe << riga;
+    }
+    return elenco;
 }
 
 bool scriviStampa(const QString& sql, const QList<QVariantList>& valori, ErroriPasso& errori)
@@ -341,36 +365,27 @@ ElencoReg ElencoRegionaleVistaSpecialita(const QList<RigaRegionale>& righe, cons
                                          const QString& categoria, const QString& giovaneVecchio, int specialita,
                                          bool mostraEsclusi)
 {
-    ElencoReg elenco;
     if (categoria.trimmed().isEmpty())
-        return elenco;
+        return {};
     const int n = numSpe(regole);
     const int g = numGare(regole);
     const int colonne = 6 + n + g + g * n;
     const int scarti = ScartiRegionale(regole, false);
-    elenco.lette = contaCategoria(righe, categoria);
-    for (const PostoClassifica& p :
-         OrdinaClassifica(voci(righe, regole), criteriSpecialita(regole, categoria, giovaneVecchio, specialita))) {
-        const bool escluso = !p.posto.has_value();
-        if (escluso && !mostraEsclusi)
-            continue;
-        const RigaRegionale& r = righe[p.riga];
-        RigaElencoReg riga;
-        riga.escluso = escluso;
-        riga.celle = anagrafica(escluso ? QString() : QString::number(*p.posto), r);
-        riga.celle << QStringLiteral(" ");
-        for (int s = 0; s < n; ++s)
-            riga.celle << TestoPunteggioReg(r.totSpe[s]);
-        for (int q = 0; q < g; ++q)
+    ElencoReg elenco = elencoSpecialita(
+        righe, regole, criteriSpecialita(regole, categoria, giovaneVecchio, specialita), mostraEsclusi,
+        [&](RigaElencoReg& riga, const RigaRegionale& r) {
             riga.celle << QStringLiteral(" ");
-        for (int q = 0; q < g; ++q)
             for (int s = 0; s < n; ++s)
-                riga.celle << TestoPunteggioReg(r.spe[s][q]);
-        if (escluso)
-            colora(riga, 1, colonne - 1, ColoriReg::Escluso);
-        marcaSpecialitaGare(riga, r, n, g, scarti);
-        elenco.righe << riga;
-    }
+                riga.celle << TestoPunteggioReg(r.totSpe[s]);
+            for (int q = 0; q < g; ++q)
+                riga.celle << QStringLiteral(" ");
+            for (int q = 0; q < g; ++q)
+                for (int s = 0; s < n; ++s)
+                    riga.celle << TestoPunteggioReg(r.spe[s][q]);
+            if (riga.escluso)
+                colora(riga, 1, colonne - 1, ColoriReg::Escluso);
+            marcaSpecialitaGare(riga, r, n, g, scarti);
+        });
     colonnaTotale(elenco, 5 + (specialita >= 1 && specialita <= n ? specialita : 0));
     return elenco;
 }
@@ -379,36 +394,27 @@ ElencoReg ElencoRegionaleSpecialita(const QList<RigaRegionale>& righe, const Reg
                                     const QString& categoria, const QString& giovaneVecchio, int specialita,
                                     bool mostraEsclusi)
 {
-    ElencoReg elenco;
     const int n = numSpe(regole);
     if (categoria.trimmed().isEmpty() || specialita < 1 || specialita > n)
-        return elenco;
+        return {};
     const int g = numGare(regole);
     const int k = specialita - 1;
     const int scarti = ScartiRegionale(regole, false);
-    elenco.lette = contaCategoria(righe, categoria);
-    for (const PostoClassifica& p :
-         OrdinaClassifica(voci(righe, regole), criteriSpecialita(regole, categoria, giovaneVecchio, specialita))) {
-        const bool escluso = !p.posto.has_value();
-        if (escluso && !mostraEsclusi)
-            continue;
-        const RigaRegionale& r = righe[p.riga];
-        RigaElencoReg riga;
-        riga.escluso = escluso;
-        riga.celle = anagrafica(escluso ? QString() : QString::number(*p.posto), r);
-        riga.celle << TestoPunteggioReg(r.totSpe[k]);
-        QList<qint64> gare;
-        for (int q = 0; q < g; ++q) {
-            riga.celle << TestoPunteggioReg(r.spe[k][q]);
-            gare << r.spe[k][q];
-        }
-        if (escluso)
-            colora(riga, 1, 5 + g, ColoriReg::Escluso);
-        const int marcata = scarti >= 1 ? minimo(gare) : -1;
-        for (int q = 0; q < g; ++q)
-            riga.sfondi[6 + q] = q == marcata ? ColoriReg::Scarto : ColoriReg::CelleGara[q + 1];
-        elenco.righe << riga;
-    }
+    ElencoReg elenco = elencoSpecialita(
+        righe, regole, criteriSpecialita(regole, categoria, giovaneVecchio, specialita), mostraEsclusi,
+        [&](RigaElencoReg& riga, const RigaRegionale& r) {
+            riga.celle << TestoPunteggioReg(r.totSpe[k]);
+            QList<qint64> gare;
+            for (int q = 0; q < g; ++q) {
+                riga.celle << TestoPunteggioReg(r.spe[k][q]);
+                gare << r.spe[k][q];
+            }
+            if (riga.escluso)
+                colora(riga, 1, 5 + g, ColoriReg::Escluso);
+            const int marcata = scarti >= 1 ? minimo(gare) : -1;
+            for (int q = 0; q < g; ++q)
+                riga.sfondi[6 + q] = q == marcata ? ColoriReg::Scarto : ColoriReg::CelleGara[q + 1];
+        });
     colonnaTotale(elenco, 5);
     return elenco;
 }

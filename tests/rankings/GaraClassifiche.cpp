@@ -1,16 +1,24 @@
 #include "GaraClassifiche.h"
 #include "foundations/Archivi.h"
 #include "foundations/Globali.h"
+#include "rankings/LancioClassifiche.h"
 #include "shell/ServiziSottosistemi.h"
+#include "support/AvviatoreFinto.h"
+#include "support/Comandi.h"
+#include "support/PilotaDialoghi.h"
 
+#include <QDir>
+#include <QPushButton>
 
 namespace brelta::test {
 
-GaraClassifiche::GaraClassifiche(bool squadre) : suffisso(squadre ? QStringLiteral("SQD_26") : QStringLiteral("GAF_26"))
+GaraClassifiche::GaraClassifiche(bool squadre, const QString& codice)
+    : suffisso((codice.isEmpty() ? (squadre ? QStringLiteral("SQD") : QStringLiteral("GAF")) : codice)
+               + QStringLiteral("_26"))
 {
     db = std::make_unique<DatabaseProva>(amb);
     const DatabaseProva& d = *db;
-    const QString programma = suffisso.left(3);
+    const QString programma = suffisso.chopped(3);
     d.esegui(QStringLiteral("INSERT INTO Programma (ProCodice, ProDescrizione, ProGenNumProve, ProSpeAtlEscl, ProNumGare,"
                             " ProLivGenNumProve, ProLivSpeNumProve, ProSquadraMax, ProTipoGara, ProSquadraSiNo)"
                             " VALUES (?, 'Artistica', 3, 0, 2, 1, 1, 4, 0, ?)"),
@@ -47,7 +55,10 @@ void GaraClassifiche::punteggio(int gara, const QString& tessera, const QString&
                    + QStringLiteral(" (WpnGara, WpnCategoria, WpnSpecialita, WpnNominativo, WpnPunteggio, WpnAssente,"
                                     " WpnData, WpnTessera, WpnSocieta, WpnCatCod, WpnSpeCod, WpnTeam)"
                                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {gara, cat == QLatin1String("C1") ? QStringLiteral("ALLIEVE") : QStringLiteral("JUNIOR"),
+               {gara,
+                cat == QLatin1String("C1")   ? QStringLiteral("ALLIEVE")
+                : cat == QLatin1String("C2") ? QStringLiteral("JUNIOR")
+                                             : cat,
                 QStringLiteral("Specialità ") + spe, nome.isEmpty() ? QStringLiteral("ATLETA ") + tessera : nome, punti,
                 assente, data, tessera, societa, cat, spe, team});
 }
@@ -59,6 +70,26 @@ void GaraClassifiche::iscritto(int gara, const QString& tessera, const QString& 
                    + QStringLiteral(" (AtlCodice, AtlDescrizione, AtlCategoria, AtlSocieta, AtlData) VALUES (?, ?, ?, ?, ?)"),
                {tessera, QStringLiteral("ATLETA ") + tessera, cat, societa, data});
     db->esegui(QStringLiteral("INSERT INTO Iscrizioni_") + suffisso + QStringLiteral(" VALUES (?, ?, ?)"), {gara, tessera, team});
+}
+
+QStringList EsportaDalVisore(const GaraClassifiche& g, int tipo, const std::function<void(QDialog*)>& scelta)
+{
+    QDir(g.amb.base()).mkpath(QStringLiteral("Temp"));
+    Proc().CartellaTemp = g.amb.percorso(QStringLiteral("Temp"));
+    AvviatoreFinto avvio;
+    pilota::Passi passi;
+    passi
+        .poi([&](QDialog* d) {
+            if (scelta)
+                scelta(d);
+            pilota::clic(pilota::figlio<QPushButton>(*d, "cmdExcel"));
+        })
+        .poi([](QDialog* d) { tasto(d, Qt::Key_F2); });
+    passi.avvia();
+    Ingressi().PwdPrint.plIndexCl = qint16(tipo);
+    MostraForm(NomiForm::LanciaClassifica, nullptr);
+    EXPECT_TRUE(passi.finiti());
+    return avvio.aperti;
 }
 
 } // namespace brelta::test

@@ -494,28 +494,18 @@ TEST(VisoriSpecialita, ExportsWriteTheListingOnShowByteForByte)
         g.punteggio(1, "M1", s, 9, " ", "C1", "L'ORA \"BLU\"", "A", "ATLETA M1");
         g.punteggio(1, "M2", s, 0, "0", "C1", "PRO PATRIA", "A", "ATLETA M2");
     }
-    QDir(g.amb.base()).mkpath("Temp");
-    Proc().CartellaTemp = g.amb.percorso("Temp");
-    AvviatoreFinto avvio;
     RegistraClassifiche();
     Proc().CategoriaScelta = "ALLIEVE";
     Proc().IndiceCategoriaScelta = 1;
     Proc().SpecialitaScelta = "Specialità COR";
     Proc().IndiceSpecialitaScelta = 1;
-    pilota::Passi passi;
-    passi.poi([](QDialog* d) { pilota::clic(pilota::figlio<QPushButton>(*d, "cmdExcel")); })
-        .poi([](QDialog* d) { tasto(d, Qt::Key_F2); });
-    passi.avvia();
-    Ingressi().PwdPrint.plIndexCl = 2;
-    MostraForm(NomiForm::LanciaClassifica, nullptr);
-    EXPECT_TRUE(passi.finiti());
+    EXPECT_EQ(EsportaDalVisore(g, 2), QStringList{g.amb.percorso("Temp/Grd_ClassificaSpe.csv")});
     QFile f(g.amb.percorso("Temp/Grd_ClassificaSpe.csv"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     // The member cards' columns have no width and stay out.
     EXPECT_EQ(f.readAll(), QByteArray("PRG;TEAM;SOCIETA';SPECIALITA';TOTALE;PT.1;PT.2;PT.3;PT.4;\r\n"
                                       "1;A;\"L'ORA \"\"BLU\"\"\";Specialit\xe0 COR;09,00;9,00;;;;\r\n"
                                       "2;A;PRO PATRIA;Specialit\xe0 COR;00,00;0;;;;\r\n"));
-    EXPECT_EQ(avvio.aperti.size(), 1);
 }
 
 // Both viewers by eye, as they open and at their minimum size, and the first page of each print:

@@ -9,17 +9,26 @@
 #include "rankings/LancioClassifiche.h"
 #include "rankings/Registrazione.h"
 #include "shell/ServiziSottosistemi.h"
+#include "foundations/Ini.h"
+#include "printing/GestorePdf.h"
+#include "printing/RichiestaStampa.h"
+#include "support/AvviatoreFinto.h"
 #include "support/Comandi.h"
 #include "support/Fotografia.h"
+#include "support/LibreOffice.h"
 #include "support/StampaPdfProva.h"
 #include "support/TestoPdf.h"
 #include "support/PilotaDialoghi.h"
 #include "support/Ripristino.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace brelta;
@@ -31,6 +40,8 @@ const bool ripristino = registraRipristino([] {
     AzzeraVisoriClassifica();
     AzzeraRegistroForm();
     Ingressi() = IngressiForme{};
+    AzzeraGestorePdf();
+    RichiestaStampa() = ValoriRichiestaStampa{};
 });
 
 // Two competitions of the season: T1 best overall, T2 best at PAR, T3 in the other category.
@@ -49,6 +60,28 @@ void lancia(int tipo)
 {
     Ingressi().PwdPrint.plIndexCl = qint16(tipo);
     MostraForm(NomiForm::LanciaClassifica, nullptr);
+}
+
+// Runs the steps on the viewer of a ranking kind opened from the launcher, then leaves by F2.
+void sulVisore(int tipo, const std::function<void(QDialog*)>& passo)
+{
+    pilota::Passi passi;
+    passi.poi(passo).poi([](QDialog* d) { tasto(d, Qt::Key_F2); });
+    passi.avvia();
+    lancia(tipo);
+    EXPECT_TRUE(passi.finiti());
+}
+
+void scegli(const QString& categoria, int indice)
+{
+    Proc().CategoriaScelta = categoria;
+    Proc().IndiceCategoriaScelta = qint16(indice);
+}
+
+QString leggiFile(const QString& percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QStringLiteral("<missing>");
 }
 
 } // namespace
@@ -202,6 +235,283 @@ TEST(VisoreRegionaleSpecialita, ChoicesExclusionAndTopTenKept)
     ancora.avvia();
     lancia(5);
     EXPECT_EQ(stati, (QStringList{"0", "1"}));
+}
+
+// The header sort by the left button: the place column as numbers (10 after 9), the others as
+// texts with the case counted (a lower-case letter before its capital); the card menu names the
+// row clicked and opens its note card.
+TEST(VisoreRegionaleGenerale, LeftButtonSortsAndTheCardMenuOpensTheRowsNoteCard)
+{
+    GaraClassifiche g;
+    for (int i = 1; i <= 11; ++i) {
+        const QString t = QStringLiteral("T%1").arg(i, 2, 10, QLatin1Char('0'));
+        for (int gara : {1, 2})
+            for (const char* s : {"COR", "PAR", "TRA", "VOL"})
+                g.punteggio(gara, t, s, 5 + i * 0.3, " ", "C1", i == 1 ? "pro patria" : "PRO PATRIA");
+    }
+    RegistraClassifiche();
+    scegli("ALLIEVE", 1);
+    ScriviIni(Proc().FileIni, "APPLICATIVI", "Varie1", "gedit");
+    Proc().CartellaSchede = g.amb.percorso("Skede");
+    g.amb.dialoghi.rispondi({Risposta::Si});
+    AvviatoreFinto avvio;
+    QStringList perSocieta, perTessera, perPosto;
+    QString voce, tesseraRiga;
+    sulVisore(4, [&](QDialog* d) {
+        auto* griglia = pilota::figlio<Griglia>(*d, "FlxGrid1");
+        clicCella(griglia, 0, 2);
+        perSocieta = colonna(griglia, 2);
+        clicCella(griglia, 0, 1);
+        perTessera = colonna(griglia, 1);
+        clicCella(griglia, 0, 0);
+        perPosto = colonna(griglia, 0);
+        clicCella(griglia, 3, 3);
+        clicCella(griglia, 3, 3, Qt::RightButton);
+        tesseraRiga = griglia->TextMatrix(3, 1);
+        auto* menu = pilota::figlio<QMenu>(*d, "Mp_popup");
+        QAction* scheda = menu->actions().constFirst();
+        voce = scheda->text();
+        menu->close();
+        scheda->trigger();
+    });
+    // The lower-case club, last of the ranking, comes first.
+    EXPECT_EQ(perSocieta.value(0), "pro patria");
+    EXPECT_EQ(perSocieta.value(1), "PRO PATRIA");
+    QStringList tessere, posti;
+    for (int i = 1; i <= 11; ++i) {
+        tessere << QStringLiteral("T%1").arg(i, 2, 10, QLatin1Char('0'));
+        posti << QString::number(i);
+    }
+    EXPECT_EQ(perTessera, tessere);
+    EXPECT_EQ(perPosto, posti);
+    EXPECT_EQ(tesseraRiga, "T09");   // third of eleven
+    EXPECT_EQ(voce, "&Scheda di ATLETA T09");
+    ASSERT_EQ(avvio.avvii.size(), 1);
+    EXPECT_EQ(avvio.avvii[0].argomenti, QStringList{g.amb.percorso("Skede/SK_Atleta_T09.txt")});
+}
+
+// "Solo i primi 10" is one setting for the specialty viewer and the regional specialty viewer:
+// both read it alike when they open and each click of either writes it.
+TEST(VisoriRegionali, TopTenIsSharedWithTheSpecialtyViewer)
+{
+    GaraClassifiche g;
+    stagione(g);
+    RegistraClassifiche();
+    scegli("ALLIEVE", 1);
+    const auto stato = [](int tipo, bool clicca) {
+        bool spunta = false;
+        sulVisore(tipo, [&](QDialog* d) {
+            auto* casella = pilota::figlio<QCheckBox>(*d, "chkTopTen");
+            spunta = casella->isChecked();
+            if (clicca)
+                casella->click();
+        });
+        return spunta;
+    };
+    for (const auto& [scritto, spunta] : {std::pair{"", false}, {"-1", false}, {"2", true}, {"1", true}}) {
+        ScriviImpostazione(Impostazioni::TopTenAbilitato, scritto);
+        EXPECT_EQ(stato(2, false), spunta) << scritto;
+        EXPECT_EQ(stato(5, false), spunta) << scritto;
+        EXPECT_EQ(LeggiValore(Impostazioni::TopTenAbilitato), scritto) << "opening writes nothing";
+    }
+    ScriviImpostazione(Impostazioni::TopTenAbilitato, "0");
+    EXPECT_FALSE(stato(5, true));
+    EXPECT_EQ(LeggiValore(Impostazioni::TopTenAbilitato), "1");
+    EXPECT_TRUE(stato(2, true));
+    EXPECT_EQ(LeggiValore(Impostazioni::TopTenAbilitato), "0");
+    EXPECT_FALSE(stato(5, false));
+}
+
+// One category printed through the template the programme's circuit and code choose: the grid
+// as shown (a header sort kept), the category's print text, a name holding a quote.
+TEST(VisoreRegionaleGenerale, OneCategoryPrintsThroughTheTemplateOfItsProgramme)
+{
+    const struct {
+        const char* codice;
+        int gare;
+        const char* modello;
+    } casi[] = {{"GAF", 3, "ClassifReg.rep"},
+                {"CUPI", 2, "ClassifRegCupI.rep"},
+                {"MASC", 4, "ClassifRegMasc.rep"},
+                {"GAF", 2, "ClassifRegTeam.rep"}};
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.modello);
+        GaraClassifiche g(false, caso.codice);
+        g.db->esegui("UPDATE Programma SET ProNumGare = ?", {caso.gare});
+        g.db->esegui("UPDATE Categoria SET CatDescrUff = 'Allieve Regionali' WHERE CatCodice = 'C1'");
+        CaricaParametriProgramma(caso.codice);
+        for (int gara : {1, 2})
+            for (const char* s : {"COR", "PAR", "TRA", "VOL"}) {
+                g.punteggio(gara, "T1", s, 9.5, " ", "C1", "PRO PATRIA", {}, "ROSSI \"BIBI\" ANNA");
+                g.punteggio(gara, "T2", s, 8, " ", "C1", "L'ORA \"BLU\"");
+            }
+        // Only the chosen template is installed: any other choice prints nothing.
+        StampaSuPdfProva(g.amb, {caso.modello});
+        RegistraClassifiche();
+        scegli("ALLIEVE", 1);
+        sulVisore(4, [&](QDialog* d) {
+            clicCella(pilota::figlio<Griglia>(*d, "FlxGrid1"), 0, 1, Qt::RightButton);
+            alt(d, 'T');
+        });
+        EXPECT_TRUE(g.amb.dialoghi.messaggi.isEmpty()) << g.amb.dialoghi.ultimo().testo.toStdString();
+        EXPECT_EQ(g.testi("SELECT ClrProgr, ClrCategoria, ClrTessera, ClrNominativo, ClrSocieta, ClrTotale, ClrTotGara1"
+                          " FROM zClassificaReg ORDER BY rowid"),
+                  (QStringList{"2|Allieve Regionali|T2|ATLETA T2|L'ORA \"BLU\"|24,00|24,00",
+                               "1|Allieve Regionali|T1|ROSSI \"BIBI\" ANNA|PRO PATRIA|28,50|28,50"}));
+        const QString pdf = g.amb.percorso("Pdf/ALLIEVE_Regionale.pdf");
+        ASSERT_TRUE(QFile::exists(pdf));
+        const QString testo = TestoPdf(pdf);
+        QStringList attesi{"regionale 2026 - Artistica", "Categoria Allieve Regionali", "ROSSI \"BIBI\" ANNA",
+                           "L'ORA \"BLU\"", "28,50", "24,00", "Pagina 1 di 1"};
+        if (caso.gare >= 3)
+            attesi << "Tot.3";
+        for (const QString& atteso : attesi)
+            EXPECT_TRUE(testo.contains(atteso)) << atteso.toStdString() << "\n" << testo.toStdString();
+        EXPECT_LT(testo.indexOf("ATLETA T2"), testo.indexOf("ROSSI"));
+    }
+}
+
+// Every category of the circuit, twelve of them, printed one after the other in the order of
+// their buttons, each with places from 1; then the grid lists every category again.
+TEST(VisoreRegionaleGenerale, AllCategoriesPrintWalksEveryButtonBeyondTheNinth)
+{
+    GaraClassifiche g;
+    QStringList codici{"C1", "C2"};
+    for (int c = 3; c <= 12; ++c) {
+        codici << QStringLiteral("K%1").arg(c, 2, 10, QLatin1Char('0'));
+        g.db->esegui("INSERT INTO Categoria (CatCodice, CatDescrizione, CatLivello, CatGiovaneVecchio) VALUES (?, ?, ?, 'G')",
+                     {codici.last(), codici.last(), c});
+    }
+    for (const QString& cat : codici)
+        for (int i = 1; i <= 2; ++i)
+            for (const char* s : {"COR", "PAR", "TRA", "VOL"})
+                g.punteggio(1, cat + QStringLiteral("A%1").arg(i), s, 7 + i, " ", cat);
+    StampaSuPdfProva(g.amb, {"ClassifRegTeam.rep"});
+    RegistraClassifiche();
+    scegli({}, 0);
+    QStringList pulsanti, separatori;
+    bool etichetta = true, comandiVuoti = false;
+    sulVisore(4, [&](QDialog* d) {
+        for (int i = 1; auto* b = d->findChild<QPushButton*>(QStringLiteral("cmdCateg%1").arg(i)); ++i)
+            pulsanti << b->text();
+        // No category chosen: "Visualizza tutti i punteggi " cleared lists every category,
+        // without the specialty scores.
+        pilota::clic(pilota::figlio<QCheckBox>(*d, "Check2"));
+        alt(d, 'T');
+        for (const QString& c : colonna(pilota::figlio<Griglia>(*d, "FlxGrid1"), 3))
+            if (c.startsWith(QString(12, u'-')))
+                separatori << c.section(u' ', 1, 1);
+        etichetta = pilota::figlio<QLabel>(*d, "lbCateg")->isVisible();
+        // The specialty view without a category lists nothing and offers neither print nor export.
+        pilota::clic(pilota::figlio<QPushButton>(*d, "cmdCosa"));
+        comandiVuoti = pilota::figlio<QPushButton>(*d, "Command13")->isHidden()
+                       && pilota::figlio<QPushButton>(*d, "cmdExcel")->isHidden();
+    });
+    ASSERT_EQ(pulsanti.size(), 12);
+    EXPECT_EQ(separatori, [&] {
+        QStringList ordinati = pulsanti;
+        ordinati.sort();
+        return ordinati;
+    }());
+    EXPECT_FALSE(etichetta);
+    EXPECT_TRUE(comandiVuoti);
+    EXPECT_EQ(Proc().IndiceCategoriaScelta, 0);
+    QStringList attese;
+    for (const QString& p : pulsanti)
+        for (int i = 1; i <= 2; ++i) {
+            const QString cat = p == "ALLIEVE" ? "C1" : p == "JUNIOR" ? "C2" : p;
+            attese << QStringLiteral("%1|%2|%3A%4| ").arg(i).arg(p, cat).arg(3 - i);
+        }
+    EXPECT_EQ(g.testi("SELECT ClrProgr, ClrCategoria, ClrTessera, ClrSpePunt1_1 FROM zClassificaReg ORDER BY rowid"),
+              attese);
+    EXPECT_TRUE(QFile::exists(g.amb.percorso("Pdf/ClassificaRegionale_0001.pdf")));
+}
+
+// A print whose table cannot be filled prints nothing, says why and leaves the table as the
+// last print left it; both regional viewers.
+TEST(VisoriRegionali, AFailedFillPrintsNothingAndSaysSo)
+{
+    for (const int tipo : {4, 5}) {
+        SCOPED_TRACE(tipo);
+        GaraClassifiche g;
+        stagione(g);
+        StampaSuPdfProva(g.amb, {"ClassifRegTeam.rep", "ClassifRegSpecialita.rep"});
+        g.db->esegui("INSERT INTO zClassificaReg (ClrProgr, ClrTessera) VALUES (1, 'EARLIER')");
+        g.db->esegui("CREATE TRIGGER rifiuta BEFORE INSERT ON zClassificaReg BEGIN SELECT RAISE(ABORT, 'disco pieno'); END");
+        RegistraClassifiche();
+        scegli("ALLIEVE", 1);
+        sulVisore(tipo, [&](QDialog* d) {
+            if (tipo == 5)
+                pilota::clic(pilota::figlio<QPushButton>(*d, "cmdSpec2"));
+            alt(d, 'T');
+        });
+        ASSERT_EQ(g.amb.dialoghi.messaggi.size(), 1);
+        EXPECT_TRUE(g.amb.dialoghi.ultimo().testo.contains("disco pieno")) << g.amb.dialoghi.ultimo().testo.toStdString();
+        EXPECT_TRUE(QDir(g.amb.percorso("Pdf")).entryList(QDir::Files).isEmpty());
+        EXPECT_EQ(g.testi("SELECT ClrTessera FROM zClassificaReg"), QStringList{"EARLIER"});
+    }
+}
+
+// The exports of both viewers, byte for byte: the general view of a category, the general
+// viewer's specialty view and the specialty viewer, each under its heading lines.
+TEST(VisoriRegionali, ExportsMatchTheirExpectedFiles)
+{
+    GaraClassifiche g;
+    stagione(g);
+    g.db->esegui("UPDATE Punteggi_GAF_26 SET WpnSocieta = 'L''ORA \"BLU\"; SPORT' WHERE WpnTessera = 'T2'");
+    RegistraClassifiche();
+    const auto specialita = [](QDialog* d) { pilota::clic(pilota::figlio<QPushButton>(*d, "cmdSpec2")); };
+    const struct {
+        int tipo;
+        std::function<void(QDialog*)> scelta;
+        const char* file;
+        const char* atteso;
+    } casi[] = {{4, {}, "GAF_Reg_ALLIEVE.csv", "RegionaleGenerale.csv"},
+                {4,
+                 [&](QDialog* d) {
+                     pilota::clic(pilota::figlio<QPushButton>(*d, "cmdCosa"));
+                     specialita(d);
+                 },
+                 "GAF_RegSpe_ALLIEVE_PAR.csv", "RegionaleVistaSpecialita.csv"},
+                {5, specialita, "GAF_RegSpe_ALLIEVE_PAR.csv", "RegionaleSpecialita.csv"}};
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.atteso);
+        scegli("ALLIEVE", 1);
+        const QString scritto = g.amb.percorso(QStringLiteral("Temp/") + caso.file);
+        EXPECT_EQ(EsportaDalVisore(g, caso.tipo, caso.scelta), QStringList{scritto});
+        EXPECT_EQ(leggiFile(scritto), leggiFile(QStringLiteral(BRELTA_FIXTURES "/rankings/") + caso.atteso));
+    }
+}
+
+// The specialty viewer's export as a spreadsheet reads it: LibreOffice takes the heading lines
+// and the rows apart into the same cells, a club holding a quote and a semicolon included.
+TEST(VisoriRegionali, TheSpecialtyExportIsReadBackByLibreOffice)
+{
+    if (ProgrammaLibreOffice().isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    GaraClassifiche g;
+    stagione(g);
+    g.db->esegui("UPDATE Punteggi_GAF_26 SET WpnSocieta = 'L''ORA \"BLU\"; SPORT' WHERE WpnTessera = 'T2'");
+    RegistraClassifiche();
+    scegli("ALLIEVE", 1);
+    const QStringList scritti =
+        EsportaDalVisore(g, 5, [](QDialog* d) { pilota::clic(pilota::figlio<QPushButton>(*d, "cmdSpec2")); });
+    ASSERT_EQ(scritti.size(), 1);
+    QTemporaryDir lavoro;
+    ASSERT_TRUE(lavoro.isValid());
+    const ConversioneLibreOffice conversione
+        = ConvertiConLibreOffice(scritti, "csv:Text - txt - csv (StarCalc):9,34,76,1", lavoro.filePath("uscita"),
+                                 "CSV:59,34,1,1," + ColonneComeTesto());
+    ASSERT_TRUE(conversione.ok) << conversione.registro.toStdString();
+    QFile uscita(lavoro.filePath("uscita/GAF_RegSpe_ALLIEVE_PAR.csv"));
+    ASSERT_TRUE(uscita.open(QIODevice::ReadOnly)) << conversione.registro.toStdString();
+    EXPECT_EQ(LeggiTabellaTsv(QString::fromUtf8(uscita.readAll())),
+              (QList<QStringList>{{"2026", "REGIONALE", "Artistica", "09/05/2026 - 11/05/2026"},
+                                  {"", "", "ALLIEVE", "Specialità PAR"},
+                                  {},
+                                  {"PRG", "TESSERA", "SOCIETA'", "GINNASTA", "NASCITA", "TOTALE", "Gara 1", "Gara 2"},
+                                  {"1", "T2", "L'ORA \"BLU\"; SPORT", "ATLETA T2", "06/07/2009", "09,90", "09,90", "09,90"},
+                                  {"2", "T1", "PRO PATRIA", "ATLETA T1", "06/07/2009", "07,00", "07,00", "07,00"}}));
 }
 
 // Both viewers by eye (both views of the general one), as they open and at their minimum size,

@@ -377,21 +377,12 @@ TEST(Visori, ExportsWriteTheListingOnShowByteForByte)
         g.punteggio(1, "T1", s, 9, " ", "C1", "L'ORA \"BLU\"");
         g.punteggio(1, "T2", s, 8.5, " ", "C1");
     }
-    QDir(g.amb.base()).mkpath("Temp");
-    Proc().CartellaTemp = g.amb.percorso("Temp");
-    AvviatoreFinto avvio;
     RegistraClassifiche();
     Proc().CategoriaScelta = "ALLIEVE";
     Proc().IndiceCategoriaScelta = 1;
-    for (const int tipo : {1, 0}) {
-        pilota::Passi passi;
-        passi.poi([](QDialog* d) { pilota::clic(pilota::figlio<QPushButton>(*d, "cmdExcel")); })
-            .poi([](QDialog* d) { tasto(d, Qt::Key_F2); });
-        passi.avvia();
-        Ingressi().PwdPrint.plIndexCl = qint16(tipo);
-        MostraForm(NomiForm::LanciaClassifica, nullptr);
-        EXPECT_TRUE(passi.finiti());
-    }
+    QStringList aperti;
+    for (const int tipo : {1, 0})
+        aperti << EsportaDalVisore(g, tipo);
     const auto leggi = [&](const QString& nome) {
         QFile f(g.amb.percorso("Temp/" + nome));
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
@@ -407,7 +398,7 @@ TEST(Visori, ExportsWriteTheListingOnShowByteForByte)
                                      "1;ALLIEVE;Specialit\xe0 COR;ATLETA T1;9;"))
         << risultati.toStdString();
     EXPECT_EQ(risultati.count("\r\n"), 7);
-    EXPECT_EQ(avvio.aperti.size(), 2);
+    EXPECT_EQ(aperti, (QStringList{g.amb.percorso("Temp/Grd_ClassificaGen.csv"), g.amb.percorso("Temp/Punteggi_GAF_26.csv")}));
 }
 
 // The general listing's export as a spreadsheet reads it: LibreOffice takes the file apart
@@ -419,19 +410,10 @@ TEST(Visori, TheGeneralExportIsReadBackByLibreOffice)
     GaraClassifiche g;
     for (const char* s : {"COR", "PAR", "TRA"})
         g.punteggio(1, "T1", s, 9, " ", "C1", "L'ORA \"BLU\"; SPORT");
-    QDir(g.amb.base()).mkpath("Temp");
-    Proc().CartellaTemp = g.amb.percorso("Temp");
-    AvviatoreFinto avvio;
     RegistraClassifiche();
     Proc().CategoriaScelta = "ALLIEVE";
     Proc().IndiceCategoriaScelta = 1;
-    pilota::Passi passi;
-    passi.poi([](QDialog* d) { pilota::clic(pilota::figlio<QPushButton>(*d, "cmdExcel")); })
-        .poi([](QDialog* d) { tasto(d, Qt::Key_F2); });
-    passi.avvia();
-    Ingressi().PwdPrint.plIndexCl = 1;
-    MostraForm(NomiForm::LanciaClassifica, nullptr);
-    ASSERT_TRUE(passi.finiti());
+    ASSERT_EQ(EsportaDalVisore(g, 1).size(), 1);
 
     QTemporaryDir lavoro;
     ASSERT_TRUE(lavoro.isValid());

@@ -15,14 +15,12 @@
 #include "printing/StampaReport.h"
 #include "printing/moduli/Gstampe.h"
 #include "printing/moduli/frmPRT.h"
-#include "scoring/moduli/AggPunti.h"
 #include "shell/ServiziSottosistemi.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace brelta {
@@ -370,33 +368,11 @@ void ClassifGen::correggi()
     if (squadre_ || r < 1 || c < 6 || c > n + 5 || r >= FlxGrid1_->Rows()
         || FlxGrid1_->TextMatrix(r, 0).startsWith(u'-') || FlxGrid1_->TextMatrix(r, 1).trimmed().isEmpty())
         return;
-    p.ClassificheDaRigenerare[ClassificaGara] = false;
-    AggPunti::setPlTipo(1);
-    AggPunti::setPlSpeCod(regole_.specialita[c - 6]);
-    AggPunti::setPlNome(FlxGrid1_->TextMatrix(r, 3));
-    AggPunti::setPlPunti(MillesimiDa(FlxGrid1_->TextMatrix(r, c)).value_or(0));
-    AggPunti::setPlTessera(FlxGrid1_->TextMatrix(r, 1));
-    AggPunti::setPlSocieta(FlxGrid1_->TextMatrix(r, 2));
-    const QPoint griglia = FlxGrid1_->mapTo(this, QPoint(0, 0));
-    const int sinistra = TwipsDaPixel(x());
-    const int alto = TwipsDaPixel(y()) + TwipsDaPixel(griglia.y());
-    AggPunti::setPlPosX(sinistra + FlxGrid1_->ColPos(c) + TwipsDaPixel(griglia.x()) - 5180);
-    int posY = alto + FlxGrid1_->RowPos(r) + FlxGrid1_->RowHeight(1) + 620;
-    const QScreen* schermo = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (schermo && posY + 1500 > TwipsDaPixel(schermo->geometry().height()))
-        posY = alto + FlxGrid1_->RowPos(r) - 1180;
-    AggPunti::setPlPosY(posY);
-    FlxGrid1_->setRow(r);
-    FlxGrid1_->setCol(c);
-    FlxGrid1_->setCellForeColor(r, c, ColoreDaValore(0x0000EF));
-    {
-        AggPunti dialogo(this);
-        dialogo.exec();
-    }
-    if (p.ClassificheDaRigenerare[ClassificaGara])
+    // The dialog's left edge 5180 twips left of the cell; 1180 above the row without room below.
+    if (correggiCella(*FlxGrid1_, r, c,
+                      {regole_.specialita[c - 6], FlxGrid1_->TextMatrix(r, 3), FlxGrid1_->TextMatrix(r, 1),
+                       FlxGrid1_->TextMatrix(r, 2), FlxGrid1_->ColPos(c) - 5180, 1180}))
         MostraClassificaGen();
-    else
-        FlxGrid1_->setCellForeColor(r, c, QColor());
 }
 
 } // namespace brelta

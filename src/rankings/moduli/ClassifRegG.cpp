@@ -76,7 +76,9 @@ void ClassifRegG::MostraVistaReg()
         return;
     const ValoriProcesso& p = Proc();
     if (!vistaGenerale_ && p.CategoriaScelta.isEmpty()) {
+        // Nothing listed: neither the print nor the export may take the rows left in the grid.
         FlxGrid1_->hide();
+        mostraComandi(false, false);
         return;
     }
     MostraClessidra();

@@ -4,8 +4,6 @@
 #include "foundations/Colori.h"
 #include "foundations/Globali.h"
 #include "foundations/Griglia.h"
-#include "foundations/Impostazioni.h"
-#include "foundations/Valori.h"
 #include "printing/RichiestaStampa.h"
 #include "printing/moduli/Gstampe.h"
 #include "rankings/moduli/GrigliaRegionale.h"
@@ -31,7 +29,7 @@ ClassifRegS::ClassifRegS(QWidget* parent)
     connect(Check1_, &QCheckBox::clicked, this, [this] { MostraClassificaRegSpe(); });
     connect(chkTopTen_, &QCheckBox::clicked, this, [this](bool si) {
         if (!caricamento_)
-            ScriviImpostazione(Impostazioni::TopTenAbilitato, si ? QStringLiteral("1") : QStringLiteral("0"));
+            ScriviTopTen(si);
     });
 }
 
@@ -43,7 +41,7 @@ void ClassifRegS::Mostra(QWidget* proprietario)
 
 void ClassifRegS::carica()
 {
-    chkTopTen_->setChecked(MillesimiDa(LeggiValore(Impostazioni::TopTenAbilitato)).value_or(0) != 0);
+    chkTopTen_->setChecked(LeggiTopTen());
 }
 
 void ClassifRegS::ImpostaGrigliaRegSpe()
@@ -60,6 +58,7 @@ void ClassifRegS::MostraClassificaRegSpe()
     const ValoriProcesso& p = Proc();
     if (p.CategoriaScelta.isEmpty() || p.IndiceSpecialitaScelta == 0) {
         FlxGrid1_->hide();
+        mostraComandi(false, false);
         return;
     }
     MostraClessidra();

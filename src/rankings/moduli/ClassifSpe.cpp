@@ -9,7 +9,6 @@
 #include "foundations/Globali.h"
 #include "foundations/Griglia.h"
 #include "foundations/GrigliaAiuti.h"
-#include "foundations/Impostazioni.h"
 #include "foundations/PassiSql.h"
 #include "foundations/FileCartelle.h"
 #include "foundations/Valori.h"
@@ -113,7 +112,7 @@ ClassifSpe::ClassifSpe(QWidget* parent)
     // Only the user's click writes the setting; the value read at opening writes nothing.
     connect(chkTopTen_, &QCheckBox::clicked, this, [this](bool spunta) {
         if (!caricamento_)
-            ScriviImpostazione(Impostazioni::TopTenAbilitato, spunta ? QStringLiteral("1") : QStringLiteral("0"));
+            ScriviTopTen(spunta);
     });
     connect(FlxGrid1_, &Griglia::MouseDown, this, [this](int b, int, double x, double y) { mouseGiu(b, x, y); });
     connect(FlxGrid1_, &Griglia::MouseMove, this, [this](int, int, double x, double y) { mouseMosso(x, y); });
@@ -143,7 +142,7 @@ void ClassifSpe::Form_Load()
     if (!caricaGara())
         return;
     caricamento_ = true;
-    chkTopTen_->setChecked(LeggiImpostazione(Impostazioni::TopTenAbilitato).trimmed().toInt() > 0);
+    chkTopTen_->setChecked(LeggiTopTen());
     const RecordParametriProgramma& pr = p.ParametriProgramma;
     esclusi_ = pr.ProSpeAtlEscl;
     caricaCategorie(pr.ProTipoGara == 2 ? 1100 : 1545);

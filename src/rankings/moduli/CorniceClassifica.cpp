@@ -6,6 +6,7 @@
 #include "foundations/Forme.h"
 #include "foundations/Globali.h"
 #include "foundations/Griglia.h"
+#include "foundations/Impostazioni.h"
 #include "foundations/GrigliaUnita.h"
 #include "foundations/Messaggi.h"
 #include "foundations/Schede.h"
@@ -28,6 +29,13 @@ namespace {
 constexpr int MaxCategorieStriscia = 20;
 constexpr int MaxSpecialitaStriscia = 9;
 } // namespace
+
+bool LeggiTopTen() { return LeggiImpostazione(Impostazioni::TopTenAbilitato).trimmed().toInt() > 0; }
+
+void ScriviTopTen(bool spunta)
+{
+    ScriviImpostazione(Impostazioni::TopTenAbilitato, spunta ? QStringLiteral("1") : QStringLiteral("0"));
+}
 
 CorniceClassifica::CorniceClassifica(const QString& nome, const QString& titolo, qint32 larghezzaMinima,
                                      qint32 altezzaMinima, QWidget* parent,

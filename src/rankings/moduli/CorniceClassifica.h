@@ -29,6 +29,11 @@ struct CorrezioneCella {
     int sopra = 0;                  // twips above the row when the screen has no room below
 };
 
+// The "Solo i primi 10" box the specialty viewers share through the settings: read as a whole
+// number (blank 0), ticked when above 0; written "1" or "0".
+bool LeggiTopTen();
+void ScriviTopTen(bool spunta);
+
 class CorniceClassifica : public Modulo {
     Q_OBJECT
 public:
