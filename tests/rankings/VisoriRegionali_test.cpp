@@ -3,6 +3,7 @@
 // print; the regional specialty viewer's choices, exclusion and "Solo i primi 10" kept in the
 // settings.
 #include "GaraClassifiche.h"
+#include "foundations/Colori.h"
 #include "foundations/Globali.h"
 #include "foundations/Griglia.h"
 #include "foundations/Impostazioni.h"
@@ -11,6 +12,7 @@
 #include "shell/ServiziSottosistemi.h"
 #include "foundations/Ini.h"
 #include "printing/GestorePdf.h"
+#include "rankings/ElencoRegionale.h"
 #include "printing/RichiestaStampa.h"
 #include "support/AvviatoreFinto.h"
 #include "support/Comandi.h"
@@ -288,6 +290,67 @@ TEST(VisoreRegionaleGenerale, LeftButtonSortsAndTheCardMenuOpensTheRowsNoteCard)
     EXPECT_EQ(voce, "&Scheda di ATLETA T09");
     ASSERT_EQ(avvio.avvii.size(), 1);
     EXPECT_EQ(avvio.avvii[0].argomenti, QStringList{g.amb.percorso("Skede/SK_Atleta_T09.txt")});
+}
+
+// "Podio Classifica Generale" in both specialty listings: the leader of the general ranking is
+// left out of the PAR ranking, and shown greyed without a place when the box is ticked.
+TEST(VisoriRegionali, PodiumBoxShowsTheLeftOutAthleteGreyedWithoutAPlace)
+{
+    GaraClassifiche g;
+    g.db->esegui("UPDATE Programma SET ProLivSpeAtlEscl = 1");
+    CaricaParametriProgramma("GAF");
+    const struct {
+        const char* tessera;
+        double par, altre;
+    } atleti[] = {{"T1", 9, 9.5}, {"T2", 9.9, 8}, {"T3", 8.5, 8}, {"T4", 8, 7}};
+    for (const auto& a : atleti)
+        for (int gara : {1, 2})
+            for (const char* s : {"COR", "PAR", "TRA", "VOL"})
+                g.punteggio(gara, a.tessera, s, QByteArray(s) == "PAR" ? a.par : a.altre);
+    RegistraClassifiche();
+    for (const int tipo : {4, 5}) {
+        SCOPED_TRACE(tipo);
+        scegli("ALLIEVE", 1);
+        QList<QStringList> viste;
+        QColor grigio;
+        sulVisore(tipo, [&](QDialog* d) {
+            auto* griglia = pilota::figlio<Griglia>(*d, "FlxGrid1");
+            if (tipo == 4)
+                pilota::clic(pilota::figlio<QPushButton>(*d, "cmdCosa"));
+            pilota::clic(pilota::figlio<QPushButton>(*d, "cmdSpec2"));
+            viste << colonna(griglia, 1) << colonna(griglia, 0);
+            pilota::figlio<QCheckBox>(*d, "Check1")->click();
+            viste << colonna(griglia, 1) << colonna(griglia, 0);
+            grigio = griglia->CellBackColor(2, 1);
+        });
+        EXPECT_EQ(viste, (QList<QStringList>{{"T2", "T3", "T4"}, {"1", "2", "3"}, {"T2", "T1", "T3", "T4"}, {"1", "", "2", "3"}}));
+        EXPECT_EQ(grigio, ColoreDaValore(ColoriReg::Escluso));
+    }
+}
+
+// A circuit the grids cannot hold is refused with a message: neither viewer makes a button or
+// lists a row.
+TEST(VisoriRegionali, ACircuitBeyondFourCompetitionsIsRefused)
+{
+    GaraClassifiche g;
+    stagione(g);
+    g.db->esegui("UPDATE Programma SET ProNumGare = 5");
+    CaricaParametriProgramma("GAF");
+    RegistraClassifiche();
+    scegli("ALLIEVE", 1);
+    for (const int tipo : {4, 5}) {
+        SCOPED_TRACE(tipo);
+        g.amb.dialoghi.messaggi.clear();
+        bool vuoto = false;
+        sulVisore(tipo, [&](QDialog* d) {
+            auto* griglia = pilota::figlio<Griglia>(*d, "FlxGrid1");
+            vuoto = !d->findChild<QPushButton*>("cmdCateg1") && !d->findChild<QPushButton*>("cmdSpec1")
+                    && (griglia->isHidden() || griglia->Rows() <= 1 || griglia->TextMatrix(1, 1).isEmpty());
+        });
+        EXPECT_TRUE(vuoto);
+        EXPECT_TRUE(g.amb.dialoghi.testiMostrati().join('\n').contains("da 1 a 4 gare"))
+            << g.amb.dialoghi.testiMostrati().join('\n').toStdString();
+    }
 }
 
 // "Solo i primi 10" is one setting for the specialty viewer and the regional specialty viewer:

@@ -108,15 +108,7 @@ ClassifGara::ClassifGara(QWidget* parent)
     strisce->addWidget(creaStrisciaSpecialita(QStringLiteral("TUTTI"), 1320, 420));
     strisce->addWidget(creaStrisciaCategorie(QStringLiteral("TUTTE"), 1320, 420));
 
-    auto* colonna = new QVBoxLayout(this);
-    colonna->setContentsMargins(0, 0, 0, 0);
-    colonna->setSpacing(2);
-    colonna->addWidget(creaIntestazione());
-    colonna->addWidget(comandi);
-    colonna->addWidget(filtri);
-    colonna->addWidget(DataGrid1_, 1);
-    colonna->addWidget(pctHelp);
-    colonna->addWidget(basso);
+    impila({comandi, filtri}, DataGrid1_, {pctHelp, basso});
 
     connect(uscita, &QPushButton::clicked, this, &QDialog::reject);
     connect(annulla, &QPushButton::clicked, this, &ClassifGara::annulla);

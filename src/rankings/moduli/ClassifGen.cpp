@@ -21,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace brelta {
 
@@ -55,19 +54,9 @@ ClassifGen::ClassifGen(QWidget* parent)
     lbCateg_->setFont(CarattereWindows(QStringLiteral("Courier New"), 14.25, true));
     lbCateg_->setAutoFillBackground(true);
     ColoraSfondo(lbCateg_, 0xC0FFFF);
-    FlxGrid1_ = new Griglia(this);
-    FlxGrid1_->setObjectName(QStringLiteral("FlxGrid1"));
-    FlxGrid1_->setFixedCols(1);
-    FlxGrid1_->setFillStyle(Griglia::Riempimento::Ripeti);
+    FlxGrid1_ = creaGriglia();
 
-    auto* colonna = new QVBoxLayout(this);
-    colonna->setContentsMargins(0, 0, 0, 0);
-    colonna->setSpacing(2);
-    colonna->addWidget(creaIntestazione());
-    colonna->addWidget(comandi);
-    colonna->addWidget(creaStrisciaCategorie(QStringLiteral("TUTTE"), 1545, 420));
-    colonna->addWidget(lbCateg_);
-    colonna->addWidget(FlxGrid1_, 1);
+    impila({comandi, creaStrisciaCategorie(QStringLiteral("TUTTE"), 1545, 420), lbCateg_}, FlxGrid1_);
 
     for (int i = 0; i < 4; ++i)
         connect(Command1_[i], &QPushButton::clicked, this, [this, i] { comando(i); });

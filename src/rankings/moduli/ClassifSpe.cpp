@@ -25,7 +25,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
-#include <QVBoxLayout>
 
 namespace brelta {
 
@@ -89,20 +88,9 @@ ClassifSpe::ClassifSpe(QWidget* parent)
     g->addWidget(lbSpec_, 1, 1);
     g->setColumnStretch(1, 1);
 
-    FlxGrid1_ = new Griglia(this);
-    FlxGrid1_->setObjectName(QStringLiteral("FlxGrid1"));
-    FlxGrid1_->setFixedCols(1);
-    FlxGrid1_->setFillStyle(Griglia::Riempimento::Ripeti);
+    FlxGrid1_ = creaGriglia();
 
-    auto* colonna = new QVBoxLayout(this);
-    colonna->setContentsMargins(0, 0, 0, 0);
-    colonna->setSpacing(2);
-    colonna->addWidget(creaIntestazione());
-    colonna->addWidget(comandi);
-    colonna->addWidget(categorie);
-    colonna->addWidget(specialita);
-    colonna->addWidget(scelte);
-    colonna->addWidget(FlxGrid1_, 1);
+    impila({comandi, categorie, specialita, scelte}, FlxGrid1_);
 
     for (int i : {0, 1, 3})
         connect(Command1_[i], &QPushButton::clicked, this, [this, i] { comando(i); });

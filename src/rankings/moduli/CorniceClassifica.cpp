@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace brelta {
@@ -72,6 +73,29 @@ QWidget* CorniceClassifica::creaIntestazione()
         l->addWidget(e, nome == QByteArrayView("lbSocieta") || nome == QByteArrayView("lbProgramma") ? 1 : 0);
     }
     return riga;
+}
+
+Griglia* CorniceClassifica::creaGriglia()
+{
+    auto* g = new Griglia(this);
+    g->setObjectName(QStringLiteral("FlxGrid1"));
+    g->setFixedCols(1);
+    g->setFillStyle(Griglia::Riempimento::Ripeti);
+    return g;
+}
+
+void CorniceClassifica::impila(std::initializer_list<QWidget*> sopra, QWidget* griglia,
+                               std::initializer_list<QWidget*> sotto)
+{
+    auto* colonna = new QVBoxLayout(this);
+    colonna->setContentsMargins(0, 0, 0, 0);
+    colonna->setSpacing(2);
+    colonna->addWidget(creaIntestazione());
+    for (QWidget* w : sopra)
+        colonna->addWidget(w);
+    colonna->addWidget(griglia, 1);
+    for (QWidget* w : sotto)
+        colonna->addWidget(w);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <functional>
+#include <initializer_list>
 
 class QHBoxLayout;
 class QKeyEvent;
@@ -47,6 +48,11 @@ public:
 protected:
     // The header labels in a row of their own.
     QWidget* creaIntestazione();
+    // The ranking grid "FlxGrid1": column 0 fixed, each row's cells filled alike.
+    Griglia* creaGriglia();
+    // The form from top to bottom: the header, the rows above, the grid taking the height
+    // left, the rows below.
+    void impila(std::initializer_list<QWidget*> sopra, QWidget* griglia, std::initializer_list<QWidget*> sotto = {});
     // The category strip's "all" button (more are made by caricaCategorie) in its own row.
     QWidget* creaStrisciaCategorie(const QString& tutte, int larghezzaTwips, int altezzaTwips);
     QWidget* creaStrisciaSpecialita(const QString& tutti, int larghezzaTwips, int altezzaTwips);

@@ -65,20 +65,9 @@ VisoreRegionale::VisoreRegionale(const QString& nome, const QString& titolo, QWi
     righeEt->addWidget(imgSpec_);
     righeEt->addLayout(testi, 1);
 
-    FlxGrid1_ = new Griglia(this);
-    FlxGrid1_->setObjectName(QStringLiteral("FlxGrid1"));
-    FlxGrid1_->setFixedCols(1);
-    FlxGrid1_->setFillStyle(Griglia::Riempimento::Ripeti);
+    FlxGrid1_ = creaGriglia();
 
-    auto* colonna = new QVBoxLayout(this);
-    colonna->setContentsMargins(0, 0, 0, 0);
-    colonna->setSpacing(2);
-    colonna->addWidget(creaIntestazione());
-    colonna->addWidget(comandi);
-    colonna->addWidget(creaStrisciaCategorie(QStringLiteral("TUTTE"), 1545, 420));
-    colonna->addWidget(creaStrisciaSpecialita(QStringLiteral("TUTTI"), 1545, 420));
-    colonna->addWidget(etichette);
-    colonna->addWidget(FlxGrid1_, 1);
+    impila({comandi, creaStrisciaCategorie(QStringLiteral("TUTTE"), 1545, 420), creaStrisciaSpecialita(QStringLiteral("TUTTI"), 1545, 420), etichette}, FlxGrid1_);
     // The strips as these viewers name them: the categories' pctCat, the specialties' pctSpec.
     pctSpec_->setObjectName(QStringLiteral("pctCat"));
     pctSpecialita_->setObjectName(QStringLiteral("pctSpec"));
