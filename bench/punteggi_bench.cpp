@@ -201,16 +201,13 @@ void SquadraSqliteC(benchmark::State& stato)
     sqlite3* db = nullptr;
     sqlite3_open_v2(stagione().file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_busy_timeout(db, 1000);
-    QByteArray inserimento = "INSERT INTO wPuntiTeam (WptGara, WptSocieta, WptTeam, WptCatCod";
+    const QByteArray slot = CampiSlot(int(apparatiBench().size())).toLatin1();
     QByteArray valori = " VALUES (1, ?1, ?2, 'C1'";
-    QByteArray lettura = "SELECT WptSocieta, WptTeam";
-    for (int k = 1; k <= apparatiBench().size(); ++k) {
-        inserimento += QStringLiteral(", WptSpeCod%1, WptPunti%1, WptClose%1").arg(k).toLatin1();
+    for (int k = 1; k <= apparatiBench().size(); ++k)
         valori += ", 'COR', 17.5, 1";
-        lettura += QStringLiteral(", WptSpeCod%1, WptPunti%1, WptClose%1").arg(k).toLatin1();
-    }
-    inserimento += ")" + valori + ")";
-    lettura += " FROM wPuntiTeam WHERE WptGara = 1 AND WptCatCod = 'C1' ORDER BY WptSocieta, WptTeam, rowid";
+    const QByteArray inserimento = "INSERT INTO wPuntiTeam (WptGara, WptSocieta, WptTeam, WptCatCod" + slot + ")" + valori + ")";
+    const QByteArray lettura = "SELECT WptSocieta, WptTeam" + slot
+        + " FROM wPuntiTeam WHERE WptGara = 1 AND WptCatCod = 'C1' ORDER BY WptSocieta, WptTeam, rowid";
     const QByteArray testi[] = {
         "BEGIN IMMEDIATE",
         "DELETE FROM wPuntiTeam WHERE WptGara = 1 AND IFNULL(WptSocieta, '') = ?1 AND IFNULL(WptTeam, '') = ?2"

@@ -88,13 +88,11 @@ bool CalcolaRigaPuntiTeam(qint32 gara, const QString& societa, const QString& te
         migliori);
     if (!errori.vuoto())
         return false;
-    QString campi = QStringLiteral("WptGara, WptSocieta, WptTeam, WptCatCod");
+    // The team's slots; those after them stay empty.
+    const QString campi = QStringLiteral("WptGara, WptSocieta, WptTeam, WptCatCod") + CampiSlot(int(slot.size()));
     QString valori = QStringLiteral("?, ?, ?, ?");
     QVariantList p{gara, societa, team, categoria};
-    // The team's slots; those after them stay empty.
-    for (int i = 1; i <= slot.size(); ++i) {
-        const SlotTeam& s = slot[i - 1];
-        campi += QStringLiteral(", WptSpeCod%1, WptPunti%1, WptClose%1").arg(i);
+    for (const SlotTeam& s : slot) {
         valori += QStringLiteral(", ?, ?, ?");
         p << s.codice << RealeDaMillesimi(s.punti) << (s.chiuso ? 1 : 0);
     }
@@ -190,11 +188,8 @@ QList<RigaClassificaTeam> LeggiClassificaTeam(qint32 gara, const QString& catego
 {
     // A team has rows only on the programme's apparatus: its slots are at most as many.
     const int numeroSlot = qBound(0, int(apparati.size()), MaxSlotTeam);
-    QString campi = QStringLiteral("WptSocieta, WptTeam");
-    for (int i = 1; i <= numeroSlot; ++i)
-        campi += QStringLiteral(", WptSpeCod%1, WptPunti%1, WptClose%1").arg(i);
     const QList<QVariantList> dati = RighePasso(
-        QStringLiteral("SELECT ") + campi
+        QStringLiteral("SELECT WptSocieta, WptTeam") + CampiSlot(numeroSlot)
             + QStringLiteral(" FROM wPuntiTeam WHERE WptGara = ? AND WptCatCod = ? ORDER BY WptSocieta, WptTeam, rowid"),
         ParametriSql(QVariantList{gara, categoria}), errori);
     const PenalitaCategoria penalita = LeggiPenalitaCategoria(gara, categoria, errori);

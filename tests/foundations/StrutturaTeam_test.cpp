@@ -5,7 +5,6 @@
 #include "support/Ambiente.h"
 #include "support/LetturaSeparata.h"
 
-#include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -14,11 +13,7 @@ using namespace brelta::test;
 TEST(StrutturaTeam, TheUpdaterAppendsTheLastSlotsAndThePenaltyKey)
 {
     AmbienteProva amb(false);
-    const QString modello = amb.percorso("FexBase0.mdb");
-    const QString dati = amb.percorso("FexBase.mdb");
-    ASSERT_TRUE(QFile::copy(BRELTA_MODEL_DB, modello));
-    ASSERT_TRUE(QFile::copy(BRELTA_MODEL_DB, dati));
-    QFile::setPermissions(dati, QFile::ReadOwner | QFile::WriteOwner);
+    const auto [modello, dati] = CopieModelloPerAggiornatore(amb);
     // The tables as the older model made them, with a row each, and a season's copy.
     QString sette;
     for (int i = 1; i <= 7; ++i)
