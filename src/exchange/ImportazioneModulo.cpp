@@ -16,6 +16,8 @@
 
 #include <xlsxwriter.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -417,13 +419,18 @@ void ImportazioneModulo::archivia()
 {
     const QString cartella = ImpostaSeparatoreFinale(ctx_.CartellaRicevuti, true);
     const QString destinazione = cartella + NomeFileDa(ctx_.FileModulo, QStringLiteral("/"), false);
-    const QFileInfo da(ctx_.FileModulo);
-    const QFileInfo a(destinazione);
-    // A workbook that already lies in the received folder is its own target.
-    if (a.exists() && a.canonicalFilePath() == da.canonicalFilePath()) {
+    // A workbook that already lies in the received folder is its own target and stays.
+    if (StessoFile(ctx_.FileModulo, destinazione)) {
         PercorsoFinale = destinazione;
         return;
     }
+    // Another workbook of that name, filed earlier, is replaced only when the operator says so.
+    if (QFileInfo::exists(destinazione)
+        && MsgBox(QStringLiteral("Nella cartella ") + cartella + QStringLiteral(" esiste già il file ")
+                      + QFileInfo(destinazione).fileName() + lf + QStringLiteral("Lo sostituisco con quello importato?"),
+                  Pulsanti::SiNo, Icona::Domanda, QStringLiteral("FILE ESISTENTE"), 2)
+               != Risposta::Si)
+        return;
     QDir().mkpath(cartella);
     if (!sposta(ctx_.FileModulo, destinazione)) {
         MsgBox(QString::number(ErroreInatteso) + QStringLiteral(" - Il file ") + ctx_.FileModulo
@@ -431,6 +438,15 @@ void ImportazioneModulo::archivia()
         return;
     }
     PercorsoFinale = destinazione;
+}
+
+bool StessoFile(const QString& a, const QString& b)
+{
+    struct stat sa {};
+    struct stat sb {};
+    if (::stat(QFile::encodeName(a).constData(), &sa) != 0 || ::stat(QFile::encodeName(b).constData(), &sb) != 0)
+        return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 bool ScriviGemelloXlsx(const xlsx::CartellaLetta& cartella, const QString& percorso, const QString& foglio,

@@ -72,6 +72,10 @@ private:
     int rigaUltimaAtleta_ = 0;
 };
 
+// Whether two paths name one file (the same device and inode: a link, or a name in another
+// letter case, is the same file).
+bool StessoFile(const QString& a, const QString& b);
+
 // The libxlsxwriter twin of a returned .xls that must carry error texts: every sheet's
 // values (dates as dates) with the texts of erroriCelle in the sheet foglio. False, with the
 // reason in errore, when it could not be written (nothing is left at the path then).

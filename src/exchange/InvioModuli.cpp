@@ -12,18 +12,6 @@ namespace brelta {
 
 namespace {
 
-// The fields of the dispatch table, in its order.
-const QStringList& campiModuli()
-{
-    static const QStringList campi{
-        QStringLiteral("ModGara"),      QStringLiteral("ModSocieta"),   QStringLiteral("ModSocDescr"),
-        QStringLiteral("ModInvia"),     QStringLiteral("ModDataInvio"), QStringLiteral("ModEmail"),
-        QStringLiteral("ModRicevi"),    QStringLiteral("ModDataRicez"), QStringLiteral("ModAtlNew"),
-        QStringLiteral("ModAtlOld"),    QStringLiteral("ModAtlErr"),    QStringLiteral("ModEsisteFile"),
-        QStringLiteral("ModErrori"),    QStringLiteral("ModSocSigla")};
-    return campi;
-}
-
 qint32 garaAttiva()
 {
     return Proc().GaraAttiva.BasCodice;
@@ -35,6 +23,17 @@ QString testoCampo(const QVariant& v)
 }
 
 } // namespace
+
+const QStringList& CampiModuli()
+{
+    static const QStringList campi{
+        QStringLiteral("ModGara"),      QStringLiteral("ModSocieta"),   QStringLiteral("ModSocDescr"),
+        QStringLiteral("ModInvia"),     QStringLiteral("ModDataInvio"), QStringLiteral("ModEmail"),
+        QStringLiteral("ModRicevi"),    QStringLiteral("ModDataRicez"), QStringLiteral("ModAtlNew"),
+        QStringLiteral("ModAtlOld"),    QStringLiteral("ModAtlErr"),    QStringLiteral("ModEsisteFile"),
+        QStringLiteral("ModErrori"),    QStringLiteral("ModSocSigla")};
+    return campi;
+}
 
 QString TestoDataModulo(double seriale)
 {
@@ -98,7 +97,7 @@ bool InvioModuli::apri()
     campi_ = RecordsetAdo().NomiCampi();
     RecordsetAdo().Close();
     // The statements name the fields: a table without them cannot serve.
-    for (const QString& c : campiModuli()) {
+    for (const QString& c : CampiModuli()) {
         if (!campi_.contains(c, Qt::CaseInsensitive)) {
             MostraErroreDb({ErroreNelComando, QStringLiteral("Campo mancante nella tabella ") + tabella_ + QStringLiteral(": ") + c});
             return false;
@@ -123,7 +122,7 @@ bool InvioModuli::InserisciSocietaMancanti() const
     if (!aperta_ || garaAttiva() == 0)
         return false;
     const QString t = IdentificatoreSql(tabella_);
-    return EseguiSql(QStringLiteral("INSERT INTO ") + t + QStringLiteral(" (") + campiModuli().join(QStringLiteral(", "))
+    return EseguiSql(QStringLiteral("INSERT INTO ") + t + QStringLiteral(" (") + CampiModuli().join(QStringLiteral(", "))
                          + QStringLiteral(") SELECT ?, SocCodice, SocDescrizione, ' ', 0, ' ', ' ', 0, 0, 0, 0, ' ', ' ', "
                                           "SocSigla FROM Societa WHERE SocCodice NOT IN (SELECT ModSocieta FROM ")
                          + t + QStringLiteral(" WHERE ModGara = ?)"),
@@ -151,9 +150,9 @@ QList<RigaModulo> InvioModuli::CaricaElencoModuli(const FiltroModuli& filtro) co
     case VistaModuli::Tutti: break;
     }
     // The field shown in the column orders; the club's code settles equal values.
-    const int campo = qBound(1, filtro.colonnaOrdine + 1, int(campiModuli().size()) - 1);
+    const int campo = qBound(1, filtro.colonnaOrdine + 1, int(CampiModuli().size()) - 1);
     const QString verso = filtro.decrescente ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
-    sql += QStringLiteral(" ORDER BY m.") + campiModuli()[campo] + verso;
+    sql += QStringLiteral(" ORDER BY m.") + CampiModuli()[campo] + verso;
     if (campo != 1)
         sql += QStringLiteral(", m.ModSocieta") + verso;
     Recordset rs(NomeConnessioneCondivisa());

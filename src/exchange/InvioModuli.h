@@ -62,6 +62,9 @@ struct FiltroModuli {
     bool decrescente = false;
 };
 
+// The fields of the dispatch table, in its order: list column k shows field k + 1.
+const QStringList& CampiModuli();
+
 // The text of a date stamp in the list: "dd/mm/yy hh:nn", "" for 0.
 QString TestoDataModulo(double seriale);
 

@@ -83,7 +83,7 @@ inline constexpr const char* SezioneGara = "GARA";
 inline constexpr ChiaveIni HelpAttivo{"HELP", "Attivo"};
 inline constexpr ChiaveIni AtletiPrefissoTessera{"ATLETI", "TESSERAFIX", "zz"};
 inline constexpr ChiaveIni AtletiContatoreTessera{"ATLETI", "TESSERAPRG"};
-inline constexpr ChiaveIni IscrizioniParametro{"ISCRIZIONI", "PARAMETRO"};
+inline constexpr ChiaveIni IscrizioniParametro{"ISCRIZIONI", "PARAMETRO", "INDIVIDUALE"};
 inline constexpr ChiaveIni TopTenAbilitato{"TOPTEN", "Abilitato"};
 // A form's own section (its name): placement and column widths.
 inline constexpr const char* FormStato = "WSTATE";

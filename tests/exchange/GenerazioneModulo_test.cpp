@@ -50,35 +50,13 @@ protected:
             return esitoMail;
         };
     }
-    RichiestaModulo richiesta(const QString& codice, const QString& nome) const
-    {
-        RichiestaModulo r;
-        r.generazioneAbilitata = true;
-        r.modello = amb.programma() + "/Iscrizioni_Base.xlsx";
-        r.cartellaIscrizioni = iscrizioni();
-        r.cartellaInviati = CartellaInviati(iscrizioni(), 2026);
-        r.cartellaDaInviare = CartellaDaInviare(iscrizioni(), 2026);
-        QDir().mkpath(r.cartellaInviati);
-        QDir().mkpath(r.cartellaDaInviare);
-        r.radice = RadiceModulo(12, codice.toInt());
-        r.programma = "GAF Allieve";
-        r.progressivo = "2.4";
-        r.data = "12/04/2026";
-        r.societaOrganizzatrice = "Ginnastica Roma";
-        r.anno = 2026;
-        r.progressivoGara = 2;
-        r.numeroGare = 4;
-        r.codiceSocieta = codice;
-        r.nomeSocieta = nome;
-        return r;
-    }
 };
 
 TEST_F(Generazione, MailedWorkbookCarriesTheHeadingAndIsFiledAsSent)
 {
     impostaPosta();
     const QString inviati = iscrizioni("Inviati_2026/Iscrizioni_0012_0034.xlsx");
-    auto r = richiesta("0034", "Estense");
+    auto r = richiestaModulo("0034", "Estense");
     amb.scriviFile("Iscrizioni/Inviati_2026/Iscrizioni_0012_0034.xlsx", "vecchio");
     amb.scriviFile("Iscrizioni/DaInviare_2026/Iscrizioni_0012_0034.xlsx", "più vecchio");
     Proc().Esito = 5;
@@ -130,7 +108,7 @@ TEST_F(Generazione, OutcomeByAddressAndMailResult)
         esitoMail = c.esitoMail;
         for (const QString& d : {QString(), QString("Inviati_2026"), QString("DaInviare_2026")})
             QDir(iscrizioni(d)).removeRecursively();
-        const auto r = richiesta(c.codice, QString::fromUtf8(c.nome));
+        const auto r = richiestaModulo(c.codice, QString::fromUtf8(c.nome));
         EXPECT_EQ(GeneraModulo(r, finto()), c.esito) << c.codice << " " << c.esitoMail;
         EXPECT_EQ(mandate.size(), c.mail) << c.codice;
         const QString nome = NomeModuloInviato(r.radice);
@@ -142,7 +120,7 @@ TEST_F(Generazione, OutcomeByAddressAndMailResult)
 
 TEST_F(Generazione, NothingMailedWithoutTemplateHeadingOrCode)
 {
-    auto r = richiesta("0034", "Estense");
+    auto r = richiestaModulo("0034", "Estense");
     r.generazioneAbilitata = false;
     EXPECT_EQ(GeneraModulo(r, finto()), "NO");
     EXPECT_FALSE(QFile::exists(iscrizioni("Iscrizioni_0012_0034.xlsx")));
@@ -165,9 +143,9 @@ TEST_F(Generazione, NothingMailedWithoutTemplateHeadingOrCode)
     EXPECT_TRUE(QFile::exists(iscrizioni("Iscrizioni_0012_0034.xlsx")));
 
     // Club code 0, and a template that is missing.
-    r = richiesta("0000", "Nessuna");
+    r = richiestaModulo("0000", "Nessuna");
     EXPECT_EQ(GeneraModulo(r, finto()), "NO");
-    r = richiesta("0034", "Estense");
+    r = richiestaModulo("0034", "Estense");
     r.modello = amb.percorso("manca.xlsx");
     EXPECT_EQ(GeneraModulo(r, finto()), "NO");
     EXPECT_TRUE(mandate.isEmpty());
@@ -175,7 +153,7 @@ TEST_F(Generazione, NothingMailedWithoutTemplateHeadingOrCode)
 
 TEST_F(Generazione, FullDiskLeavesNoHalfWorkbook)
 {
-    auto r = richiesta("0034", "Estense");
+    auto r = richiestaModulo("0034", "Estense");
     const QString esito = ConDiscoPieno([&] { return GeneraModulo(r, finto()); }, 4096);
     EXPECT_EQ(esito, "NO");
     EXPECT_TRUE(mandate.isEmpty());

@@ -242,13 +242,7 @@ TEST_F(ProvaForm, DoubleClickOnTheCodeOpensTheClubEditor)
 TEST_F(ProvaForm, CompetitionChoiceMovesToItsTableTemplateAndFolders)
 {
     qint32 scelta = 13;
-    RegistraForm(NomiForm::ChkGara, [&](QWidget*) {
-        if (scelta)
-            ScegliGara(scelta);
-        else
-            Proc().GaraAttiva.BasCodice = 0;
-        ImpostaSceltaGara(scelta != 0);
-    });
+    registraSceltaGara(scelta);
     ModulIscrExp f;
     apri(f);
     pulsante(f, "Command2")->click();

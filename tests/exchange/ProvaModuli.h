@@ -3,6 +3,9 @@
 // named with an apostrophe and a double quote), competition 12 of the plain programme in
 // 2026 made active with its dispatch table, the registrations folder, and the two
 // templates in the program folder.
+#include "competitions/Gare.h"
+#include "exchange/GenerazioneModulo.h"
+#include "exchange/NomiModuli.h"
 #include "exchange/xlsx/ArchivioZip.h"
 #include "exchange/xlsx/StrutturaCartella.h"
 #include "foundations/Archivi.h"
@@ -84,6 +87,43 @@ struct ProvaModuli {
         ScriviImpostazione(Impostazioni::EmailServer, " 127.0.0.1 ");
         ScriviImpostazione(Impostazioni::EmailUtente, " utente ");
         ScriviImpostazione(Impostazioni::EmailPorta, " 2525 ");
+    }
+
+    // The generation of club codice's workbook for competition 12, as the dispatch screen hands it over.
+    RichiestaModulo richiestaModulo(const QString& codice, const QString& nome) const
+    {
+        RichiestaModulo r;
+        r.generazioneAbilitata = true;
+        r.modello = amb.programma() + "/Iscrizioni_Base.xlsx";
+        r.cartellaIscrizioni = iscrizioni();
+        r.cartellaInviati = CartellaInviati(iscrizioni(), 2026);
+        r.cartellaDaInviare = CartellaDaInviare(iscrizioni(), 2026);
+        QDir().mkpath(r.cartellaInviati);
+        QDir().mkpath(r.cartellaDaInviare);
+        r.radice = RadiceModulo(12, codice.toInt());
+        r.programma = "GAF Allieve";
+        r.progressivo = "2.4";
+        r.data = "12/04/2026";
+        r.societaOrganizzatrice = "Ginnastica Roma";
+        r.anno = 2026;
+        r.progressivoGara = 2;
+        r.numeroGare = 4;
+        r.codiceSocieta = codice;
+        r.nomeSocieta = nome;
+        return r;
+    }
+
+    // The competition chooser as the operator uses it: the competition of code scelta when
+    // the chooser closes (read then), none when it is 0.
+    static void registraSceltaGara(const qint32& scelta)
+    {
+        RegistraForm(NomiForm::ChkGara, [&scelta](QWidget*) {
+            if (scelta)
+                ScegliGara(scelta);
+            else
+                Proc().GaraAttiva.BasCodice = 0;
+            ImpostaSceltaGara(scelta != 0);
+        });
     }
 
     // A row of the dispatch table read through a connection of its own.

@@ -50,4 +50,18 @@ TEST(SelSheetTest, SceltaDelFoglio)
     }
 }
 
+TEST(SelSheetTest, ClosedByItsWindowGivesNoSheet)
+{
+    AmbienteProva amb(false);
+    Proc().NomiFogli = {"Istruzioni", "Iscritte"};
+    pilota::Passi passi;
+    passi.poi([](QDialog* d) {
+        pilota::figlio<QComboBox>(*d, "cbSheet")->setCurrentIndex(1);
+        d->close();
+    });
+    passi.avvia();
+    EXPECT_EQ(SelSheet::Scegli("Ginnastica Prova", "/tmp/GPROVA.xlsx"), "");
+    EXPECT_TRUE(passi.finiti());
+}
+
 } // namespace

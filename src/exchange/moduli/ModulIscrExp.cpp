@@ -4,6 +4,7 @@
 #include "competitions/moduli/RiempiGriglia.h"
 #include "exchange/NomiModuli.h"
 #include "exchange/moduli/InviaMail.h"
+#include "exchange/moduli/PartiModuli.h"
 #include "foundations/Archivi.h"
 #include "foundations/Clessidra.h"
 #include "foundations/Colori.h"
@@ -50,59 +51,23 @@ ModulIscrExp::ModulIscrExp(QWidget* parent) : Modulo(parent)
                        .finestra = TipoFinestra::Ridimensionabile,
                        .salvaPosizione = true});
 
-    auto* stato = new QWidget(this);
-    stato->setObjectName(QStringLiteral("pctStatus"));
-    lbTot_ = EtichettaTotale(stato);
-    comandi_[3] = PulsanteColorato(stato, QStringLiteral("Command13"), QStringLiteral("&GENERA"), 0xC8D8C8);
-    comandi_[1] = PulsanteStandard(stato, Pulsante::Annulla, QStringLiteral("Command11"));
-    comandi_[0] = PulsanteStandard(stato, Pulsante::Uscita, QStringLiteral("Command10"));
-    auto* riga = new QHBoxLayout(stato);
-    riga->setContentsMargins(4, 2, 4, 2);
-    riga->addWidget(lbTot_);
-    riga->addStretch();
-    for (int i : {3, 1, 0}) {
-        comandi_[i]->installEventFilter(this);
-        riga->addWidget(comandi_[i]);
-    }
-
-    auto* base = new QWidget(this);
-    base->setObjectName(QStringLiteral("pctBase"));
-    auto* g = new QGridLayout(base);
-    g->setContentsMargins(4, 4, 4, 4);
-    cmdGara_ = PulsanteColorato(base, QStringLiteral("Command2"), QStringLiteral("GA&RA"), 0xC0E0FF);
-    cmdGara_->installEventFilter(this);
-    g->addWidget(cmdGara_, 0, 0);
-    const char* testata[] = {"lbCod", "lbAnno", "lbProgramma", "lbProgr", "lbData", "lbSocieta"};
-    const int larghezze[] = {1, 1, 3, 1, 2, 3};
-    for (int i = 0, c = 1; i < 6; c += larghezze[i], ++i)
-        g->addWidget(EtichettaGara(base, testata[i]), 0, c, 1, larghezze[i]);
-
-    cbSocieta_ = new QComboBox(base);
-    cbSocieta_->setObjectName(QStringLiteral("cbSocieta"));
-    cbSocieta_->setFont(CarattereWindows(QStringLiteral("Courier"), 9.75));
-    cbSocieta_->installEventFilter(this);
-    cbSocCod_ = new QComboBox(base);
-    cbSocCod_->setObjectName(QStringLiteral("cbSocCod"));
-    cbSocCod_->hide();
+    PartiModuli parti = CostruisciPartiModuli(this, QStringLiteral("&GENERA"), 0xC8D8C8,
+                                              {"Da Generare", "Generati", "Da Inviare", "Tutti"}, this, false);
+    lbTot_ = parti.lbTot;
+    comandi_ = parti.comandi;
+    cmdGara_ = parti.cmdGara;
+    cbSocieta_ = parti.cbSocieta;
+    cbSocCod_ = parti.cbSocCod;
+    opzioni_ = parti.opzioni;
+    auto* stato = parti.stato;
+    auto* base = parti.base;
+    auto* g = parti.griglia;
+    auto* gruppo = parti.viste;
     auto* etichetta = new QLabel(QStringLiteral("Società"), base);
     etichetta->setObjectName(QStringLiteral("Label1"));
     g->addWidget(etichetta, 1, 0);
     g->addWidget(cbSocieta_, 1, 1, 1, 11);
-
-    auto* visualizza = new QGroupBox(QStringLiteral("Visualizza"), base);
-    visualizza->setObjectName(QStringLiteral("Frame1"));
-    auto* rigaOpzioni = new QHBoxLayout(visualizza);
-    auto* gruppo = new QButtonGroup(this);
-    const char* viste[] = {"Da Generare", "Generati", "Da Inviare", "Tutti"};
-    for (int i = 0; i < 4; ++i) {
-        auto* o = new QRadioButton(QString::fromLatin1(viste[i]), visualizza);
-        o->setObjectName(QStringLiteral("Option1%1").arg(i));
-        gruppo->addButton(o, i);
-        rigaOpzioni->addWidget(o);
-        opzioni_[i] = o;
-    }
-    opzioni_[int(VistaModuli::Tutti)]->setChecked(true);
-    g->addWidget(visualizza, 2, 0, 1, 8);
+    g->addWidget(parti.visualizza, 2, 0, 1, 8);
     auto* generaPer = new QGroupBox(QStringLiteral("Genera per"), base);
     generaPer->setObjectName(QStringLiteral("Frame2"));
     auto* rigaSelez = new QHBoxLayout(generaPer);
@@ -219,15 +184,9 @@ void ModulIscrExp::Attivazione()
 
 void ModulIscrExp::MostraTestataGara()
 {
-    const RecordGaraAttiva& gara = Proc().GaraAttiva;
-    MostraIntestazioneGara(this);
-    if (auto* l = findChild<QLabel*>(QStringLiteral("lbCod")))
-        l->setText(QStringLiteral("%1").arg(gara.BasCodice, 4, 10, QLatin1Char('0')));
-    if (CaricaParametriProgramma(gara.BasProgramma))
+    if (MostraTestataModuli(this))
         modello_ = ImpostaSeparatoreFinale(Proc().CartellaProgramma, true)
                    + NomeModelloIscrizioni(Proc().ParametriProgramma.ProSquadraSiNo != 0);
-    else
-        MsgBox(QStringLiteral("Programma inesistente"));
 }
 
 FiltroModuli ModulIscrExp::filtro() const
@@ -252,14 +211,10 @@ void ModulIscrExp::CaricaElencoModuli()
     for (const RigaModulo& r : righe)
         testo << r.celle(griglia_->Cols()).join(u'\t');
     RiempiGriglia(*griglia_, testo.join(u'\r'), righeElenco_);
-    if (righeElenco_ > 0) {
-        griglia_->setRedraw(false);
-        for (int i = 0; i < righe.size(); ++i)
-            for (const ColoreCelle& c : righe[i].colori())
-                for (int col = c.colonnaDa; col <= c.colonnaA; ++col)
-                    griglia_->setCellBackColor(i + griglia_->FixedRows(), col, ColoreDaValore(c.colore));
-        griglia_->setRedraw(true);
-    }
+    QList<QList<ColoreCelle>> colori;
+    for (const RigaModulo& r : righe)
+        colori << r.colori();
+    ColoraElenco(*griglia_, colori);
     lbTot_->setText(QString::number(righeElenco_) + u'/' + QString::number(righeTabella_));
     bloccaEventi_ = false;
 }
