@@ -17,7 +17,7 @@ using namespace brelta::test;
 
 namespace {
 
-const QString kClubStrano = QStringLiteral("L'ALBA \"2\"");
+const QString kClubStrano = QStringLiteral("L'AQUILA \"B\"");
 const QStringList kApparati{"COR", "PAR", "TRA", "VOL"};
 const QString kCompetizione = QStringLiteral("SELECT * FROM %1 WHERE WpnGara = 1 ORDER BY WpnTessera, WpnSpeCod");
 const QString kSquadra = QStringLiteral(
@@ -31,8 +31,7 @@ protected:
     void SetUp() override
     {
         // A club whose name holds both quotes, with a team "B" of two in ALLIEVE.
-        g.db->esegui(QStringLiteral("INSERT INTO Societa (SocCodice, SocDescrizione) VALUES (3, ?)"), {kClubStrano});
-        g.atleta(QStringLiteral("0007"), QStringLiteral("D'ANGELO IDA"), QStringLiteral("A1"), 3, 40500, 1, QStringLiteral("B"));
+        g.squadraB();
         g.atleta(QStringLiteral("0008"), QStringLiteral("ESPOSITO LEA"), QStringLiteral("A1"), 3, 40600, 1, QStringLiteral("B"));
         ASSERT_TRUE(RicostruisciTabellaPunteggi());
         Proc().ClassificheDaRigenerare = {false, false};
@@ -91,7 +90,7 @@ TEST_F(SalvataggioTeam, IlSalvataggioRiscriveSoloLaRigaDellaSuaSquadra)
     QStringList lette;
     for (const RigaClassificaTeam& r : righe)
         lette << r.celle().join(u'|');
-    EXPECT_EQ(lette, (QStringList{"A1|L'ALBA \"2\"|B||||9,35|9,35|", "A1|PRO PATRIA|A|17,80||||17,80|", "A1|VIRTUS|A|1,00||||1,00|"}));
+    EXPECT_EQ(lette, (QStringList{"A1|L'AQUILA \"B\"|B||||9,35|9,35|", "A1|PRO PATRIA|A|17,80||||17,80|", "A1|VIRTUS|A|1,00||||1,00|"}));
 }
 
 TEST_F(SalvataggioTeam, AssenzaPerTuttaLaGara)
@@ -126,7 +125,7 @@ TEST_F(SalvataggioTeam, PenalitaConfermataDueVolte)
     ASSERT_TRUE(SalvaPenalita(ChiavePenalita{1, kClubStrano.toLower(), "a1", "vol", "b"}, 750));
     EXPECT_EQ(Proc().ClassificheDaRigenerare, (std::array<bool, 2>{true, true}));
     EXPECT_EQ(g.lettura().testi(QStringLiteral("SELECT * FROM Penalita_GAF_26")),
-              (QStringList{QStringLiteral("1|l'alba \"2\"|a1|vol|b|0.75")}));
+              (QStringList{QStringLiteral("1|l'aquila \"b\"|a1|vol|b|0.75")}));
     EXPECT_EQ(PenalitaCorrente(chiave), 750);
 
     // The standings subtract it.
