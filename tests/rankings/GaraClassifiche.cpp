@@ -1,16 +1,33 @@
 #include "GaraClassifiche.h"
 #include "foundations/Archivi.h"
 #include "foundations/Globali.h"
+#include "printing/GestorePdf.h"
+#include "printing/RichiestaStampa.h"
 #include "rankings/LancioClassifiche.h"
+#include "shell/Password.h"
 #include "shell/ServiziSottosistemi.h"
 #include "support/AvviatoreFinto.h"
 #include "support/Comandi.h"
 #include "support/PilotaDialoghi.h"
+#include "support/Ripristino.h"
 
 #include <QDir>
 #include <QPushButton>
 
 namespace brelta::test {
+
+namespace {
+// After each test of the rankings: no viewer, form registry, form inputs, PDF printer state,
+// print request or password strength left over.
+const bool ripristino = registraRipristino([] {
+    AzzeraVisoriClassifica();
+    AzzeraRegistroForm();
+    Ingressi() = IngressiForme{};
+    AzzeraGestorePdf();
+    RichiestaStampa() = ValoriRichiestaStampa{};
+    impostaIterazioniPassword(0);
+});
+} // namespace
 
 GaraClassifiche::GaraClassifiche(bool squadre, const QString& codice)
     : suffisso((codice.isEmpty() ? (squadre ? QStringLiteral("SQD") : QStringLiteral("GAF")) : codice)
