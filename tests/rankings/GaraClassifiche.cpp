@@ -12,7 +12,6 @@
 #include "support/Ripristino.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QPushButton>
 
 namespace brelta::test {
@@ -108,16 +107,6 @@ QStringList EsportaDalVisore(const GaraClassifiche& g, int tipo, const std::func
     MostraForm(NomiForm::LanciaClassifica, nullptr);
     EXPECT_TRUE(passi.finiti());
     return avvio.aperti;
-}
-
-QStringList Sqlite3(const QString& file, const QString& sql)
-{
-    QProcess p;
-    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), file, sql});
-    if (!p.waitForFinished(30000))
-        return {QStringLiteral("sqlite3 did not finish")};
-    const QString uscita = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
-    return uscita.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 } // namespace brelta::test
