@@ -286,6 +286,9 @@ void ModulIscrImp::Form_Load()
     codiceSocieta_ = 0;
     righe_.clear();
 
+    // Without a database the screen closes at once: no layout is read.
+    if (!Proc().DatabaseAperto)
+        return;
     // The current layout: the one named in the settings, unless a stored layout carries the
     // programme's code in its name.
     ElencaParametriModulo();
@@ -296,8 +299,6 @@ void ModulIscrImp::Form_Load()
 
     // The table and the received folder are those of the programme and season of the active
     // competition: its programme is loaded first.
-    if (!Proc().DatabaseAperto)
-        return;
     MostraTestataGara();
     if (!ricezione_.apri())
         return;
