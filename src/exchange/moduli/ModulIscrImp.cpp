@@ -265,7 +265,6 @@ void ModulIscrImp::costruisciPannello()
         if (bloccaEventi_)
             return;
         nomeParametro_ = cbParam_->currentText().trimmed();
-        lbParam_->setText(nomeParametro_);
         ParametriModulo::ImpostaNomeCorrente(nomeParametro_);
         CaricaParametriModulo();
     });
@@ -708,7 +707,7 @@ bool ModulIscrImp::eventFilter(QObject* oggetto, QEvent* evento)
         }
     }
 
-    if (oggetto == cbParam_ || oggetto == cbParam_->lineEdit()) {
+    if (cbParam_ && (oggetto == cbParam_ || oggetto == cbParam_->lineEdit())) {
         if (tipo == QEvent::FocusIn)
             bloccaEventi_ = false;
         if (tipo == QEvent::FocusOut && oggetto == cbParam_ && !bloccaEventi_) {
