@@ -44,7 +44,8 @@ int main(int argc, char* argv[])
     brelta::RegistraPunteggi();
     brelta::RegistraClassifiche();
     brelta::RegistraScambio();
-    brelta::SequenzaAvvio avvio(argomenti);
+    // The window shows before the score work table is rebuilt.
+    brelta::SequenzaAvvio avvio(argomenti, brelta::VociAvvioFinestraPrima());
     avvio.Form_Initialize();
     brelta::Startup finestra;
     if (!avvio.Form_Load(finestra))

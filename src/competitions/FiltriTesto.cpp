@@ -2,10 +2,12 @@
 
 namespace brelta {
 
-QString ModelloIniziaCon(const QString& testo)
+namespace {
+
+QString corpoModello(const QString& testo, SpaziRicerca spazi)
 {
     QString modello;
-    for (const QChar c : testo.trimmed()) {
+    for (const QChar c : spazi == SpaziRicerca::Tolti ? testo.trimmed() : testo) {
         if (c == u'*')
             modello += u'%';
         else if (c == u'%' || c == u'_' || c == u'\\')
@@ -13,7 +15,25 @@ QString ModelloIniziaCon(const QString& testo)
         else
             modello += c;
     }
-    return modello + u'%';
+    return modello;
+}
+
+QString piega(const QString& s) { return s.trimmed().toCaseFolded(); }
+
+} // namespace
+
+QString ModelloIniziaCon(const QString& testo, SpaziRicerca spazi) { return corpoModello(testo, spazi) + u'%'; }
+
+QString ModelloContiene(const QString& testo, SpaziRicerca spazi) { return u'%' + corpoModello(testo, spazi) + u'%'; }
+
+int IndicePerNome(const QStringList& didascalie, const QString& nome)
+{
+    if (nome.trimmed().isEmpty())
+        return 0;
+    for (int i = 0; i < didascalie.size(); ++i)
+        if (piega(didascalie[i]) == piega(nome))
+            return i + 1;
+    return 0;
 }
 
 } // namespace brelta

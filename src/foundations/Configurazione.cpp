@@ -71,7 +71,7 @@ QString sottocartella(const QString& chiave, const QString& predefinita, int* er
 
 QString TestoAmbiente(int n) { return n == 0 ? QString() : QString::number(n); }
 
-void CaricaConfigurazione()
+void CaricaConfigurazione(bool stampantePredefinita)
 {
     ValoriProcesso& p = Proc();
     p.Esito = 0;
@@ -115,7 +115,7 @@ void CaricaConfigurazione()
             p.*c.valore = sottocartella(QString::fromLatin1(c.chiave), QString::fromLatin1(c.sottocartella), &errore);
 
     p.NomeStampante = leggi(sezioneDi(Impostazioni::StampaStampante), chiaveDi(Impostazioni::StampaStampante));
-    if (p.NomeStampante.isEmpty())
+    if (p.NomeStampante.isEmpty() && stampantePredefinita)
         p.NomeStampante = QPrinterInfo::defaultPrinterName();
     p.TipoStampa = TipoStampaDa(leggi(sezioneDi(Impostazioni::StampaTipo), chiaveDi(Impostazioni::StampaTipo)));
 

@@ -5,8 +5,11 @@
 namespace brelta {
 
 // Resolves the base folder and every data sub-folder from the settings file into Proc(),
-// creates missing sub-folders, and ends the program when the data folder is missing.
-void CaricaConfigurazione();
+// creates missing sub-folders, and ends the program when the data folder is missing. With no
+// printer in the settings the printer is the system's default one; stampantePredefinita false
+// leaves it empty, for a start-up that looks it up once its window shows (the lookup loads the
+// system's print support).
+void CaricaConfigurazione(bool stampantePredefinita = true);
 
 // The first environment ([PATH], [PATH1] .. [PATH9]) whose base folder exists: 0..9, -1 for none.
 // When one is found it becomes the active one ([BASE] POSIZ).

@@ -527,7 +527,25 @@ void ImpostaInPrimoPiano(QWidget* form, bool inPrimoPiano)
 
 void SalvaPosizioneCursore() { Proc().PosizioneCursore = QCursor::pos(); }
 
-void SpostaCursore(int x, int y) { QCursor::setPos(x, y); }
+namespace {
+std::function<void(int, int)>& spostaCursore()
+{
+    static std::function<void(int, int)> sposta;
+    return sposta;
+}
+} // namespace
+
+void impostaSpostaCursore(std::function<void(int, int)> sposta) { spostaCursore() = std::move(sposta); }
+
+void SpostaCursore(int x, int y)
+{
+    if (spostaCursore()) {
+        spostaCursore()(x, y);
+        return;
+    }
+    if (!QGuiApplication::platformName().startsWith(QStringLiteral("wayland")))
+        QCursor::setPos(x, y);
+}
 
 Risposta MostraMessaggio(const QString& testo, Pulsanti pulsanti, Icona icona, const QString& titolo, int predefinito)
 {

@@ -134,7 +134,11 @@ void ImpostaInPrimoPiano(QWidget* form, bool inPrimoPiano);
 
 // ---- Mouse pointer ----
 void SalvaPosizioneCursore();
+// Moves the pointer to a point of the screen (pixels), where the window system lets a program
+// move it (Wayland does not: there the pointer stays where the user left it).
 void SpostaCursore(int x, int y);
+// Test seam: replaces the move; an empty function puts the real one back.
+void impostaSpostaCursore(std::function<void(int x, int y)> sposta);
 
 // ---- Message box ----
 Risposta MostraMessaggio(const QString& testo, Pulsanti pulsanti = Pulsanti::Ok, Icona icona = Icona::Nessuna,

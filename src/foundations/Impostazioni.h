@@ -80,7 +80,15 @@ inline constexpr const char* SezioneColori = "ColoreBk";
 inline constexpr ChiaveIni GaraReverse{"GARA", "REVERSE"};
 inline constexpr ChiaveIni GaraVirgola{"GARA", "VIRGOLA"};
 inline constexpr const char* SezioneGara = "GARA";
-inline constexpr ChiaveIni HelpAttivo{"HELP", "Attivo"};
+// The competition clock of the score screens, in SezioneGara: each key followed by the
+// competition's code.
+inline constexpr const char* PrefissoInizioGiorno = "INIZIODAY";
+inline constexpr const char* PrefissoInizioOra = "INIZIOORA";
+inline constexpr const char* PrefissoFineGiorno = "FINEDAY";
+inline constexpr const char* PrefissoFineOra = "FINEORA";
+inline constexpr ChiaveIni HelpAttivo{"HELP", "Attivo"};  // "0" or blank: the help bar is on
+// The widths of a score screen's grid beside the list, in the screen's own section.
+inline constexpr const char* GrigliaPunteggi = "FLXGRID1";
 inline constexpr ChiaveIni AtletiPrefissoTessera{"ATLETI", "TESSERAFIX", "zz"};
 inline constexpr ChiaveIni AtletiContatoreTessera{"ATLETI", "TESSERAPRG"};
 inline constexpr ChiaveIni IscrizioniParametro{"ISCRIZIONI", "PARAMETRO", "INDIVIDUALE"};

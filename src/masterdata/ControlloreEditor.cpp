@@ -275,17 +275,13 @@ void ControlloreEditor::ordinaRighe(const std::function<bool(int, int)>& prima)
         indici[i] = i;
     std::stable_sort(indici.begin(), indici.end(), prima);
     QList<QVariantList> righe;
-    QList<QVariantList> mostrati;
     QList<qint64> id;
     for (int i : std::as_const(indici)) {
         righe << righe_.at(i);
         id << rowid_.at(i);
-        if (i < mostrati_.size())
-            mostrati << mostrati_.at(i);
     }
     righe_ = righe;
     rowid_ = id;
-    mostrati_ = mostrati;
 }
 
 void ControlloreEditor::impostaFiltro(const QString& nome, const Filtro& filtro)
@@ -385,7 +381,6 @@ bool ControlloreEditor::caricaElenco()
 {
     righe_.clear();
     rowid_.clear();
-    mostrati_.clear();
     if (tabellaSql_.isEmpty())
         return false;
     QVariantList valori;
@@ -394,27 +389,13 @@ bool ControlloreEditor::caricaElenco()
     QList<QVariantList> lette = RighePasso(sql, valori, errori);
     if (!errori.vuoto())
         return false;
-    // Each row read is taken apart in place: the fields, the row number, then the texts of the
-    // columns shown through an expression (none: an empty list, nothing allocated).
+    // The rows are kept as read (fields, row number, the values of the columns shown through
+    // an expression): nothing is copied or allocated again.
     const int n = d_.campi.size();
-    const bool espressioni = std::any_of(d_.campi.cbegin(), d_.campi.cend(),
-                                         [](const CampoTabella& c) { return !c.espressioneElenco.isEmpty(); });
-    righe_.reserve(lette.size());
     rowid_.reserve(lette.size());
-    mostrati_.reserve(lette.size());
-    for (QVariantList& q : lette) {
+    for (const QVariantList& q : std::as_const(lette))
         rowid_ << q.value(n).toLongLong();
-        QVariantList mostrati;
-        if (espressioni) {
-            mostrati.reserve(n);
-            int extra = n + 1;
-            for (const CampoTabella& c : d_.campi)
-                mostrati << (c.espressioneElenco.isEmpty() ? QVariant() : q.value(extra++));
-        }
-        mostrati_ << std::move(mostrati);
-        q.resize(n);
-        righe_ << std::move(q);
-    }
+    righe_ = std::move(lette);
     return true;
 }
 
@@ -446,8 +427,13 @@ std::function<QString(int)> ControlloreEditor::formatoColonna(int c) const
         return [this, k](int r) { return d_.aggiunte.at(k).testo(*this, r); };
     }
     const CampoTabella& campo = d_.campi.at(c);
-    if (!campo.espressioneElenco.isEmpty())
-        return [this, c](int r) { return mostrati_.at(r).at(c).toString(); };
+    if (!campo.espressioneElenco.isEmpty()) {
+        // Its value follows the fields, the row number and the expressions before it.
+        int indice = d_.campi.size() + 1;
+        for (int i = 0; i < c; ++i)
+            indice += d_.campi.at(i).espressioneElenco.isEmpty() ? 0 : 1;
+        return [this, indice](int r) { return righe_.at(r).value(indice).toString(); };
+    }
     if (campo.testoElenco)
         return [this, c, &campo](int r) { return campo.testoElenco(righe_.at(r).at(c)); };
     if (campo.valore == TipoValore::Testo)

@@ -106,7 +106,8 @@ public:
     int totaleRighe() const { return totale_; }
     // "3/12": rows listed, rows in the table.
     QString testoTotale() const;
-    // Stored values of listed row r (0-based), one per described field.
+    // Stored values of listed row r (0-based): index i is described field i (the row's number
+    // and the values of the columns shown through an expression follow them).
     const QVariantList& riga(int r) const { return righe_.at(r); }
     // Cell text of listed row r as the list shows it: c a field's index, or campi.size() + k
     // for the added column k (see DescrizioneEditor::ordineColonne for the columns' order).
@@ -181,8 +182,9 @@ private:
     int ultimaColonnaClic_ = -1;
     int ultimoVersoClic_ = -1;
     QMap<QString, Filtro> filtri_;
+    // Per listed row, as read: the described fields, the row's number, then the values of the
+    // columns with espressioneElenco, in the order of the fields.
     QList<QVariantList> righe_;
-    QList<QVariantList> mostrati_;    // per listed row: the values of the columns with espressioneElenco
     QList<qint64> rowid_;
     int totale_ = 0;
     qint64 rigaCaricata_ = 0;

@@ -96,16 +96,6 @@ QList<PulsanteStriscia> SpecialitaGara(qint32 gara, const QString& suffisso)
                     suffisso, false);
 }
 
-int IndicePerNome(const QStringList& didascalie, const QString& nome)
-{
-    if (nome.trimmed().isEmpty())
-        return 0;
-    for (int i = 0; i < didascalie.size(); ++i)
-        if (piega(didascalie[i]) == piega(nome))
-            return i + 1;
-    return 0;
-}
-
 QStringList Didascalie(const QList<PulsanteStriscia>& pulsanti)
 {
     QStringList d;

@@ -4,6 +4,7 @@
 // rows, marks, score texts), the competition results query, the print tables of the general
 // ranking and of its team detail, and the templates and document names of the prints.
 // Every value reaches SQL bound; each print table is filled in one transaction.
+#include "competitions/FiltriTesto.h"
 #include "foundations/Database.h"
 #include "rankings/Classifiche.h"
 
@@ -34,9 +35,8 @@ QList<PulsanteStriscia> CategorieGara(qint32 gara, const QString& suffisso);
 // The specialties with score rows of the competition, in code order.
 QList<PulsanteStriscia> SpecialitaGara(qint32 gara, const QString& suffisso);
 
-// The button (1-based) whose caption is the name (case aside, blanks around ignored); 0 when
-// the name is blank or no button has it.
-int IndicePerNome(const QStringList& didascalie, const QString& nome);
+// The captions of a strip, for IndicePerNome (competitions/FiltriTesto.h), the one rule by which
+// the score screens find their buttons too.
 QStringList Didascalie(const QList<PulsanteStriscia>& pulsanti);
 
 // ---- General ranking ----

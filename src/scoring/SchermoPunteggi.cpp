@@ -1,7 +1,10 @@
 #include "scoring/SchermoPunteggi.h"
+#include "competitions/FiltriTesto.h"
 #include "foundations/Archivi.h"
 #include "foundations/Globali.h"
+#include "foundations/Impostazioni.h"
 #include "foundations/Ini.h"
+#include "foundations/Messaggi.h"
 #include "foundations/Servizi.h"
 #include "foundations/Tabelle.h"
 #include "foundations/Valori.h"
@@ -33,18 +36,6 @@ QString primaLetteraPoi(const QString& s, bool maiuscolo)
     if (s.isEmpty())
         return s;
     return s.left(1) + (maiuscolo ? s.mid(1).toUpper() : s.mid(1).toLower());
-}
-
-// A typed "%" or "_" is a letter; "*" is the wildcard.
-QString modelloNome(const QString& testoNome)
-{
-    QString t;
-    for (const QChar c : testoNome) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            t += QLatin1Char('\\');
-        t += c == QLatin1Char('*') ? QLatin1Char('%') : c;
-    }
-    return t;
 }
 
 QString oraDi(const QDateTime& t) { return t.toString(QStringLiteral("hh:mm")); }
@@ -82,21 +73,13 @@ qint32 PulsanteSpecialita::colore() const
 
 bool StatoPunteggiGara::Carica(QString* errore)
 {
-    const qint32 gara = Proc().GaraAttiva.BasCodice;
-    Specialita.clear();
-    Categorie.clear();
-    IndiceCategoria = 0;
-    IndiceSpecialita = 0;
     TestoNome.clear();
-    Societa.clear();
     ColonnaOrdine = 3;
     VersoOrdine = 1;
     ColonnaOrdineUsata = 0;
     VersoOrdineUsato = 0;
     RigheElenco = 0;
     CsvDaSalvare = false;
-    CodCategoriaCorrente.clear();
-    CodSpecialitaCorrente.clear();
     NomiCampi = campiRiga();
     const QSqlRecord r = ConnessioneCondivisa().record(QStringLiteral("wPunteggi"));
     if (!r.isEmpty()) {
@@ -104,6 +87,22 @@ bool StatoPunteggiGara::Carica(QString* errore)
         for (int i = 0; i < r.count(); ++i)
             NomiCampi << r.fieldName(i);
     }
+    if (!CaricaPulsanti(errore))
+        return false;
+    ContaAtleti();
+    return true;
+}
+
+bool SelezionePunteggi::CaricaPulsanti(QString* errore)
+{
+    const qint32 gara = Proc().GaraAttiva.BasCodice;
+    Specialita.clear();
+    Categorie.clear();
+    IndiceCategoria = 0;
+    IndiceSpecialita = 0;
+    Societa.clear();
+    CodCategoriaCorrente.clear();
+    CodSpecialitaCorrente.clear();
 
     ErroriPasso e;
     const ParametriSql g(QVariantMap{{QStringLiteral("gara"), gara}});
@@ -155,7 +154,6 @@ bool StatoPunteggiGara::Carica(QString* errore)
         Categorie << c;
     }
     SenzaParallele = Categorie.isEmpty() ? false : Categorie.last().senzaParallele;
-    ContaAtleti();
     return true;
 }
 
@@ -167,15 +165,15 @@ void StatoPunteggiGara::ContaAtleti()
                        .toInt();
 }
 
-int StatoPunteggiGara::IndiceSpecialitaPerNome(const QString& nome) const
+int SelezionePunteggi::IndiceSpecialitaPerNome(const QString& nome) const
 {
-    for (int i = 0; i < Specialita.size(); ++i)
-        if (!nome.trimmed().isEmpty() && Specialita[i].descrizione.compare(nome.trimmed(), Qt::CaseInsensitive) == 0)
-            return i + 1;
-    return 0;
+    QStringList didascalie;
+    for (const PulsanteSpecialita& s : Specialita)
+        didascalie << s.descrizione;
+    return IndicePerNome(didascalie, nome);
 }
 
-int StatoPunteggiGara::IndiceSpecialitaPrincipale(int i) const
+int SelezionePunteggi::IndiceSpecialitaPrincipale(int i) const
 {
     if (i < 1 || i > NumeroSpecialita())
         return 0;
@@ -189,24 +187,24 @@ int StatoPunteggiGara::IndiceSpecialitaPrincipale(int i) const
     return prima + 1;
 }
 
-int StatoPunteggiGara::IndiceCategoriaPerNome(const QString& nome) const
+int SelezionePunteggi::IndiceCategoriaPerNome(const QString& nome) const
 {
-    for (int i = 0; i < Categorie.size(); ++i)
-        if (!nome.trimmed().isEmpty() && Categorie[i].descrizione.compare(nome.trimmed(), Qt::CaseInsensitive) == 0)
-            return i + 1;
-    return 0;
+    QStringList didascalie;
+    for (const PulsanteCategoria& c : Categorie)
+        didascalie << c.descrizione;
+    return IndicePerNome(didascalie, nome);
 }
 
 // ---- Categories ----
 
-void StatoPunteggiGara::ImpostaCategorieAttive(const QString& nome)
+void SelezionePunteggi::ImpostaCategorieAttive(const QString& nome)
 {
     for (PulsanteCategoria& c : Categorie)
         c.stato = !nome.isEmpty() && c.descrizione.compare(nome, Qt::CaseInsensitive) == 0 ? StatoCategoria::Abilitata
                                                                                              : StatoCategoria::Disabilitata;
 }
 
-bool StatoPunteggiGara::PremiCategoria(int i)
+bool SelezionePunteggi::PremiCategoria(int i)
 {
     if (i < 0 || i > NumeroCategorie())
         return false;
@@ -232,7 +230,7 @@ bool StatoPunteggiGara::PremiCategoria(int i)
     return true;
 }
 
-void StatoPunteggiGara::CambiaAbilitazione(int i)
+void SelezionePunteggi::CambiaAbilitazione(int i)
 {
     if (i < 1 || i > NumeroCategorie())
         return;
@@ -242,7 +240,7 @@ void StatoPunteggiGara::CambiaAbilitazione(int i)
     c.stato = c.stato == StatoCategoria::Disabilitata ? StatoCategoria::Abilitata : StatoCategoria::Disabilitata;
 }
 
-bool StatoPunteggiGara::BloccaVisibile() const
+bool SelezionePunteggi::BloccaVisibile() const
 {
     for (const PulsanteCategoria& c : Categorie)
         if (c.stato != StatoCategoria::Disabilitata)
@@ -250,7 +248,7 @@ bool StatoPunteggiGara::BloccaVisibile() const
     return false;
 }
 
-QStringList StatoPunteggiGara::CategorieAttive() const
+QStringList SelezionePunteggi::CategorieAttive() const
 {
     QStringList a;
     for (const PulsanteCategoria& c : Categorie)
@@ -284,7 +282,7 @@ QueryElenco StatoPunteggiGara::FiltroCategorie(QString* etichetta) const
 
 // ---- Specialties ----
 
-bool StatoPunteggiGara::PremiSpecialita(int i)
+bool SelezionePunteggi::PremiSpecialita(int i)
 {
     if (i < 0 || i > NumeroSpecialita())
         return false;
@@ -305,7 +303,7 @@ bool StatoPunteggiGara::PremiSpecialita(int i)
     return true;
 }
 
-void StatoPunteggiGara::AggiornaParallele()
+void SelezionePunteggi::AggiornaParallele()
 {
     for (int i = 0; i < Specialita.size(); ++i) {
         PulsanteSpecialita& s = Specialita[i];
@@ -360,9 +358,9 @@ QueryElenco StatoPunteggiGara::QueryLista() const
     if (!CodSpecialitaCorrente.isEmpty() && IndiceSpecialita > 0)
         aggiungi(q, {QStringLiteral(" AND WpnSpeCod = ?"), {CodSpecialitaCorrente}});
     if (!TestoNome.isEmpty()) {
-        const QString m = modelloNome(TestoNome);
-        aggiungi(q, {QStringLiteral(" AND WpnNominativo LIKE ? ESCAPE '\\'"),
-                     {F11 ? QStringLiteral("%") + m + QStringLiteral("%") : m + QStringLiteral("%")}});
+        // The text as typed, blanks included.
+        aggiungi(q, {QStringLiteral(" AND WpnNominativo LIKE ?") + QLatin1String(EscapeLike),
+                     {F11 ? ModelloContiene(TestoNome, SpaziRicerca::Tenuti) : ModelloIniziaCon(TestoNome, SpaziRicerca::Tenuti)}});
         if (!F12)
             q.sql += QStringLiteral(" AND WpnPunteggio = 0");
     }
@@ -532,7 +530,7 @@ Conteggi StatoPunteggiGara::ConteggiCorrenti() const
     return AggiornaConteggi(NumeroSpecialita(), Proc().ParametriProgramma.ProGenNumProve, SenzaParallele);
 }
 
-int StatoPunteggiGara::RigheAtteseDa(int righe, int numeroSpecialita, bool senzaParallele)
+int SelezionePunteggi::RigheAtteseDa(int righe, int numeroSpecialita, bool senzaParallele)
 {
     if (!senzaParallele || numeroSpecialita <= 0)
         return righe;
@@ -552,48 +550,64 @@ BarraCategoria StatoPunteggiGara::Barra(int fatti, int larghezzaPulsante, int ri
 
 // ---- Clock ----
 
-QString StatoPunteggiGara::ChiaveInizioGiorno(qint32 gara) { return ChiaviPunteggi::InizioGiorno + QString::number(gara); }
-QString StatoPunteggiGara::ChiaveInizioOra(qint32 gara) { return ChiaviPunteggi::InizioOra + QString::number(gara); }
-QString StatoPunteggiGara::ChiaveFineGiorno(qint32 gara) { return ChiaviPunteggi::FineGiorno + QString::number(gara); }
-QString StatoPunteggiGara::ChiaveFineOra(qint32 gara) { return ChiaviPunteggi::FineOra + QString::number(gara); }
+namespace {
 
-void StatoPunteggiGara::ApriOrologio()
+QString chiaveOrologio(const char* prefisso, qint32 gara) { return QLatin1String(prefisso) + QString::number(gara); }
+
+QString leggiOrologio(const QString& chiave)
+{
+    return TestoCampo(LeggiIni(Proc().FileIni, QLatin1String(Impostazioni::SezioneGara), chiave), QString());
+}
+
+void scriviOrologio(const QString& chiave, const QString& valore)
+{
+    ScriviIni(Proc().FileIni, QLatin1String(Impostazioni::SezioneGara), chiave, valore);
+}
+
+} // namespace
+
+QString OrologioGara::ChiaveInizioGiorno(qint32 gara) { return chiaveOrologio(Impostazioni::PrefissoInizioGiorno, gara); }
+QString OrologioGara::ChiaveInizioOra(qint32 gara) { return chiaveOrologio(Impostazioni::PrefissoInizioOra, gara); }
+QString OrologioGara::ChiaveFineGiorno(qint32 gara) { return chiaveOrologio(Impostazioni::PrefissoFineGiorno, gara); }
+QString OrologioGara::ChiaveFineOra(qint32 gara) { return chiaveOrologio(Impostazioni::PrefissoFineOra, gara); }
+
+void OrologioGara::ApriOrologio()
 {
     const qint32 gara = Proc().GaraAttiva.BasCodice;
     GiornoGara = Adesso().date().toString(QStringLiteral("dd/MM/yyyy"));
     OraFine.clear();
-    const QString giorno = TestoCampo(LeggiIni(Proc().FileIni, ChiaviPunteggi::SezioneGara, ChiaveInizioGiorno(gara)), QString());
-    OraInizio = TestoCampo(LeggiIni(Proc().FileIni, ChiaviPunteggi::SezioneGara, ChiaveInizioOra(gara)), QString());
+    const QString giorno = leggiOrologio(ChiaveInizioGiorno(gara));
+    OraInizio = leggiOrologio(ChiaveInizioOra(gara));
     if (giorno != GiornoGara)
         ImpostaInizioGara();
     OrologioAttivo = true;
 }
 
-void StatoPunteggiGara::ImpostaInizioGara()
+void OrologioGara::ImpostaInizioGara()
 {
     const qint32 gara = Proc().GaraAttiva.BasCodice;
     OraInizio = oraDi(Adesso());
     OraFine.clear();
-    ScriviIni(Proc().FileIni, ChiaviPunteggi::SezioneGara, ChiaveInizioGiorno(gara), GiornoGara);
-    ScriviIni(Proc().FileIni, ChiaviPunteggi::SezioneGara, ChiaveInizioOra(gara), OraInizio);
+    scriviOrologio(ChiaveInizioGiorno(gara), GiornoGara);
+    scriviOrologio(ChiaveInizioOra(gara), OraInizio);
 }
 
-void StatoPunteggiGara::ImpostaFineGara()
+void OrologioGara::ImpostaFineGara()
 {
     const qint32 gara = Proc().GaraAttiva.BasCodice;
     OraFine = oraDi(Adesso());
-    ScriviIni(Proc().FileIni, ChiaviPunteggi::SezioneGara, ChiaveFineGiorno(gara), GiornoGara);
-    ScriviIni(Proc().FileIni, ChiaviPunteggi::SezioneGara, ChiaveFineOra(gara), OraFine);
+    scriviOrologio(ChiaveFineGiorno(gara), GiornoGara);
+    scriviOrologio(ChiaveFineOra(gara), OraFine);
     OrologioAttivo = false;
 }
 
-QString StatoPunteggiGara::TitoloInizio() const
+QString OrologioGara::TitoloInizio() const
 {
     return QStringLiteral("PUNTEGGI GARA") + QString(10, QLatin1Char(' ')) + GiornoGara + QStringLiteral("  ")
         + OraInizio + QStringLiteral("   -   ") + (OraFine.isEmpty() ? oraDi(Adesso()) : OraFine);
 }
 
-QString StatoPunteggiGara::TitoloTimer() const
+QString OrologioGara::TitoloTimer() const
 {
     const QDateTime adesso = Adesso();
     QString durata;
@@ -605,6 +619,35 @@ QString StatoPunteggiGara::TitoloTimer() const
     }
     return QStringLiteral("PUNTEGGI GARA") + QString(10, QLatin1Char(' ')) + GiornoGara + QStringLiteral("   ")
         + oraDi(adesso) + QStringLiteral("    inizio:  ") + OraInizio + QStringLiteral("   durata:  ") + durata;
+}
+
+// ---- Backup ----
+
+EsitoBackup DecisioneBackup::SalvaCsv()
+{
+    const EsitoBackup esito = CreaCsv();
+    if (esito != EsitoBackup::Fallito)
+        CsvDaSalvare = false;
+    return esito;
+}
+
+std::optional<EsitoBackup> DecisioneBackup::CopiaESalvaCsv()
+{
+    if (!CopiaPunteggi())
+        return std::nullopt;
+    return SalvaCsv();
+}
+
+bool DecisioneBackup::UscitaConsentita()
+{
+    if (!CsvDaSalvare)
+        return true;
+    const Risposta r = MsgBox(QStringLiteral("Sono stati inseriti dei Punteggi, ma non è stato creato il CSV\n"
+                                             "Vuoi eseguire la CREAZIONE"),
+                              Pulsanti::SiNoAnnulla, Icona::Domanda, QStringLiteral("SALVA PUNTEGGIO IN CSV"), 1);
+    if (r == Risposta::Annulla)
+        return false;
+    return r != Risposta::Si || SalvaCsv() != EsitoBackup::Fallito;
 }
 
 // ---- Help bar ----
@@ -698,19 +741,18 @@ QList<CoppiaAiuto> CoppieAiuto(const QString& controllo, const QString& extra, S
     return {};
 }
 
-QList<QPair<int, int>> DisposizioneAiuto(const QList<QPair<int, int>>& larghezze, int larghezzaBarra)
+QList<QPair<int, int>> DisposizioneAiuto(const QList<QPair<int, int>>& larghezze, int larghezzaBarra, MisureAiuto misure)
 {
-    constexpr int Margine = 1500;   // the history button at the bar's left
     constexpr int Spazio = 100;     // between a key and its description
     QList<QPair<int, int>> pos;
     if (larghezze.isEmpty())
         return pos;
-    int libero = larghezzaBarra - Margine;
+    int libero = larghezzaBarra - misure.riduzione;
     for (const auto& [k, d] : larghezze)
         libero -= k + d + Spazio;
     const int n = int(larghezze.size());
     const int gap = n == 1 ? 1000 : qMax(Spazio, libero / n);
-    int x = Margine;
+    int x = misure.inizio;
     for (const auto& [k, d] : larghezze) {
         const int tasto = x + gap;
         const int descrizione = tasto + k + Spazio;

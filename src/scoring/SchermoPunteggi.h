@@ -1,11 +1,13 @@
 #pragma once
-// The state of the individual score screen, with no widget: one object for the run
+// The state of the score screens, with no widget. The pieces both screens keep, each screen
+// its own copy: the selection (the specialty and category buttons with their states, the club
+// filter), the competition clock, the pending backup file and the help-bar pairs and layout.
+// Beside them the individual screen's own state, one object for the run
 // (ProprietaModulo<StatoPunteggiGara>), so that what the screen does not reset at load keeps
-// its value from one opening to the next. It holds the specialty and category buttons with
-// their states, the list query with its filters and order, the counts and expected rows, the
-// completion bars, the help-bar pairs and layout, and the competition clock. The form fills
-// its controls from it; the team screen reuses the help bar, totals and clock.
+// its value from one opening to the next: the list query with its filters and order, the
+// counts and expected rows, the completion bars, the strip and the running totals.
 #include "foundations/Database.h"
+#include "scoring/BackupPunteggi.h"
 #include "scoring/SalvataggioPunteggi.h"
 #include "scoring/Totali.h"
 
@@ -14,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include <optional>
 
 namespace brelta {
 
@@ -28,21 +32,6 @@ inline constexpr qint32 ColorePulsanteAttivo = 0xE5F5E5;
 inline constexpr qint32 ColorePulsanteScelto = 0x88D5FF;
 inline constexpr qint32 ColoreCategoriaDisattiva = 0xF5FAFA;
 inline constexpr qint32 ColoreSpecialitaNonDisponibile = 0xE0E0E0;
-
-// The settings of the score screens (the team screen reads and writes the same [GARA] and [HELP]
-// keys); the clock keys are followed by the competition code.
-namespace ChiaviPunteggi {
-inline const QString SezioneGara = QStringLiteral("GARA");
-inline const QString SezioneAiuto = QStringLiteral("HELP");
-inline const QString Attivo = QStringLiteral("Attivo");          // "0" help bar on, "1" off
-inline const QString Reverse = QStringLiteral("REVERSE");        // picture variant, "-1" or "0"
-inline const QString Virgola = QStringLiteral("VIRGOLA");        // automatic comma, "1" or "0"
-inline const QString Griglia = QStringLiteral("FLXGRID1");       // totals grid widths, in the screen's section
-inline const QString InizioGiorno = QStringLiteral("INIZIODAY");
-inline const QString InizioOra = QStringLiteral("INIZIOORA");
-inline const QString FineGiorno = QStringLiteral("FINEDAY");
-inline const QString FineOra = QStringLiteral("FINEORA");
-} // namespace ChiaviPunteggi
 
 enum class StatoCategoria { Disabilitata, Abilitata, Selezionata };
 enum class StatoSpecialita { Disponibile, Selezionata, NonDisponibile };
@@ -113,27 +102,28 @@ struct TotaleGriglia {
     ClasseFatti classe = ClasseFatti::Iniziale;
 };
 
-class StatoPunteggiGara {
+// ---- The selection of a score screen ----
+// The specialty buttons (F5 onward), the category buttons with their three states and the club
+// filter. The main window hands the screen its choice by name; the screen presses its own
+// button of that name and writes the main window's numbering back.
+class SelezionePunteggi {
 public:
-    // ---- Load ----
-    // Reads the specialties (by code) and the categories of the registered athletes (by name)
-    // of the active competition, the expected rows, the field names and the athletes count.
-    // A programme beyond the screen's design gives false with the message in errore.
-    bool Carica(QString* errore);
-    // Distinct cards of the competition in the work table.
-    void ContaAtleti();
-    // The button of the specialty and category named on the main window (by name: the main
-    // window orders its buttons differently), 0 for none.
+    // Reads the specialties of the competition's programme (by code) and the categories of the
+    // athletes registered for it (by name, then code), with the rows each category expects.
+    // More buttons than the screen holds gives false with the message in errore, and no button.
+    bool CaricaPulsanti(QString* errore);
+    // The button of the specialty or category of that name (IndicePerNome), 0 for none.
     int IndiceSpecialitaPerNome(const QString& nome) const;
+    int IndiceCategoriaPerNome(const QString& nome) const;
     // The number the main window gives specialty button i (it orders them by name, then code),
     // so that the process-wide index keeps naming the same specialty there; 0 for 0.
     int IndiceSpecialitaPrincipale(int i) const;
-    int IndiceCategoriaPerNome(const QString& nome) const;
 
     // ---- Category buttons ----
     // Enables the button whose name equals the text (case aside), disables every other.
     void ImpostaCategorieAttive(const QString& nome);
-    // Left click: a disabled button selects nothing (false); otherwise it becomes the selected one.
+    // Left click: a disabled button selects nothing (false); otherwise it becomes the selected
+    // one and the club filter is emptied.
     bool PremiCategoria(int i);
     // Right button: enabled or selected become disabled, disabled becomes enabled.
     void CambiaAbilitazione(int i);
@@ -141,14 +131,80 @@ public:
     bool BloccaVisibile() const;
     // The captions of the enabled buttons, "" for a disabled one (entries 1..NumeroCategorie at 0..).
     QStringList CategorieAttive() const;
-    // The category clause of the list (bound values) and the heading label text.
-    QueryElenco FiltroCategorie(QString* etichetta) const;
 
     // ---- Specialty buttons ----
     // Selects button i (0: none). A disabled button only records its number (false).
     bool PremiSpecialita(int i);
     // The "P" specialty is not available while the selected category has no parallel bars.
     void AggiornaParallele();
+
+    // The rows a category expects: one specialty fewer without parallel bars.
+    static int RigheAtteseDa(int righe, int numeroSpecialita, bool senzaParallele);
+
+    QList<PulsanteSpecialita> Specialita;   // button i is entry i - 1
+    QList<PulsanteCategoria> Categorie;
+    int NumeroSpecialita() const { return int(Specialita.size()); }
+    int NumeroCategorie() const { return int(Categorie.size()); }
+    int IndiceCategoria = 0;       // the selected category button, 0 none
+    int IndiceSpecialita = 0;      // the selected specialty button, 0 none
+    QString CategoriaScelta;
+    QString SpecialitaScelta;
+    bool SenzaParallele = false;
+    QString CodCategoriaCorrente;
+    QString CodSpecialitaCorrente;
+    QString Societa;               // club filter, "" none
+};
+
+// ---- The competition clock ----
+// The start and end of the competition, kept in the settings by competition code, and the
+// window captions that show them.
+class OrologioGara {
+public:
+    // At load: today becomes the competition day; a stored start of another day (or none)
+    // starts the clock now and writes the keys.
+    void ApriOrologio();
+    void ImpostaInizioGara();
+    void ImpostaFineGara();
+    QString TitoloInizio() const;     // after a start or an end
+    QString TitoloTimer() const;      // every minute
+    static QString ChiaveInizioGiorno(qint32 gara);
+    static QString ChiaveInizioOra(qint32 gara);
+    static QString ChiaveFineGiorno(qint32 gara);
+    static QString ChiaveFineOra(qint32 gara);
+
+    bool OrologioAttivo = false;
+    QString GiornoGara;
+    QString OraInizio;
+    QString OraFine;
+};
+
+// ---- The pending backup file ----
+// A save marks the backup file as due; the commands write it, and leaving asks about it.
+class DecisioneBackup {
+public:
+    // Writes the backup file; the backup stays due only when the write failed.
+    EsitoBackup SalvaCsv();
+    // Copies the scores to the programme-and-season table, then writes the backup; nothing
+    // when the copy failed.
+    std::optional<EsitoBackup> CopiaESalvaCsv();
+    // "&USCITA": with a backup due, asks whether to write it (Yes, No, Cancel). True when the
+    // screen may close: not on Cancel, nor when the backup asked for failed (it stays due).
+    bool UscitaConsentita();
+
+    bool CsvDaSalvare = false;
+};
+
+class StatoPunteggiGara : public SelezionePunteggi, public OrologioGara, public DecisioneBackup {
+public:
+    // ---- Load ----
+    // The buttons (CaricaPulsanti), the field names and the athletes count of the active
+    // competition, the list reset. False, with the message in errore, as CaricaPulsanti.
+    bool Carica(QString* errore);
+    // Distinct cards of the competition in the work table.
+    void ContaAtleti();
+
+    // The category clause of the list (bound values) and the heading label text.
+    QueryElenco FiltroCategorie(QString* etichetta) const;
 
     // ---- List ----
     QueryElenco QueryLista() const;
@@ -178,56 +234,25 @@ public:
 
     // ---- Counts and bars ----
     Conteggi ConteggiCorrenti() const;
-    static int RigheAtteseDa(int righe, int numeroSpecialita, bool senzaParallele);
     static BarraCategoria Barra(int fatti, int larghezzaPulsante, int righeAttese);
 
-    // ---- Competition clock ----
-    // At load: today becomes the competition day; a stored start of another day (or none)
-    // starts the clock now and writes the keys.
-    void ApriOrologio();
-    void ImpostaInizioGara();
-    void ImpostaFineGara();
-    QString TitoloInizio() const;     // after a start or an end
-    QString TitoloTimer() const;      // every minute
-    static QString ChiaveInizioGiorno(qint32 gara);
-    static QString ChiaveInizioOra(qint32 gara);
-    static QString ChiaveFineGiorno(qint32 gara);
-    static QString ChiaveFineOra(qint32 gara);
-
     // ---- State (names of the screen) ----
-    QList<PulsanteSpecialita> Specialita;   // button i is entry i - 1
-    QList<PulsanteCategoria> Categorie;
-    int NumeroSpecialita() const { return int(Specialita.size()); }
-    int NumeroCategorie() const { return int(Categorie.size()); }
     QStringList NomiCampi;
-    int IndiceCategoria = 0;       // the selected category button, 0 none
-    int IndiceSpecialita = 0;      // the selected specialty button, 0 none
-    QString CategoriaScelta;
-    QString SpecialitaScelta;
-    bool SenzaParallele = false;
     QString TestoNome;
     bool F11 = false;              // search anywhere in the name
     bool F12 = false;              // list scored rows too
     bool Virgola = false;
     bool NascondiChiusi = false;
-    QString Societa;               // club filter, "" none
     int ColonnaOrdine = 3;
     int VersoOrdine = 1;
     int ColonnaOrdineUsata = 0;
     int VersoOrdineUsato = 0;
     int RigheElenco = 0;
     int NumeroAtleti = 0;
-    QString CodCategoriaCorrente;
-    QString CodSpecialitaCorrente;
     QString TesseraCorrente;
     QString NomeCorrente;
-    bool CsvDaSalvare = false;
     bool AiutoAttivo = true;
     bool ImmagineRv = false;
-    bool OrologioAttivo = false;
-    QString GiornoGara;
-    QString OraInizio;
-    QString OraFine;
 };
 
 // ---- Help bar ----
@@ -236,9 +261,18 @@ public:
 // cmdCategN takes its state.
 QList<CoppiaAiuto> CoppieAiuto(const QString& controllo, const QString& extra = QString(),
                                StatoCategoria statoCategoria = StatoCategoria::Abilitata);
+// The two measures of a help bar, in twips: what the bar's width loses before the gaps are
+// shared (the history button at its left) and where the first gap starts.
+struct MisureAiuto {
+    int riduzione;
+    int inizio;
+};
+inline constexpr MisureAiuto MisureAiutoGara{1500, 1500};
+inline constexpr MisureAiuto MisureAiutoTeam{1200, 1000};
 // The left edges of the pairs laid out on a bar of the given width: key and description
 // widths in, one (key left, description left) pair out. The free width is shared by equal
 // gaps between the pairs shown (1000 twips with a single pair), never below 100.
-QList<QPair<int, int>> DisposizioneAiuto(const QList<QPair<int, int>>& larghezze, int larghezzaBarra);
+QList<QPair<int, int>> DisposizioneAiuto(const QList<QPair<int, int>>& larghezze, int larghezzaBarra,
+                                         MisureAiuto misure = MisureAiutoGara);
 
 } // namespace brelta

@@ -18,7 +18,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
+#include <QPointer>
+#include <QTimer>
 #include <cmath>
 #include <exception>
 #include <utility>
@@ -43,7 +46,93 @@ void passo(F&& f)
     }
 }
 
+// The step that waits for the window's first paint: watches every event of the program until
+// it has run, and then goes.
+class PassoDopoPittura : public QObject {
+public:
+    PassoDopoPittura(QWidget* finestra, std::function<void()> passo)
+        : QObject(finestra), finestra_(finestra), passo_(std::move(passo))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+        QTimer::singleShot(1000, this, [this] { esegui(); });
+    }
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        switch (evento->type()) {
+        case QEvent::Paint:
+            if (!dipinta_ && diFinestra(oggetto)) {
+                dipinta_ = true;
+                QTimer::singleShot(0, this, [this] { esegui(); });
+            }
+            break;
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::ContextMenu:
+            esegui();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    bool diFinestra(const QObject* oggetto) const
+    {
+        for (; oggetto; oggetto = oggetto->parent())
+            if (oggetto == finestra_)
+                return true;
+        return false;
+    }
+
+    void esegui()
+    {
+        if (fatto_)
+            return;
+        fatto_ = true;
+        QCoreApplication::instance()->removeEventFilter(this);
+        const std::function<void()> passo = std::move(passo_);
+        deleteLater();
+        passo();
+    }
+
+    QPointer<QWidget> finestra_;
+    std::function<void()> passo_;
+    bool dipinta_ = false;
+    bool fatto_ = false;
+};
+
 } // namespace
+
+void DopoPrimaPittura(QWidget* finestra, std::function<void()> passo)
+{
+    if (!finestra || !QCoreApplication::instance()) {
+        passo();
+        return;
+    }
+    new PassoDopoPittura(finestra, std::move(passo));
+}
+
+VociAvvio VociAvvioFinestraPrima()
+{
+    VociAvvio v = VociAvvioReali();
+    v.LeggiParametri = [] { return brelta::LeggiParametri(false); };
+    v.CaricaConfigurazione = [] { brelta::CaricaConfigurazione(false); };
+    v.ImpostaFormPrincipale = [](QWidget* w) {
+        Proc().FormPrincipale = w;
+        DopoPrimaPittura(w, [] { CompletaStampantePredefinita(); });
+    };
+    v.GeneraTabPunteggi = [] { DopoPrimaPittura(Proc().FormPrincipale, [] { brelta::GeneraTabPunteggi(); }); };
+    return v;
+}
 
 VociAvvio VociAvvioReali()
 {

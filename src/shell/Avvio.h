@@ -60,6 +60,18 @@ struct VociAvvio {
     std::function<void()> GeneraTabPunteggi;
 };
 VociAvvio VociAvvioReali();
+// The program's own start-up: the real entry points, except that the system's default printer
+// (when none is chosen) is looked up and the score work table of the active competition is
+// rebuilt once the main window has shown (DopoPrimaPittura), so that the window waits for
+// neither.
+VociAvvio VociAvvioFinestraPrima();
+
+// Runs the step once the window has painted for the first time, on the next turn of the event
+// loop (the picture reaches the screen first). A key, click or shortcut that comes earlier
+// runs it at once, before the key or click is handled, so that nothing the user does finds the
+// step undone; a window that has not painted within a second runs it then. A window destroyed
+// first runs nothing; no window runs the step at once.
+void DopoPrimaPittura(QWidget* finestra, std::function<void()> passo);
 
 class SequenzaAvvio {
 public:

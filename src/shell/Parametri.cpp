@@ -33,7 +33,14 @@ QString EditorPredefinito()
     return editor.isEmpty() ? CartellaSistema() + QStringLiteral("xdg-open") : editor;
 }
 
-MenuVarie LeggiParametri()
+void CompletaStampantePredefinita()
+{
+    ValoriProcesso& p = Proc();
+    if (p.NomeStampante.isEmpty())
+        p.NomeStampante = QPrinterInfo::defaultPrinterName();
+}
+
+MenuVarie LeggiParametri(bool stampantePredefinita)
 {
     ValoriProcesso& p = Proc();
     const QString& ini = p.FileIni;
@@ -74,8 +81,8 @@ MenuVarie LeggiParametri()
     }
 
     p.NomeStampante = LeggiValore(Impostazioni::StampaStampante);
-    if (p.NomeStampante.isEmpty())
-        p.NomeStampante = QPrinterInfo::defaultPrinterName();
+    if (stampantePredefinita)
+        CompletaStampantePredefinita();
     p.TipoStampa = TipoStampaDa(LeggiValore(Impostazioni::StampaTipo));
 
     qint16 timeout = static_cast<qint16>(p.TimeoutCancellazione);

@@ -19,7 +19,11 @@ struct MenuVarie {
 
 // Reads the general settings into Proc() (printer, output kind, deletion time-out, print
 // password, PDF printer) and returns the "&Varie" items. Writes the defaults of item 1 when blank.
-MenuVarie LeggiParametri();
+// With no printer set the printer is the system's default one; stampantePredefinita false
+// leaves it empty for CompletaStampantePredefinita.
+MenuVarie LeggiParametri(bool stampantePredefinita = true);
+// With no printer chosen, the system's default printer.
+void CompletaStampantePredefinita();
 
 // The default program of item 1: the desktop's text editor.
 QString EditorPredefinito();

@@ -64,6 +64,8 @@ TEST(AtletiGara, FiltersWithAsteriskAndCombosListWithNamesJoined)
     EXPECT_EQ(colonna(griglia, 6), (QStringList{"Senior", "Allieve 1"}));
     EXPECT_EQ(colonna(griglia, 7), (QStringList{"Virtus d'Aosta", "Ginnastica Roma"}));
     EXPECT_EQ(colonna(griglia, 8), (QStringList{"", "2010/04/03"}));
+    EXPECT_EQ(colonna(griglia, 3), (QStringList{"00", "03"}));
+    EXPECT_EQ(colonna(griglia, 4), (QStringList{"00", "04"}));
     EXPECT_EQ(f.findChild<QLabel*>("lbTot")->text(), "2/3");
     // The category combo filters together with the name.
     auto* categorie = f.findChild<QComboBox*>("cbCateg");

@@ -8,9 +8,13 @@
 #include "shell/moduli/Startup.h"
 #include "shell/StatoPrincipale.h"
 #include "support/DatabaseProva.h"
+#include "support/PilotaDialoghi.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPrinterInfo>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -100,6 +104,17 @@ void modelloApplicato(const AmbienteProva& amb, double differenzaSecondi = 0)
 {
     const double data = DataFile(amb.base() + "/Dati0/FexBase0.mdb") + differenzaSecondi / 86400.0;
     scrivi("AGGIORNAMENTI", "DBBASE", TestoNumero(data));
+}
+
+// A competition of the fixture's today, the 10th May 2026.
+void garaInCorso(const AmbienteProva& amb)
+{
+    DatabaseProva db(amb);
+    const qint32 oggi = qint32(SerialeDaData(QDate(2026, 5, 10)));
+    db.esegui("INSERT INTO Programma (ProCodice, ProDescrizione, ProNumGare) VALUES ('GPT', 'Gpt', 3)");
+    db.esegui("INSERT INTO BaseGara (BasCodice, BasAnno, BasProgramma, BasProgressivo, BasData1, BasData2) "
+              "VALUES (12, 2026, 'GPT', 1, ?, ?)",
+              {oggi, oggi});
 }
 
 } // namespace
@@ -297,14 +312,7 @@ TEST(AvvioSequenza, PdfFolderOnlyWhilePdfOutputIsOn)
 TEST(AvvioSequenza, TheProgramStartsOnItsMainWindow)
 {
     AmbienteProva amb;
-    {
-        DatabaseProva db(amb);
-        const qint32 oggi = qint32(SerialeDaData(QDate(2026, 5, 10)));
-        db.esegui("INSERT INTO Programma (ProCodice, ProDescrizione, ProNumGare) VALUES ('GPT', 'Gpt', 3)");
-        db.esegui("INSERT INTO BaseGara (BasCodice, BasAnno, BasProgramma, BasProgressivo, BasData1, BasData2) "
-                  "VALUES (12, 2026, 'GPT', 1, ?, ?)",
-                  {oggi, oggi});
-    }
+    garaInCorso(amb);
     ScriviIni(Proc().FileIni, "ColoreBk", "Startup-Gara", "255");
     modelloApplicato(amb);
     AzzeraRegistroForm();
@@ -331,4 +339,67 @@ TEST(AvvioSequenza, TheProgramStartsOnItsMainWindow)
     w.impostaFineProgramma([] {});
     AzzeraRegistroForm();
     ChiudiDatabase();
+}
+
+TEST(AvvioSequenza, TheWindowShowsBeforeTheScoreTableIsRebuilt)
+{
+    // The program's own start-up: the rebuild waits for the window's first paint, unless a
+    // key or click comes first, which then finds it done.
+    AmbienteProva amb;
+    garaInCorso(amb);
+    modelloApplicato(amb);
+    AzzeraRegistroForm();
+    for (const bool tastoPrima : {false, true}) {
+        SCOPED_TRACE(tastoPrima ? "a key before the first paint" : "the first paint");
+        int generazioni = 0;
+        int pitture = 0;
+        int pittureAllaGenerazione = -1;
+        int generazioniAlTasto = -1;
+        Startup w;
+        struct Osservatore : QObject {
+            std::function<void(QEvent*)> vede;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                vede(e);
+                return false;
+            }
+        } osservatore;
+        osservatore.vede = [&](QEvent* e) {
+            if (e->type() == QEvent::Paint)
+                ++pitture;
+            if (e->type() == QEvent::KeyPress)
+                generazioniAlTasto = generazioni;
+        };
+        w.installEventFilter(&osservatore);
+        RegistraGeneraTabPunteggi([&] {
+            ++generazioni;
+            pittureAllaGenerazione = pitture;
+        });
+        VociAvvio voci = VociAvvioFinestraPrima();
+        voci.VerificaIstanzaUnica = [](bool) { return true; };
+        SequenzaAvvio avvio(argomenti(amb), voci);
+        avvio.Form_Initialize();
+        ASSERT_TRUE(avvio.Form_Load(w));
+        EXPECT_EQ(generazioni, 0);
+        if (tastoPrima) {
+            QKeyEvent tasto(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+            QCoreApplication::sendEvent(&w, &tasto);
+            EXPECT_EQ(generazioniAlTasto, 1);
+        }
+        w.show();
+        QElapsedTimer t;
+        t.start();
+        while (generazioni == 0 && t.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        brelta::test::pilota::attendi(50);
+        EXPECT_EQ(generazioni, 1);
+        if (!tastoPrima)
+            EXPECT_GT(pittureAllaGenerazione, 0);
+        // No printer chosen: the system's default one, looked up after the window showed.
+        EXPECT_EQ(Proc().NomeStampante, QPrinterInfo::defaultPrinterName());
+        w.hide();
+        w.impostaFineProgramma([] {});
+        ChiudiDatabase();
+    }
+    AzzeraRegistroForm();
 }

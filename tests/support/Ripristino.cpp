@@ -77,6 +77,7 @@ void ripristinaTutto()
     impostaTempiCancellazione({});
     impostaGuastoFile({});
     impostaGeometriaSchermo({});
+    impostaSpostaCursore({});
     impostaDatabaseLarghezze({});
     installaDialoghi(nullptr);
     impostaRadiceProc({});

@@ -28,6 +28,9 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <array>
+#include <limits>
+
 namespace brelta {
 
 namespace {
@@ -56,7 +59,30 @@ QString cifre(int n, int quante)
     return t;
 }
 
-QString dueCifre(const QVariant& v) { return cifre(NumeroCome<qint32>(ValoreCampo(v)), 2); }
+// A whole number of a list cell: the 32-bit integers SQLite gives go straight, anything else
+// through the field reader.
+qint32 interoCella(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::LongLong) {
+        const qlonglong n = v.toLongLong();
+        if (n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max())
+            return qint32(n);
+    }
+    return NumeroCome<qint32>(ValoreCampo(v));
+}
+
+// Day and month cells: the hundred texts are made once and shared by every cell.
+QString dueCifre(const QVariant& v)
+{
+    static const std::array<QString, 100> testi = [] {
+        std::array<QString, 100> t;
+        for (int n = 0; n < 100; ++n)
+            t[n] = cifre(n, 2);
+        return t;
+    }();
+    const qint32 n = interoCella(v);
+    return n >= 0 && n < 100 ? testi[n] : cifre(n, 2);
+}
 
 CaselleAtleta caselleDi(const ControlloreEditor& c)
 {
@@ -112,7 +138,7 @@ DescrizioneEditor descrizioneAtleti(const QString& suffisso)
     d.campi[3].testoElenco = dueCifre;
     d.campi[4].testoElenco = dueCifre;
     d.campi[8].testoElenco = [](const QVariant& v) {
-        const qint32 s = NumeroCome<qint32>(ValoreCampo(v));
+        const qint32 s = interoCella(v);
         if (s <= 1)
             return QString();
         int a = 0, m = 0, g = 0;

@@ -127,7 +127,9 @@ void FinestraEditor::costruisci()
             crea(p, 1140, p.indice);
         esporta_ = PulsanteColorato(pctStatus_, QStringLiteral("cmdExcel"), QString(), 0xD0D0D0);
         esporta_->setGeometry(PixelDaTwips(4770), 1, PixelDaTwips(1140), PixelDaTwips(320));
-        esporta_->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+        // The style's picture is read from its file once, not at every editor that opens.
+        static const QIcon salva = style()->standardIcon(QStyle::SP_DialogSaveButton);
+        esporta_->setIcon(salva);
         esporta_->setToolTip(QStringLiteral("Esporta l'elenco"));
         connect(pulsanti_[2], &QPushButton::clicked, this, [this] { elimina(); });
         connect(pulsanti_[1], &QPushButton::clicked, this, [this] { annulla(); });

@@ -6,6 +6,7 @@
 #include "foundations/FileCartelle.h"
 #include "foundations/Forme.h"
 #include "foundations/Globali.h"
+#include "foundations/Impostazioni.h"
 #include "foundations/Griglia.h"
 #include "foundations/GrigliaAiuti.h"
 #include "foundations/GrigliaDati.h"
@@ -623,12 +624,12 @@ void PunteggiGara::Form_Load()
     ricercaDaTasto_ = false;
 
     // Help bar: "0", missing or not a number leaves it on.
-    s_.AiutoAttivo = NumeroCome<double>(LeggiIni(p.FileIni, ChiaviPunteggi::SezioneAiuto, ChiaviPunteggi::Attivo)) != 0;
+    s_.AiutoAttivo = NumeroCome<double>(LeggiValore(Impostazioni::HelpAttivo)) != 0;
     inCaricamento_ = true;
     cmdHelp_Click();
     inCaricamento_ = false;
-    s_.ImmagineRv = NumeroCome<double>(LeggiIni(p.FileIni, ChiaviPunteggi::SezioneGara, ChiaviPunteggi::Reverse)) != 0;
-    chkVirgola_->setChecked(LeggiIni(p.FileIni, ChiaviPunteggi::SezioneGara, ChiaviPunteggi::Virgola).trimmed() == QStringLiteral("1"));
+    s_.ImmagineRv = NumeroCome<double>(LeggiValore(Impostazioni::GaraReverse)) != 0;
+    chkVirgola_->setChecked(LeggiValore(Impostazioni::GaraVirgola).trimmed() == QStringLiteral("1"));
 
     lbHome_->hide();
     for (QLabel* l : lbUltimo_)
@@ -707,7 +708,7 @@ void PunteggiGara::Form_Load()
     cmdStory_->setVisible(AdodcSt_->Recordset().RecordCount() > 0);
 
     // Running-totals grid: widths from the settings, missing or 0 entries by default.
-    const QStringList larghezze = (LeggiIni(p.FileIni, kForm, ChiaviPunteggi::Griglia).trimmed() + QStringLiteral(";;;;;;;"))
+    const QStringList larghezze = (LeggiIni(p.FileIni, kForm, QLatin1String(Impostazioni::GrigliaPunteggi)).trimmed() + QStringLiteral(";;;;;;;"))
                                       .split(QLatin1Char(';'));
     FlxGrid1_->setCols(6);
     FlxGrid1_->setFixedRows(1);
@@ -752,12 +753,12 @@ void PunteggiGara::Form_Unload()
 {
     const ValoriProcesso& p = Proc();
     Timer1_->stop();
-    ScriviIni(p.FileIni, ChiaviPunteggi::SezioneGara, ChiaviPunteggi::Reverse, s_.ImmagineRv ? QStringLiteral("-1") : QStringLiteral("0"));
-    ScriviIni(p.FileIni, ChiaviPunteggi::SezioneGara, ChiaviPunteggi::Virgola, chkVirgola_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    ScriviImpostazione(Impostazioni::GaraReverse, s_.ImmagineRv ? QStringLiteral("-1") : QStringLiteral("0"));
+    ScriviImpostazione(Impostazioni::GaraVirgola, chkVirgola_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     QString larghezze;
     for (int c = 0; c < FlxGrid1_->Cols(); ++c)
         larghezze += QString::number(FlxGrid1_->ColWidth(c)) + QLatin1Char(';');
-    ScriviIni(p.FileIni, kForm, ChiaviPunteggi::Griglia, larghezze);
+    ScriviIni(p.FileIni, kForm, QLatin1String(Impostazioni::GrigliaPunteggi), larghezze);
     AdodcR_->Chiudi();
     AdodcSt_->Chiudi();
 }
@@ -1407,17 +1408,9 @@ void PunteggiGara::CaricaSocieta()
 
 void PunteggiGara::Uscita()
 {
-    if (s_.CsvDaSalvare) {
-        const Risposta r = MsgBox(QStringLiteral("Sono stati inseriti dei Punteggi, ma non è stato creato il CSV\n"
-                                                 "Vuoi eseguire la CREAZIONE"),
-                                  Pulsanti::SiNoAnnulla, Icona::Domanda, QStringLiteral("SALVA PUNTEGGIO IN CSV"), 1);
-        if (r == Risposta::Annulla)
-            return;
-        // A failed backup keeps the screen open, the backup still pending.
-        if (r == Risposta::Si && !SalvaCsv())
-            return;
-    }
-    accept();
+    // A failed backup keeps the screen open, the backup still pending.
+    if (s_.UscitaConsentita())
+        accept();
 }
 
 void PunteggiGara::RipristinaPunteggi()
@@ -1435,25 +1428,22 @@ void PunteggiGara::RipristinaPunteggi()
     focoNome();
 }
 
-bool PunteggiGara::SalvaCsv()
+void PunteggiGara::SalvaCsv()
 {
-    if (CreaCsv() == EsitoBackup::Fallito)
-        return false;
-    immagineBackup(QStringLiteral("Via.ico"));
-    s_.CsvDaSalvare = false;
-    return true;
+    const std::optional<EsitoBackup> esito = s_.CopiaESalvaCsv();
+    if (esito && *esito != EsitoBackup::Fallito)
+        immagineBackup(QStringLiteral("Via.ico"));
 }
 
 void PunteggiGara::CreaCsvComando()
 {
-    if (CopiaPunteggi())
-        SalvaCsv();
+    SalvaCsv();
     focoNome();
 }
 
 void PunteggiGara::Classifica(int indice)
 {
-    if (s_.CsvDaSalvare && CopiaPunteggi())
+    if (s_.CsvDaSalvare)
         SalvaCsv();
     Clessidra clessidra;
     Proc().Esito = 1;
@@ -1482,7 +1472,7 @@ void PunteggiGara::cmdHelp_Click()
         cmdHelp_->setToolTip(QStringLiteral("ABILITA questi messaggi di AIUTO"));
     }
     if (!inCaricamento_)
-        ScriviIni(Proc().FileIni, ChiaviPunteggi::SezioneAiuto, ChiaviPunteggi::Attivo, s_.AiutoAttivo ? QStringLiteral("0") : QStringLiteral("1"));
+        ScriviImpostazione(Impostazioni::HelpAttivo, s_.AiutoAttivo ? QStringLiteral("0") : QStringLiteral("1"));
 }
 
 void PunteggiGara::CambiaImmagine()

@@ -80,7 +80,8 @@ private:
     void CaricaSocieta();
     void Uscita();
     void RipristinaPunteggi();
-    bool SalvaCsv();
+    // Copies the scores, then writes the backup file; its icon when written.
+    void SalvaCsv();
     void CreaCsvComando();
     void Classifica(int indice);
     void Esporta();
