@@ -49,7 +49,7 @@ bool StatoPunteggiTeam::Carica(QString* errore)
     CategoriaPrimaRiga.clear();
     SpecialitaPrimaRiga.clear();
     CsvDaSalvare = false;
-    const bool caricati = StatoPunteggiGara::Carica(errore);
+    const bool caricati = CaricaPulsanti(errore);
     // Every category button starts enabled on this screen.
     for (PulsanteCategoria& c : Categorie)
         c.stato = StatoCategoria::Abilitata;
@@ -63,7 +63,7 @@ bool StatoPunteggiTeam::Carica(QString* errore)
 void StatoPunteggiTeam::CaricaCampi()
 {
     NomiCampi.clear();
-    const QSqlRecord r = ConnessioneCondivisa().record(TabellaElenco);
+    const QSqlRecord r = ConnessioneCondivisa().record(QStringLiteral("wPunteggi"));
     for (int i = 0; i < r.count(); ++i)
         NomiCampi << r.fieldName(i);
 }
@@ -78,6 +78,23 @@ void StatoPunteggiTeam::ContaAtleti()
 }
 
 // ---- Buttons ----
+
+std::optional<QStringList> StatoPunteggiTeam::ScegliCategoria(int i)
+{
+    PulisciInserimento();
+    if (!PremiCategoria(i))
+        return std::nullopt;
+    AggiornaConteggi();
+    return CaricaSocieta();
+}
+
+bool StatoPunteggiTeam::ScegliSpecialita(int i)
+{
+    if (!PremiSpecialita(i))
+        return false;
+    PulisciInserimento();
+    return true;
+}
 
 void StatoPunteggiTeam::Blocca()
 {
@@ -121,9 +138,10 @@ void filtri(const StatoPunteggiTeam& s, QueryElenco& q, bool conNome)
     if (scelta(s.SpecialitaScelta))
         aggiungi(q, QStringLiteral(" AND (WpnSpecialita = ?)"), s.SpecialitaScelta);
     if (conNome && !s.TestoRicerca.isEmpty()) {
-        const QString inizio = ModelloIniziaCon(s.TestoRicerca);
+        // The name as typed, blanks included.
         aggiungi(q, QStringLiteral(" AND (WpnNominativo LIKE ?") + QString::fromLatin1(EscapeLike) + QLatin1Char(')'),
-                 s.F11 ? QStringLiteral("%") + inizio : inizio);
+                 s.F11 ? ModelloContiene(s.TestoRicerca, SpaziRicerca::Tenuti)
+                       : ModelloIniziaCon(s.TestoRicerca, SpaziRicerca::Tenuti));
         // Looking for the next athlete: only the rows without a score, unless F12 says otherwise.
         if (!s.F12)
             q.sql += QStringLiteral(" AND (WpnPunteggio=0)");

@@ -93,9 +93,9 @@ struct EsitoFuoco {
     bool selezionaTutto = true;       // the whole text selected and kept as TestoPrimaModifica
 };
 
-// The team screen keeps the individual screen's buttons, clock and backup decision, and has
-// its own list, entry and counts.
-class StatoPunteggiTeam : public StatoPunteggiGara {
+// The team screen has its own copy of the selection, the clock and the backup decision that
+// both score screens keep, and its own list, entry and counts.
+class StatoPunteggiTeam : public SelezionePunteggi, public OrologioGara, public DecisioneBackup {
 public:
     // ---- Load ----
     // The buttons (a programme beyond the screen's design gives false with the message in
@@ -107,15 +107,26 @@ public:
     void ContaAtleti();
 
     // ---- Buttons ----
+    // A left click on category button i: the entry is cleared; a disabled button selects
+    // nothing (nullopt: the name search runs again). Otherwise the category is selected, the
+    // counts follow it and the club filter gets its new items, with no club selected; the
+    // list query comes next.
+    std::optional<QStringList> ScegliCategoria(int i);
+    // A click on specialty button i: false when the button is disabled; otherwise the entry is
+    // cleared and the list query comes next.
+    bool ScegliSpecialita(int i);
     // "&Blocca": every category disabled; the selection and the list stay as they are.
     void Blocca();
+    // The colour of a ticked or unticked option box.
+    static qint32 ColoraOpzione(bool spuntata) { return spuntata ? ColoreOpzioneSpuntata : ColoreSfondoFinestra; }
 
     // ---- Clubs ----
     // The club filter's items: a blank first (every club), then the clubs with rows in the
     // competition (in the chosen category, when there is one), by name. The club filter is
     // cleared.
     QStringList CaricaSocieta();
-    // The first item exactly equal to the text (case counts), -1 for none.
+    // The item SelezionaSocieta selects: the first exactly equal to the text (case counts), -1
+    // for none.
     static int IndiceSocieta(const QStringList& voci, const QString& testo);
 
     // ---- List ----
@@ -156,7 +167,6 @@ public:
     void AggiornaConteggi();
 
     // ---- State (names of the screen) ----
-    QString TabellaElenco = QStringLiteral("wPunteggi");
     QStringList NomiCampi;
     int ColonnaOrdine = ColonneTeam::Nominativo;
     int DirezioneOrdine = 1;

@@ -82,6 +82,13 @@ void GaraProva::atleta(const QString& tessera, const QString& nome, const QStrin
     db->esegui(QStringLiteral("INSERT INTO Iscrizioni_GAF_26 VALUES (?, ?, ?)"), {gara, tessera, team});
 }
 
+void GaraProva::squadraB() const
+{
+    db->esegui(QStringLiteral("INSERT INTO Societa (SocCodice, SocDescrizione) VALUES (3, ?)"),
+               {QStringLiteral("L'AQUILA \"B\"")});
+    atleta(QStringLiteral("0007"), QStringLiteral("ROSSO 50%_X"), QStringLiteral("A1"), 3, 40400, 1, QStringLiteral("B"));
+}
+
 void GaraProva::punteggioSalvato(int gara, const QString& tessera, const QString& specialita, double punti,
                                  const QString& assente) const
 {

@@ -30,6 +30,9 @@ public:
     // Adds an athlete to the season and registers him for a competition.
     void atleta(const QString& tessera, const QString& nome, const QString& categoria, int societa, int data,
                 int gara = 1, const QString& team = QString()) const;
+    // A third club, "L'AQUILA \"B\"", with one athlete in ALLIEVE in team "B" of competition 1,
+    // "ROSSO 50%_X" (card "0007", born on day 40400): quotes and the LIKE wildcards in names.
+    void squadraB() const;
     // A stored score of the programme-and-season table.
     void punteggioSalvato(int gara, const QString& tessera, const QString& specialita, double punti,
                           const QString& assente = QStringLiteral(" ")) const;

@@ -16,6 +16,7 @@ using namespace brelta::test;
 
 namespace {
 
+// The third club and its athlete (GaraProva::squadraB).
 const QString Aquila = QStringLiteral("L'AQUILA \"B\"");
 const QString Percento = QStringLiteral("ROSSO 50%_X");
 
@@ -39,15 +40,13 @@ QList<Riga> righeGara(const GaraProva& g)
     return righe;
 }
 
-// A team programme (team letters "A" and, for the third club, "B"): seven athletes, four
-// specialties, ALLIEVE ("G", parallel bars) and JUNIOR ("V", none). A club and an athlete
-// carry quotes and the LIKE wildcards in their names.
+// A team programme with the third club's team "B": seven athletes, four specialties, ALLIEVE
+// ("G", parallel bars) and JUNIOR ("V", none).
 class ModelloTeam : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g.db->esegui(QStringLiteral("INSERT INTO Societa (SocCodice, SocDescrizione) VALUES (3, ?)"), {Aquila});
-        g.atleta(QStringLiteral("0007"), Percento, QStringLiteral("A1"), 3, 40400, 1, QStringLiteral("B"));
+        g.squadraB();
         ASSERT_TRUE(RicostruisciTabellaPunteggi());
         carica();
     }
@@ -166,6 +165,8 @@ TEST_F(ModelloTeam, NomeCercatoComeScritto)
         {"ROSSO 5%", false, false, {}},
         {"ROSS_", false, true, {}},                                       // "_" is a letter
         {"%", true, true, {Percento + QStringLiteral("/TRA")}},
+        {" ROSSI", false, true, {}},                                      // blanks as typed
+        {"ROSSI ", false, true, {QStringLiteral("ROSSI ANNA/TRA")}},
     };
     for (const Caso& c : casi) {
         s.TestoRicerca = QString::fromUtf8(c.testo);
@@ -273,7 +274,9 @@ TEST_F(ModelloTeam, StatiDeiPulsanti)
     EXPECT_EQ(s.NumeroMigliori, 3);
     EXPECT_EQ(s.SogliaMancanti, 4);
 
-    ASSERT_TRUE(s.PremiCategoria(1));
+    s.TestoRicerca = QStringLiteral("RO");
+    ASSERT_TRUE(s.ScegliCategoria(1).has_value());
+    EXPECT_TRUE(s.TestoRicerca.isEmpty());   // the entry is cleared
     EXPECT_EQ(s.Categorie[0].colore(), ColorePulsanteScelto);
     EXPECT_EQ(s.CategoriaScelta, QStringLiteral("ALLIEVE"));
     // Right button: enabled becomes disabled (not bold, lower case after the first letter).
@@ -281,23 +284,31 @@ TEST_F(ModelloTeam, StatiDeiPulsanti)
     EXPECT_FALSE(s.Categorie[1].grassetto());
     EXPECT_EQ(s.Categorie[1].didascalia(), QStringLiteral("Junior"));
     EXPECT_EQ(s.Categorie[1].colore(), ColoreCategoriaDisattiva);
-    EXPECT_FALSE(s.PremiCategoria(2));   // a disabled category selects nothing
+    s.TestoRicerca = QStringLiteral("RO");
+    EXPECT_FALSE(s.ScegliCategoria(2).has_value());   // a disabled category selects nothing
+    EXPECT_TRUE(s.TestoRicerca.isEmpty());
     EXPECT_EQ(s.CategoriaScelta, QStringLiteral("ALLIEVE"));
     s.CambiaAbilitazione(2);
     EXPECT_EQ(s.Categorie[1].didascalia(), QStringLiteral("JUNIOR"));
-    // A category without parallel bars: "P" unavailable, one score less expected and counted.
-    ASSERT_TRUE(s.PremiCategoria(2));
-    s.AggiornaConteggi();
+    // A category without parallel bars: "P" unavailable, one score less expected and counted,
+    // the clubs of that category.
+    s.Societa = QStringLiteral("VIRTUS");
+    EXPECT_EQ(s.ScegliCategoria(2), (QStringList{QStringLiteral(" "), QStringLiteral("PRO PATRIA"), QStringLiteral("VIRTUS")}));
+    EXPECT_TRUE(s.Societa.isEmpty());
     EXPECT_EQ(s.Categorie[0].stato, StatoCategoria::Abilitata);
     EXPECT_EQ(s.Specialita[p - 1].stato, StatoSpecialita::NonDisponibile);
     EXPECT_FALSE(s.Specialita[p - 1].tastoVisibile());
     EXPECT_EQ(s.NumeroAttesi, 4);
     EXPECT_EQ(s.NumeroMigliori, 2);
     EXPECT_EQ(s.SogliaMancanti, 4);
-    EXPECT_FALSE(s.PremiSpecialita(p));
-    ASSERT_TRUE(s.PremiCategoria(1));
+    EXPECT_FALSE(s.ScegliSpecialita(p));
+    ASSERT_TRUE(s.ScegliCategoria(1).has_value());
+    EXPECT_EQ(s.NumeroAttesi, 5);
     EXPECT_EQ(s.Specialita[p - 1].stato, StatoSpecialita::Disponibile);
-    ASSERT_TRUE(s.PremiSpecialita(p));
+    s.TestoRicerca = QStringLiteral("RO");
+    ASSERT_TRUE(s.ScegliSpecialita(p));
+    EXPECT_TRUE(s.TestoRicerca.isEmpty());
+    EXPECT_EQ(s.SpecialitaScelta, QStringLiteral("Parallele pari"));
     EXPECT_EQ(s.Specialita[p - 1].colore(), ColorePulsanteScelto);
     EXPECT_FALSE(s.Specialita[p - 1].tastoVisibile());
     // Right button on the selected one: disabled, no category, the number kept.
@@ -307,7 +318,7 @@ TEST_F(ModelloTeam, StatiDeiPulsanti)
     EXPECT_EQ(s.IndiceCategoria, 1);
     // "&Blocca": every category disabled, while the one selected still filters the list.
     s.CambiaAbilitazione(1);
-    ASSERT_TRUE(s.PremiCategoria(1));
+    ASSERT_TRUE(s.ScegliCategoria(1).has_value());
     s.Blocca();
     EXPECT_FALSE(s.BloccaVisibile());
     EXPECT_EQ(s.Categorie[0].didascalia(), QStringLiteral("Allieve"));
