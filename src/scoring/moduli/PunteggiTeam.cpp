@@ -410,6 +410,11 @@ bool PunteggiTeam::tastiSchermo(QKeyEvent* e)
     if (k == Qt::Key_Escape) {
         PulisciInserimento();
         CambioNome();
+        // In the club list it also chooses every club.
+        if (QApplication::focusWidget() == cbSocieta_ && cbSocieta_->currentIndex() != 0) {
+            cbSocieta_->setCurrentIndex(0);
+            cbSocieta_Click();
+        }
         return true;
     }
     if (k == Qt::Key_PageUp && s_.CasellaAttiva == 1 && lbUltimo_[2]->isVisible()) {
@@ -469,6 +474,9 @@ bool PunteggiTeam::eventFilter(QObject* oggetto, QEvent* evento)
             return true;
         }
     }
+    // After a click on F11 or F12 the name box takes the focus back.
+    if (t == QEvent::MouseButtonRelease && (oggetto == chkF11_ || oggetto == chkF12_))
+        QTimer::singleShot(0, this, [this] { focoNome(); });
     if (t == QEvent::KeyPress) {
         auto* e = static_cast<QKeyEvent*>(evento);
         auto* b = qobject_cast<QPushButton*>(oggetto);
