@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QHash>
+#include <QLabel>
 #include <QMutex>
 #include <QPalette>
 #include <QPushButton>
@@ -119,6 +120,30 @@ QPushButton* PulsanteStandard(QWidget* genitore, Pulsante tipo, const QString& n
 {
     const StilePulsante s = StileStandard(tipo);
     return PulsanteColorato(genitore, nomeOggetto, s.didascalia, colore >= 0 ? colore : s.colore);
+}
+
+// ---- Labels ----
+
+QLabel* Etichetta(QWidget* genitore, const QString& nomeOggetto, const QString& testo, const StileEtichetta& stile)
+{
+    auto* l = new QLabel(testo, genitore);
+    l->setObjectName(nomeOggetto);
+    if (stile.testoSemplice)
+        l->setTextFormat(Qt::PlainText);
+    if (!stile.carattere.isEmpty()) {
+        l->setFont(CarattereWindows(stile.carattere, stile.punti, stile.grassetto));
+    } else if (stile.grassetto) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+    ColoraTesto(l, stile.coloreTesto);
+    ColoraSfondo(l, stile.coloreSfondo);
+    if (stile.bordo)
+        l->setFrameStyle(QFrame::Box | QFrame::Plain);
+    if (stile.allineamento)
+        l->setAlignment(stile.allineamento);
+    return l;
 }
 
 // ---- Fonts ----

@@ -35,6 +35,7 @@
 #include <functional>
 
 class QKeyEvent;
+class QLabel;
 class QPushButton;
 class QWidget;
 
@@ -101,6 +102,24 @@ QPushButton* PulsanteStandard(QWidget* genitore, Pulsante tipo, const QString& n
 // Any other button dressed the same way: caption, Windows colour (-1: the style's own).
 QPushButton* PulsanteColorato(QWidget* genitore, const QString& nomeOggetto, const QString& didascalia,
                               qint64 colore = -1);
+// ---- Labels ----
+// How a label is dressed; every part is optional.
+struct StileEtichetta {
+    qint64 coloreTesto = -1;          // Windows colour; -1: the style's own
+    qint64 coloreSfondo = -1;         // Windows colour; -1: none
+    QString carattere;                // Windows font name; empty: the form's own font
+    qreal punti = 8.25;
+    bool grassetto = false;           // bold (the form's own font when no name is given)
+    bool bordo = false;               // a plain single-line box
+    Qt::Alignment allineamento = {};  // none: the style's own
+    bool testoSemplice = false;       // the text shown as it is, never read as rich text
+};
+// A label on its parent: object name, text and dressing. Every form makes its labels here.
+//
+//   Etichetta(this, QStringLiteral("lbTot"), {}, {.coloreTesto = 0x000080, .grassetto = true});
+QLabel* Etichetta(QWidget* genitore, const QString& nomeOggetto, const QString& testo = QString(),
+                  const StileEtichetta& stile = {});
+
 // Sets a control's background (buttons: their face) from a Windows colour.
 void ColoraSfondo(QWidget* controllo, qint64 colore);
 // Sets a control's text colour from a Windows colour.

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTimer>
@@ -92,6 +93,48 @@ TEST(PulsantiStandard, CaptionColourAndName)
     QPushButton* propria = PulsanteStandard(&form, Pulsante::Annulla, "Command11", 0xC8C8D8);
     EXPECT_EQ(propria->text(), "&ANNULLA");
     EXPECT_EQ(propria->palette().color(QPalette::Button), ColoreDaWindows(0xC8C8D8));
+}
+
+TEST(Etichette, NameTextAndEachPartOfTheDressing)
+{
+    struct Caso {
+        const char* nome;
+        StileEtichetta stile;
+        QColor testo, sfondo;  // invalid: the style's own
+        bool grassetto, bordo, fissa;
+        Qt::Alignment allineamento;
+    };
+    const QColor proprio;
+    const Caso casi[] = {
+        {"lbNuda", {}, proprio, proprio, false, false, false, Qt::AlignLeft | Qt::AlignVCenter},
+        {"lbTot", {.coloreTesto = 0x000080, .grassetto = true}, QColor(0x80, 0, 0), proprio, true, false, false,
+         Qt::AlignLeft | Qt::AlignVCenter},
+        {"lbAnno",
+         {.coloreTesto = 0xC00000, .coloreSfondo = 0xF1FEFC, .carattere = "Courier New", .punti = 9.75, .grassetto = true},
+         QColor(0, 0, 0xC0), QColor(0xFC, 0xFE, 0xF1), true, false, true, Qt::AlignLeft | Qt::AlignVCenter},
+        {"lbTotale", {.coloreSfondo = 0xC0FFFF, .bordo = true, .allineamento = Qt::AlignRight | Qt::AlignVCenter},
+         proprio, QColor(0xFF, 0xFF, 0xC0), false, true, false, Qt::AlignRight | Qt::AlignVCenter},
+    };
+    QWidget form;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        QLabel* l = Etichetta(&form, c.nome, "<b>1</b>", c.stile);
+        EXPECT_EQ(l->parent(), &form);
+        EXPECT_EQ(l->objectName(), c.nome);
+        EXPECT_EQ(l->text(), "<b>1</b>");
+        EXPECT_EQ(l->font().bold(), c.grassetto);
+        EXPECT_EQ(QFontInfo(l->font()).fixedPitch(), c.fissa);
+        if (c.testo.isValid())
+            EXPECT_EQ(l->palette().color(QPalette::WindowText), c.testo);
+        EXPECT_EQ(l->autoFillBackground(), c.sfondo.isValid());
+        if (c.sfondo.isValid())
+            EXPECT_EQ(l->palette().color(QPalette::Window), c.sfondo);
+        EXPECT_EQ(l->frameShape(), c.bordo ? QFrame::Box : QFrame::NoFrame);
+        EXPECT_EQ(l->alignment(), c.allineamento);
+        EXPECT_EQ(l->textFormat(), Qt::AutoText);
+    }
+    // A text shown as it is: no markup is read.
+    EXPECT_EQ(Etichetta(&form, "lbMess", "<b>1</b>", {.testoSemplice = true})->textFormat(), Qt::PlainText);
 }
 
 TEST(CaratteriWindows, MappedOnceToInstalledFamilies)

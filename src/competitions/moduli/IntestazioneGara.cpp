@@ -10,23 +10,17 @@ namespace brelta {
 
 QLabel* EtichettaGara(QWidget* padre, const char* nome)
 {
-    auto* l = new QLabel(padre);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setFont(CarattereWindows(QStringLiteral("Courier"), 9.75, true));
-    ColoraTesto(l, 0xC00000);
-    ColoraSfondo(l, 0xF1FEFC);
-    return l;
+    return Etichetta(padre, QString::fromLatin1(nome), QString(),
+                     {.coloreTesto = 0xC00000,
+                      .coloreSfondo = 0xF1FEFC,
+                      .carattere = QStringLiteral("Courier"),
+                      .punti = 9.75,
+                      .grassetto = true});
 }
 
 QLabel* EtichettaTotale(QWidget* padre)
 {
-    auto* l = new QLabel(padre);
-    l->setObjectName(QStringLiteral("lbTot"));
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    ColoraTesto(l, 0x000080);
-    return l;
+    return Etichetta(padre, QStringLiteral("lbTot"), QString(), {.coloreTesto = 0x000080, .grassetto = true});
 }
 
 void MostraIntestazioneGara(QWidget* form)

@@ -38,14 +38,8 @@ namespace brelta {
 
 namespace {
 
-QLabel* Etichetta(const QString& nome, const QString& testo, QWidget* genitore)
-{
-    auto* l = new QLabel(testo, genitore);
-    l->setObjectName(nome);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-
+// The window's labels show their texts as they are (a server's message is no rich text).
+const StileEtichetta kTestoSemplice{.testoSemplice = true};
 
 void Colora(QLabel* l, const char* colore, bool sottolineato = false)
 {
@@ -74,7 +68,7 @@ Aggiorna::Aggiorna(QWidget* parent)
                        .tasti = TastiComuni::No});
     auto* principale = new QVBoxLayout(this);
 
-    lbExe_ = Etichetta(QStringLiteral("lbExe"), QString(), this);
+    lbExe_ = Etichetta(this, QStringLiteral("lbExe"), QString(), kTestoSemplice);
     const QFont grassetto = CarattereWindows(QStringLiteral("MS Sans Serif"), 8.25, true);
     lbExe_->setFont(grassetto);
     lbExe_->setAlignment(Qt::AlignCenter);
@@ -84,8 +78,8 @@ Aggiorna::Aggiorna(QWidget* parent)
                                     QStringLiteral("      Versione aggiornata     :")};
     for (int i = 0; i < 2; ++i) {
         auto* riga = new QHBoxLayout;
-        riga->addWidget(Etichetta(QStringLiteral("lbDescr%1").arg(i), descrizioni[i], this));
-        lbVersione_[i] = Etichetta(QStringLiteral("lbVersion%1").arg(i), QString(), this);
+        riga->addWidget(Etichetta(this, QStringLiteral("lbDescr%1").arg(i), descrizioni[i], kTestoSemplice));
+        lbVersione_[i] = Etichetta(this, QStringLiteral("lbVersion%1").arg(i), QString(), kTestoSemplice);
         lbVersione_[i]->setFont(grassetto);
         riga->addWidget(lbVersione_[i], 1);
         principale->addLayout(riga);
@@ -101,7 +95,7 @@ Aggiorna::Aggiorna(QWidget* parent)
     // Up to date, or no version line.
     {
         auto* l = new QVBoxLayout(pannello_[1]);
-        lbMess0_ = Etichetta(QStringLiteral("lbMess0"), QString(), pannello_[1]);
+        lbMess0_ = Etichetta(pannello_[1], QStringLiteral("lbMess0"), QString(), kTestoSemplice);
         l->addWidget(lbMess0_);
         auto* uscita = PulsanteStandard(pannello_[1], Pulsante::Uscita, QStringLiteral("cmdOK0"));
         connect(uscita, &QPushButton::clicked, this, &Aggiorna::chiudi);
@@ -110,11 +104,11 @@ Aggiorna::Aggiorna(QWidget* parent)
     // Connection error, or page not found.
     {
         auto* l = new QVBoxLayout(pannello_[2]);
-        auto* titolo = Etichetta(QStringLiteral("lbMess3"), QStringLiteral("Impossibile verificare nuovi aggiornamenti"),
-                                 pannello_[2]);
+        auto* titolo = Etichetta(pannello_[2], QStringLiteral("lbMess3"),
+                                 QStringLiteral("Impossibile verificare nuovi aggiornamenti"), kTestoSemplice);
         Colora(titolo, kRosso, true);
         l->addWidget(titolo);
-        lbMessErr_ = Etichetta(QStringLiteral("lbMessErr"), QString(), pannello_[2]);
+        lbMessErr_ = Etichetta(pannello_[2], QStringLiteral("lbMessErr"), QString(), kTestoSemplice);
         lbMessErr_->setWordWrap(true);
         Colora(lbMessErr_, kRosso);
         l->addWidget(lbMessErr_);
@@ -125,13 +119,13 @@ Aggiorna::Aggiorna(QWidget* parent)
     // A newer version: the list of updates, the reminder and the buttons.
     {
         auto* l = new QVBoxLayout(pannello_[0]);
-        l->addWidget(Etichetta(QStringLiteral("lbMess1"), QStringLiteral(" Esiste una nuova versione del programma"),
-                               pannello_[0]));
+        l->addWidget(Etichetta(pannello_[0], QStringLiteral("lbMess1"),
+                               QStringLiteral(" Esiste una nuova versione del programma"), kTestoSemplice));
 
         pannello_[3]->setParent(pannello_[0]);
         auto* lista = new QVBoxLayout(pannello_[3]);
-        auto* intestazione = Etichetta(QStringLiteral("Label1"), QStringLiteral("Elenco aggiornamenti disponibili"),
-                                       pannello_[3]);
+        auto* intestazione = Etichetta(pannello_[3], QStringLiteral("Label1"),
+                                       QStringLiteral("Elenco aggiornamenti disponibili"), kTestoSemplice);
         intestazione->installEventFilter(this);
         lista->addWidget(intestazione);
         cmdAggiorna_[1] = PulsanteColorato(pannello_[3], QStringLiteral("cmdAggiorna1"), QStringLiteral("&AGGIORNA"));
@@ -144,16 +138,17 @@ Aggiorna::Aggiorna(QWidget* parent)
         pctRicorda_->setObjectName(QStringLiteral("pctRicorda"));
         auto* ricorda = new QHBoxLayout(pctRicorda_);
         auto* testi = new QVBoxLayout;
-        testi->addWidget(Etichetta(QStringLiteral("Label20"), QStringLiteral("Non aggiornare ora, ma ricordami di "),
-                                   pctRicorda_));
+        testi->addWidget(Etichetta(pctRicorda_, QStringLiteral("Label20"),
+                                   QStringLiteral("Non aggiornare ora, ma ricordami di "), kTestoSemplice));
         auto* giorni = new QHBoxLayout;
-        giorni->addWidget(Etichetta(QStringLiteral("Label21"), QStringLiteral("aggiornare tra"), pctRicorda_));
+        giorni->addWidget(
+            Etichetta(pctRicorda_, QStringLiteral("Label21"), QStringLiteral("aggiornare tra"), kTestoSemplice));
         cmbNum_ = new QComboBox(pctRicorda_);
         cmbNum_->setObjectName(QStringLiteral("cmbNum"));
         for (int n = 0; n <= 15; ++n)
             cmbNum_->addItem(QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
         giorni->addWidget(cmbNum_);
-        giorni->addWidget(Etichetta(QStringLiteral("Label22"), QStringLiteral("giorni"), pctRicorda_));
+        giorni->addWidget(Etichetta(pctRicorda_, QStringLiteral("Label22"), QStringLiteral("giorni"), kTestoSemplice));
         testi->addLayout(giorni);
         ricorda->addLayout(testi);
         cmdRicorda_ = PulsanteColorato(pctRicorda_, QStringLiteral("cmdRicorda"), QStringLiteral("&RICORDAMI AD OGNI AVVIO"));
@@ -226,7 +221,8 @@ void Aggiorna::costruisciPannelli()
         auto* lista = static_cast<QVBoxLayout*>(pannello_[3]->layout());
         const QFont fisso = CarattereWindows(QStringLiteral("Courier New"));
         for (int n = 0; n < r.righe.size(); ++n) {
-            QLabel* riga = Etichetta(QStringLiteral("lbAgg%1").arg(n + 1), r.righe[n].etichetta, pannello_[3]);
+            QLabel* riga =
+                Etichetta(pannello_[3], QStringLiteral("lbAgg%1").arg(n + 1), r.righe[n].etichetta, kTestoSemplice);
             riga->setFont(fisso);
             riga->setCursor(Qt::PointingHandCursor);
             riga->installEventFilter(this);

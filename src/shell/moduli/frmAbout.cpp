@@ -14,17 +14,6 @@
 
 namespace brelta {
 
-namespace {
-
-QLabel* etichetta(QWidget* parent, const char* nome, const QString& testo, const QRect& g)
-{
-    auto* l = new QLabel(testo, parent);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setGeometry(g);
-    return l;
-}
-
-} // namespace
 // ---- frmAbout ----
 
 frmAbout::frmAbout(QWidget* parent) : Modulo(parent)
@@ -36,34 +25,37 @@ frmAbout::frmAbout(QWidget* parent) : Modulo(parent)
                        .tastiPropri = [this](QKeyEvent* e) { return tastoProprio(e); }});
     setFixedSize(362, 212);  // 5430 x 3180 twips
 
-    auto* picIcon = etichetta(this, "picIcon", QString(), QRect(12, 12, 32, 32));
+    auto* picIcon = Etichetta(this, QStringLiteral("picIcon"));
+    picIcon->setGeometry(12, 12, 32, 32);
     QIcon icona = QApplication::windowIcon();
     if (icona.isNull())
         icona = style()->standardIcon(QStyle::SP_ComputerIcon);
     picIcon->setPixmap(icona.pixmap(32, 32));
 
-    auto* lblTitle = etichetta(this, "lblTitle", titolo, QRect(60, 10, 290, 24));
-    lblTitle->setFont(CarattereWindows(QStringLiteral("MS Sans Serif"), 12, true));
-    ColoraTesto(lblTitle, 0x000080);
+    Etichetta(this, QStringLiteral("lblTitle"), titolo,
+              {.coloreTesto = 0x000080, .carattere = QStringLiteral("MS Sans Serif"), .punti = 12, .grassetto = true})
+        ->setGeometry(60, 10, 290, 24);
 
-    lblVersion_ = etichetta(this, "lblVersion", TestoVersioneInformazioni(VersioneProgramma()),
-                            QRect(160, 36, 190, 18));
-    label1_ = etichetta(this, "Label1", QStringLiteral("Software realizzato da MARVO"), QRect(120, 56, 230, 18));
+    // The two links: version (the update check) and author.
+    const StileEtichetta collegamento{.coloreTesto = 0x800000, .allineamento = Qt::AlignRight | Qt::AlignVCenter};
+    lblVersion_ = Etichetta(this, QStringLiteral("lblVersion"), TestoVersioneInformazioni(VersioneProgramma()),
+                            collegamento);
+    lblVersion_->setGeometry(160, 36, 190, 18);
+    label1_ = Etichetta(this, QStringLiteral("Label1"), QStringLiteral("Software realizzato da MARVO"), collegamento);
+    label1_->setGeometry(120, 56, 230, 18);
     for (QLabel* l : {lblVersion_, label1_}) {
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        ColoraTesto(l, 0x800000);
         l->setCursor(Qt::PointingHandCursor);
         l->installEventFilter(this);
     }
 
-    auto* lblDescr1 = etichetta(this, "lblDescr1", QStringLiteral("Gestione delle gare di Ginnastica "),
-                                QRect(12, 82, 340, 20));
-    lblDescr1->setFont(CarattereWindows(QStringLiteral("MS Sans Serif"), 9.75, true));
-    etichetta(this, "lblDescription",
+    Etichetta(this, QStringLiteral("lblDescr1"), QStringLiteral("Gestione delle gare di Ginnastica "),
+              {.carattere = QStringLiteral("MS Sans Serif"), .punti = 9.75, .grassetto = true})
+        ->setGeometry(12, 82, 340, 20);
+    Etichetta(this, QStringLiteral("lblDescription"),
               QStringLiteral("Gli elementi gestiti sono:\n   - Società, Atleti, Categorie, Giudici\n"
                              "   - Programmi, Specialità, Gare \n"),
-              QRect(12, 104, 250, 70))
-        ->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+              {.allineamento = Qt::AlignLeft | Qt::AlignTop})
+        ->setGeometry(12, 104, 250, 70);
 
     auto* cmdOK = PulsanteColorato(this, QStringLiteral("cmdOK"), QStringLiteral("OK"));
     cmdOK->setGeometry(266, 140, 86, 26);
