@@ -210,14 +210,9 @@ void PunteggiTeam::Form_Load()
 
     // A programme beyond the screen's buttons is refused before anything is laid out.
     QString errore;
-    if (!s_.Carica(&errore)) {
-        MsgBox(errore, Pulsanti::Ok, Icona::Esclamazione, QStringLiteral("PUNTEGGI GARA"));
-        QTimer::singleShot(0, this, [this] { reject(); });
+    chiudibile_ = apriDati(s_.Carica(&errore), errore);
+    if (!chiudibile_)
         return;
-    }
-    chiudibile_ = true;
-    for (EsecutoreQuery* e : {AdodcR_, AdodcSt_})
-        e->setConnectionString(p.StringaConnessione);
     mostraSocieta(s_.CaricaSocieta());
 
     // The score list's columns.
