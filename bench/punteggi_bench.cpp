@@ -2,12 +2,16 @@
 // competitions, the active one of 2,400 rows (400 athletes, six specialties). Confirming one
 // score through the service is measured beside a bare SQLite transaction (C API, statements
 // prepared once) of the same statements on the same file; the rebuild of the work table too.
+// On the same season the first category becomes 40 teams of its five clubs, with penalties:
+// one team's standings row recomputed and the category's standings reloaded through the team
+// model, beside the same statements run bare.
 #include "foundations/Archivi.h"
 #include "foundations/Database.h"
 #include "foundations/Globali.h"
 #include "foundations/Servizi.h"
 #include "foundations/Tabelle.h"
 #include "foundations/Valori.h"
+#include "scoring/ClassificaTeam.h"
 #include "scoring/SalvataggioPunteggi.h"
 #include "scoring/TabellaPunteggi.h"
 #include "StagioneBench.h"
@@ -120,6 +124,138 @@ void Ricostruzione(benchmark::State& stato)
             stato.SkipWithError("rebuild failed");
 }
 BENCHMARK(Ricostruzione)->Unit(benchmark::kMillisecond);
+
+// The category C1 in teams: its 100 athletes (clubs 1, 5, 9, 13, 17) take letters A to H,
+// which makes 40 teams of two or three; every team has a row and two penalties.
+const QStringList& apparatiBench()
+{
+    static const QStringList apparati{"ANE", "CAV", "COR", "PAR", "TRA", "VOL"};
+    return apparati;
+}
+
+struct SquadraBench {
+    QString societa;
+    QString team;
+};
+
+const QList<SquadraBench>& squadre()
+{
+    static QList<SquadraBench> elenco;
+    if (!elenco.isEmpty())
+        return elenco;
+    stagione();
+    QSqlDatabase db = ConnessioneCondivisa();
+    CreaCopiaTabella(db, QStringLiteral("Penalita_"), QStringLiteral("GAF_26"));
+    esegui(QStringLiteral("UPDATE Iscrizioni_GAF_26 SET GarTeam = char(65 + (CAST(substr(GarTessera, 2) AS INTEGER) / 20) % 8)"
+                          " WHERE GarCodice = 1 AND CAST(substr(GarTessera, 2) AS INTEGER) % 4 = 0"));
+    if (!RicostruisciTabellaPunteggi())
+        std::exit(1);
+    for (int i = 0; i < 100; ++i)
+        esegui(QStringLiteral("UPDATE wPunteggi SET WpnPunteggio = %1 WHERE WpnGara = 1 AND WpnTessera = 'T%2'"
+                              " AND WpnSpeCod <> 'CAV'")
+                   .arg(8 + (i % 20) / 10.0)
+                   .arg(i * 4, 4, 10, QLatin1Char('0')));
+    ErroriPasso e;
+    Transazione t;
+    for (const QVariantList& r : RighePasso(QStringLiteral("SELECT DISTINCT WpnSocieta, WpnTeam FROM wPunteggi WHERE WpnGara = 1"
+                                                           " AND WpnCatCod = 'C1' ORDER BY 1, 2"),
+                                            ParametriSql(), e)) {
+        elenco << SquadraBench{r[0].toString(), r[1].toString()};
+        CalcolaRigaPuntiTeam(1, elenco.last().societa, elenco.last().team, QStringLiteral("C1"), e);
+        for (const char* a : {"COR", "TRA"})
+            EseguiPasso(QStringLiteral("INSERT INTO Penalita_GAF_26 VALUES (1, ?, 'C1', ?, ?, 0.3)"),
+                        ParametriSql(QVariantList{elenco.last().societa, QString::fromLatin1(a), elenco.last().team}), e);
+    }
+    if (!e.vuoto() || !t.Conferma() || elenco.size() != 40) {
+        std::fprintf(stderr, "teams: %d\n", int(elenco.size()));
+        std::exit(1);
+    }
+    return elenco;
+}
+
+// One team's row recomputed in a transaction, then the category's standings read.
+void SquadraServizio(benchmark::State& stato)
+{
+    const QList<SquadraBench>& elenco = squadre();
+    int i = 0;
+    for (auto _ : stato) {
+        const SquadraBench& s = elenco[i++ % elenco.size()];
+        ErroriPasso e;
+        {
+            Transazione t;
+            if (!CalcolaRigaPuntiTeam(1, s.societa, s.team, QStringLiteral("C1"), e) || !t.Conferma())
+                stato.SkipWithError("team row failed");
+        }
+        const QList<RigaClassificaTeam> righe = LeggiClassificaTeam(1, QStringLiteral("C1"), apparatiBench(), e);
+        if (righe.size() != 40 || !e.vuoto())
+            stato.SkipWithError("standings failed");
+        benchmark::DoNotOptimize(righe);
+    }
+}
+BENCHMARK(SquadraServizio)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same statements through the C API, prepared once, every row and column read.
+void SquadraSqliteC(benchmark::State& stato)
+{
+    const QList<SquadraBench>& elenco = squadre();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(stagione().file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_busy_timeout(db, 1000);
+    const QByteArray slot = CampiSlot(int(apparatiBench().size())).toLatin1();
+    QByteArray valori = " VALUES (1, ?1, ?2, 'C1'";
+    for (int k = 1; k <= apparatiBench().size(); ++k)
+        valori += ", 'COR', 17.5, 1";
+    const QByteArray inserimento = "INSERT INTO wPuntiTeam (WptGara, WptSocieta, WptTeam, WptCatCod" + slot + ")" + valori + ")";
+    const QByteArray lettura = "SELECT WptSocieta, WptTeam" + slot
+        + " FROM wPuntiTeam WHERE WptGara = 1 AND WptCatCod = 'C1' ORDER BY WptSocieta, WptTeam, rowid";
+    const QByteArray testi[] = {
+        "BEGIN IMMEDIATE",
+        "DELETE FROM wPuntiTeam WHERE WptGara = 1 AND IFNULL(WptSocieta, '') = ?1 AND IFNULL(WptTeam, '') = ?2"
+        " AND WptCatCod = 'C1'",
+        "SELECT CatNoParallele FROM Categoria WHERE CatCodice = 'C1'",
+        "SELECT WpnSpeCod, WpnPunteggio, WpnAssente FROM wPunteggi WHERE WpnGara = 1 AND IFNULL(WpnSocieta, '') = ?1"
+        " AND IFNULL(WpnTeam, '') = ?2 AND WpnCatCod = 'C1' ORDER BY WpnSpeCod, WpnPunteggio DESC, rowid",
+        inserimento,
+        "COMMIT",
+        lettura,
+        "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'Penalita_GAF_26' COLLATE NOCASE",
+        "SELECT HpnSocieta, HpnTeam, HpnSpeCod, HpnPenalita FROM \"Penalita_GAF_26\" WHERE HpnGara = 1 AND HpnCatCod = 'C1'"
+        " ORDER BY rowid",
+    };
+    std::vector<sqlite3_stmt*> st;
+    for (const QByteArray& t : testi) {
+        sqlite3_stmt* p = nullptr;
+        if (sqlite3_prepare_v2(db, t.constData(), -1, &p, nullptr) != SQLITE_OK) {
+            stato.SkipWithError(sqlite3_errmsg(db));
+            return;
+        }
+        st.push_back(p);
+    }
+    int i = 0;
+    for (auto _ : stato) {
+        const SquadraBench& s = elenco[i++ % elenco.size()];
+        const QByteArray soc = s.societa.toUtf8();
+        const QByteArray team = s.team.toUtf8();
+        for (sqlite3_stmt* p : st) {
+            if (sqlite3_bind_parameter_count(p) >= 2) {
+                sqlite3_bind_text(p, 1, soc.constData(), int(soc.size()), SQLITE_STATIC);
+                sqlite3_bind_text(p, 2, team.constData(), int(team.size()), SQLITE_STATIC);
+            }
+            // Every column read, as any reader of the rows must.
+            while (sqlite3_step(p) == SQLITE_ROW)
+                for (int c = 0; c < sqlite3_column_count(p); ++c)
+                    if (sqlite3_column_type(p, c) == SQLITE_TEXT)
+                        benchmark::DoNotOptimize(sqlite3_column_text(p, c));
+                    else
+                        benchmark::DoNotOptimize(sqlite3_column_double(p, c));
+            sqlite3_reset(p);
+        }
+    }
+    for (sqlite3_stmt* p : st)
+        sqlite3_finalize(p);
+    sqlite3_close(db);
+}
+BENCHMARK(SquadraSqliteC)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 

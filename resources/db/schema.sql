@@ -232,6 +232,9 @@ CREATE TABLE Penalita_ (
     HpnPenalita REAL
 );
 
+-- A team has at most one penalty per competition, category and apparatus: the penalty panel replaces it.
+CREATE UNIQUE INDEX Penalita_Chiave ON Penalita_ (HpnGara, HpnSocieta, HpnCatCod, HpnSpeCod, HpnTeam);
+
 -- Start values offered by the acrobatic element panel, by season year, category and specialty
 -- ("ACROBAT" programmes only).
 CREATE TABLE Iniziali_ (
@@ -381,8 +384,9 @@ CREATE TABLE wPuntiSing (
 CREATE INDEX wPuntiSing_Atleta ON wPuntiSing (WptGara, WptTessera, WptCatCod);
 CREATE INDEX wPuntiSing_Categoria ON wPuntiSing (WptGara, WptCatCod);
 
--- Team standings of the team score entry: one row per competition, club, category and team, then seven
--- apparatus slots (code, points counted, 1 when every member is done).
+-- Team standings of the team score entry: one row per competition, club, category and team, then one
+-- slot per apparatus, up to nine (code, points counted, 1 when every member is done); slots 8 and 9 were
+-- appended after the first seven.
 CREATE TABLE wPuntiTeam (
     WptGara INTEGER,
     WptSocieta TEXT COLLATE NOCASE,
@@ -394,8 +398,13 @@ CREATE TABLE wPuntiTeam (
     WptSpeCod4 TEXT COLLATE NOCASE, WptPunti4 REAL, WptClose4 INTEGER,
     WptSpeCod5 TEXT COLLATE NOCASE, WptPunti5 REAL, WptClose5 INTEGER,
     WptSpeCod6 TEXT COLLATE NOCASE, WptPunti6 REAL, WptClose6 INTEGER,
-    WptSpeCod7 TEXT COLLATE NOCASE, WptPunti7 REAL, WptClose7 INTEGER
+    WptSpeCod7 TEXT COLLATE NOCASE, WptPunti7 REAL, WptClose7 INTEGER,
+    WptSpeCod8 TEXT COLLATE NOCASE, WptPunti8 REAL, WptClose8 INTEGER,
+    WptSpeCod9 TEXT COLLATE NOCASE, WptPunti9 REAL, WptClose9 INTEGER
 );
+
+-- A confirmation rewrites one team's row; the standings read one category's rows.
+CREATE INDEX wPuntiTeam_Categoria ON wPuntiTeam (WptGara, WptCatCod);
 
 -- One-row header of the active competition for the report templates. The register print writes the
 -- first eight columns, the ranking build also the specialty codes of the competition. Order: as those

@@ -2,6 +2,7 @@
 #include "foundations/Database.h"
 #include "foundations/Globali.h"
 #include "foundations/Tabelle.h"
+#include "foundations/Valori.h"
 
 #include <QComboBox>
 #include <QRegularExpression>
@@ -280,8 +281,8 @@ QString GruppoCategoria(const QString& codiceCategoria)
     return TestoCampo(campo(*rs, QStringLiteral("uCcCodice")), QString());
 }
 
-float PenalitaSquadra(qint32 gara, const QString& societa, const QString& categoria, const QString& specialita,
-                      const QString& team)
+qint64 PenalitaSquadra(qint32 gara, const QString& societa, const QString& categoria, const QString& specialita,
+                       const QString& team)
 {
     const QString tabella = NomeTabellaProgrammaStagione(QStringLiteral("Penalita_"), SuffissoProgrammaStagione());
     if (tabella.isEmpty())
@@ -292,9 +293,9 @@ float PenalitaSquadra(qint32 gara, const QString& societa, const QString& catego
                         {gara, societa, categoria, specialita, team});
     if (!rs || rs->Eof())
         return 0;
-    float penalita = 0;
+    double penalita = 0;
     numero(penalita, *rs, QStringLiteral("HpnPenalita"));
-    return penalita;
+    return MillesimiDaReale(penalita);
 }
 
 bool SpecialitaObbligatoria(const QString& codiceSpecialita)

@@ -159,10 +159,11 @@ QString DescrizioneSocieta(const QString& codiceSocieta);
 QString DescrizioneSocieta(qint32 codiceSocieta);
 // The code of the group the category belongs to (the first by stored order), "" for none.
 QString GruppoCategoria(const QString& codiceCategoria);
-// The penalty of a team in a category and specialty of a competition; 0 when none or
-// when the penalties table of the programme and season is missing.
-float PenalitaSquadra(qint32 gara, const QString& societa, const QString& categoria,
-                      const QString& specialita, const QString& team);
+// The penalty of a team in a category and specialty of a competition, in whole thousandths
+// (exact, as every score); 0 when none or when the penalties table of the programme and
+// season is missing.
+qint64 PenalitaSquadra(qint32 gara, const QString& societa, const QString& categoria,
+                       const QString& specialita, const QString& team);
 // Whether the specialty is mandatory in Proc().ParametriProgramma; false when it is not
 // one of the programme's specialties (exact comparison).
 bool SpecialitaObbligatoria(const QString& codiceSpecialita);

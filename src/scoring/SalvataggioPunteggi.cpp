@@ -136,10 +136,10 @@ bool CalcolaRigaPunti(qint32 gara, const QString& tessera, const QString& catego
     QString valori = QStringLiteral(":gara, :nome, :cat, :tes");
     QVariantMap p = chiave;
     p.insert(QStringLiteral("nome"), nomi.isEmpty() ? QString() : testo(nomi.first().value(0)).trimmed());
+    campi += CampiSlot(MaxSlotPunti);
     for (int i = 1; i <= MaxSlotPunti; ++i) {
         const SlotPunti s = i <= slot.size() ? slot[i - 1] : SlotPunti{};
         const QString n = QString::number(i);
-        campi += QStringLiteral(", WptSpeCod%1, WptPunti%1, WptClose%1").arg(n);
         valori += QStringLiteral(", :c%1, :p%1, :k%1").arg(n);
         p.insert(QStringLiteral("c") + n, s.codice);
         p.insert(QStringLiteral("p") + n, RealeDaMillesimi(s.millesimi));
@@ -258,9 +258,7 @@ QList<RigaTotali> LeggiRigheTotali(qint32 gara, const QString& categoria, int nu
 {
     QList<RigaTotali> righe;
     const int n = qBound(0, numeroSlot, MaxSlotPunti);
-    QString campi = QStringLiteral("WptNominativo, WptCatCod, WptTessera");
-    for (int i = 1; i <= n; ++i)
-        campi += QStringLiteral(", WptSpeCod%1, WptPunti%1, WptClose%1").arg(i);
+    const QString campi = QStringLiteral("WptNominativo, WptCatCod, WptTessera") + CampiSlot(n);
     const QList<QVariantList> dati = RighePasso(
         QStringLiteral("SELECT ") + campi
             + QStringLiteral(" FROM wPuntiSing WHERE WptGara = :gara AND WptCatCod = :cat ORDER BY WptNominativo, WptTessera"),
@@ -273,6 +271,14 @@ QList<RigaTotali> LeggiRigheTotali(qint32 gara, const QString& categoria, int nu
         righe << r;
     }
     return righe;
+}
+
+QString CampiSlot(int n)
+{
+    QString campi;
+    for (int i = 1; i <= n; ++i)
+        campi += QStringLiteral(", WptSpeCod%1, WptPunti%1, WptClose%1").arg(i);
+    return campi;
 }
 
 bool TuttiInseriti(const Recordset& elenco)

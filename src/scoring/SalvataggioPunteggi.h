@@ -83,6 +83,10 @@ bool RegistraStoriaPunteggio(qint32 gara, const QString& specialita, const QStri
 // Replaces the competition's rows of Punteggi_<suffisso> with those of wPunteggi.
 bool CopiaBloccoPunteggi(qint32 gara, const QString& suffisso, ErroriPasso& errori);
 
+// ", WptSpeCod1, WptPunti1, WptClose1" and so on up to slot n: the slot columns of the running
+// totals and team standings rows, in table order.
+QString CampiSlot(int n);
+
 // ---- Reading ----
 // The athlete's rows in the work table (optionally of one category), as slots in best-first order.
 QList<SlotPunti> SlotAtleta(qint32 gara, const QString& tessera, const QString& categoria, ErroriPasso& errori);

@@ -218,15 +218,18 @@ TEST_F(Archivi, CategoryGroups)
 TEST_F(Archivi, TeamPenaltyWithApostropheInTheClubName)
 {
     attivaGaraGaf17();
-    EXPECT_EQ(PenalitaSquadra(5, "Ginnastica D'Arco", "A1", "TR", "A"), 0.0f);   // no table yet
+    EXPECT_EQ(PenalitaSquadra(5, "Ginnastica D'Arco", "A1", "TR", "A"), 0);   // no table yet
 
     db.creaTabellaProgrammaStagione("Penalita_", "GAF_17");
     db.esegui("INSERT INTO Penalita_GAF_17 VALUES (5, 'Ginnastica D''Arco', 'A1', 'TR', 'A', 1.5)");
     db.esegui("INSERT INTO Penalita_GAF_17 VALUES (5, 'Altra', 'A1', 'TR', 'A', 0.3)");
-    EXPECT_FLOAT_EQ(PenalitaSquadra(5, "Ginnastica D'Arco", "A1", "TR", "A"), 1.5f);
-    EXPECT_FLOAT_EQ(PenalitaSquadra(5, "Altra", "A1", "TR", "A"), 0.3f);
-    EXPECT_EQ(PenalitaSquadra(5, "Ginnastica D'Arco", "A1", "TR", "B"), 0.0f);
-    EXPECT_EQ(PenalitaSquadra(6, "Ginnastica D'Arco", "A1", "TR", "A"), 0.0f);
+    db.esegui("INSERT INTO Penalita_GAF_17 VALUES (5, 'Altra', 'A1', 'TR', 'B', 0.35)");
+    // Whole thousandths, exact: 0,3 is 300 and 0,35 is 350, never 299 or 349.
+    EXPECT_EQ(PenalitaSquadra(5, "Ginnastica D'Arco", "A1", "TR", "A"), 1500);
+    EXPECT_EQ(PenalitaSquadra(5, "Altra", "A1", "TR", "A"), 300);
+    EXPECT_EQ(PenalitaSquadra(5, "ALTRA", "a1", "tr", "b"), 350);
+    EXPECT_EQ(PenalitaSquadra(5, "Ginnastica D'Arco", "A1", "TR", "B"), 0);
+    EXPECT_EQ(PenalitaSquadra(6, "Ginnastica D'Arco", "A1", "TR", "A"), 0);
     EXPECT_TRUE(amb.dialoghi.messaggi.isEmpty());
 }
 

@@ -71,6 +71,15 @@ QStringList Numerati(const QString& prefisso, int da, int a, int cifre = 1)
     return l;
 }
 
+// Code, points and closed flag of slots 1 to n of the running totals and team standings.
+QStringList Slot(int n)
+{
+    QStringList l;
+    for (int i = 1; i <= n; ++i)
+        l << QStringLiteral("WptSpeCod%1").arg(i) << QStringLiteral("WptPunti%1").arg(i) << QStringLiteral("WptClose%1").arg(i);
+    return l;
+}
+
 } // namespace
 
 TEST(Schema, TablesBoundByPositionHaveTheirFieldsInOrder)
@@ -101,6 +110,9 @@ TEST(Schema, TablesBoundByPositionHaveTheirFieldsInOrder)
           "AtlSocieta", "AtlData"}},
         {"Iscrizioni_", {"GarCodice", "GarTessera", "GarTeam"}},
         {"Penalita_", {"HpnGara", "HpnSocieta", "HpnCatCod", "HpnSpeCod", "HpnTeam", "HpnPenalita"}},
+        {"wPuntiSing", QStringList{"WptGara", "WptNominativo", "WptCatCod", "WptTessera"} + Slot(9)},
+        // Team standings: the key, then nine apparatus slots (8 and 9 appended after the first seven).
+        {"wPuntiTeam", QStringList{"WptGara", "WptSocieta", "WptCatCod", "WptTeam"} + Slot(9)},
         {"Colori", {"ColInd", "ColRgb"}},
         {"wLayOutCol", QStringList{"Griglia"} + Numerati("Col", 0, 99, 2)},
         // The score row: the permanent copy takes the work table's fields by position.
@@ -162,6 +174,10 @@ TEST(Schema, TextComparesWithoutCaseAndAnOverlongTextIsRefused)
     EXPECT_EQ(c.valore("SELECT SpeDescrizione FROM Specialita WHERE SpeCodice = 'CL'").toString(), "Corpo libero");
     EXPECT_EQ(c.valore("SELECT count(*) FROM Specialita WHERE SpeDescrizione = 'CORPO LIBERO'").toInt(), 1);
     EXPECT_FALSE(c.esegui("INSERT INTO Specialita VALUES ('CL', 'Doppione', 0)"));  // the key ignores case too
+    // A team's penalty key holds one row, whatever the case of the club's name.
+    ASSERT_TRUE(c.esegui("INSERT INTO Penalita_ VALUES (1, 'Virtus', 'A1', 'CL', 'A', 0.5)"));
+    EXPECT_FALSE(c.esegui("INSERT INTO Penalita_ VALUES (1, 'VIRTUS', 'a1', 'cl', 'a', 0.7)"));
+    EXPECT_TRUE(c.esegui("INSERT INTO Penalita_ VALUES (1, 'VIRTUS', 'A1', 'CL', 'B', 0.7)"));
 
     // Widths: one character more than the field holds is refused, the stored row stays as it was.
     EXPECT_FALSE(c.esegui("UPDATE Specialita SET SpeDescrizione = '" + QString(26, u'X') + "'"));
@@ -187,12 +203,14 @@ TEST(Schema, WorkTablesAndTheScoreLogAreIndexedOnTheKeysTheScoreScreenReads)
     // copies take theirs from their templates.
     const QStringList attesi{
         "Iscrizioni_Gara Iscrizioni_ GarCodice",
+        "Penalita_Chiave Penalita_ HpnGara,HpnSocieta,HpnCatCod,HpnSpeCod,HpnTeam",
         "Punteggi_Gara Punteggi_ WpnGara",
         "wPunteggiStory_Ora wPunteggiStory WpnGara,WpnTime",
         "wPunteggi_Atleta wPunteggi WpnGara,WpnTessera,WpnSpeCod",
         "wPunteggi_Categoria wPunteggi WpnGara,WpnCatCod",
         "wPuntiSing_Atleta wPuntiSing WptGara,WptTessera,WptCatCod",
         "wPuntiSing_Categoria wPuntiSing WptGara,WptCatCod",
+        "wPuntiTeam_Categoria wPuntiTeam WptGara,WptCatCod",
         "xModuliGara_GaraSocieta xModuliGara_ ModGara,ModSocieta",
     };
     QStringList trovati;

@@ -1,17 +1,33 @@
 #include "GaraClassifiche.h"
 #include "foundations/Archivi.h"
 #include "foundations/Globali.h"
+#include "printing/GestorePdf.h"
+#include "printing/RichiestaStampa.h"
 #include "rankings/LancioClassifiche.h"
+#include "shell/Password.h"
 #include "shell/ServiziSottosistemi.h"
 #include "support/AvviatoreFinto.h"
 #include "support/Comandi.h"
 #include "support/PilotaDialoghi.h"
+#include "support/Ripristino.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QPushButton>
 
 namespace brelta::test {
+
+namespace {
+// After each test of the rankings: no viewer, form registry, form inputs, PDF printer state,
+// print request or password strength left over.
+const bool ripristino = registraRipristino([] {
+    AzzeraVisoriClassifica();
+    AzzeraRegistroForm();
+    Ingressi() = IngressiForme{};
+    AzzeraGestorePdf();
+    RichiestaStampa() = ValoriRichiestaStampa{};
+    impostaIterazioniPassword(0);
+});
+} // namespace
 
 GaraClassifiche::GaraClassifiche(bool squadre, const QString& codice)
     : suffisso((codice.isEmpty() ? (squadre ? QStringLiteral("SQD") : QStringLiteral("GAF")) : codice)
@@ -91,16 +107,6 @@ QStringList EsportaDalVisore(const GaraClassifiche& g, int tipo, const std::func
     MostraForm(NomiForm::LanciaClassifica, nullptr);
     EXPECT_TRUE(passi.finiti());
     return avvio.aperti;
-}
-
-QStringList Sqlite3(const QString& file, const QString& sql)
-{
-    QProcess p;
-    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), file, sql});
-    if (!p.waitForFinished(30000))
-        return {QStringLiteral("sqlite3 did not finish")};
-    const QString uscita = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
-    return uscita.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 } // namespace brelta::test

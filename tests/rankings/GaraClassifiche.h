@@ -43,8 +43,4 @@ public:
 // files handed to the associated program, in order.
 QStringList EsportaDalVisore(const GaraClassifiche& g, int tipo, const std::function<void(QDialog*)>& scelta = {});
 
-// The output of the sqlite3 program (another process) for a command or query ("a|b|c" rows),
-// or its error.
-QStringList Sqlite3(const QString& file, const QString& sql);
-
 } // namespace brelta::test

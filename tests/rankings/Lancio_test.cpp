@@ -12,7 +12,6 @@
 #include "shell/ServiziSottosistemi.h"
 #include "shell/moduli/Startup.h"
 #include "support/Comandi.h"
-#include "support/Ripristino.h"
 
 #include <QAction>
 #include <QLabel>
@@ -25,13 +24,6 @@ using namespace brelta;
 using namespace brelta::test;
 
 namespace {
-
-const bool ripristino = registraRipristino([] {
-    AzzeraVisoriClassifica();
-    AzzeraRegistroForm();
-    Ingressi() = IngressiForme{};
-    impostaIterazioniPassword(0);
-});
 
 const QList<VisoreClassifica> kVisori = {VisoreClassifica::Risultati,         VisoreClassifica::Generale,
                                          VisoreClassifica::Specialita,        VisoreClassifica::SpecialitaSquadre,

@@ -19,7 +19,6 @@
 #include "support/Comandi.h"
 #include "support/Fotografia.h"
 #include "support/PilotaDialoghi.h"
-#include "support/Ripristino.h"
 #include "support/StampaPdfProva.h"
 #include "support/TestoPdf.h"
 
@@ -72,12 +71,6 @@ RegoleElencoSpe regole(int esclusi, bool podio, const QString& gv = "G")
 {
     return RegoleElencoSpe{"A", gv, "PAR", esclusi, podio};
 }
-
-const bool ripristino = registraRipristino([] {
-    AzzeraVisoriClassifica();
-    AzzeraRegistroForm();
-    Ingressi() = IngressiForme{};
-});
 
 } // namespace
 

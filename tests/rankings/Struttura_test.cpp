@@ -4,7 +4,6 @@
 #include "GaraClassifiche.h"
 #include "shell/StrutturaDatabase.h"
 
-#include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -14,11 +13,7 @@ using namespace brelta::test;
 TEST(Struttura, TheUpdaterAppendsTheSeasonRankingColumns)
 {
     AmbienteProva amb(false);
-    const QString modello = amb.percorso("FexBase0.mdb");
-    const QString dati = amb.percorso("FexBase.mdb");
-    ASSERT_TRUE(QFile::copy(BRELTA_MODEL_DB, modello));
-    ASSERT_TRUE(QFile::copy(BRELTA_MODEL_DB, dati));
-    QFile::setPermissions(dati, QFile::ReadOwner | QFile::WriteOwner);
+    const auto [modello, dati] = CopieModelloPerAggiornatore(amb);
     // The tables as an older model made them.
     QString vecchie;
     for (const char* t : {"ClassificaReg", "ClassificaRegCl"})

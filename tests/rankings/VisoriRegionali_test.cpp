@@ -11,9 +11,7 @@
 #include "rankings/Registrazione.h"
 #include "shell/ServiziSottosistemi.h"
 #include "foundations/Ini.h"
-#include "printing/GestorePdf.h"
 #include "rankings/ElencoRegionale.h"
-#include "printing/RichiestaStampa.h"
 #include "support/AvviatoreFinto.h"
 #include "support/Comandi.h"
 #include "support/Fotografia.h"
@@ -21,7 +19,6 @@
 #include "support/StampaPdfProva.h"
 #include "support/TestoPdf.h"
 #include "support/PilotaDialoghi.h"
-#include "support/Ripristino.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -37,14 +34,6 @@ using namespace brelta;
 using namespace brelta::test;
 
 namespace {
-
-const bool ripristino = registraRipristino([] {
-    AzzeraVisoriClassifica();
-    AzzeraRegistroForm();
-    Ingressi() = IngressiForme{};
-    AzzeraGestorePdf();
-    RichiestaStampa() = ValoriRichiestaStampa{};
-});
 
 // Two competitions of the season: T1 best overall, T2 best at PAR, T3 in the other category.
 void stagione(const GaraClassifiche& g)
@@ -351,6 +340,32 @@ TEST(VisoriRegionali, ACircuitBeyondFourCompetitionsIsRefused)
         EXPECT_TRUE(g.amb.dialoghi.testiMostrati().join('\n').contains("da 1 a 4 gare"))
             << g.amb.dialoghi.testiMostrati().join('\n').toStdString();
     }
+}
+
+// The chosen specialty's picture "<specialty>Rv.gif" from the pictures folder, hidden for a
+// specialty without one.
+TEST(VisoreRegionaleSpecialita, TheSpecialtysPictureShowsWhenItsFileExists)
+{
+    GaraClassifiche g;
+    stagione(g);
+    RegistraClassifiche();
+    QDir(g.amb.base()).mkpath("Immagini");
+    Proc().CartellaImmagini = g.amb.percorso("Immagini");
+    QFile gif(g.amb.percorso("Immagini/Specialità PARRv.gif"));
+    ASSERT_TRUE(gif.open(QIODevice::WriteOnly));
+    gif.write(QByteArray::fromHex("47494638396101000100800000000000ffffff21f90401000000002c000000000100010000020144003b"));
+    gif.close();
+    scegli("ALLIEVE", 1);
+    QList<bool> mostrata;
+    sulVisore(5, [&](QDialog* d) {
+        auto* immagine = pilota::figlio<QLabel>(*d, "imgSpec");
+        mostrata << immagine->isVisible();
+        pilota::clic(pilota::figlio<QPushButton>(*d, "cmdSpec2"));
+        mostrata << immagine->isVisible();
+        pilota::clic(pilota::figlio<QPushButton>(*d, "cmdSpec1"));
+        mostrata << immagine->isVisible();
+    });
+    EXPECT_EQ(mostrata, (QList<bool>{false, true, false}));
 }
 
 // "Solo i primi 10" is one setting for the specialty viewer and the regional specialty viewer:

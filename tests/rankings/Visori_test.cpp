@@ -15,7 +15,6 @@
 #include "shell/Password.h"
 #include "shell/moduli/MenuPrincipale.h"
 #include "shell/moduli/Startup.h"
-#include "printing/GestorePdf.h"
 #include "printing/RichiestaStampa.h"
 #include "printing/Stampanti.h"
 #include "printing/moduli/Gstampe.h"
@@ -24,7 +23,6 @@
 #include "support/Fotografia.h"
 #include "support/LibreOffice.h"
 #include "support/PilotaDialoghi.h"
-#include "support/Ripristino.h"
 #include "support/StampaPdfProva.h"
 #include "support/TestoPdf.h"
 
@@ -45,15 +43,6 @@ using namespace brelta;
 using namespace brelta::test;
 
 namespace {
-
-const bool ripristino = registraRipristino([] {
-    AzzeraVisoriClassifica();
-    AzzeraRegistroForm();
-    Ingressi() = IngressiForme{};
-    AzzeraGestorePdf();
-    RichiestaStampa() = ValoriRichiestaStampa{};
-    impostaIterazioniPassword(0);
-});
 
 void stampaSuPdf(const GaraClassifiche& g)
 {

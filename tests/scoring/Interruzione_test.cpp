@@ -2,20 +2,24 @@
 // reports each one after the save returned; the test kills it with SIGKILL at random moments
 // and starts it again until every confirmation is reported. Every reported score must then
 // be stored, in the work table and in the programme-and-season table alike. On an acrobatic
-// competition the child confirms element panels and score corrections in turn.
+// competition the child confirms element panels and score corrections in turn; on a team
+// programme scores, absences and presences over the whole competition, and team penalties.
 #include "GaraProva.h"
 #include "foundations/Archivi.h"
 #include "foundations/Database.h"
 #include "foundations/Globali.h"
 #include "foundations/Messaggi.h"
+#include "scoring/ClassificaTeam.h"
 #include "scoring/CorrezionePunteggio.h"
 #include "scoring/PannelloAcro.h"
+#include "scoring/PenalitaTeam.h"
 #include "scoring/SalvataggioPunteggi.h"
 #include "scoring/TabellaPunteggi.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
@@ -67,6 +71,50 @@ void confermaAcro(int k)
     }
 }
 
+// The team run: 60 athletes in 12 teams of five (two clubs, two categories, letters A to C).
+// Every tenth step from the fourth marks an athlete absent for the whole competition, every
+// tenth from the eighth present again, every tenth from the tenth gives his team a penalty
+// on the step's apparatus; the others confirm a score.
+constexpr int kAtletiTeam = 60;
+enum class PassoTeam { Punteggio, Assenza, Presenza, Penalita };
+PassoTeam passoTeam(int k)
+{
+    switch (k % 10) {
+    case 3: return PassoTeam::Assenza;
+    case 7: return PassoTeam::Presenza;
+    case 9: return PassoTeam::Penalita;
+    default: return PassoTeam::Punteggio;
+    }
+}
+int atletaTeam(int k) { return k * 7 % kAtletiTeam; }
+QString tesseraTeam(int a) { return QStringLiteral("S%1").arg(a, 3, 10, QLatin1Char('0')); }
+QString societaTeam(int a) { return a % 2 ? QStringLiteral("VIRTUS") : QStringLiteral("PRO PATRIA"); }
+QString categoriaTeam(int a) { return a / 2 % 2 ? QStringLiteral("J1") : QStringLiteral("A1"); }
+QString letteraTeam(int a) { return QString(QChar(u'A' + a / 4 % 3)); }
+qint64 penalitaTeamDi(int k) { return 100 * (1 + k % 7); }
+
+bool confermaTeam(int k)
+{
+    const int a = atletaTeam(k);
+    switch (passoTeam(k)) {
+    case PassoTeam::Penalita:
+        return SalvaPenalita(ChiavePenalita{1, societaTeam(a), categoriaTeam(a), specialitaDi(k), letteraTeam(a)},
+                             penalitaTeamDi(k));
+    case PassoTeam::Assenza:
+    case PassoTeam::Presenza:
+        return SalvaPunteggio(RichiestaPunteggio{tesseraTeam(a), specialitaDi(k),
+                                                 passoTeam(k) == PassoTeam::Assenza ? TipoSalvataggio::Assente
+                                                                                    : TipoSalvataggio::Riaperto,
+                                                 0, true},
+                              PianoSalvataggioTeam())
+            .riuscito;
+    case PassoTeam::Punteggio: break;
+    }
+    return SalvaPunteggio(RichiestaPunteggio{tesseraTeam(a), specialitaDi(k), TipoSalvataggio::Punteggio, punteggioDi(k), false},
+                          PianoSalvataggioTeam())
+        .riuscito;
+}
+
 int righeRiportate(const QString& file)
 {
     QFile f(file);
@@ -93,6 +141,7 @@ TEST(InterruzioneFiglio, ConfermaPunteggi)
     Proc().GaraAttiva.BasProgramma = QStringLiteral("GAF");
     ASSERT_TRUE(CaricaParametriProgramma(QStringLiteral("GAF")));
     const bool acrobatica = Proc().ParametriProgramma.ProTipoGara == TipoGaraAcrobat;
+    const bool squadre = Proc().ParametriProgramma.ProSquadraSiNo != 0;
     // As the program's start does.
     ASSERT_TRUE(RicostruisciTabellaPunteggi());
     const int fd = ::open(rapporto.toLocal8Bit().constData(), O_WRONLY | O_APPEND | O_CREAT, 0600);
@@ -102,6 +151,8 @@ TEST(InterruzioneFiglio, ConfermaPunteggi)
             confermaAcro(k);
             if (HasFatalFailure())
                 return;
+        } else if (squadre) {
+            ASSERT_TRUE(confermaTeam(k)) << k;
         } else {
             const EsitoSalvataggio e = SalvaPunteggio(
                 RichiestaPunteggio{tesseraDi(k), specialitaDi(k), TipoSalvataggio::Punteggio, punteggioDi(k), false});
@@ -224,6 +275,78 @@ TEST(Interruzione, KillSuPannelloECorrezioni)
         }
     }
     EXPECT_EQ(mancanti, 0);
+    const QString tutto = QStringLiteral("SELECT * FROM %1 WHERE WpnGara = 1 ORDER BY WpnTessera, WpnSpeCod");
+    EXPECT_EQ(l.righe(tutto.arg(QStringLiteral("wPunteggi"))), l.righe(tutto.arg(QStringLiteral("Punteggi_GAF_26"))));
+}
+
+TEST(Interruzione, KillSuPunteggiAssenzeEPenalitaDiSquadra)
+{
+    GaraProva g(0, true);
+    g.db->esegui(QStringLiteral("DELETE FROM Iscrizioni_GAF_26 WHERE GarCodice = 1"));
+    for (int a = 0; a < kAtletiTeam; ++a)
+        g.atleta(tesseraTeam(a), QStringLiteral("ATLETA %1").arg(a), categoriaTeam(a), 1 + a % 2, 39000 + a, 1, letteraTeam(a));
+    g.db.reset();   // the child owns the database while it runs
+    const QString rapporto = g.amb.percorso(QStringLiteral("rapporto.txt"));
+    EXPECT_GT(interrompi(g, rapporto, kConferme), 10);
+
+    // What the reported steps leave, replayed in order.
+    QMap<QPair<QString, QString>, QPair<qint64, QString>> righe;   // card and apparatus: score and state
+    QMap<QString, qint64> penalita;                               // club|category|apparatus|letter
+    for (int k = 0; k < kConferme; ++k) {
+        const int a = atletaTeam(k);
+        const QPair<QString, QString> chiave{tesseraTeam(a), specialitaDi(k)};
+        switch (passoTeam(k)) {
+        case PassoTeam::Punteggio: righe[chiave] = {punteggioDi(k), QStringLiteral(" ")}; break;
+        case PassoTeam::Assenza:
+            for (const QString& s : kSpecialita)
+                righe[{tesseraTeam(a), s}] = {0, QStringLiteral("X")};
+            break;
+        case PassoTeam::Presenza:
+            for (const QString& s : kSpecialita)
+                if (s == specialitaDi(k) || righe.value({tesseraTeam(a), s}).second == QStringLiteral("X"))
+                    righe[{tesseraTeam(a), s}] = {0, QStringLiteral(" ")};
+            break;
+        case PassoTeam::Penalita:
+            penalita[QStringList{societaTeam(a), categoriaTeam(a), specialitaDi(k), letteraTeam(a)}.join(u'|')] = penalitaTeamDi(k);
+            break;
+        }
+    }
+
+    LetturaSeparata l(g.percorsoDb());
+    EXPECT_EQ(l.valore(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    int diversi = 0;
+    for (auto it = righe.cbegin(); it != righe.cend(); ++it) {
+        const auto letta = l.righe(QStringLiteral("SELECT WpnPunteggio, WpnAssente FROM wPunteggi WHERE WpnGara = 1"
+                                                  " AND WpnTessera = ? AND WpnSpeCod = ?"),
+                                   {it.key().first, it.key().second});
+        if (letta != QList<QVariantList>{{RealeDaMillesimi(it.value().first), it.value().second}})
+            ++diversi;
+    }
+    EXPECT_EQ(diversi, 0);
+    // One penalty row a key, with the last value.
+    QMap<QString, qint64> lette;
+    for (const QVariantList& r : l.righe(QStringLiteral("SELECT HpnSocieta, HpnCatCod, HpnSpeCod, HpnTeam, HpnPenalita"
+                                                        " FROM Penalita_GAF_26 WHERE HpnGara = 1")))
+        lette[QStringList{r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString()}.join(u'|')] +=
+            MillesimiDaReale(r[4].toDouble());
+    EXPECT_EQ(lette, penalita);
+    EXPECT_EQ(l.valore(QStringLiteral("SELECT count(*) FROM Penalita_GAF_26")).toInt(), penalita.size());
+    // Each team's row equals its recomputation from the work table (N = 3, 2 without parallel bars).
+    const auto squadre = l.righe(QStringLiteral("SELECT * FROM wPuntiTeam WHERE WptGara = 1 ORDER BY rowid"));
+    EXPECT_EQ(squadre.size(), 12);
+    for (const QVariantList& t : squadre) {
+        QList<RigaMembro> membri;
+        for (const QVariantList& r : l.righe(QStringLiteral("SELECT WpnSpeCod, WpnPunteggio, WpnAssente FROM wPunteggi"
+                                                            " WHERE WpnGara = 1 AND WpnSocieta = ? AND WpnCatCod = ? AND WpnTeam = ?"),
+                                             {t[1], t[2], t[3]}))
+            membri << RigaMembro{r[0].toString(), MillesimiDaReale(r[1].toDouble()), r[2].toString()};
+        const QList<SlotTeam> attesi = CalcolaSlotTeam(membri, t[2].toString() == QStringLiteral("J1") ? 2 : 3);
+        QList<SlotTeam> salvati;
+        for (int i = 0; i < attesi.size(); ++i)
+            salvati << SlotTeam{t[4 + 3 * i].toString(), MillesimiDaReale(t[5 + 3 * i].toDouble()), t[6 + 3 * i].toInt() == 1};
+        EXPECT_EQ(salvati, attesi) << t[1].toString().toStdString() << " " << t[2].toString().toStdString() << " "
+                                   << t[3].toString().toStdString();
+    }
     const QString tutto = QStringLiteral("SELECT * FROM %1 WHERE WpnGara = 1 ORDER BY WpnTessera, WpnSpeCod");
     EXPECT_EQ(l.righe(tutto.arg(QStringLiteral("wPunteggi"))), l.righe(tutto.arg(QStringLiteral("Punteggi_GAF_26"))));
 }

@@ -76,4 +76,14 @@ void creaDatabaseDaSchema(const QString& percorso)
     QFile::setPermissions(percorso, QFile::ReadOwner | QFile::WriteOwner);
 }
 
+QPair<QString, QString> CopieModelloPerAggiornatore(const AmbienteProva& amb)
+{
+    const QString modello = amb.percorso(QStringLiteral("FexBase0.mdb"));
+    const QString dati = amb.percorso(QStringLiteral("FexBase.mdb"));
+    if (!QFile::copy(QStringLiteral(BRELTA_MODEL_DB), modello) || !QFile::copy(QStringLiteral(BRELTA_MODEL_DB), dati))
+        throw std::runtime_error("model database not copied");
+    QFile::setPermissions(dati, QFile::ReadOwner | QFile::WriteOwner);
+    return {modello, dati};
+}
+
 } // namespace brelta::test

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QPair>
 #include <QTemporaryDir>
 
 namespace brelta::test {
@@ -35,5 +36,9 @@ private:
 
 // Makes an empty database from the schema at the given path.
 void creaDatabaseDaSchema(const QString& percorso);
+
+// The model database copied into the base folder twice, as the structure updater's model
+// ("FexBase0.mdb") and its data database ("FexBase.mdb", writable): the two paths.
+QPair<QString, QString> CopieModelloPerAggiornatore(const AmbienteProva& amb);
 
 } // namespace brelta::test

@@ -1,6 +1,7 @@
 #include "support/LetturaSeparata.h"
 #include "support/Ambiente.h"
 
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -68,6 +69,16 @@ QStringList LetturaSeparata::testi(const QString& sql, const QVariantList& valor
         r << campi.join(QLatin1Char('|'));
     }
     return r;
+}
+
+QStringList Sqlite3(const QString& file, const QString& sql)
+{
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), file, sql});
+    if (!p.waitForFinished(30000))
+        return {QStringLiteral("sqlite3 did not finish")};
+    const QString uscita = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    return uscita.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 } // namespace brelta::test

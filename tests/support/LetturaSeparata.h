@@ -33,4 +33,8 @@ private:
     QString nome_;
 };
 
+// The output of the sqlite3 program (another process) for a command or query ("a|b|c" rows,
+// or the ".schema" text), or its error.
+QStringList Sqlite3(const QString& file, const QString& sql);
+
 } // namespace brelta::test

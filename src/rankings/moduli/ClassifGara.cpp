@@ -3,7 +3,6 @@
 #include "competitions/moduli/IntestazioneGara.h"
 #include "foundations/Database.h"
 #include "foundations/Esportazioni.h"
-#include "foundations/FileCartelle.h"
 #include "foundations/Globali.h"
 #include "foundations/GrigliaAiuti.h"
 #include "foundations/GrigliaDati.h"
@@ -16,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -236,9 +234,7 @@ void ClassifGara::MostraRisultatiGara()
     } else if (lbSpec_->text() != nomeSpecialita_) {
         lbSpec_->setText(nomeSpecialita_);
         ColoraSfondo(lbSpec_, specialita_[indiceSpecialita_ - 1].colore);
-        const QPixmap immagine(ImpostaSeparatoreFinale(Proc().CartellaImmagini, true) + nomeSpecialita_ + QStringLiteral("Rv.gif"));
-        imgSpec_->setPixmap(immagine);
-        imgSpec_->setVisible(!immagine.isNull());
+        mostraImmagineSpecialita(imgSpec_, nomeSpecialita_);
     }
     FiltroRisultati f;
     f.gara = Proc().GaraAttiva.BasCodice;

@@ -10,7 +10,6 @@
 #include "foundations/Griglia.h"
 #include "foundations/GrigliaAiuti.h"
 #include "foundations/PassiSql.h"
-#include "foundations/FileCartelle.h"
 #include "foundations/Valori.h"
 #include "printing/RichiestaStampa.h"
 #include "printing/moduli/Gstampe.h"
@@ -22,7 +21,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 
@@ -187,9 +185,7 @@ void ClassifSpe::scegliSpecialita(int i)
     evidenziaScelta(cmdSpec_, i, s.colore);
     lbSpec_->setText(s.descrizione);
     ColoraSfondo(lbSpec_, s.colore);
-    const QPixmap immagine(ImpostaSeparatoreFinale(std::as_const(p.CartellaImmagini), true) + s.descrizione + QStringLiteral("Rv.gif"));
-    imgSpec_->setPixmap(immagine);
-    imgSpec_->setVisible(!immagine.isNull());
+    mostraImmagineSpecialita(imgSpec_, s.descrizione);
     lbSpec_->show();
     if (!caricamento_)
         MostraClassificaSpe();

@@ -6,7 +6,6 @@
 #include "foundations/Clessidra.h"
 #include "foundations/Colori.h"
 #include "foundations/Esportazioni.h"
-#include "foundations/FileCartelle.h"
 #include "foundations/Globali.h"
 #include "foundations/Griglia.h"
 #include "foundations/GrigliaAiuti.h"
@@ -21,7 +20,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 
@@ -180,10 +178,7 @@ void ClassifSpeTeam::scegliSpecialita(int i)
         evidenziaScelta(cmdSpec_, i, s.colore);
         lbSpec_->setText(s.descrizione);
         ColoraSfondo(lbSpec_, s.colore);
-        const QPixmap immagine(ImpostaSeparatoreFinale(std::as_const(p.CartellaImmagini), true) + s.descrizione
-                               + QStringLiteral("Rv.gif"));
-        imgSpec_->setPixmap(immagine);
-        imgSpec_->setVisible(!immagine.isNull());
+        mostraImmagineSpecialita(imgSpec_, s.descrizione);
         lbSpec_->show();
     } else {
         p.SpecialitaScelta.clear();

@@ -3,6 +3,7 @@
 #include "competitions/moduli/IntestazioneGara.h"
 #include "foundations/Archivi.h"
 #include "foundations/Colori.h"
+#include "foundations/FileCartelle.h"
 #include "foundations/Forme.h"
 #include "foundations/Globali.h"
 #include "foundations/Griglia.h"
@@ -19,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -225,6 +227,14 @@ void CorniceClassifica::evidenziaScelta(const QList<QPushButton*>& pulsanti, int
         pulsanti[i]->setFont(f);
         ColoraSfondo(pulsanti[i], i == scelto ? colore : 0xFEFEFE);
     }
+}
+
+void CorniceClassifica::mostraImmagineSpecialita(QLabel* immagine, const QString& specialita)
+{
+    const QPixmap figura(ImpostaSeparatoreFinale(std::as_const(Proc().CartellaImmagini), true) + specialita
+                         + QStringLiteral("Rv.gif"));
+    immagine->setPixmap(figura);
+    immagine->setVisible(!figura.isNull());
 }
 
 QLabel* CorniceClassifica::etichettaScelta(QWidget* padre, const char* nome, const QString& testo, qint32 colore)

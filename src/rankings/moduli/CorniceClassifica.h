@@ -84,6 +84,9 @@ protected:
     // settings, any other prints through stampa with the given controls disabled meanwhile,
     // so no choice changes what is being printed.
     void eseguiComando(int i, const QList<QWidget*>& bloccati, const std::function<void()>& stampa);
+    // The specialty's picture "<specialty>Rv.gif" of the pictures folder in the label, which
+    // shows only when the file holds a picture.
+    static void mostraImmagineSpecialita(QLabel* immagine, const QString& specialita);
     // The label of the chosen category or specialty: "Courier New" 14.25 bold, centred.
     QLabel* etichettaScelta(QWidget* padre, const char* nome, const QString& testo, qint32 colore);
 

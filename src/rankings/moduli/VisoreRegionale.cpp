@@ -4,7 +4,6 @@
 #include "foundations/Archivi.h"
 #include "foundations/Colori.h"
 #include "foundations/Esportazioni.h"
-#include "foundations/FileCartelle.h"
 #include "foundations/Globali.h"
 #include "foundations/Griglia.h"
 #include "foundations/GrigliaAiuti.h"
@@ -13,7 +12,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -169,9 +167,7 @@ void VisoreRegionale::scegliSpecialita(int i)
     p.SpecialitaScelta = s.descrizione;
     lbSpec_->setText(s.descrizione);
     ColoraSfondo(lbSpec_, s.colore);
-    const QPixmap immagine(ImpostaSeparatoreFinale(p.CartellaImmagini, true) + s.descrizione + QStringLiteral("Rv.gif"));
-    imgSpec_->setPixmap(immagine);
-    imgSpec_->setVisible(!immagine.isNull());
+    mostraImmagineSpecialita(imgSpec_, s.descrizione);
     lbSpec_->show();
     if (!caricamento_)
         mostra();

@@ -55,21 +55,6 @@ namespace {
 const QString kForm = QStringLiteral("PunteggiGara");
 const int kLarghezzeTotali[6] = {420, 4000, 300, 780, 0, 0};
 
-QColor colore(qint32 windows) { return ColoreDaWindows(windows); }
-
-// A background from a Windows colour; ColoreSfondoFinestra gives the palette's own back.
-void sfondo(QWidget* w, qint32 windows)
-{
-    if (windows == ColoreSfondoFinestra) {
-        w->setPalette(QPalette());
-        return;
-    }
-    ColoraSfondo(w, windows);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, colore(windows));
-    w->setPalette(p);
-}
-
 // What changes when the work table may have changed other than by this screen's saves: the
 // database's data version (bumped by a commit of any other connection) and the mark of the
 // table's last rebuild (any rebuild, this program's too). Empty when it cannot be read.
@@ -90,6 +75,550 @@ QString testoPunteggio(const QVariant& v)
 }
 
 } // namespace
+
+// ---- Pieces of both score screens ----
+
+void SfondoPunteggi(QWidget* w, qint32 windows)
+{
+    if (windows == ColoreSfondoFinestra) {
+        w->setPalette(QPalette());
+        return;
+    }
+    ColoraSfondo(w, windows);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, ColoreDaWindows(windows));
+    w->setPalette(p);
+}
+
+QLabel* EtichettaPunteggi(QWidget* genitore, const QString& nome, const QString& testo)
+{
+    return Etichetta(genitore, nome, testo);
+}
+
+QCheckBox* OpzionePunteggi(QWidget* genitore, const QString& nome, const QString& testo)
+{
+    return ControlloNominato<QCheckBox>(genitore, nome, testo);
+}
+
+BarraAiuto::BarraAiuto(QWidget* genitore, MisureAiuto misure, const bool& attivo)
+    : QWidget(genitore), misure_(misure), attivo_(attivo)
+{
+    setObjectName(QStringLiteral("pctHelp"));
+    setFixedHeight(PixelDaTwips(360));
+    SfondoPunteggi(this, 0xC0FFFF);
+    cmdStory = PulsanteColorato(this, QStringLiteral("cmdStory"), QStringLiteral("St&oria"));
+    cmdStory->move(2, 1);
+    QFont tasto(genitore->font());
+    tasto.setBold(true);
+    for (int i = 0; i < 4; ++i) {
+        lbHelpC[i] = EtichettaPunteggi(this, QStringLiteral("lbHelpC%1").arg(i));
+        lbHelpD[i] = EtichettaPunteggi(this, QStringLiteral("lbHelpD%1").arg(i));
+        lbHelpC[i]->setFont(tasto);
+        lbHelpD[i]->setFont(tasto);
+        ColoraTesto(lbHelpC[i], 0xA0);
+        ColoraTesto(lbHelpD[i], 0xC00000);
+    }
+    lbHelpC[3]->setText(QStringLiteral("F1:"));
+    lbHelpD[3]->setText(QStringLiteral("HELP"));
+}
+
+void BarraAiuto::Pulisci(bool forza)
+{
+    if (!forza && !attivo_)
+        return;
+    for (int i = 0; i < 4; ++i) {
+        lbHelpC[i]->clear();
+        lbHelpD[i]->clear();
+    }
+    messaggio.clear();
+    SfondoPunteggi(this, 0xFFFFFF);
+}
+
+void BarraAiuto::Mostra(const QList<CoppiaAiuto>& coppie, bool forza)
+{
+    if (!forza && !attivo_)
+        return;
+    Pulisci(forza);
+    if (coppie.isEmpty())
+        return;
+    QList<QPair<int, int>> larghezze;
+    for (int i = 0; i < coppie.size() && i < 4; ++i) {
+        lbHelpC[i]->setText(coppie[i].tasto.trimmed().isEmpty() ? QString() : coppie[i].tasto + QLatin1Char(':'));
+        lbHelpD[i]->setText(coppie[i].descrizione);
+        lbHelpC[i]->adjustSize();
+        lbHelpD[i]->adjustSize();
+        larghezze << qMakePair(TwipsDaPixel(lbHelpC[i]->width()), TwipsDaPixel(lbHelpD[i]->width()));
+    }
+    const auto pos = DisposizioneAiuto(larghezze, TwipsDaPixel(width()), misure_);
+    for (int i = 0; i < pos.size(); ++i) {
+        lbHelpC[i]->move(PixelDaTwips(pos[i].first), 2);
+        lbHelpD[i]->move(PixelDaTwips(pos[i].second), 2);
+    }
+    messaggio = coppie.first().descrizione;
+    SfondoPunteggi(this, 0xC0FFFF);
+}
+
+void BarraAiuto::MostraPer(const QString& controllo, const QString& extra)
+{
+    const QList<CoppiaAiuto> coppie = CoppieAiuto(controllo, extra);
+    if (coppie.isEmpty()) {
+        Pulisci(false);
+        return;
+    }
+    if (coppie.first().descrizione == messaggio && controllo != QStringLiteral("Txt1") && controllo != QStringLiteral("Txt2"))
+        return;
+    Mostra(coppie, false);
+}
+
+void PulsantiSchermo::Costruisci(const SelezionePunteggi& s, QWidget* rigaCategorie, QWidget* rigaSpecialita, bool barre,
+                                 QObject* filtro, const Azioni& azioni)
+{
+    for (QWidget* w : cmdCateg)
+        w->parentWidget()->deleteLater();
+    for (QWidget* w : cmdSpec)
+        w->parentWidget()->deleteLater();
+    cmdCateg.clear();
+    pctBarQta.clear();
+    cmdSpec.clear();
+    pctFunction.clear();
+    delete cmdBlocca;
+
+    // The buttons share the row up to the club filter's button (11970 twips) and keep that
+    // width when the window grows; no width is computed for a row without buttons.
+    constexpr int kRigaPulsanti = 11970;
+    auto larghezza = [](int n) { return n > 0 ? int(std::lround(double(kRigaPulsanti) / n)) : 0; };
+    auto* riga = static_cast<QHBoxLayout*>(rigaSpecialita->layout());
+    riga->setAlignment(Qt::AlignLeft);
+    riga->setSpacing(0);
+    for (int i = 1; i <= s.NumeroSpecialita(); ++i) {
+        auto* cella = new QWidget(rigaSpecialita);
+        auto* v = new QVBoxLayout(cella);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(0);
+        auto* b = PulsanteColorato(cella, QStringLiteral("cmdSpec%1").arg(i), s.Specialita[i - 1].descrizione);
+        QFont f = b->font();
+        f.setBold(true);
+        b->setFont(f);
+        b->setMinimumHeight(PixelDaTwips(395));
+        b->setFixedWidth(PixelDaTwips(larghezza(s.NumeroSpecialita())));
+        b->installEventFilter(filtro);
+        auto* tasto = EtichettaPunteggi(cella, QStringLiteral("pctFunction%1").arg(i), QStringLiteral("F%1").arg(i + 4));
+        SfondoPunteggi(tasto, 0x50FFFF);
+        v->addWidget(tasto);
+        v->addWidget(b);
+        riga->addWidget(cella);
+        QObject::connect(b, &QPushButton::clicked, b, [a = azioni.specialita, i] { a(i); });
+        cmdSpec << b;
+        pctFunction << tasto;
+    }
+    auto* categorie = static_cast<QHBoxLayout*>(rigaCategorie->layout());
+    categorie->setAlignment(Qt::AlignLeft);
+    categorie->setSpacing(0);
+    for (int i = 1; i <= s.NumeroCategorie(); ++i) {
+        auto* cella = new QWidget(rigaCategorie);
+        auto* v = new QVBoxLayout(cella);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(0);
+        auto* b = PulsanteColorato(cella, QStringLiteral("cmdCateg%1").arg(i), QString());
+        b->setMinimumHeight(PixelDaTwips(395));
+        b->setFixedWidth(PixelDaTwips(larghezza(s.NumeroCategorie())));
+        b->installEventFilter(filtro);
+        v->addWidget(b);
+        if (barre) {
+            auto* barra = new QFrame(cella);
+            barra->setObjectName(QStringLiteral("pctBarQta%1").arg(i));
+            barra->setFixedHeight(PixelDaTwips(60));
+            v->addWidget(barra, 0, Qt::AlignLeft);
+            pctBarQta << barra;
+        }
+        categorie->addWidget(cella);
+        QObject::connect(b, &QPushButton::clicked, b, [a = azioni.categoria, i] { a(i); });
+        cmdCateg << b;
+    }
+    cmdBlocca = PulsanteColorato(rigaCategorie, QStringLiteral("cmdBlocca"), QStringLiteral("&Blocca"));
+    cmdBlocca->installEventFilter(filtro);
+    categorie->addWidget(cmdBlocca);
+    QObject::connect(cmdBlocca, &QPushButton::clicked, cmdBlocca, azioni.blocca);
+}
+
+void PulsantiSchermo::Mostra(const SelezionePunteggi& s)
+{
+    for (int i = 0; i < cmdCateg.size(); ++i) {
+        const PulsanteCategoria& c = s.Categorie[i];
+        QPushButton* b = cmdCateg[i];
+        b->setText(c.didascalia());
+        QFont f = b->font();
+        f.setBold(c.grassetto());
+        b->setFont(f);
+        SfondoPunteggi(b, c.colore());
+    }
+    if (cmdBlocca)
+        cmdBlocca->setVisible(s.BloccaVisibile());
+    for (int i = 0; i < cmdSpec.size(); ++i) {
+        const PulsanteSpecialita& sp = s.Specialita[i];
+        cmdSpec[i]->setEnabled(sp.abilitato());
+        SfondoPunteggi(cmdSpec[i], sp.colore());
+        pctFunction[i]->setVisible(sp.tastoVisibile());
+    }
+}
+
+// ---- The controls of both score screens ----
+
+void ControlliPunteggi::costruisciComandi(QWidget* form, QBoxLayout* colonna, bool trattino)
+{
+    form_ = form;
+    auto* comandi = new QHBoxLayout;
+    lbTot_ = EtichettaPunteggi(form, QStringLiteral("lbTot"));
+    lbPunti_ = EtichettaPunteggi(form, QStringLiteral("lbPunti"), QStringLiteral("punteggi:"));
+    lbFatti_ = EtichettaPunteggi(form, QStringLiteral("lbFatti"));
+    cmdTime_[0] = PulsanteColorato(form, QStringLiteral("cmdTime0"), QStringLiteral("I"));
+    cmdTime_[0]->setToolTip(QStringLiteral("Imposta l'Inizio della GARA"));
+    cmdTime_[1] = PulsanteColorato(form, QStringLiteral("cmdTime1"), QStringLiteral("F"));
+    cmdTime_[1]->setToolTip(QStringLiteral("Imposta la Fine della GARA"));
+    Command1_[1] = PulsanteColorato(form, QStringLiteral("Command11"), QStringLiteral("&ISCRIZIONI"));
+    cmdExcel_ = PulsanteColorato(form, QStringLiteral("cmdExcel"), QStringLiteral("CSV"));
+    cmdClassif_[1] = PulsanteColorato(form, QStringLiteral("cmdClassif1"), QStringLiteral("CL.&GENERALE"));
+    cmdClassif_[2] = PulsanteColorato(form, QStringLiteral("cmdClassif2"), QStringLiteral("CL.&SPECIALITA'"));
+    Image1_ = EtichettaPunteggi(form, QStringLiteral("Image1"));
+    Command1_[3] = PulsanteColorato(form, QStringLiteral("Command13"), QStringLiteral("&CREA CSV"));
+    Command1_[2] = PulsanteStandard(form, Pulsante::Ripristina, QStringLiteral("Command12"));
+    Command1_[0] = PulsanteStandard(form, Pulsante::Uscita, QStringLiteral("Command10"));
+    cmdHelp_ = PulsanteColorato(form, QStringLiteral("cmdHelp"), QStringLiteral("?=NO"));
+    for (QWidget* w : std::initializer_list<QWidget*>{lbTot_, lbPunti_, lbFatti_, cmdTime_[0], cmdTime_[1], Command1_[1],
+                                                      cmdExcel_, cmdClassif_[1], cmdClassif_[2], Image1_, Command1_[3],
+                                                      Command1_[2], Command1_[0], cmdHelp_})
+        comandi->addWidget(w);
+    comandi->addStretch();
+    imgSpec_ = EtichettaPunteggi(form, QStringLiteral("imgSpec"));
+    lbCateg_ = EtichettaPunteggi(form, QStringLiteral("lbCateg"));
+    lbSpec_ = EtichettaPunteggi(form, QStringLiteral("lbSpec"));
+    QFont grande = lbCateg_->font();
+    grande.setPointSizeF(grande.pointSizeF() * 1.6);
+    grande.setBold(true);
+    comandi->addWidget(imgSpec_);
+    for (QLabel* l : {lbCateg_, lbSpec_})
+        l->setFont(grande);
+    comandi->addWidget(lbCateg_);
+    if (trattino) {
+        lbTratt_ = EtichettaPunteggi(form, QStringLiteral("lbTratt"));
+        lbTratt_->setFont(grande);
+        comandi->addWidget(lbTratt_);
+    }
+    comandi->addWidget(lbSpec_);
+    colonna->addLayout(comandi);
+}
+
+void ControlliPunteggi::costruisciGara(QBoxLayout* colonna)
+{
+    auto* gara = new QHBoxLayout;
+    lbAnno_ = EtichettaPunteggi(form_, QStringLiteral("lbAnno"));
+    lbProgramma_ = EtichettaPunteggi(form_, QStringLiteral("lbProgramma"));
+    lbProgr_ = EtichettaPunteggi(form_, QStringLiteral("lbProgr"));
+    lbData_ = EtichettaPunteggi(form_, QStringLiteral("lbData"));
+    for (QLabel* l : {lbAnno_, lbProgramma_, lbProgr_, lbData_}) {
+        l->setFrameShape(QFrame::Panel);
+        gara->addWidget(l);
+    }
+    gara->addWidget(EtichettaPunteggi(form_, QStringLiteral("Label16"), QStringLiteral("Società")));
+    cbSocieta_ = new QComboBox(form_);
+    cbSocieta_->setObjectName(QStringLiteral("cbSocieta"));
+    cbSocieta_->setMinimumWidth(PixelDaTwips(4785));
+    gara->addWidget(cbSocieta_);
+    cmdNoSoc_ = PulsanteColorato(form_, QStringLiteral("cmdNoSoc"), QStringLiteral("X"));
+    gara->addWidget(cmdNoSoc_);
+    chkF12_ = OpzionePunteggi(form_, QStringLiteral("chkF12"), QStringLiteral("Anche con il Punteggio (F12)"));
+    chkF11_ = OpzionePunteggi(form_, QStringLiteral("chkF11"), QStringLiteral("Ricerca  interna al nome (F11)"));
+    chkVirgola_ = OpzionePunteggi(form_, QStringLiteral("chkVirgola"), QStringLiteral("Virgola automatica"));
+    for (QCheckBox* c : {chkF12_, chkF11_, chkVirgola_})
+        gara->addWidget(c);
+    gara->addStretch();
+    colonna->addLayout(gara);
+}
+
+void ControlliPunteggi::costruisciUltimo(QBoxLayout* colonna, QWidget* dopoClos)
+{
+    auto* ultimo = new QHBoxLayout;
+    lbHome_ = EtichettaPunteggi(form_, QStringLiteral("lbHome"), QStringLiteral("PageUP"));
+    ultimo->addWidget(lbHome_);
+    const char* testi[7] = {"nome", "p.ti", "spe", "soc", "dat", "qt", "tot"};
+    for (int i = 0; i < 7; ++i) {
+        lbUltimo_[i] = EtichettaPunteggi(form_, QStringLiteral("lbUltimo%1").arg(i), QString::fromLatin1(testi[i]));
+        lbUltimo_[i]->installEventFilter(form_);
+        ultimo->addWidget(lbUltimo_[i]);
+    }
+    for (int i = 1; i <= 2; ++i) {
+        lbClos_[i] = EtichettaPunteggi(form_, QStringLiteral("lbClos%1").arg(i));
+        lbClos_[i]->installEventFilter(form_);
+        ultimo->addWidget(lbClos_[i]);
+    }
+    if (dopoClos)
+        ultimo->addWidget(dopoClos);
+    ultimo->addStretch();
+    chkNoClose_ = OpzionePunteggi(form_, QStringLiteral("chkNoClose"), QStringLiteral("Nascondi i Chiusi"));
+    ultimo->addWidget(chkNoClose_);
+    colonna->addLayout(ultimo);
+}
+
+void ControlliPunteggi::costruisciIngresso(QBoxLayout* colonna)
+{
+    auto* ingresso = new QHBoxLayout;
+    Txt_[0] = new QLineEdit(form_);
+    Txt_[0]->setObjectName(QStringLiteral("Txt0"));
+    Txt_[0]->hide();
+    Txt_[1] = new QLineEdit(form_);
+    Txt_[1]->setObjectName(QStringLiteral("Txt1"));
+    Txt_[1]->setMaxLength(40);
+    Txt_[2] = new QLineEdit(form_);
+    Txt_[2]->setObjectName(QStringLiteral("Txt2"));
+    Txt_[2]->setMaxLength(LunghezzaCasellaPunteggio);
+    Txt_[2]->setMaximumWidth(PixelDaTwips(900));
+    for (int i = 1; i <= 2; ++i) {
+        Txt_[i]->installEventFilter(form_);
+        ingresso->addWidget(Txt_[i]);
+    }
+    pctDatiAtl_ = new QWidget(form_);
+    pctDatiAtl_->setObjectName(QStringLiteral("pctDatiAtl"));
+    auto* dati = new QHBoxLayout(pctDatiAtl_);
+    dati->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < 4; ++i) {
+        txDato_[i] = new QLineEdit(pctDatiAtl_);
+        txDato_[i]->setObjectName(QStringLiteral("txDato%1").arg(i));
+        txDato_[i]->setEnabled(false);
+        dati->addWidget(txDato_[i]);
+    }
+    txDato_[2]->setMinimumWidth(PixelDaTwips(3840));
+    txDato_[3]->hide();
+    ingresso->addWidget(pctDatiAtl_);
+    // The current entry's keys for the save and the other panels.
+    lbTessera_ = EtichettaPunteggi(form_, QStringLiteral("lbTessera"));
+    lbClSoc_ = EtichettaPunteggi(form_, QStringLiteral("lbClSoc"));
+    lbClSpe_ = EtichettaPunteggi(form_, QStringLiteral("lbClSpe"));
+    for (QLabel* l : {lbTessera_, lbClSoc_, lbClSpe_})
+        l->hide();
+    ingresso->addStretch();
+    colonna->addLayout(ingresso);
+}
+
+void ControlliPunteggi::costruisciElenchi(QBoxLayout* colonna)
+{
+    // The list (and the history over it) takes the width the grid leaves at the right.
+    auto* centro = new QHBoxLayout;
+    auto* sinistra = new QVBoxLayout;
+    DataGrid1_ = new GrigliaDati(form_);
+    DataGrid1_->setObjectName(QStringLiteral("DataGrid1"));
+    DataGrid1_->installEventFilter(form_);
+    pctStory_ = new QWidget(form_);
+    pctStory_->setObjectName(QStringLiteral("pctStory"));
+    auto* storia = new QVBoxLayout(pctStory_);
+    auto* titoloStoria = new QHBoxLayout;
+    titoloStoria->addWidget(
+        EtichettaPunteggi(pctStory_, QStringLiteral("lbStory"), QStringLiteral("ELENCO CRONOLOGICO DEI PUNTEGGI INSERITI")));
+    Command2_ = PulsanteColorato(pctStory_, QStringLiteral("Command2"), QStringLiteral("X"));
+    titoloStoria->addWidget(Command2_);
+    storia->addLayout(titoloStoria);
+    DataGridStory_ = new GrigliaDati(pctStory_);
+    DataGridStory_->setObjectName(QStringLiteral("DataGridStory"));
+    storia->addWidget(DataGridStory_);
+    SfondoPunteggi(pctStory_, 0xC00000);
+    pctStory_->hide();
+    QObject::connect(Command2_, &QPushButton::clicked, pctStory_, &QWidget::hide);
+    sinistra->addWidget(pctStory_);
+    sinistra->addWidget(DataGrid1_);
+    centro->addLayout(sinistra, 1);
+    FlxGrid1_ = new Griglia(form_);
+    FlxGrid1_->setObjectName(QStringLiteral("FlxGrid1"));
+    centro->addWidget(FlxGrid1_);
+    colonna->addLayout(centro, 1);
+}
+
+void ControlliPunteggi::costruisciAiuto(QBoxLayout* colonna, MisureAiuto misure, const bool& attivo)
+{
+    pctHelp_ = new BarraAiuto(form_, misure, attivo);
+    cmdStory_ = pctHelp_->cmdStory;
+    colonna->addWidget(pctHelp_);
+    Timer1_ = new QTimer(form_);
+    Timer1_->setObjectName(QStringLiteral("Timer1"));
+    Timer1_->setInterval(60000);
+    AdodcR_ = new EsecutoreQuery(QStringLiteral("AdodcR"), QString(), form_);
+    AdodcSt_ = new EsecutoreQuery(QStringLiteral("AdodcSt"), QString(), form_);
+}
+
+void ControlliPunteggi::collegaOrologio(OrologioGara& orologio)
+{
+    orologio_ = &orologio;
+    QObject::connect(Timer1_, &QTimer::timeout, form_, [this] { aggiornaTitolo(true); });
+    QObject::connect(cmdTime_[0], &QPushButton::clicked, form_, [this] {
+        if (MsgBox(QStringLiteral("Imposto l'Inizio della Gara"), Pulsanti::SiNo, Icona::Domanda,
+                   QStringLiteral("INIZIO GARA"), 1) == Risposta::Si) {
+            orologio_->ImpostaInizioGara();
+            cmdStory_->hide();
+            aggiornaTitolo(false);
+        }
+    });
+    QObject::connect(cmdTime_[1], &QPushButton::clicked, form_, [this] {
+        if (MsgBox(QStringLiteral("Imposto la Fine della Gara"), Pulsanti::SiNo, Icona::Domanda,
+                   QStringLiteral("FINE GARA"), 1) == Risposta::Si) {
+            orologio_->ImpostaFineGara();
+            Timer1_->stop();
+            aggiornaTitolo(false);
+        }
+    });
+}
+
+void ControlliPunteggi::aggiornaTitolo(bool timer)
+{
+    form_->setWindowTitle(timer ? orologio_->TitoloTimer() : orologio_->TitoloInizio());
+}
+
+void ControlliPunteggi::collegaVirgola(bool& sospesi)
+{
+    QObject::connect(Txt_[2], &QLineEdit::textChanged, form_, [this, &sospesi] {
+        if (sospesi || !chkVirgola_->isChecked())
+            return;
+        if (const auto nuovo = VirgolaAutomatica(Txt_[2]->text(), Proc().ParametriProgramma.ProPunteggioMin)) {
+            sospesi = true;
+            Txt_[2]->setText(*nuovo);
+            Txt_[2]->setCursorPosition(int(nuovo->size()));
+            sospesi = false;
+        }
+    });
+}
+
+void ControlliPunteggi::mostraIntestazioneGara()
+{
+    const RecordGaraAttiva& g = Proc().GaraAttiva;
+    lbAnno_->setText(QString::number(g.BasAnno));
+    lbProgramma_->setText(g.ProDescrizione);
+    lbProgr_->setText(QStringLiteral("%1.%2").arg(g.BasProgressivo).arg(g.ProNumGare));
+    lbData_->setText(TestoData(g.BasData1));
+}
+
+bool ControlliPunteggi::apriDati(bool caricati, const QString& errore)
+{
+    if (!caricati) {
+        MsgBox(errore, Pulsanti::Ok, Icona::Esclamazione, QStringLiteral("PUNTEGGI GARA"));
+        QTimer::singleShot(0, form_, [f = qobject_cast<QDialog*>(form_)] { f->reject(); });
+        return false;
+    }
+    for (EsecutoreQuery* e : {AdodcR_, AdodcSt_})
+        e->setConnectionString(Proc().StringaConnessione);
+    return true;
+}
+
+void ControlliPunteggi::impostaColonne(const QStringList& campi, const QList<ColonnaElenco>& colonne)
+{
+    DataGrid1_->impostaDati(campi, {});
+    for (int c = 0; c < colonne.size(); ++c) {
+        DataGrid1_->setCaption(c, QString::fromUtf8(colonne[c].caption));
+        DataGrid1_->setColWidth(c, colonne[c].larghezza);
+        DataGrid1_->setColVisible(c, colonne[c].visibile);
+        DataGrid1_->setColAlignment(c, colonne[c].allineamento);
+    }
+    // The birth dates: each is written once (a date costs a calendar conversion) and its text
+    // shared by every row and every refill that shows it.
+    DataGrid1_->setFormatoColonna(6, [date = std::make_shared<QHash<double, QString>>()](const QVariant& v) {
+        if (v.isNull())
+            return QString();
+        const double seriale = v.toDouble();
+        auto it = date->constFind(seriale);
+        if (it == date->constEnd()) {
+            if (date->size() > 20000)
+                date->clear();
+            it = date->insert(seriale, TestoData(seriale));
+        }
+        return *it;
+    });
+    DataGrid1_->setRowHeight(260);
+}
+
+void ControlliPunteggi::mostraUltimo(const QString& nome, const QString& punti, const QString& specialita,
+                                     const QString& societa)
+{
+    lbUltimo_[0]->setText(QStringLiteral(" %1 ").arg(nome));
+    lbUltimo_[1]->setText(punti);
+    lbUltimo_[2]->setText(specialita);
+    lbUltimo_[3]->setText(societa);
+    lbUltimo_[4]->setText(txDato_[0]->text());
+    for (int i = 0; i <= 4; ++i)
+        lbUltimo_[i]->show();
+    lbHome_->show();
+}
+
+bool ControlliPunteggi::tastoPunteggio(QKeyEvent* e, bool& sospesi, const std::function<void()>& conferma)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        conferma();
+        return true;
+    }
+    if (e->text().isEmpty() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const QChar c = e->text().at(0);
+    if (c.toUpper() == QLatin1Char('X') || c.toUpper() == QLatin1Char('P'))
+        return true;   // the screen's keys, handled by its key preview; never typed in
+    const CasellaTesto casella{Txt_[2]->text(), Txt_[2]->cursorPosition(), Txt_[2]->selectionStart(),
+                               int(Txt_[2]->selectedText().size())};
+    const RisultatoTasto r = TastoCasellaPunteggio(casella, c);
+    switch (r.esito) {
+    case EsitoTasto::Passa: return false;
+    case EsitoTasto::Scartato:
+    case EsitoTasto::Invio: return true;
+    case EsitoTasto::Svuotato:
+        sospesi = true;
+        Txt_[2]->clear();
+        sospesi = false;
+        return true;
+    case EsitoTasto::Inserito:
+        Txt_[2]->setText(r.casella.testo);
+        // The automatic comma may have rewritten it, caret included.
+        if (Txt_[2]->text() == r.casella.testo)
+            Txt_[2]->setCursorPosition(r.casella.cursore);
+        return true;
+    }
+    return true;
+}
+
+bool ControlliPunteggi::chiediPulizia(bool& sospesi)
+{
+    if (ValoreCasellaPunteggio(Txt_[2]->text()) <= 0)
+        return false;
+    if (MsgBox(QStringLiteral("Confermi la Pulizia del punteggio"), Pulsanti::SiNo, Icona::Domanda,
+               QStringLiteral("PULISCE IL PUNTEGGIO"), 2)
+        != Risposta::Si)
+        return false;
+    sospesi = true;
+    Txt_[2]->setText(QStringLiteral("0"));
+    sospesi = false;
+    return true;
+}
+
+void ControlliPunteggi::cambiaAiuto(bool& attivo, bool inCaricamento)
+{
+    pctHelp_->Pulisci(true);
+    attivo = !attivo;
+    if (attivo) {
+        cmdHelp_->setText(QStringLiteral("?=NO"));
+        cmdHelp_->setToolTip(QStringLiteral("DISABILITA questi messaggi di AIUTO"));
+        pctHelp_->Mostra(CoppieAiuto(QStringLiteral("cmdHelp")), false);
+    } else {
+        cmdHelp_->setText(QStringLiteral("?=SI"));
+        cmdHelp_->setToolTip(QStringLiteral("ABILITA questi messaggi di AIUTO"));
+    }
+    if (!inCaricamento)
+        ScriviImpostazione(Impostazioni::HelpAttivo, attivo ? QStringLiteral("0") : QStringLiteral("1"));
+}
+
+void ControlliPunteggi::chiudiSchermo(const QString& form, bool immagineRovesciata)
+{
+    Timer1_->stop();
+    ScriviImpostazione(Impostazioni::GaraReverse, immagineRovesciata ? QStringLiteral("-1") : QStringLiteral("0"));
+    ScriviImpostazione(Impostazioni::GaraVirgola, chkVirgola_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    QString larghezze;
+    for (int c = 0; c < FlxGrid1_->Cols(); ++c)
+        larghezze += QString::number(FlxGrid1_->ColWidth(c)) + QLatin1Char(';');
+    ScriviIni(Proc().FileIni, form, QLatin1String(Impostazioni::GrigliaPunteggi), larghezze);
+    AdodcR_->Chiudi();
+    AdodcSt_->Chiudi();
+}
 
 StatoPunteggiGara& PunteggiGara::Stato() { return ProprietaModulo<StatoPunteggiGara>(); }
 
@@ -118,77 +647,12 @@ QString PunteggiGara::SpecialitaRiga() const { return lbClSpe_->text(); }
 
 void PunteggiGara::costruisci()
 {
+    form_ = this;
     auto* colonna = new QVBoxLayout(this);
     colonna->setContentsMargins(2, 2, 2, 0);
     colonna->setSpacing(2);
-
-    // Command row
-    auto* comandi = new QHBoxLayout;
-    lbTot_ = Etichetta(this, QStringLiteral("lbTot"));
-    lbPunti_ = Etichetta(this, QStringLiteral("lbPunti"), QStringLiteral("punteggi:"));
-    lbFatti_ = Etichetta(this, QStringLiteral("lbFatti"));
-    comandi->addWidget(lbTot_);
-    comandi->addWidget(lbPunti_);
-    comandi->addWidget(lbFatti_);
-    cmdTime_[0] = PulsanteColorato(this, QStringLiteral("cmdTime0"), QStringLiteral("I"));
-    cmdTime_[0]->setToolTip(QStringLiteral("Imposta l'Inizio della GARA"));
-    cmdTime_[1] = PulsanteColorato(this, QStringLiteral("cmdTime1"), QStringLiteral("F"));
-    cmdTime_[1]->setToolTip(QStringLiteral("Imposta la Fine della GARA"));
-    comandi->addWidget(cmdTime_[0]);
-    comandi->addWidget(cmdTime_[1]);
-    Command1_[1] = PulsanteColorato(this, QStringLiteral("Command11"), QStringLiteral("&ISCRIZIONI"));
-    cmdExcel_ = PulsanteColorato(this, QStringLiteral("cmdExcel"), QStringLiteral("CSV"));
-    cmdClassif_[1] = PulsanteColorato(this, QStringLiteral("cmdClassif1"), QStringLiteral("CL.&GENERALE"));
-    cmdClassif_[2] = PulsanteColorato(this, QStringLiteral("cmdClassif2"), QStringLiteral("CL.&SPECIALITA'"));
-    Image1_ = Etichetta(this, QStringLiteral("Image1"));
-    Command1_[3] = PulsanteColorato(this, QStringLiteral("Command13"), QStringLiteral("&CREA CSV"));
-    Command1_[2] = PulsanteStandard(this, Pulsante::Ripristina, QStringLiteral("Command12"));
-    Command1_[0] = PulsanteStandard(this, Pulsante::Uscita, QStringLiteral("Command10"));
-    cmdHelp_ = PulsanteColorato(this, QStringLiteral("cmdHelp"), QStringLiteral("?=NO"));
-    for (QWidget* w : std::initializer_list<QWidget*>{Command1_[1], cmdExcel_, cmdClassif_[1], cmdClassif_[2], Image1_,
-                                                      Command1_[3], Command1_[2], Command1_[0], cmdHelp_})
-        comandi->addWidget(w);
-    comandi->addStretch();
-    imgSpec_ = Etichetta(this, QStringLiteral("imgSpec"));
-    lbCateg_ = Etichetta(this, QStringLiteral("lbCateg"));
-    lbSpec_ = Etichetta(this, QStringLiteral("lbSpec"));
-    QFont grande = lbCateg_->font();
-    grande.setPointSizeF(grande.pointSizeF() * 1.6);
-    grande.setBold(true);
-    lbCateg_->setFont(grande);
-    lbSpec_->setFont(grande);
-    comandi->addWidget(imgSpec_);
-    comandi->addWidget(lbCateg_);
-    comandi->addWidget(lbSpec_);
-    colonna->addLayout(comandi);
-
-    // Competition row, club filter, options
-    auto* gara = new QHBoxLayout;
-    lbAnno_ = Etichetta(this, QStringLiteral("lbAnno"));
-    lbProgramma_ = Etichetta(this, QStringLiteral("lbProgramma"));
-    lbProgr_ = Etichetta(this, QStringLiteral("lbProgr"));
-    lbData_ = Etichetta(this, QStringLiteral("lbData"));
-    for (QLabel* l : {lbAnno_, lbProgramma_, lbProgr_, lbData_}) {
-        l->setFrameShape(QFrame::Panel);
-        gara->addWidget(l);
-    }
-    gara->addWidget(Etichetta(this, QStringLiteral("Label16"), QStringLiteral("Società")));
-    cbSocieta_ = new QComboBox(this);
-    cbSocieta_->setObjectName(QStringLiteral("cbSocieta"));
-    cbSocieta_->setMinimumWidth(PixelDaTwips(4785));
-    gara->addWidget(cbSocieta_);
-    cmdNoSoc_ = PulsanteColorato(this, QStringLiteral("cmdNoSoc"), QStringLiteral("X"));
-    gara->addWidget(cmdNoSoc_);
-    chkF12_ =
-        ControlloNominato<QCheckBox>(this, QStringLiteral("chkF12"), QStringLiteral("Anche con il Punteggio (F12)"));
-    chkF11_ =
-        ControlloNominato<QCheckBox>(this, QStringLiteral("chkF11"), QStringLiteral("Ricerca  interna al nome (F11)"));
-    chkVirgola_ =
-        ControlloNominato<QCheckBox>(this, QStringLiteral("chkVirgola"), QStringLiteral("Virgola automatica"));
-    for (QCheckBox* c : {chkF12_, chkF11_, chkVirgola_})
-        gara->addWidget(c);
-    gara->addStretch();
-    colonna->addLayout(gara);
+    costruisciComandi(this, colonna, false);
+    costruisciGara(colonna);
 
     // Category and specialty rows: filled at load
     pctCateg_ = new QWidget(this);
@@ -208,12 +672,12 @@ void PunteggiGara::costruisci()
     auto* striscia = new QHBoxLayout(pctPunPar_);
     striscia->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i <= 12; ++i) {
-        lbPunPar_[i] = Etichetta(pctPunPar_, QStringLiteral("lbPunPar%1").arg(i));
+        lbPunPar_[i] = EtichettaPunteggi(pctPunPar_, QStringLiteral("lbPunPar%1").arg(i));
         lbPunPar_[i]->installEventFilter(this);
     }
-    lbPunParQta_ = Etichetta(pctPunPar_, QStringLiteral("lbPunParQta"));
-    lbPunParTot_ = Etichetta(pctPunPar_, QStringLiteral("lbPunParTot"));
-    lbPunParSoc_ = Etichetta(pctPunPar_, QStringLiteral("lbPunParSoc"), QStringLiteral("soc"));
+    lbPunParQta_ = EtichettaPunteggi(pctPunPar_, QStringLiteral("lbPunParQta"));
+    lbPunParTot_ = EtichettaPunteggi(pctPunPar_, QStringLiteral("lbPunParTot"));
+    lbPunParSoc_ = EtichettaPunteggi(pctPunPar_, QStringLiteral("lbPunParSoc"), QStringLiteral("soc"));
     cmdNoPunPar_ = PulsanteColorato(pctPunPar_, QStringLiteral("cmdNoPunPar"), QStringLiteral("X"));
     cmdNoPunPar_->setToolTip(QStringLiteral("Nasconde i Punteggi parziali"));
     striscia->addWidget(lbPunPar_[0]);
@@ -226,116 +690,13 @@ void PunteggiGara::costruisci()
     striscia->addStretch();
     colonna->addWidget(pctPunPar_);
 
-    // Last entry
-    auto* ultimo = new QHBoxLayout;
-    lbHome_ = Etichetta(this, QStringLiteral("lbHome"), QStringLiteral("PageUP"));
-    ultimo->addWidget(lbHome_);
-    const char* testi[7] = {"nome", "p.ti", "spe", "soc", "dat", "qt", "tot"};
-    for (int i = 0; i < 7; ++i) {
-        lbUltimo_[i] = Etichetta(this, QStringLiteral("lbUltimo%1").arg(i), QString::fromLatin1(testi[i]));
-        lbUltimo_[i]->installEventFilter(this);
-        ultimo->addWidget(lbUltimo_[i]);
-    }
-    for (int i = 1; i <= 2; ++i) {
-        lbClos_[i] = Etichetta(this, QStringLiteral("lbClos%1").arg(i));
-        lbClos_[i]->installEventFilter(this);
-        ultimo->addWidget(lbClos_[i]);
-    }
-    ultimo->addStretch();
-    chkNoClose_ = ControlloNominato<QCheckBox>(this, QStringLiteral("chkNoClose"), QStringLiteral("Nascondi i Chiusi"));
-    ultimo->addWidget(chkNoClose_);
-    colonna->addLayout(ultimo);
-
-    // Entry row
-    auto* ingresso = new QHBoxLayout;
-    Txt_[0] = new QLineEdit(this);
-    Txt_[0]->setObjectName(QStringLiteral("Txt0"));
-    Txt_[0]->hide();
-    Txt_[1] = new QLineEdit(this);
-    Txt_[1]->setObjectName(QStringLiteral("Txt1"));
-    Txt_[1]->setMaxLength(40);
-    Txt_[2] = new QLineEdit(this);
-    Txt_[2]->setObjectName(QStringLiteral("Txt2"));
-    Txt_[2]->setMaxLength(LunghezzaCasellaPunteggio);
-    Txt_[2]->setMaximumWidth(PixelDaTwips(900));
-    for (int i = 1; i <= 2; ++i) {
-        Txt_[i]->installEventFilter(this);
-        ingresso->addWidget(Txt_[i]);
-    }
-    pctDatiAtl_ = new QWidget(this);
-    pctDatiAtl_->setObjectName(QStringLiteral("pctDatiAtl"));
-    auto* dati = new QHBoxLayout(pctDatiAtl_);
-    dati->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i < 4; ++i) {
-        txDato_[i] = new QLineEdit(pctDatiAtl_);
-        txDato_[i]->setObjectName(QStringLiteral("txDato%1").arg(i));
-        txDato_[i]->setEnabled(false);
-        dati->addWidget(txDato_[i]);
-    }
-    txDato_[2]->setMinimumWidth(PixelDaTwips(3840));
-    txDato_[3]->hide();
-    ingresso->addWidget(pctDatiAtl_);
-    lbTessera_ = Etichetta(this, QStringLiteral("lbTessera"));
-    lbClSoc_ = Etichetta(this, QStringLiteral("lbClSoc"));
-    lbClSpe_ = Etichetta(this, QStringLiteral("lbClSpe"));
-    for (QLabel* l : {lbTessera_, lbClSoc_, lbClSpe_})
-        l->hide();
-    ingresso->addStretch();
-    colonna->addLayout(ingresso);
-
-    // List, history and totals
-    auto* centro = new QHBoxLayout;
-    auto* sinistra = new QVBoxLayout;
-    DataGrid1_ = new GrigliaDati(this);
-    DataGrid1_->setObjectName(QStringLiteral("DataGrid1"));
-    DataGrid1_->installEventFilter(this);
-    pctStory_ = new QWidget(this);
-    pctStory_->setObjectName(QStringLiteral("pctStory"));
-    auto* storia = new QVBoxLayout(pctStory_);
-    auto* titoloStoria = new QHBoxLayout;
-    titoloStoria->addWidget(
-        Etichetta(pctStory_, QStringLiteral("lbStory"), QStringLiteral("ELENCO CRONOLOGICO DEI PUNTEGGI INSERITI")));
-    auto* Command2 = PulsanteColorato(pctStory_, QStringLiteral("Command2"), QStringLiteral("X"));
-    titoloStoria->addWidget(Command2);
-    storia->addLayout(titoloStoria);
-    DataGridStory_ = new GrigliaDati(pctStory_);
-    DataGridStory_->setObjectName(QStringLiteral("DataGridStory"));
-    storia->addWidget(DataGridStory_);
-    sfondo(pctStory_, 0xC00000);
-    pctStory_->hide();
-    sinistra->addWidget(pctStory_);
-    sinistra->addWidget(DataGrid1_);
-    centro->addLayout(sinistra, 1);
-    FlxGrid1_ = new Griglia(this);
-    FlxGrid1_->setObjectName(QStringLiteral("FlxGrid1"));
-    centro->addWidget(FlxGrid1_);
-    colonna->addLayout(centro, 1);
-
-    // Help bar
-    pctHelp_ = new QWidget(this);
-    pctHelp_->setObjectName(QStringLiteral("pctHelp"));
-    pctHelp_->setFixedHeight(PixelDaTwips(360));
-    sfondo(pctHelp_, 0xC0FFFF);
-    cmdStory_ = PulsanteColorato(pctHelp_, QStringLiteral("cmdStory"), QStringLiteral("St&oria"));
-    cmdStory_->move(2, 1);
-    QFont tasto(font());
-    tasto.setBold(true);
-    for (int i = 0; i < 4; ++i) {
-        lbHelpC_[i] = Etichetta(pctHelp_, QStringLiteral("lbHelpC%1").arg(i));
-        lbHelpD_[i] = Etichetta(pctHelp_, QStringLiteral("lbHelpD%1").arg(i));
-        lbHelpC_[i]->setFont(tasto);
-        lbHelpD_[i]->setFont(tasto);
-        ColoraTesto(lbHelpC_[i], 0xA0);
-        ColoraTesto(lbHelpD_[i], 0xC00000);
-    }
-    lbHelpC_[3]->setText(QStringLiteral("F1:"));
-    lbHelpD_[3]->setText(QStringLiteral("HELP"));
-    colonna->addWidget(pctHelp_);
-
-    Timer1_ = new QTimer(this);
-    Timer1_->setObjectName(QStringLiteral("Timer1"));
-    Timer1_->setInterval(60000);
-    connect(Timer1_, &QTimer::timeout, this, [this] { aggiornaTitolo(true); });
+    costruisciUltimo(colonna, nullptr);
+    costruisciIngresso(colonna);
+    costruisciElenchi(colonna);
+    costruisciAiuto(colonna, MisureAiutoGara, s_.AiutoAttivo);
+    lbHelpD_ = pctHelp_->lbHelpD;
+    collegaOrologio(s_);
+    collegaVirgola(eventiSospesi_);
 
     // The help bar follows the mouse over these controls.
     for (QWidget* w : std::initializer_list<QWidget*>{chkF11_, chkF12_, chkNoClose_, chkVirgola_, cmdClassif_[1],
@@ -352,40 +713,11 @@ void PunteggiGara::costruisci()
                 aiutoDi(QStringLiteral("DataGrid1.intestazione"));
             return;
         }
-        aiutoDi(QStringLiteral("DataGrid1.%1").arg(colonna), messaggioAiuto_);
+        aiutoDi(QStringLiteral("DataGrid1.%1").arg(colonna), pctHelp_->messaggio);
     });
-
-    AdodcR_ = new EsecutoreQuery(QStringLiteral("AdodcR"), QString(), this);
-    AdodcSt_ = new EsecutoreQuery(QStringLiteral("AdodcSt"), QString(), this);
 
     // Events
     connect(Txt_[1], &QLineEdit::textChanged, this, [this] { CambioNome(); });
-    connect(Txt_[2], &QLineEdit::textChanged, this, [this] {
-        if (eventiSospesi_ || !chkVirgola_->isChecked())
-            return;
-        if (const auto nuovo = VirgolaAutomatica(Txt_[2]->text(), Proc().ParametriProgramma.ProPunteggioMin)) {
-            eventiSospesi_ = true;
-            Txt_[2]->setText(*nuovo);
-            Txt_[2]->setCursorPosition(int(nuovo->size()));
-            eventiSospesi_ = false;
-        }
-    });
-    connect(cmdTime_[0], &QPushButton::clicked, this, [this] {
-        if (MsgBox(QStringLiteral("Imposto l'Inizio della Gara"), Pulsanti::SiNo, Icona::Domanda,
-                   QStringLiteral("INIZIO GARA"), 1) == Risposta::Si) {
-            s_.ImpostaInizioGara();
-            cmdStory_->hide();
-            aggiornaTitolo(false);
-        }
-    });
-    connect(cmdTime_[1], &QPushButton::clicked, this, [this] {
-        if (MsgBox(QStringLiteral("Imposto la Fine della Gara"), Pulsanti::SiNo, Icona::Domanda,
-                   QStringLiteral("FINE GARA"), 1) == Risposta::Si) {
-            s_.ImpostaFineGara();
-            Timer1_->stop();
-            aggiornaTitolo(false);
-        }
-    });
     connect(Command1_[0], &QPushButton::clicked, this, [this] { Uscita(); });
     connect(Command1_[1], &QPushButton::clicked, this, [this] {
         eventiSospesi_ = true;
@@ -415,14 +747,14 @@ void PunteggiGara::costruisci()
     for (QCheckBox* c : {chkF11_, chkF12_}) {
         connect(c, &QCheckBox::toggled, this, [this, c](bool si) {
             (c == chkF11_ ? s_.F11 : s_.F12) = si;
-            sfondo(c, si ? 0xC0E0FF : ColoreSfondoFinestra);
+            SfondoPunteggi(c, si ? 0xC0E0FF : ColoreSfondoFinestra);
             if (!eventiSospesi_ && Txt_[1]->isVisible() && !Txt_[1]->text().isEmpty())
                 CambioNome();
         });
     }
     connect(chkVirgola_, &QCheckBox::toggled, this, [this](bool si) {
         s_.Virgola = si;
-        sfondo(chkVirgola_, si ? 0xC0E0FF : ColoreSfondoFinestra);
+        SfondoPunteggi(chkVirgola_, si ? 0xC0E0FF : ColoreSfondoFinestra);
     });
     connect(chkNoClose_, &QCheckBox::toggled, this, [this](bool si) {
         s_.NascondiChiusi = si;
@@ -438,7 +770,6 @@ void PunteggiGara::costruisci()
             pctStory_->raise();
         }
     });
-    connect(Command2, &QPushButton::clicked, pctStory_, &QWidget::hide);
     connect(DataGridStory_, &GrigliaDati::DblClick, this, [this] {
         const int r = DataGridStory_->Row();
         if (r < 0)
@@ -514,103 +845,18 @@ void PunteggiGara::apriPannelloAcrobatico()
 
 void PunteggiGara::costruisciPulsanti()
 {
-    for (QPushButton* b : cmdCateg_)
-        b->deleteLater();
-    for (QFrame* f : pctBarQta_)
-        f->deleteLater();
-    for (QPushButton* b : cmdSpec_)
-        b->deleteLater();
-    for (QLabel* l : pctFunction_)
-        l->deleteLater();
-    cmdCateg_.clear();
-    pctBarQta_.clear();
-    cmdSpec_.clear();
-    pctFunction_.clear();
-    delete cmdBlocca_;
-
-    // The buttons share the row up to the club filter's button (11970 twips) and keep that
-    // width when the window grows.
-    constexpr int kRigaPulsanti = 11970;
-    auto* riga = static_cast<QHBoxLayout*>(pctSpecRow_->layout());
-    riga->setAlignment(Qt::AlignLeft);
-    riga->setSpacing(0);
-    const int larghezzaSpecialita =
-        s_.NumeroSpecialita() > 0 ? int(std::lround(double(kRigaPulsanti) / s_.NumeroSpecialita())) : 0;
-    for (int i = 1; i <= s_.NumeroSpecialita(); ++i) {
-        auto* cella = new QWidget(pctSpecRow_);
-        auto* v = new QVBoxLayout(cella);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(0);
-        auto* b = PulsanteColorato(cella, QStringLiteral("cmdSpec%1").arg(i), s_.Specialita[i - 1].descrizione);
-        QFont f = b->font();
-        f.setBold(true);
-        b->setFont(f);
-        b->setMinimumHeight(PixelDaTwips(395));
-        b->setFixedWidth(PixelDaTwips(larghezzaSpecialita));
-        b->installEventFilter(this);
-        auto* tasto = Etichetta(cella, QStringLiteral("pctFunction%1").arg(i), QStringLiteral("F%1").arg(i + 4));
-        sfondo(tasto, 0x50FFFF);
-        v->addWidget(tasto);
-        v->addWidget(b);
-        riga->addWidget(cella);
-        connect(b, &QPushButton::clicked, this, [this, i] { cmdSpec_Click(i); });
-        cmdSpec_ << b;
-        pctFunction_ << tasto;
-    }
-    auto* categorie = static_cast<QHBoxLayout*>(pctCateg_->layout());
-    categorie->setAlignment(Qt::AlignLeft);
-    categorie->setSpacing(0);
-    const int larghezzaCategorie =
-        s_.NumeroCategorie() > 0 ? int(std::lround(double(kRigaPulsanti) / s_.NumeroCategorie())) : 0;
-    for (int i = 1; i <= s_.NumeroCategorie(); ++i) {
-        auto* cella = new QWidget(pctCateg_);
-        auto* v = new QVBoxLayout(cella);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(0);
-        auto* b = PulsanteColorato(cella, QStringLiteral("cmdCateg%1").arg(i), QString());
-        b->setMinimumHeight(PixelDaTwips(395));
-        b->setFixedWidth(PixelDaTwips(larghezzaCategorie));
-        b->installEventFilter(this);
-        auto* barra = new QFrame(cella);
-        barra->setObjectName(QStringLiteral("pctBarQta%1").arg(i));
-        barra->setFixedHeight(PixelDaTwips(60));
-        v->addWidget(b);
-        v->addWidget(barra, 0, Qt::AlignLeft);
-        categorie->addWidget(cella);
-        connect(b, &QPushButton::clicked, this, [this, i] { cmdCateg_Click(i); });
-        cmdCateg_ << b;
-        pctBarQta_ << barra;
-    }
-    cmdBlocca_ = PulsanteColorato(pctCateg_, QStringLiteral("cmdBlocca"), QStringLiteral("&Blocca"));
-    cmdBlocca_->installEventFilter(this);
-    categorie->addWidget(cmdBlocca_);
-    connect(cmdBlocca_, &QPushButton::clicked, this, [this] {
-        s_.ImpostaCategorieAttive(QString());
-        mostraPulsanti();
-        AggiornaElenco();
-    });
+    pulsanti_.Costruisci(s_, pctCateg_, pctSpecRow_, true, this,
+                         {.categoria = [this](int i) { cmdCateg_Click(i); },
+                          .specialita = [this](int i) { cmdSpec_Click(i); },
+                          .blocca =
+                              [this] {
+                                  s_.ImpostaCategorieAttive(QString());
+                                  mostraPulsanti();
+                                  AggiornaElenco();
+                              }});
 }
 
-void PunteggiGara::mostraPulsanti()
-{
-    for (int i = 0; i < cmdCateg_.size(); ++i) {
-        const PulsanteCategoria& c = s_.Categorie[i];
-        QPushButton* b = cmdCateg_[i];
-        b->setText(c.didascalia());
-        QFont f = b->font();
-        f.setBold(c.grassetto());
-        b->setFont(f);
-        sfondo(b, c.colore());
-    }
-    if (cmdBlocca_)
-        cmdBlocca_->setVisible(s_.BloccaVisibile());
-    for (int i = 0; i < cmdSpec_.size(); ++i) {
-        const PulsanteSpecialita& sp = s_.Specialita[i];
-        cmdSpec_[i]->setEnabled(sp.abilitato());
-        sfondo(cmdSpec_[i], sp.colore());
-        pctFunction_[i]->setVisible(sp.tastoVisibile());
-    }
-}
+void PunteggiGara::mostraPulsanti() { pulsanti_.Mostra(s_); }
 
 // ---- Life ----
 
@@ -639,33 +885,20 @@ void PunteggiGara::Form_Load()
     lbClos_[1]->hide();
     lbClos_[2]->hide();
     cmdClassif_[2]->setText(QStringLiteral("CL.&SPECIALITA'"));
-    lbAnno_->setText(QString::number(p.GaraAttiva.BasAnno));
-    lbProgramma_->setText(p.GaraAttiva.ProDescrizione);
-    lbProgr_->setText(QStringLiteral("%1.%2").arg(p.GaraAttiva.BasProgressivo).arg(p.GaraAttiva.ProNumGare));
-    lbData_->setText(TestoData(p.GaraAttiva.BasData1));
+    mostraIntestazioneGara();
     Image1_->hide();
     s_.CsvDaSalvare = false;
     if (!p.DatabaseAperto)
         return;
 
     QString errore;
-    if (!s_.Carica(&errore)) {
-        MsgBox(errore, Pulsanti::Ok, Icona::Esclamazione, QStringLiteral("PUNTEGGI GARA"));
-        QTimer::singleShot(0, this, [this] { reject(); });
+    chiudibile_ = apriDati(s_.Carica(&errore), errore);
+    if (!chiudibile_)
         return;
-    }
-    chiudibile_ = true;
-    for (EsecutoreQuery* e : {AdodcR_, AdodcSt_})
-        e->setConnectionString(p.StringaConnessione);
 
     // The score list's columns.
     const bool baby = p.ParametriProgramma.ProTipoGara == TipoGaraBaby;
-    const struct {
-        const char* caption;
-        int larghezza;
-        bool visibile;
-        Allineamento all;
-    } colonne[12] = {{"Gara", 0, false, Allineamento::Generale},
+    impostaColonne(s_.NomiCampi, {{"Gara", 0, false, Allineamento::Generale},
                      {"CATEGORIA", 1540, true, Allineamento::Generale},
                      {"SPECIALITA'", 2080, false, Allineamento::Generale},
                      {"NOMINATIVO", 4630, true, Allineamento::Generale},
@@ -676,35 +909,13 @@ void PunteggiGara::Form_Load()
                      {"SOCIETA'", 3840, true, Allineamento::Generale},
                      {"", 0, false, Allineamento::Generale},
                      {"", 0, false, Allineamento::Generale},
-                     {"", 0, false, Allineamento::CentroCentro}};
-    DataGrid1_->impostaDati(s_.NomiCampi, {});
-    for (int c = 0; c < 12; ++c) {
-        DataGrid1_->setCaption(c, QString::fromUtf8(colonne[c].caption));
-        DataGrid1_->setColWidth(c, colonne[c].larghezza);
-        DataGrid1_->setColVisible(c, colonne[c].visibile);
-        DataGrid1_->setColAlignment(c, colonne[c].all);
-    }
-    // The birth dates: each is written once (a date costs a calendar conversion) and its text
-    // shared by every row and every refill that shows it.
-    DataGrid1_->setFormatoColonna(6, [date = std::make_shared<QHash<double, QString>>()](const QVariant& v) {
-        if (v.isNull())
-            return QString();
-        const double seriale = v.toDouble();
-        auto it = date->constFind(seriale);
-        if (it == date->constEnd()) {
-            if (date->size() > 20000)
-                date->clear();
-            it = date->insert(seriale, TestoData(seriale));
-        }
-        return *it;
-    });
-    DataGrid1_->setRowHeight(260);
+                     {"", 0, false, Allineamento::CentroCentro}});
     DataGrid1_->setVisible(!p.CategoriaScelta.isEmpty() || !p.SpecialitaScelta.isEmpty());
     if (p.ParametriProgramma.ProSoloClGen != 0) {
-        sfondo(cmdClassif_[2], 0xFFFFFF);
+        SfondoPunteggi(cmdClassif_[2], 0xFFFFFF);
         cmdClassif_[2]->setText(cmdClassif_[2]->text().toLower());
     } else {
-        sfondo(cmdClassif_[2], 0xFEEFE2);
+        SfondoPunteggi(cmdClassif_[2], 0xFEEFE2);
     }
     // A ranking button comes alive with its ranking's viewer.
     cmdClassif_[1]->setEnabled(ClassificaDisponibile(1));
@@ -766,16 +977,7 @@ void PunteggiGara::Form_Load()
 
 void PunteggiGara::Form_Unload()
 {
-    const ValoriProcesso& p = Proc();
-    Timer1_->stop();
-    ScriviImpostazione(Impostazioni::GaraReverse, s_.ImmagineRv ? QStringLiteral("-1") : QStringLiteral("0"));
-    ScriviImpostazione(Impostazioni::GaraVirgola, chkVirgola_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    QString larghezze;
-    for (int c = 0; c < FlxGrid1_->Cols(); ++c)
-        larghezze += QString::number(FlxGrid1_->ColWidth(c)) + QLatin1Char(';');
-    ScriviIni(p.FileIni, kForm, QLatin1String(Impostazioni::GrigliaPunteggi), larghezze);
-    AdodcR_->Chiudi();
-    AdodcSt_->Chiudi();
+    chiudiSchermo(kForm, s_.ImmagineRv);
 }
 
 void PunteggiGara::showEvent(QShowEvent* evento)
@@ -830,11 +1032,6 @@ void PunteggiGara::resizeEvent(QResizeEvent* evento)
     Modulo::resizeEvent(evento);
     if (!isMinimized())
         ApplicaDimensioniMinime(this, larghezzaMinima_, altezzaMinima_);
-}
-
-void PunteggiGara::aggiornaTitolo(bool timer)
-{
-    setWindowTitle(timer ? s_.TitoloTimer() : s_.TitoloInizio());
 }
 
 void PunteggiGara::focoNome()
@@ -902,38 +1099,8 @@ bool PunteggiGara::tastiSchermo(QKeyEvent* e)
 bool PunteggiGara::eventFilter(QObject* oggetto, QEvent* evento)
 {
     const QEvent::Type t = evento->type();
-    if (oggetto == Txt_[2] && t == QEvent::KeyPress) {
-        auto* e = static_cast<QKeyEvent*>(evento);
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-            ConfermaPunteggio();
-            return true;
-        }
-        if (e->text().isEmpty() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-            return false;
-        const QChar c = e->text().at(0);
-        if (c.toUpper() == QLatin1Char('X') || c.toUpper() == QLatin1Char('P'))
-            return true;    // the screen's keys, handled by its key preview; never typed in
-        CasellaTesto casella{Txt_[2]->text(), Txt_[2]->cursorPosition(), Txt_[2]->selectionStart(),
-                             int(Txt_[2]->selectedText().size())};
-        const RisultatoTasto r = TastoCasellaPunteggio(casella, c);
-        switch (r.esito) {
-        case EsitoTasto::Passa: return false;
-        case EsitoTasto::Scartato:
-        case EsitoTasto::Invio: return true;
-        case EsitoTasto::Svuotato:
-            eventiSospesi_ = true;
-            Txt_[2]->clear();
-            eventiSospesi_ = false;
-            return true;
-        case EsitoTasto::Inserito:
-            Txt_[2]->setText(r.casella.testo);
-            // The automatic comma may have rewritten it, caret included.
-            if (Txt_[2]->text() == r.casella.testo)
-                Txt_[2]->setCursorPosition(r.casella.cursore);
-            return true;
-        }
-        return true;
-    }
+    if (oggetto == Txt_[2] && t == QEvent::KeyPress)
+        return tastoPunteggio(static_cast<QKeyEvent*>(evento), eventiSospesi_, [this] { ConfermaPunteggio(); });
     if (oggetto == Txt_[1] && t == QEvent::KeyPress) {
         auto* e = static_cast<QKeyEvent*>(evento);
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
@@ -952,7 +1119,7 @@ bool PunteggiGara::eventFilter(QObject* oggetto, QEvent* evento)
         eventiSospesi_ = false;
         nomeInDigitazione_ = false;
         txtAttivo_ = i;
-        sfondo(Txt_[i], 0xFFEFE6);
+        SfondoPunteggi(Txt_[i], 0xFFEFE6);
         // The pointer follows the box, unless it lies above the list while the name box takes the focus.
         SalvaPosizioneCursore();
         if (!(i == 1 && QCursor::pos().y() < DataGrid1_->mapToGlobal(QPoint(0, 0)).y())) {
@@ -970,7 +1137,7 @@ bool PunteggiGara::eventFilter(QObject* oggetto, QEvent* evento)
     if ((oggetto == Txt_[1] || oggetto == Txt_[2]) && t == QEvent::FocusOut) {
         const int i = oggetto == Txt_[1] ? 1 : 2;
         txtAttivo_ = 0;
-        sfondo(Txt_[i], 0xF0FFFF);
+        SfondoPunteggi(Txt_[i], 0xF0FFFF);
         ricercaDaTasto_ = false;
         nomeInDigitazione_ = false;
         // A score left without Enter is abandoned; not while a box of ours is up (the window
@@ -982,7 +1149,7 @@ bool PunteggiGara::eventFilter(QObject* oggetto, QEvent* evento)
     }
     if (t == QEvent::MouseButtonPress) {
         auto* m = static_cast<QMouseEvent*>(evento);
-        const int i = cmdCateg_.indexOf(qobject_cast<QPushButton*>(oggetto));
+        const int i = pulsanti_.cmdCateg.indexOf(qobject_cast<QPushButton*>(oggetto));
         if (i >= 0 && m->button() == Qt::RightButton) {
             cmdCateg_Destro(i + 1);
             return true;
@@ -1016,7 +1183,7 @@ bool PunteggiGara::eventFilter(QObject* oggetto, QEvent* evento)
     }
     if (t == QEvent::KeyPress) {
         auto* e = static_cast<QKeyEvent*>(evento);
-        if ((cmdCateg_.contains(qobject_cast<QPushButton*>(oggetto)) || cmdSpec_.contains(qobject_cast<QPushButton*>(oggetto)))
+        if ((pulsanti_.cmdCateg.contains(qobject_cast<QPushButton*>(oggetto)) || pulsanti_.cmdSpec.contains(qobject_cast<QPushButton*>(oggetto)))
             && !e->text().isEmpty() && e->text().at(0).isLetter()) {
             AvviaRicerca(e->text().at(0));
             return true;
@@ -1030,9 +1197,9 @@ bool PunteggiGara::eventFilter(QObject* oggetto, QEvent* evento)
         const QString nome = oggetto->objectName();
         if (oggetto == Txt_[1] || oggetto == Txt_[2])
             aiutoDi(nome);
-        else if (const int i = cmdCateg_.indexOf(qobject_cast<QPushButton*>(oggetto)); i >= 0)
+        else if (const int i = pulsanti_.cmdCateg.indexOf(qobject_cast<QPushButton*>(oggetto)); i >= 0)
             MostraAiuto(CoppieAiuto(nome, QString(), s_.Categorie[i].stato), false);
-        else if (const int k = cmdSpec_.indexOf(qobject_cast<QPushButton*>(oggetto)); k >= 0)
+        else if (const int k = pulsanti_.cmdSpec.indexOf(qobject_cast<QPushButton*>(oggetto)); k >= 0)
             aiutoDi(nome, s_.Specialita[k].stato == StatoSpecialita::Selezionata ? QStringLiteral("selezionata") : QString());
         else if (nome.startsWith(QStringLiteral("lbUltimo")))
             aiutoDi(nome, lbUltimo_[2]->text().trimmed());
@@ -1117,7 +1284,7 @@ void PunteggiGara::AggiornaElenco(const QString& tesseraSalvata)
             eventiSospesi_ = false;
             fondo = 0xDBCDBF;   // the inactive title bar
         }
-        DataGrid1_->griglia().setBackColor(colore(fondo));
+        DataGrid1_->griglia().setBackColor(ColoreDaWindows(fondo));
         Txt_[1]->setVisible(nomeAmmesso);
         Txt_[1]->setEnabled(nomeAmmesso);
         if (!(s_.RigheElenco == 1 && txtAttivo_ == 1)) {
@@ -1195,7 +1362,7 @@ void PunteggiGara::CambioNome()
     s_.TestoNome = Txt_[1]->text();
     AggiornaElenco();
     if (s_.RigheElenco == 1) {
-        DataGrid1_->griglia().setBackColor(colore(0xFFE0E0));
+        DataGrid1_->griglia().setBackColor(ColoreDaWindows(0xFFE0E0));
         mostraRiga(0);
         SegnaleAcustico();
         if (Proc().ParametriProgramma.ProTipoGara == TipoGaraAcrobat) {
@@ -1278,14 +1445,8 @@ bool PunteggiGara::Salva(const RichiestaPunteggio& richiesta, const PianoSalvata
         Txt_[2]->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    lbUltimo_[0]->setText(QStringLiteral(" %1 ").arg(nome));
-    lbUltimo_[1]->setText(richiesta.tipo == TipoSalvataggio::Punteggio && !punti.isEmpty() ? punti : QStringLiteral("0"));
-    lbUltimo_[2]->setText(s_.SpecialitaScelta);
-    lbUltimo_[3]->setText(QStringLiteral(" %1 ").arg(lbClSoc_->text()));
-    lbUltimo_[4]->setText(txDato_[0]->text());
-    for (int i = 0; i <= 4; ++i)
-        lbUltimo_[i]->show();
-    lbHome_->show();
+    mostraUltimo(nome, richiesta.tipo == TipoSalvataggio::Punteggio && !punti.isEmpty() ? punti : QStringLiteral("0"),
+                 s_.SpecialitaScelta, QStringLiteral(" %1 ").arg(lbClSoc_->text()));
     ultimaTessera_ = richiesta.tessera;
     ultimaCategoria_ = esito.categoria;
     ultimaSpecialita_ = richiesta.specialita;
@@ -1334,15 +1495,8 @@ void PunteggiGara::ImpostaAssenza(const QString& stato, bool haPunteggio)
 
 void PunteggiGara::PulisciPunteggio()
 {
-    if (ValoreCasellaPunteggio(Txt_[2]->text()) <= 0)
+    if (!chiediPulizia(eventiSospesi_))
         return;
-    if (MsgBox(QStringLiteral("Confermi la Pulizia del punteggio"), Pulsanti::SiNo, Icona::Domanda,
-               QStringLiteral("PULISCE IL PUNTEGGIO"), 2)
-        != Risposta::Si)
-        return;
-    eventiSospesi_ = true;
-    Txt_[2]->setText(QStringLiteral("0"));
-    eventiSospesi_ = false;
     Salva(RichiestaPunteggio{lbTessera_->text(), lbClSpe_->text(), TipoSalvataggio::Riaperto, 0, false});
 }
 
@@ -1547,21 +1701,7 @@ void PunteggiGara::Esporta()
     EsportaRecordsetCsv(*AdodcR_, QStringLiteral("wPunteggi"), false, true);
 }
 
-void PunteggiGara::cmdHelp_Click()
-{
-    PulisciAiuto(true);
-    s_.AiutoAttivo = !s_.AiutoAttivo;
-    if (s_.AiutoAttivo) {
-        cmdHelp_->setText(QStringLiteral("?=NO"));
-        cmdHelp_->setToolTip(QStringLiteral("DISABILITA questi messaggi di AIUTO"));
-        MostraAiuto(CoppieAiuto(QStringLiteral("cmdHelp")), false);
-    } else {
-        cmdHelp_->setText(QStringLiteral("?=SI"));
-        cmdHelp_->setToolTip(QStringLiteral("ABILITA questi messaggi di AIUTO"));
-    }
-    if (!inCaricamento_)
-        ScriviImpostazione(Impostazioni::HelpAttivo, s_.AiutoAttivo ? QStringLiteral("0") : QStringLiteral("1"));
-}
+void PunteggiGara::cmdHelp_Click() { cambiaAiuto(s_.AiutoAttivo, inCaricamento_); }
 
 void PunteggiGara::CambiaImmagine()
 {
@@ -1608,7 +1748,7 @@ void PunteggiGara::CaricaGrigliaPunti()
                                    .arg(TestoTotaleGriglia(t), r.tessera, r.categoria));
             const int riga = FlxGrid1_->Rows() - 1;
             for (int c = 2; c <= 3; ++c)
-                FlxGrid1_->setCellBackColor(riga, c, colore(ColoreGrigliaTotali(classe)));
+                FlxGrid1_->setCellBackColor(riga, c, ColoreDaWindows(ColoreGrigliaTotali(classe)));
         }
         if (r.tessera == ultimaTessera_ && r.categoria == ultimaCategoria_) {
             for (const SlotPunti& sl : r.slot)
@@ -1621,9 +1761,9 @@ void PunteggiGara::CaricaGrigliaPunti()
             lbUltimo_[6]->setText(TestoTotale(t.totale));
             const ColoriUltimo cu = ColoriUltimaRiga(classe);
             for (QLabel* l : lbUltimo_)
-                sfondo(l, cu.etichette);
-            sfondo(lbClos_[1], cu.codice);
-            sfondo(lbClos_[2], cu.punteggio);
+                SfondoPunteggi(l, cu.etichette);
+            SfondoPunteggi(lbClos_[1], cu.codice);
+            SfondoPunteggi(lbClos_[2], cu.punteggio);
         }
     }
     if (FlxGrid1_->Rows() > 2)
@@ -1642,15 +1782,15 @@ void PunteggiGara::MostraPunPar(const QString& tessera, const QString& nome)
         const CoppiaStriscia& c = striscia.coppie[k];
         lbPunPar_[2 * k + 1]->setText(c.codice);
         lbPunPar_[2 * k + 2]->setText(c.testo);
-        sfondo(lbPunPar_[2 * k + 1], c.coloreCodice);
+        SfondoPunteggi(lbPunPar_[2 * k + 1], c.coloreCodice);
         lbPunPar_[2 * k + 1]->show();
         lbPunPar_[2 * k + 2]->show();
     }
     lbPunParTot_->setText(striscia.totale);
     lbPunParQta_->setText(QString::number(striscia.fatti));
     lbPunParSoc_->setText(striscia.societa);
-    sfondo(lbPunParTot_, striscia.colore);
-    sfondo(lbPunParQta_, striscia.colore);
+    SfondoPunteggi(lbPunParTot_, striscia.colore);
+    SfondoPunteggi(lbPunParQta_, striscia.colore);
     lbPunPar_[0]->setText(QStringLiteral(" ") + nome);
     lbPunPar_[0]->show();
     pctPunPar_->show();
@@ -1658,13 +1798,13 @@ void PunteggiGara::MostraPunPar(const QString& tessera, const QString& nome)
 
 void PunteggiGara::AggiornaBarreCategorie()
 {
-    for (int k = 0; k < s_.NumeroCategorie() && k < pctBarQta_.size(); ++k)
+    for (int k = 0; k < s_.NumeroCategorie() && k < pulsanti_.pctBarQta.size(); ++k)
         aggiornaBarra(k);
 }
 
 void PunteggiGara::AggiornaBarraCategoria(const QString& codice)
 {
-    for (int k = 0; k < s_.NumeroCategorie() && k < pctBarQta_.size(); ++k)
+    for (int k = 0; k < s_.NumeroCategorie() && k < pulsanti_.pctBarQta.size(); ++k)
         if (s_.Categorie[k].codice == codice)
             aggiornaBarra(k);
 }
@@ -1672,13 +1812,13 @@ void PunteggiGara::AggiornaBarraCategoria(const QString& codice)
 void PunteggiGara::aggiornaBarra(int k)
 {
     const int fatti = s_.FattiCategoria(s_.Categorie[k].codice);
-    const int larghezza = TwipsDaPixel(qMax(cmdCateg_[k]->width(), PixelDaTwips(1500)));
+    const int larghezza = TwipsDaPixel(qMax(pulsanti_.cmdCateg[k]->width(), PixelDaTwips(1500)));
     const BarraCategoria b = StatoPunteggiGara::Barra(fatti, larghezza, s_.Categorie[k].righeAttese);
     // A bar too short to show is hidden as it is: a negative width is never set.
-    pctBarQta_[k]->setVisible(b.visibile);
+    pulsanti_.pctBarQta[k]->setVisible(b.visibile);
     if (b.visibile)
-        pctBarQta_[k]->setFixedWidth(PixelDaTwips(b.larghezza));
-    sfondo(pctBarQta_[k], b.colore);
+        pulsanti_.pctBarQta[k]->setFixedWidth(PixelDaTwips(b.larghezza));
+    SfondoPunteggi(pulsanti_.pctBarQta[k], b.colore);
 }
 
 void PunteggiGara::AggiornaStoria(const QString& colonna, int verso)
@@ -1767,52 +1907,10 @@ void PunteggiGara::ordinaTotali(int pulsante, double x)
 
 // ---- Help bar ----
 
-void PunteggiGara::PulisciAiuto(bool forza)
-{
-    if (!forza && !s_.AiutoAttivo)
-        return;
-    for (int i = 0; i < 4; ++i) {
-        lbHelpC_[i]->clear();
-        lbHelpD_[i]->clear();
-    }
-    messaggioAiuto_.clear();
-    sfondo(pctHelp_, 0xFFFFFF);
-}
+void PunteggiGara::PulisciAiuto(bool forza) { pctHelp_->Pulisci(forza); }
 
-void PunteggiGara::MostraAiuto(const QList<CoppiaAiuto>& coppie, bool forza)
-{
-    if (!forza && !s_.AiutoAttivo)
-        return;
-    PulisciAiuto(forza);
-    if (coppie.isEmpty())
-        return;
-    QList<QPair<int, int>> larghezze;
-    for (int i = 0; i < coppie.size() && i < 4; ++i) {
-        lbHelpC_[i]->setText(coppie[i].tasto.trimmed().isEmpty() ? QString() : coppie[i].tasto + QLatin1Char(':'));
-        lbHelpD_[i]->setText(coppie[i].descrizione);
-        lbHelpC_[i]->adjustSize();
-        lbHelpD_[i]->adjustSize();
-        larghezze << qMakePair(TwipsDaPixel(lbHelpC_[i]->width()), TwipsDaPixel(lbHelpD_[i]->width()));
-    }
-    const auto pos = DisposizioneAiuto(larghezze, TwipsDaPixel(pctHelp_->width()));
-    for (int i = 0; i < pos.size(); ++i) {
-        lbHelpC_[i]->move(PixelDaTwips(pos[i].first), 2);
-        lbHelpD_[i]->move(PixelDaTwips(pos[i].second), 2);
-    }
-    messaggioAiuto_ = coppie.first().descrizione;
-    sfondo(pctHelp_, 0xC0FFFF);
-}
+void PunteggiGara::MostraAiuto(const QList<CoppiaAiuto>& coppie, bool forza) { pctHelp_->Mostra(coppie, forza); }
 
-void PunteggiGara::aiutoDi(const QString& controllo, const QString& extra)
-{
-    const QList<CoppiaAiuto> coppie = CoppieAiuto(controllo, extra);
-    if (coppie.isEmpty()) {
-        PulisciAiuto(false);
-        return;
-    }
-    if (coppie.first().descrizione == messaggioAiuto_ && controllo != QStringLiteral("Txt1") && controllo != QStringLiteral("Txt2"))
-        return;
-    MostraAiuto(coppie, false);
-}
+void PunteggiGara::aiutoDi(const QString& controllo, const QString& extra) { pctHelp_->MostraPer(controllo, extra); }
 
 } // namespace brelta
