@@ -51,38 +51,9 @@ namespace {
 const QString kForm = QStringLiteral("PunteggiGara");
 const int kLarghezzeTotali[6] = {420, 4000, 300, 780, 0, 0};
 
-QColor colore(qint32 windows) { return ColoreDaWindows(windows); }
-
-// A background from a Windows colour; ColoreSfondoFinestra gives the palette's own back.
-void sfondo(QWidget* w, qint32 windows)
-{
-    if (windows == ColoreSfondoFinestra) {
-        w->setPalette(QPalette());
-        return;
-    }
-    ColoraSfondo(w, windows);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, colore(windows));
-    w->setPalette(p);
-}
-
-QLabel* etichetta(QWidget* genitore, const QString& nome, const QString& testo = QString())
-{
-    auto* l = new QLabel(testo, genitore);
-    l->setObjectName(nome);
-    return l;
-}
-
 QPushButton* pulsante(QWidget* genitore, const QString& nome, const QString& testo)
 {
     return PulsanteColorato(genitore, nome, testo);
-}
-
-QCheckBox* opzione(QWidget* genitore, const QString& nome, const QString& testo)
-{
-    auto* c = new QCheckBox(testo, genitore);
-    c->setObjectName(nome);
-    return c;
 }
 
 QString testoPunteggio(const QVariant& v)
@@ -92,6 +63,196 @@ QString testoPunteggio(const QVariant& v)
 }
 
 } // namespace
+
+// ---- Pieces of both score screens ----
+
+void SfondoPunteggi(QWidget* w, qint32 windows)
+{
+    if (windows == ColoreSfondoFinestra) {
+        w->setPalette(QPalette());
+        return;
+    }
+    ColoraSfondo(w, windows);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, ColoreDaWindows(windows));
+    w->setPalette(p);
+}
+
+QLabel* EtichettaPunteggi(QWidget* genitore, const QString& nome, const QString& testo)
+{
+    auto* l = new QLabel(testo, genitore);
+    l->setObjectName(nome);
+    return l;
+}
+
+QCheckBox* OpzionePunteggi(QWidget* genitore, const QString& nome, const QString& testo)
+{
+    auto* c = new QCheckBox(testo, genitore);
+    c->setObjectName(nome);
+    return c;
+}
+
+BarraAiuto::BarraAiuto(QWidget* genitore, MisureAiuto misure, const bool& attivo)
+    : QWidget(genitore), misure_(misure), attivo_(attivo)
+{
+    setObjectName(QStringLiteral("pctHelp"));
+    setFixedHeight(PixelDaTwips(360));
+    SfondoPunteggi(this, 0xC0FFFF);
+    cmdStory = pulsante(this, QStringLiteral("cmdStory"), QStringLiteral("St&oria"));
+    cmdStory->move(2, 1);
+    QFont tasto(genitore->font());
+    tasto.setBold(true);
+    for (int i = 0; i < 4; ++i) {
+        lbHelpC[i] = EtichettaPunteggi(this, QStringLiteral("lbHelpC%1").arg(i));
+        lbHelpD[i] = EtichettaPunteggi(this, QStringLiteral("lbHelpD%1").arg(i));
+        lbHelpC[i]->setFont(tasto);
+        lbHelpD[i]->setFont(tasto);
+        ColoraTesto(lbHelpC[i], 0xA0);
+        ColoraTesto(lbHelpD[i], 0xC00000);
+    }
+    lbHelpC[3]->setText(QStringLiteral("F1:"));
+    lbHelpD[3]->setText(QStringLiteral("HELP"));
+}
+
+void BarraAiuto::Pulisci(bool forza)
+{
+    if (!forza && !attivo_)
+        return;
+    for (int i = 0; i < 4; ++i) {
+        lbHelpC[i]->clear();
+        lbHelpD[i]->clear();
+    }
+    messaggio.clear();
+    SfondoPunteggi(this, 0xFFFFFF);
+}
+
+void BarraAiuto::Mostra(const QList<CoppiaAiuto>& coppie, bool forza)
+{
+    if (!forza && !attivo_)
+        return;
+    Pulisci(forza);
+    if (coppie.isEmpty())
+        return;
+    QList<QPair<int, int>> larghezze;
+    for (int i = 0; i < coppie.size() && i < 4; ++i) {
+        lbHelpC[i]->setText(coppie[i].tasto.trimmed().isEmpty() ? QString() : coppie[i].tasto + QLatin1Char(':'));
+        lbHelpD[i]->setText(coppie[i].descrizione);
+        lbHelpC[i]->adjustSize();
+        lbHelpD[i]->adjustSize();
+        larghezze << qMakePair(TwipsDaPixel(lbHelpC[i]->width()), TwipsDaPixel(lbHelpD[i]->width()));
+    }
+    const auto pos = DisposizioneAiuto(larghezze, TwipsDaPixel(width()), misure_);
+    for (int i = 0; i < pos.size(); ++i) {
+        lbHelpC[i]->move(PixelDaTwips(pos[i].first), 2);
+        lbHelpD[i]->move(PixelDaTwips(pos[i].second), 2);
+    }
+    messaggio = coppie.first().descrizione;
+    SfondoPunteggi(this, 0xC0FFFF);
+}
+
+void BarraAiuto::MostraPer(const QString& controllo, const QString& extra)
+{
+    const QList<CoppiaAiuto> coppie = CoppieAiuto(controllo, extra);
+    if (coppie.isEmpty()) {
+        Pulisci(false);
+        return;
+    }
+    if (coppie.first().descrizione == messaggio && controllo != QStringLiteral("Txt1") && controllo != QStringLiteral("Txt2"))
+        return;
+    Mostra(coppie, false);
+}
+
+void PulsantiSchermo::Costruisci(const SelezionePunteggi& s, QWidget* rigaCategorie, QWidget* rigaSpecialita, bool barre,
+                                 QObject* filtro, const Azioni& azioni)
+{
+    for (QWidget* w : cmdCateg)
+        w->parentWidget()->deleteLater();
+    for (QWidget* w : cmdSpec)
+        w->parentWidget()->deleteLater();
+    cmdCateg.clear();
+    pctBarQta.clear();
+    cmdSpec.clear();
+    pctFunction.clear();
+    delete cmdBlocca;
+
+    // The buttons share the row up to the club filter's button (11970 twips) and keep that
+    // width when the window grows; no width is computed for a row without buttons.
+    constexpr int kRigaPulsanti = 11970;
+    auto larghezza = [](int n) { return n > 0 ? int(std::lround(double(kRigaPulsanti) / n)) : 0; };
+    auto* riga = static_cast<QHBoxLayout*>(rigaSpecialita->layout());
+    riga->setAlignment(Qt::AlignLeft);
+    riga->setSpacing(0);
+    for (int i = 1; i <= s.NumeroSpecialita(); ++i) {
+        auto* cella = new QWidget(rigaSpecialita);
+        auto* v = new QVBoxLayout(cella);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(0);
+        auto* b = pulsante(cella, QStringLiteral("cmdSpec%1").arg(i), s.Specialita[i - 1].descrizione);
+        QFont f = b->font();
+        f.setBold(true);
+        b->setFont(f);
+        b->setMinimumHeight(PixelDaTwips(395));
+        b->setFixedWidth(PixelDaTwips(larghezza(s.NumeroSpecialita())));
+        b->installEventFilter(filtro);
+        auto* tasto = EtichettaPunteggi(cella, QStringLiteral("pctFunction%1").arg(i), QStringLiteral("F%1").arg(i + 4));
+        SfondoPunteggi(tasto, 0x50FFFF);
+        v->addWidget(tasto);
+        v->addWidget(b);
+        riga->addWidget(cella);
+        QObject::connect(b, &QPushButton::clicked, b, [a = azioni.specialita, i] { a(i); });
+        cmdSpec << b;
+        pctFunction << tasto;
+    }
+    auto* categorie = static_cast<QHBoxLayout*>(rigaCategorie->layout());
+    categorie->setAlignment(Qt::AlignLeft);
+    categorie->setSpacing(0);
+    for (int i = 1; i <= s.NumeroCategorie(); ++i) {
+        auto* cella = new QWidget(rigaCategorie);
+        auto* v = new QVBoxLayout(cella);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(0);
+        auto* b = pulsante(cella, QStringLiteral("cmdCateg%1").arg(i), QString());
+        b->setMinimumHeight(PixelDaTwips(395));
+        b->setFixedWidth(PixelDaTwips(larghezza(s.NumeroCategorie())));
+        b->installEventFilter(filtro);
+        v->addWidget(b);
+        if (barre) {
+            auto* barra = new QFrame(cella);
+            barra->setObjectName(QStringLiteral("pctBarQta%1").arg(i));
+            barra->setFixedHeight(PixelDaTwips(60));
+            v->addWidget(barra, 0, Qt::AlignLeft);
+            pctBarQta << barra;
+        }
+        categorie->addWidget(cella);
+        QObject::connect(b, &QPushButton::clicked, b, [a = azioni.categoria, i] { a(i); });
+        cmdCateg << b;
+    }
+    cmdBlocca = pulsante(rigaCategorie, QStringLiteral("cmdBlocca"), QStringLiteral("&Blocca"));
+    cmdBlocca->installEventFilter(filtro);
+    categorie->addWidget(cmdBlocca);
+    QObject::connect(cmdBlocca, &QPushButton::clicked, cmdBlocca, azioni.blocca);
+}
+
+void PulsantiSchermo::Mostra(const SelezionePunteggi& s)
+{
+    for (int i = 0; i < cmdCateg.size(); ++i) {
+        const PulsanteCategoria& c = s.Categorie[i];
+        QPushButton* b = cmdCateg[i];
+        b->setText(c.didascalia());
+        QFont f = b->font();
+        f.setBold(c.grassetto());
+        b->setFont(f);
+        SfondoPunteggi(b, c.colore());
+    }
+    if (cmdBlocca)
+        cmdBlocca->setVisible(s.BloccaVisibile());
+    for (int i = 0; i < cmdSpec.size(); ++i) {
+        const PulsanteSpecialita& sp = s.Specialita[i];
+        cmdSpec[i]->setEnabled(sp.abilitato());
+        SfondoPunteggi(cmdSpec[i], sp.colore());
+        pctFunction[i]->setVisible(sp.tastoVisibile());
+    }
+}
 
 StatoPunteggiGara& PunteggiGara::Stato() { return ProprietaModulo<StatoPunteggiGara>(); }
 
@@ -126,9 +287,9 @@ void PunteggiGara::costruisci()
 
     // Command row
     auto* comandi = new QHBoxLayout;
-    lbTot_ = etichetta(this, QStringLiteral("lbTot"));
-    lbPunti_ = etichetta(this, QStringLiteral("lbPunti"), QStringLiteral("punteggi:"));
-    lbFatti_ = etichetta(this, QStringLiteral("lbFatti"));
+    lbTot_ = EtichettaPunteggi(this, QStringLiteral("lbTot"));
+    lbPunti_ = EtichettaPunteggi(this, QStringLiteral("lbPunti"), QStringLiteral("punteggi:"));
+    lbFatti_ = EtichettaPunteggi(this, QStringLiteral("lbFatti"));
     comandi->addWidget(lbTot_);
     comandi->addWidget(lbPunti_);
     comandi->addWidget(lbFatti_);
@@ -142,7 +303,7 @@ void PunteggiGara::costruisci()
     cmdExcel_ = pulsante(this, QStringLiteral("cmdExcel"), QStringLiteral("CSV"));
     cmdClassif_[1] = pulsante(this, QStringLiteral("cmdClassif1"), QStringLiteral("CL.&GENERALE"));
     cmdClassif_[2] = pulsante(this, QStringLiteral("cmdClassif2"), QStringLiteral("CL.&SPECIALITA'"));
-    Image1_ = etichetta(this, QStringLiteral("Image1"));
+    Image1_ = EtichettaPunteggi(this, QStringLiteral("Image1"));
     Command1_[3] = pulsante(this, QStringLiteral("Command13"), QStringLiteral("&CREA CSV"));
     Command1_[2] = PulsanteStandard(this, Pulsante::Ripristina, QStringLiteral("Command12"));
     Command1_[0] = PulsanteStandard(this, Pulsante::Uscita, QStringLiteral("Command10"));
@@ -151,9 +312,9 @@ void PunteggiGara::costruisci()
                                                       Command1_[3], Command1_[2], Command1_[0], cmdHelp_})
         comandi->addWidget(w);
     comandi->addStretch();
-    imgSpec_ = etichetta(this, QStringLiteral("imgSpec"));
-    lbCateg_ = etichetta(this, QStringLiteral("lbCateg"));
-    lbSpec_ = etichetta(this, QStringLiteral("lbSpec"));
+    imgSpec_ = EtichettaPunteggi(this, QStringLiteral("imgSpec"));
+    lbCateg_ = EtichettaPunteggi(this, QStringLiteral("lbCateg"));
+    lbSpec_ = EtichettaPunteggi(this, QStringLiteral("lbSpec"));
     QFont grande = lbCateg_->font();
     grande.setPointSizeF(grande.pointSizeF() * 1.6);
     grande.setBold(true);
@@ -166,24 +327,24 @@ void PunteggiGara::costruisci()
 
     // Competition row, club filter, options
     auto* gara = new QHBoxLayout;
-    lbAnno_ = etichetta(this, QStringLiteral("lbAnno"));
-    lbProgramma_ = etichetta(this, QStringLiteral("lbProgramma"));
-    lbProgr_ = etichetta(this, QStringLiteral("lbProgr"));
-    lbData_ = etichetta(this, QStringLiteral("lbData"));
+    lbAnno_ = EtichettaPunteggi(this, QStringLiteral("lbAnno"));
+    lbProgramma_ = EtichettaPunteggi(this, QStringLiteral("lbProgramma"));
+    lbProgr_ = EtichettaPunteggi(this, QStringLiteral("lbProgr"));
+    lbData_ = EtichettaPunteggi(this, QStringLiteral("lbData"));
     for (QLabel* l : {lbAnno_, lbProgramma_, lbProgr_, lbData_}) {
         l->setFrameShape(QFrame::Panel);
         gara->addWidget(l);
     }
-    gara->addWidget(etichetta(this, QStringLiteral("Label16"), QStringLiteral("Società")));
+    gara->addWidget(EtichettaPunteggi(this, QStringLiteral("Label16"), QStringLiteral("Società")));
     cbSocieta_ = new QComboBox(this);
     cbSocieta_->setObjectName(QStringLiteral("cbSocieta"));
     cbSocieta_->setMinimumWidth(PixelDaTwips(4785));
     gara->addWidget(cbSocieta_);
     cmdNoSoc_ = pulsante(this, QStringLiteral("cmdNoSoc"), QStringLiteral("X"));
     gara->addWidget(cmdNoSoc_);
-    chkF12_ = opzione(this, QStringLiteral("chkF12"), QStringLiteral("Anche con il Punteggio (F12)"));
-    chkF11_ = opzione(this, QStringLiteral("chkF11"), QStringLiteral("Ricerca  interna al nome (F11)"));
-    chkVirgola_ = opzione(this, QStringLiteral("chkVirgola"), QStringLiteral("Virgola automatica"));
+    chkF12_ = OpzionePunteggi(this, QStringLiteral("chkF12"), QStringLiteral("Anche con il Punteggio (F12)"));
+    chkF11_ = OpzionePunteggi(this, QStringLiteral("chkF11"), QStringLiteral("Ricerca  interna al nome (F11)"));
+    chkVirgola_ = OpzionePunteggi(this, QStringLiteral("chkVirgola"), QStringLiteral("Virgola automatica"));
     for (QCheckBox* c : {chkF12_, chkF11_, chkVirgola_})
         gara->addWidget(c);
     gara->addStretch();
@@ -207,12 +368,12 @@ void PunteggiGara::costruisci()
     auto* striscia = new QHBoxLayout(pctPunPar_);
     striscia->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i <= 12; ++i) {
-        lbPunPar_[i] = etichetta(pctPunPar_, QStringLiteral("lbPunPar%1").arg(i));
+        lbPunPar_[i] = EtichettaPunteggi(pctPunPar_, QStringLiteral("lbPunPar%1").arg(i));
         lbPunPar_[i]->installEventFilter(this);
     }
-    lbPunParQta_ = etichetta(pctPunPar_, QStringLiteral("lbPunParQta"));
-    lbPunParTot_ = etichetta(pctPunPar_, QStringLiteral("lbPunParTot"));
-    lbPunParSoc_ = etichetta(pctPunPar_, QStringLiteral("lbPunParSoc"), QStringLiteral("soc"));
+    lbPunParQta_ = EtichettaPunteggi(pctPunPar_, QStringLiteral("lbPunParQta"));
+    lbPunParTot_ = EtichettaPunteggi(pctPunPar_, QStringLiteral("lbPunParTot"));
+    lbPunParSoc_ = EtichettaPunteggi(pctPunPar_, QStringLiteral("lbPunParSoc"), QStringLiteral("soc"));
     cmdNoPunPar_ = pulsante(pctPunPar_, QStringLiteral("cmdNoPunPar"), QStringLiteral("X"));
     cmdNoPunPar_->setToolTip(QStringLiteral("Nasconde i Punteggi parziali"));
     striscia->addWidget(lbPunPar_[0]);
@@ -227,21 +388,21 @@ void PunteggiGara::costruisci()
 
     // Last entry
     auto* ultimo = new QHBoxLayout;
-    lbHome_ = etichetta(this, QStringLiteral("lbHome"), QStringLiteral("PageUP"));
+    lbHome_ = EtichettaPunteggi(this, QStringLiteral("lbHome"), QStringLiteral("PageUP"));
     ultimo->addWidget(lbHome_);
     const char* testi[7] = {"nome", "p.ti", "spe", "soc", "dat", "qt", "tot"};
     for (int i = 0; i < 7; ++i) {
-        lbUltimo_[i] = etichetta(this, QStringLiteral("lbUltimo%1").arg(i), QString::fromLatin1(testi[i]));
+        lbUltimo_[i] = EtichettaPunteggi(this, QStringLiteral("lbUltimo%1").arg(i), QString::fromLatin1(testi[i]));
         lbUltimo_[i]->installEventFilter(this);
         ultimo->addWidget(lbUltimo_[i]);
     }
     for (int i = 1; i <= 2; ++i) {
-        lbClos_[i] = etichetta(this, QStringLiteral("lbClos%1").arg(i));
+        lbClos_[i] = EtichettaPunteggi(this, QStringLiteral("lbClos%1").arg(i));
         lbClos_[i]->installEventFilter(this);
         ultimo->addWidget(lbClos_[i]);
     }
     ultimo->addStretch();
-    chkNoClose_ = opzione(this, QStringLiteral("chkNoClose"), QStringLiteral("Nascondi i Chiusi"));
+    chkNoClose_ = OpzionePunteggi(this, QStringLiteral("chkNoClose"), QStringLiteral("Nascondi i Chiusi"));
     ultimo->addWidget(chkNoClose_);
     colonna->addLayout(ultimo);
 
@@ -274,9 +435,9 @@ void PunteggiGara::costruisci()
     txDato_[2]->setMinimumWidth(PixelDaTwips(3840));
     txDato_[3]->hide();
     ingresso->addWidget(pctDatiAtl_);
-    lbTessera_ = etichetta(this, QStringLiteral("lbTessera"));
-    lbClSoc_ = etichetta(this, QStringLiteral("lbClSoc"));
-    lbClSpe_ = etichetta(this, QStringLiteral("lbClSpe"));
+    lbTessera_ = EtichettaPunteggi(this, QStringLiteral("lbTessera"));
+    lbClSoc_ = EtichettaPunteggi(this, QStringLiteral("lbClSoc"));
+    lbClSpe_ = EtichettaPunteggi(this, QStringLiteral("lbClSpe"));
     for (QLabel* l : {lbTessera_, lbClSoc_, lbClSpe_})
         l->hide();
     ingresso->addStretch();
@@ -292,14 +453,14 @@ void PunteggiGara::costruisci()
     pctStory_->setObjectName(QStringLiteral("pctStory"));
     auto* storia = new QVBoxLayout(pctStory_);
     auto* titoloStoria = new QHBoxLayout;
-    titoloStoria->addWidget(etichetta(pctStory_, QStringLiteral("lbStory"), QStringLiteral("ELENCO CRONOLOGICO DEI PUNTEGGI INSERITI")));
+    titoloStoria->addWidget(EtichettaPunteggi(pctStory_, QStringLiteral("lbStory"), QStringLiteral("ELENCO CRONOLOGICO DEI PUNTEGGI INSERITI")));
     auto* Command2 = pulsante(pctStory_, QStringLiteral("Command2"), QStringLiteral("X"));
     titoloStoria->addWidget(Command2);
     storia->addLayout(titoloStoria);
     DataGridStory_ = new GrigliaDati(pctStory_);
     DataGridStory_->setObjectName(QStringLiteral("DataGridStory"));
     storia->addWidget(DataGridStory_);
-    sfondo(pctStory_, 0xC00000);
+    SfondoPunteggi(pctStory_, 0xC00000);
     pctStory_->hide();
     sinistra->addWidget(pctStory_);
     sinistra->addWidget(DataGrid1_);
@@ -310,24 +471,9 @@ void PunteggiGara::costruisci()
     colonna->addLayout(centro, 1);
 
     // Help bar
-    pctHelp_ = new QWidget(this);
-    pctHelp_->setObjectName(QStringLiteral("pctHelp"));
-    pctHelp_->setFixedHeight(PixelDaTwips(360));
-    sfondo(pctHelp_, 0xC0FFFF);
-    cmdStory_ = pulsante(pctHelp_, QStringLiteral("cmdStory"), QStringLiteral("St&oria"));
-    cmdStory_->move(2, 1);
-    QFont tasto(font());
-    tasto.setBold(true);
-    for (int i = 0; i < 4; ++i) {
-        lbHelpC_[i] = etichetta(pctHelp_, QStringLiteral("lbHelpC%1").arg(i));
-        lbHelpD_[i] = etichetta(pctHelp_, QStringLiteral("lbHelpD%1").arg(i));
-        lbHelpC_[i]->setFont(tasto);
-        lbHelpD_[i]->setFont(tasto);
-        ColoraTesto(lbHelpC_[i], 0xA0);
-        ColoraTesto(lbHelpD_[i], 0xC00000);
-    }
-    lbHelpC_[3]->setText(QStringLiteral("F1:"));
-    lbHelpD_[3]->setText(QStringLiteral("HELP"));
+    pctHelp_ = new BarraAiuto(this, MisureAiutoGara, s_.AiutoAttivo);
+    cmdStory_ = pctHelp_->cmdStory;
+    lbHelpD_ = pctHelp_->lbHelpD;
     colonna->addWidget(pctHelp_);
 
     Timer1_ = new QTimer(this);
@@ -350,7 +496,7 @@ void PunteggiGara::costruisci()
                 aiutoDi(QStringLiteral("DataGrid1.intestazione"));
             return;
         }
-        aiutoDi(QStringLiteral("DataGrid1.%1").arg(colonna), messaggioAiuto_);
+        aiutoDi(QStringLiteral("DataGrid1.%1").arg(colonna), pctHelp_->messaggio);
     });
 
     AdodcR_ = new EsecutoreQuery(QStringLiteral("AdodcR"), QString(), this);
@@ -413,14 +559,14 @@ void PunteggiGara::costruisci()
     for (QCheckBox* c : {chkF11_, chkF12_}) {
         connect(c, &QCheckBox::toggled, this, [this, c](bool si) {
             (c == chkF11_ ? s_.F11 : s_.F12) = si;
-            sfondo(c, si ? 0xC0E0FF : ColoreSfondoFinestra);
+            SfondoPunteggi(c, si ? 0xC0E0FF : ColoreSfondoFinestra);
             if (!eventiSospesi_ && Txt_[1]->isVisible() && !Txt_[1]->text().isEmpty())
                 CambioNome();
         });
     }
     connect(chkVirgola_, &QCheckBox::toggled, this, [this](bool si) {
         s_.Virgola = si;
-        sfondo(chkVirgola_, si ? 0xC0E0FF : ColoreSfondoFinestra);
+        SfondoPunteggi(chkVirgola_, si ? 0xC0E0FF : ColoreSfondoFinestra);
     });
     connect(chkNoClose_, &QCheckBox::toggled, this, [this](bool si) {
         s_.NascondiChiusi = si;
@@ -512,103 +658,18 @@ void PunteggiGara::apriPannelloAcrobatico()
 
 void PunteggiGara::costruisciPulsanti()
 {
-    for (QPushButton* b : cmdCateg_)
-        b->deleteLater();
-    for (QFrame* f : pctBarQta_)
-        f->deleteLater();
-    for (QPushButton* b : cmdSpec_)
-        b->deleteLater();
-    for (QLabel* l : pctFunction_)
-        l->deleteLater();
-    cmdCateg_.clear();
-    pctBarQta_.clear();
-    cmdSpec_.clear();
-    pctFunction_.clear();
-    delete cmdBlocca_;
-
-    // The buttons share the row up to the club filter's button (11970 twips) and keep that
-    // width when the window grows.
-    constexpr int kRigaPulsanti = 11970;
-    auto* riga = static_cast<QHBoxLayout*>(pctSpecRow_->layout());
-    riga->setAlignment(Qt::AlignLeft);
-    riga->setSpacing(0);
-    const int larghezzaSpecialita =
-        s_.NumeroSpecialita() > 0 ? int(std::lround(double(kRigaPulsanti) / s_.NumeroSpecialita())) : 0;
-    for (int i = 1; i <= s_.NumeroSpecialita(); ++i) {
-        auto* cella = new QWidget(pctSpecRow_);
-        auto* v = new QVBoxLayout(cella);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(0);
-        auto* b = pulsante(cella, QStringLiteral("cmdSpec%1").arg(i), s_.Specialita[i - 1].descrizione);
-        QFont f = b->font();
-        f.setBold(true);
-        b->setFont(f);
-        b->setMinimumHeight(PixelDaTwips(395));
-        b->setFixedWidth(PixelDaTwips(larghezzaSpecialita));
-        b->installEventFilter(this);
-        auto* tasto = etichetta(cella, QStringLiteral("pctFunction%1").arg(i), QStringLiteral("F%1").arg(i + 4));
-        sfondo(tasto, 0x50FFFF);
-        v->addWidget(tasto);
-        v->addWidget(b);
-        riga->addWidget(cella);
-        connect(b, &QPushButton::clicked, this, [this, i] { cmdSpec_Click(i); });
-        cmdSpec_ << b;
-        pctFunction_ << tasto;
-    }
-    auto* categorie = static_cast<QHBoxLayout*>(pctCateg_->layout());
-    categorie->setAlignment(Qt::AlignLeft);
-    categorie->setSpacing(0);
-    const int larghezzaCategorie =
-        s_.NumeroCategorie() > 0 ? int(std::lround(double(kRigaPulsanti) / s_.NumeroCategorie())) : 0;
-    for (int i = 1; i <= s_.NumeroCategorie(); ++i) {
-        auto* cella = new QWidget(pctCateg_);
-        auto* v = new QVBoxLayout(cella);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(0);
-        auto* b = pulsante(cella, QStringLiteral("cmdCateg%1").arg(i), QString());
-        b->setMinimumHeight(PixelDaTwips(395));
-        b->setFixedWidth(PixelDaTwips(larghezzaCategorie));
-        b->installEventFilter(this);
-        auto* barra = new QFrame(cella);
-        barra->setObjectName(QStringLiteral("pctBarQta%1").arg(i));
-        barra->setFixedHeight(PixelDaTwips(60));
-        v->addWidget(b);
-        v->addWidget(barra, 0, Qt::AlignLeft);
-        categorie->addWidget(cella);
-        connect(b, &QPushButton::clicked, this, [this, i] { cmdCateg_Click(i); });
-        cmdCateg_ << b;
-        pctBarQta_ << barra;
-    }
-    cmdBlocca_ = pulsante(pctCateg_, QStringLiteral("cmdBlocca"), QStringLiteral("&Blocca"));
-    cmdBlocca_->installEventFilter(this);
-    categorie->addWidget(cmdBlocca_);
-    connect(cmdBlocca_, &QPushButton::clicked, this, [this] {
-        s_.ImpostaCategorieAttive(QString());
-        mostraPulsanti();
-        AggiornaElenco();
-    });
+    pulsanti_.Costruisci(s_, pctCateg_, pctSpecRow_, true, this,
+                         {.categoria = [this](int i) { cmdCateg_Click(i); },
+                          .specialita = [this](int i) { cmdSpec_Click(i); },
+                          .blocca =
+                              [this] {
+                                  s_.ImpostaCategorieAttive(QString());
+                                  mostraPulsanti();
+                                  AggiornaElenco();
+                              }});
 }
 
-void PunteggiGara::mostraPulsanti()
-{
-    for (int i = 0; i < cmdCateg_.size(); ++i) {
-        const PulsanteCategoria& c = s_.Categorie[i];
-        QPushButton* b = cmdCateg_[i];
-        b->setText(c.didascalia());
-        QFont f = b->font();
-        f.setBold(c.grassetto());
-        b->setFont(f);
-        sfondo(b, c.colore());
-    }
-    if (cmdBlocca_)
-        cmdBlocca_->setVisible(s_.BloccaVisibile());
-    for (int i = 0; i < cmdSpec_.size(); ++i) {
-        const PulsanteSpecialita& sp = s_.Specialita[i];
-        cmdSpec_[i]->setEnabled(sp.abilitato());
-        sfondo(cmdSpec_[i], sp.colore());
-        pctFunction_[i]->setVisible(sp.tastoVisibile());
-    }
-}
+void PunteggiGara::mostraPulsanti() { pulsanti_.Mostra(s_); }
 
 // ---- Life ----
 
@@ -686,10 +747,10 @@ void PunteggiGara::Form_Load()
     DataGrid1_->setRowHeight(260);
     DataGrid1_->setVisible(!p.CategoriaScelta.isEmpty() || !p.SpecialitaScelta.isEmpty());
     if (p.ParametriProgramma.ProSoloClGen != 0) {
-        sfondo(cmdClassif_[2], 0xFFFFFF);
+        SfondoPunteggi(cmdClassif_[2], 0xFFFFFF);
         cmdClassif_[2]->setText(cmdClassif_[2]->text().toLower());
     } else {
-        sfondo(cmdClassif_[2], 0xFEEFE2);
+        SfondoPunteggi(cmdClassif_[2], 0xFEEFE2);
     }
     // A ranking button comes alive with its ranking's viewer.
     cmdClassif_[1]->setEnabled(ClassificaDisponibile(1));
@@ -937,7 +998,7 @@ bool PunteggiGara::eventFilter(QObject* oggetto, QEvent* evento)
         eventiSospesi_ = false;
         nomeInDigitazione_ = false;
         txtAttivo_ = i;
-        sfondo(Txt_[i], 0xFFEFE6);
+        SfondoPunteggi(Txt_[i], 0xFFEFE6);
         // The pointer follows the box, unless it lies above the list while the name box takes the focus.
         SalvaPosizioneCursore();
         if (!(i == 1 && QCursor::pos().y() < DataGrid1_->mapToGlobal(QPoint(0, 0)).y())) {
@@ -955,7 +1016,7 @@ bool PunteggiGara::eventFilter(QObject* oggetto, QEvent* evento)
     if ((oggetto == Txt_[1] || oggetto == Txt_[2]) && t == QEvent::FocusOut) {
         const int i = oggetto == Txt_[1] ? 1 : 2;
         txtAttivo_ = 0;
-        sfondo(Txt_[i], 0xF0FFFF);
+        SfondoPunteggi(Txt_[i], 0xF0FFFF);
         ricercaDaTasto_ = false;
         nomeInDigitazione_ = false;
         // A score left without Enter is abandoned; not while a box of ours is up (the window
@@ -967,7 +1028,7 @@ bool PunteggiGara::eventFilter(QObject* oggetto, QEvent* evento)
     }
     if (t == QEvent::MouseButtonPress) {
         auto* m = static_cast<QMouseEvent*>(evento);
-        const int i = cmdCateg_.indexOf(qobject_cast<QPushButton*>(oggetto));
+        const int i = pulsanti_.cmdCateg.indexOf(qobject_cast<QPushButton*>(oggetto));
         if (i >= 0 && m->button() == Qt::RightButton) {
             cmdCateg_Destro(i + 1);
             return true;
@@ -1001,7 +1062,7 @@ bool PunteggiGara::eventFilter(QObject* oggetto, QEvent* evento)
     }
     if (t == QEvent::KeyPress) {
         auto* e = static_cast<QKeyEvent*>(evento);
-        if ((cmdCateg_.contains(qobject_cast<QPushButton*>(oggetto)) || cmdSpec_.contains(qobject_cast<QPushButton*>(oggetto)))
+        if ((pulsanti_.cmdCateg.contains(qobject_cast<QPushButton*>(oggetto)) || pulsanti_.cmdSpec.contains(qobject_cast<QPushButton*>(oggetto)))
             && !e->text().isEmpty() && e->text().at(0).isLetter()) {
             AvviaRicerca(e->text().at(0));
             return true;
@@ -1015,9 +1076,9 @@ bool PunteggiGara::eventFilter(QObject* oggetto, QEvent* evento)
         const QString nome = oggetto->objectName();
         if (oggetto == Txt_[1] || oggetto == Txt_[2])
             aiutoDi(nome);
-        else if (const int i = cmdCateg_.indexOf(qobject_cast<QPushButton*>(oggetto)); i >= 0)
+        else if (const int i = pulsanti_.cmdCateg.indexOf(qobject_cast<QPushButton*>(oggetto)); i >= 0)
             MostraAiuto(CoppieAiuto(nome, QString(), s_.Categorie[i].stato), false);
-        else if (const int k = cmdSpec_.indexOf(qobject_cast<QPushButton*>(oggetto)); k >= 0)
+        else if (const int k = pulsanti_.cmdSpec.indexOf(qobject_cast<QPushButton*>(oggetto)); k >= 0)
             aiutoDi(nome, s_.Specialita[k].stato == StatoSpecialita::Selezionata ? QStringLiteral("selezionata") : QString());
         else if (nome.startsWith(QStringLiteral("lbUltimo")))
             aiutoDi(nome, lbUltimo_[2]->text().trimmed());
@@ -1082,7 +1143,7 @@ void PunteggiGara::AggiornaElenco()
             eventiSospesi_ = false;
             fondo = 0xDBCDBF;   // the inactive title bar
         }
-        DataGrid1_->griglia().setBackColor(colore(fondo));
+        DataGrid1_->griglia().setBackColor(ColoreDaWindows(fondo));
         Txt_[1]->setVisible(nomeAmmesso);
         Txt_[1]->setEnabled(nomeAmmesso);
         if (!(s_.RigheElenco == 1 && txtAttivo_ == 1)) {
@@ -1115,7 +1176,7 @@ void PunteggiGara::CambioNome()
     s_.TestoNome = Txt_[1]->text();
     AggiornaElenco();
     if (s_.RigheElenco == 1) {
-        DataGrid1_->griglia().setBackColor(colore(0xFFE0E0));
+        DataGrid1_->griglia().setBackColor(ColoreDaWindows(0xFFE0E0));
         mostraRiga(0);
         SegnaleAcustico();
         if (Proc().ParametriProgramma.ProTipoGara == TipoGaraAcrobat) {
@@ -1520,7 +1581,7 @@ void PunteggiGara::CaricaGrigliaPunti()
                                    .arg(TestoTotaleGriglia(t), r.tessera, r.categoria));
             const int riga = FlxGrid1_->Rows() - 1;
             for (int c = 2; c <= 3; ++c)
-                FlxGrid1_->setCellBackColor(riga, c, colore(ColoreGrigliaTotali(classe)));
+                FlxGrid1_->setCellBackColor(riga, c, ColoreDaWindows(ColoreGrigliaTotali(classe)));
         }
         if (r.tessera == ultimaTessera_ && r.categoria == ultimaCategoria_) {
             for (const SlotPunti& sl : r.slot)
@@ -1533,9 +1594,9 @@ void PunteggiGara::CaricaGrigliaPunti()
             lbUltimo_[6]->setText(TestoTotale(t.totale));
             const ColoriUltimo cu = ColoriUltimaRiga(classe);
             for (QLabel* l : lbUltimo_)
-                sfondo(l, cu.etichette);
-            sfondo(lbClos_[1], cu.codice);
-            sfondo(lbClos_[2], cu.punteggio);
+                SfondoPunteggi(l, cu.etichette);
+            SfondoPunteggi(lbClos_[1], cu.codice);
+            SfondoPunteggi(lbClos_[2], cu.punteggio);
         }
     }
     if (FlxGrid1_->Rows() > 2)
@@ -1554,15 +1615,15 @@ void PunteggiGara::MostraPunPar(const QString& tessera, const QString& nome)
         const CoppiaStriscia& c = striscia.coppie[k];
         lbPunPar_[2 * k + 1]->setText(c.codice);
         lbPunPar_[2 * k + 2]->setText(c.testo);
-        sfondo(lbPunPar_[2 * k + 1], c.coloreCodice);
+        SfondoPunteggi(lbPunPar_[2 * k + 1], c.coloreCodice);
         lbPunPar_[2 * k + 1]->show();
         lbPunPar_[2 * k + 2]->show();
     }
     lbPunParTot_->setText(striscia.totale);
     lbPunParQta_->setText(QString::number(striscia.fatti));
     lbPunParSoc_->setText(striscia.societa);
-    sfondo(lbPunParTot_, striscia.colore);
-    sfondo(lbPunParQta_, striscia.colore);
+    SfondoPunteggi(lbPunParTot_, striscia.colore);
+    SfondoPunteggi(lbPunParQta_, striscia.colore);
     lbPunPar_[0]->setText(QStringLiteral(" ") + nome);
     lbPunPar_[0]->show();
     pctPunPar_->show();
@@ -1570,13 +1631,13 @@ void PunteggiGara::MostraPunPar(const QString& tessera, const QString& nome)
 
 void PunteggiGara::AggiornaBarreCategorie()
 {
-    for (int k = 0; k < s_.NumeroCategorie() && k < pctBarQta_.size(); ++k)
+    for (int k = 0; k < s_.NumeroCategorie() && k < pulsanti_.pctBarQta.size(); ++k)
         aggiornaBarra(k);
 }
 
 void PunteggiGara::AggiornaBarraCategoria(const QString& codice)
 {
-    for (int k = 0; k < s_.NumeroCategorie() && k < pctBarQta_.size(); ++k)
+    for (int k = 0; k < s_.NumeroCategorie() && k < pulsanti_.pctBarQta.size(); ++k)
         if (s_.Categorie[k].codice == codice)
             aggiornaBarra(k);
 }
@@ -1584,13 +1645,13 @@ void PunteggiGara::AggiornaBarraCategoria(const QString& codice)
 void PunteggiGara::aggiornaBarra(int k)
 {
     const int fatti = s_.FattiCategoria(s_.Categorie[k].codice);
-    const int larghezza = TwipsDaPixel(qMax(cmdCateg_[k]->width(), PixelDaTwips(1500)));
+    const int larghezza = TwipsDaPixel(qMax(pulsanti_.cmdCateg[k]->width(), PixelDaTwips(1500)));
     const BarraCategoria b = StatoPunteggiGara::Barra(fatti, larghezza, s_.Categorie[k].righeAttese);
     // A bar too short to show is hidden as it is: a negative width is never set.
-    pctBarQta_[k]->setVisible(b.visibile);
+    pulsanti_.pctBarQta[k]->setVisible(b.visibile);
     if (b.visibile)
-        pctBarQta_[k]->setFixedWidth(PixelDaTwips(b.larghezza));
-    sfondo(pctBarQta_[k], b.colore);
+        pulsanti_.pctBarQta[k]->setFixedWidth(PixelDaTwips(b.larghezza));
+    SfondoPunteggi(pulsanti_.pctBarQta[k], b.colore);
 }
 
 void PunteggiGara::AggiornaStoria(const QString& colonna, int verso)
@@ -1679,52 +1740,10 @@ void PunteggiGara::ordinaTotali(int pulsante, double x)
 
 // ---- Help bar ----
 
-void PunteggiGara::PulisciAiuto(bool forza)
-{
-    if (!forza && !s_.AiutoAttivo)
-        return;
-    for (int i = 0; i < 4; ++i) {
-        lbHelpC_[i]->clear();
-        lbHelpD_[i]->clear();
-    }
-    messaggioAiuto_.clear();
-    sfondo(pctHelp_, 0xFFFFFF);
-}
+void PunteggiGara::PulisciAiuto(bool forza) { pctHelp_->Pulisci(forza); }
 
-void PunteggiGara::MostraAiuto(const QList<CoppiaAiuto>& coppie, bool forza)
-{
-    if (!forza && !s_.AiutoAttivo)
-        return;
-    PulisciAiuto(forza);
-    if (coppie.isEmpty())
-        return;
-    QList<QPair<int, int>> larghezze;
-    for (int i = 0; i < coppie.size() && i < 4; ++i) {
-        lbHelpC_[i]->setText(coppie[i].tasto.trimmed().isEmpty() ? QString() : coppie[i].tasto + QLatin1Char(':'));
-        lbHelpD_[i]->setText(coppie[i].descrizione);
-        lbHelpC_[i]->adjustSize();
-        lbHelpD_[i]->adjustSize();
-        larghezze << qMakePair(TwipsDaPixel(lbHelpC_[i]->width()), TwipsDaPixel(lbHelpD_[i]->width()));
-    }
-    const auto pos = DisposizioneAiuto(larghezze, TwipsDaPixel(pctHelp_->width()));
-    for (int i = 0; i < pos.size(); ++i) {
-        lbHelpC_[i]->move(PixelDaTwips(pos[i].first), 2);
-        lbHelpD_[i]->move(PixelDaTwips(pos[i].second), 2);
-    }
-    messaggioAiuto_ = coppie.first().descrizione;
-    sfondo(pctHelp_, 0xC0FFFF);
-}
+void PunteggiGara::MostraAiuto(const QList<CoppiaAiuto>& coppie, bool forza) { pctHelp_->Mostra(coppie, forza); }
 
-void PunteggiGara::aiutoDi(const QString& controllo, const QString& extra)
-{
-    const QList<CoppiaAiuto> coppie = CoppieAiuto(controllo, extra);
-    if (coppie.isEmpty()) {
-        PulisciAiuto(false);
-        return;
-    }
-    if (coppie.first().descrizione == messaggioAiuto_ && controllo != QStringLiteral("Txt1") && controllo != QStringLiteral("Txt2"))
-        return;
-    MostraAiuto(coppie, false);
-}
+void PunteggiGara::aiutoDi(const QString& controllo, const QString& extra) { pctHelp_->MostraPer(controllo, extra); }
 
 } // namespace brelta

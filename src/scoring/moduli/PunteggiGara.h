@@ -9,6 +9,7 @@
 #include "scoring/SchermoPunteggi.h"
 
 #include <QList>
+#include <QWidget>
 #include <functional>
 
 class QCheckBox;
@@ -27,6 +28,58 @@ class PannelloAcrobatico;
 struct PianoSalvataggio;
 class GrigliaDati;
 struct RichiestaPunteggio;
+
+// ---- Pieces of both score screens ----
+
+// A background from a Windows colour (also the base of a box); ColoreSfondoFinestra gives the
+// palette's own back.
+void SfondoPunteggi(QWidget* w, qint32 windows);
+QLabel* EtichettaPunteggi(QWidget* genitore, const QString& nome, const QString& testo = QString());
+QCheckBox* OpzionePunteggi(QWidget* genitore, const QString& nome, const QString& testo);
+
+// The help bar along the bottom of a score screen (pctHelp): the history button cmdStory at its
+// left and four pairs, a key lbHelpC(i) and its description lbHelpD(i), laid out with the
+// screen's measures. It acts only while the screen's help is on, unless forced.
+class BarraAiuto : public QWidget {
+public:
+    BarraAiuto(QWidget* genitore, MisureAiuto misure, const bool& attivo);
+    void Pulisci(bool forza);
+    void Mostra(const QList<CoppiaAiuto>& coppie, bool forza);
+    // The pairs of a control (CoppieAiuto): the bar emptied when it has none, and not redrawn
+    // while it already shows the same first description, except for the entry boxes.
+    void MostraPer(const QString& controllo, const QString& extra = QString());
+    QPushButton* cmdStory = nullptr;
+    QLabel* lbHelpC[4] = {};
+    QLabel* lbHelpD[4] = {};
+    QString messaggio;   // the first description shown, "" when the bar is empty
+
+private:
+    MisureAiuto misure_;
+    const bool& attivo_;
+};
+
+// The specialty buttons cmdSpec(i) with their function-key badges pctFunction(i), and the
+// category buttons cmdCateg(i) (with the completion bars pctBarQta(i) where the screen has
+// them) and "&Blocca", made at load into two rows that share one width.
+class PulsantiSchermo {
+public:
+    struct Azioni {
+        std::function<void(int)> categoria;
+        std::function<void(int)> specialita;
+        std::function<void()> blocca;
+    };
+    // Rebuilds the buttons of the selection; filtro receives their events.
+    void Costruisci(const SelezionePunteggi& s, QWidget* rigaCategorie, QWidget* rigaSpecialita, bool barre,
+                    QObject* filtro, const Azioni& azioni);
+    // Captions, fonts, colours, badges and "&Blocca" from the states.
+    void Mostra(const SelezionePunteggi& s);
+
+    QList<QPushButton*> cmdCateg;
+    QList<QFrame*> pctBarQta;
+    QList<QPushButton*> cmdSpec;
+    QList<QLabel*> pctFunction;
+    QPushButton* cmdBlocca = nullptr;
+};
 
 class PunteggiGara : public Modulo {
     Q_OBJECT
@@ -103,7 +156,7 @@ private:
     void EliminaRigaTotali();
     void ordinaTotali(int pulsante, double x);
 
-    // Help bar
+    // Help bar (the element panel shows its pairs through these)
     void PulisciAiuto(bool forza);
     void MostraAiuto(const QList<CoppiaAiuto>& coppie, bool forza);
     void aiutoDi(const QString& controllo, const QString& extra = QString());
@@ -126,7 +179,6 @@ private:
     int txtAttivo_ = 0;
     qint32 larghezzaMinima_ = 13000;
     qint32 altezzaMinima_ = 4800;
-    QString messaggioAiuto_;
     QString ultimaTessera_;
     QString ultimaCategoria_;
     QString ultimaSpecialita_;
@@ -157,11 +209,7 @@ private:
     QCheckBox* chkNoClose_ = nullptr;
     QWidget* pctCateg_ = nullptr;
     QWidget* pctSpecRow_ = nullptr;
-    QList<QPushButton*> cmdCateg_;
-    QList<QFrame*> pctBarQta_;
-    QPushButton* cmdBlocca_ = nullptr;
-    QList<QPushButton*> cmdSpec_;
-    QList<QLabel*> pctFunction_;
+    PulsantiSchermo pulsanti_;
     QWidget* pctPunPar_ = nullptr;
     QLabel* lbPunPar_[13] = {};
     QLabel* lbPunParQta_ = nullptr;
@@ -181,10 +229,9 @@ private:
     GrigliaDati* DataGrid1_ = nullptr;
     QWidget* pctStory_ = nullptr;
     GrigliaDati* DataGridStory_ = nullptr;
-    QWidget* pctHelp_ = nullptr;
+    BarraAiuto* pctHelp_ = nullptr;
     QPushButton* cmdStory_ = nullptr;
-    QLabel* lbHelpC_[4] = {};
-    QLabel* lbHelpD_[4] = {};
+    QLabel** lbHelpD_ = nullptr;    // the bar's descriptions
     QTimer* Timer1_ = nullptr;
     EsecutoreQuery* AdodcR_ = nullptr;
     EsecutoreQuery* AdodcSt_ = nullptr;

@@ -1,0 +1,1086 @@
+#include "scoring/moduli/PunteggiTeam.h"
+#include "foundations/Database.h"
+#include "foundations/FileCartelle.h"
+#include "foundations/Forme.h"
+#include "foundations/Globali.h"
+#include "foundations/Griglia.h"
+#include "foundations/GrigliaAiuti.h"
+#include "foundations/GrigliaDati.h"
+#include "foundations/GrigliaUnita.h"
+#include "foundations/Impostazioni.h"
+#include "foundations/Ini.h"
+#include "foundations/Messaggi.h"
+#include "foundations/PassiSql.h"
+#include "foundations/Suoni.h"
+#include "foundations/Tastiera.h"
+#include "foundations/Valori.h"
+#include "foundations/Vestizione.h"
+#include "scoring/SalvataggioPunteggi.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace brelta {
+
+namespace {
+
+const QString kForm = QStringLiteral("PunteggiTeam");
+
+QPushButton* pulsante(QWidget* genitore, const QString& nome, const QString& testo)
+{
+    return PulsanteColorato(genitore, nome, testo);
+}
+
+// The standings grid's default widths: CT, club, team, then each specialty, total, penalty.
+constexpr int kLarghezzaCt = 370, kLarghezzaSocieta = 3300, kLarghezzaTeam = 260, kLarghezzaSpecialita = 720,
+              kLarghezzaTotale = 780, kLarghezzaPenalita = 620;
+
+} // namespace
+
+StatoPunteggiTeam& PunteggiTeam::Stato() { return ProprietaModulo<StatoPunteggiTeam>(); }
+
+PunteggiTeam::PunteggiTeam(QWidget* parent) : Modulo(parent), s_(Stato())
+{
+    // Saved size and maximised state, cascaded from the main window; the screen's own keys
+    // are seen before the common ones, F2 pressing "&USCITA" there.
+    VestiModulo(this, {.nome = kForm,
+                       .titolo = QStringLiteral("PUNTEGGI GARA"),
+                       .finestra = TipoFinestra::Ridimensionabile,
+                       .salvaPosizione = true,
+                       .tastiPropri = [this](QKeyEvent* e) { return tastiSchermo(e); }});
+    setMouseTracking(true);
+    auto* colonna = new QVBoxLayout(this);
+    colonna->setContentsMargins(2, 2, 2, 0);
+    colonna->setSpacing(2);
+    costruisciComandi(colonna);
+    costruisciFiltri(colonna);
+    costruisciStriscia(colonna);
+    costruisciIngresso(colonna);
+    costruisciElenchi(colonna);
+    pctHelp_ = new BarraAiuto(this, MisureAiutoTeam, s_.AiutoAttivo);
+    colonna->addWidget(pctHelp_);
+    Timer1_ = new QTimer(this);
+    Timer1_->setObjectName(QStringLiteral("Timer1"));
+    Timer1_->setInterval(60000);
+    AdodcR_ = new EsecutoreQuery(QStringLiteral("AdodcR"), QString(), this);
+    AdodcSt_ = new EsecutoreQuery(QStringLiteral("AdodcSt"), QString(), this);
+    collegaEventi();
+    // The screen opens at its designed size (the saved one replaces it at the load) and
+    // keeps the width it has.
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    resize(PixelDaTwips(17760), PixelDaTwips(4830));
+}
+
+PunteggiTeam::~PunteggiTeam() = default;
+
+// ---- Controls ----
+
+void PunteggiTeam::costruisciComandi(QBoxLayout* colonna)
+{
+    auto* comandi = new QHBoxLayout;
+    lbTot_ = EtichettaPunteggi(this, QStringLiteral("lbTot"));
+    lbPunti_ = EtichettaPunteggi(this, QStringLiteral("lbPunti"), QStringLiteral("punteggi:"));
+    lbFatti_ = EtichettaPunteggi(this, QStringLiteral("lbFatti"));
+    cmdTime_[0] = pulsante(this, QStringLiteral("cmdTime0"), QStringLiteral("I"));
+    cmdTime_[0]->setToolTip(QStringLiteral("Imposta l'Inizio della GARA"));
+    cmdTime_[1] = pulsante(this, QStringLiteral("cmdTime1"), QStringLiteral("F"));
+    cmdTime_[1]->setToolTip(QStringLiteral("Imposta la Fine della GARA"));
+    Command1_[1] = pulsante(this, QStringLiteral("Command11"), QStringLiteral("&ISCRIZIONI"));
+    cmdExcel_ = pulsante(this, QStringLiteral("cmdExcel"), QStringLiteral("CSV"));
+    cmdClassif_[1] = pulsante(this, QStringLiteral("cmdClassif1"), QStringLiteral("CL.&GENERALE"));
+    cmdClassif_[2] = pulsante(this, QStringLiteral("cmdClassif2"), QStringLiteral("CL.&SPECIALITA'"));
+    Image1_ = EtichettaPunteggi(this, QStringLiteral("Image1"));
+    Command1_[3] = pulsante(this, QStringLiteral("Command13"), QStringLiteral("&CREA CSV"));
+    Command1_[2] = PulsanteStandard(this, Pulsante::Ripristina, QStringLiteral("Command12"));
+    Command1_[0] = PulsanteStandard(this, Pulsante::Uscita, QStringLiteral("Command10"));
+    cmdHelp_ = pulsante(this, QStringLiteral("cmdHelp"), QStringLiteral("?=NO"));
+    for (QWidget* w : std::initializer_list<QWidget*>{lbTot_, lbPunti_, lbFatti_, cmdTime_[0], cmdTime_[1], Command1_[1],
+                                                      cmdExcel_, cmdClassif_[1], cmdClassif_[2], Image1_, Command1_[3],
+                                                      Command1_[2], Command1_[0], cmdHelp_})
+        comandi->addWidget(w);
+    comandi->addStretch();
+    imgSpec_ = EtichettaPunteggi(this, QStringLiteral("imgSpec"));
+    imgSpec_->setFixedSize(PixelDaTwips(690), PixelDaTwips(690));
+    imgSpec_->setScaledContents(true);
+    lbCateg_ = EtichettaPunteggi(this, QStringLiteral("lbCateg"));
+    lbTratt_ = EtichettaPunteggi(this, QStringLiteral("lbTratt"));
+    lbSpec_ = EtichettaPunteggi(this, QStringLiteral("lbSpec"));
+    QFont grande = lbCateg_->font();
+    grande.setPointSizeF(grande.pointSizeF() * 1.6);
+    grande.setBold(true);
+    for (QLabel* l : {lbCateg_, lbTratt_, lbSpec_}) {
+        l->setFont(grande);
+        comandi->addWidget(l);
+    }
+    comandi->addWidget(imgSpec_);
+    colonna->addLayout(comandi);
+}
+
+void PunteggiTeam::costruisciFiltri(QBoxLayout* colonna)
+{
+    auto* gara = new QHBoxLayout;
+    lbAnno_ = EtichettaPunteggi(this, QStringLiteral("lbAnno"));
+    lbProgramma_ = EtichettaPunteggi(this, QStringLiteral("lbProgramma"));
+    lbProgr_ = EtichettaPunteggi(this, QStringLiteral("lbProgr"));
+    lbData_ = EtichettaPunteggi(this, QStringLiteral("lbData"));
+    for (QLabel* l : {lbAnno_, lbProgramma_, lbProgr_, lbData_}) {
+        l->setFrameShape(QFrame::Panel);
+        gara->addWidget(l);
+    }
+    gara->addWidget(EtichettaPunteggi(this, QStringLiteral("Label16"), QStringLiteral("Società")));
+    cbSocieta_ = new QComboBox(this);
+    cbSocieta_->setObjectName(QStringLiteral("cbSocieta"));
+    cbSocieta_->setMinimumWidth(PixelDaTwips(4785));
+    QFont fisso(QStringLiteral("Courier"));
+    fisso.setStyleHint(QFont::TypeWriter);
+    fisso.setPointSizeF(9.75);
+    cbSocieta_->setFont(fisso);
+    gara->addWidget(cbSocieta_);
+    cmdNoSoc_ = pulsante(this, QStringLiteral("cmdNoSoc"), QStringLiteral("&X"));
+    gara->addWidget(cmdNoSoc_);
+    chkF12_ = OpzionePunteggi(this, QStringLiteral("chkF12"), QStringLiteral("Anche con il Punteggio (F12)"));
+    chkF11_ = OpzionePunteggi(this, QStringLiteral("chkF11"), QStringLiteral("Ricerca  interna al nome (F11)"));
+    chkVirgola_ = OpzionePunteggi(this, QStringLiteral("chkVirgola"), QStringLiteral("Virgola automatica"));
+    for (QCheckBox* c : {chkF12_, chkF11_, chkVirgola_})
+        gara->addWidget(c);
+    gara->addStretch();
+    colonna->addLayout(gara);
+
+    // Category and specialty rows: made at load; the penalty button beside the categories.
+    auto* righe = new QHBoxLayout;
+    auto* pulsanti = new QVBoxLayout;
+    pctCateg_ = new QWidget(this);
+    pctCateg_->setObjectName(QStringLiteral("pctCategorie"));
+    new QHBoxLayout(pctCateg_);
+    pctCateg_->layout()->setContentsMargins(0, 0, 0, 0);
+    pctSpecRow_ = new QWidget(this);
+    pctSpecRow_->setObjectName(QStringLiteral("pctSpecialita"));
+    new QHBoxLayout(pctSpecRow_);
+    pctSpecRow_->layout()->setContentsMargins(0, 0, 0, 0);
+    pulsanti->addWidget(pctCateg_);
+    pulsanti->addWidget(pctSpecRow_);
+    righe->addLayout(pulsanti);
+    cmdPenalita_ = pulsante(this, QStringLiteral("cmdPenalita"), QStringLiteral("&Penalità"));
+    righe->addWidget(cmdPenalita_, 0, Qt::AlignTop);
+    righe->addStretch();
+    colonna->addLayout(righe);
+}
+
+void PunteggiTeam::costruisciStriscia(QBoxLayout* colonna)
+{
+    // The partial strip: the name, then six specialty and score pairs; the team's penalty.
+    pctPunPar_ = new QWidget(this);
+    pctPunPar_->setObjectName(QStringLiteral("pctPunPar"));
+    auto* striscia = new QHBoxLayout(pctPunPar_);
+    striscia->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i <= 12; ++i) {
+        lbPunPar_[i] = EtichettaPunteggi(pctPunPar_, QStringLiteral("lbPunPar%1").arg(i));
+        lbPunPar_[i]->installEventFilter(this);
+        striscia->addWidget(lbPunPar_[i]);
+    }
+    striscia->addStretch();
+    colonna->addWidget(pctPunPar_);
+
+    // The last entry
+    auto* ultimo = new QHBoxLayout;
+    lbHome_ = EtichettaPunteggi(this, QStringLiteral("lbHome"), QStringLiteral("PageUP"));
+    ultimo->addWidget(lbHome_);
+    const char* testi[7] = {"nome", "p.ti", "spe", "soc", "dat", "qt", "tot"};
+    for (int i = 0; i < 7; ++i) {
+        lbUltimo_[i] = EtichettaPunteggi(this, QStringLiteral("lbUltimo%1").arg(i), QString::fromLatin1(testi[i]));
+        lbUltimo_[i]->installEventFilter(this);
+        ultimo->addWidget(lbUltimo_[i]);
+    }
+    for (int i = 1; i <= 2; ++i) {
+        lbClos_[i] = EtichettaPunteggi(this, QStringLiteral("lbClos%1").arg(i));
+        lbClos_[i]->installEventFilter(this);
+        ultimo->addWidget(lbClos_[i]);
+    }
+    lbPenalita_ = EtichettaPunteggi(this, QStringLiteral("lbPenalita"));
+    ultimo->addWidget(lbPenalita_);
+    ultimo->addStretch();
+    chkNoClose_ = OpzionePunteggi(this, QStringLiteral("chkNoClose"), QStringLiteral("Nascondi i Chiusi"));
+    ultimo->addWidget(chkNoClose_);
+    colonna->addLayout(ultimo);
+}
+
+void PunteggiTeam::costruisciIngresso(QBoxLayout* colonna)
+{
+    auto* ingresso = new QHBoxLayout;
+    Txt_[1] = new QLineEdit(this);
+    Txt_[1]->setObjectName(QStringLiteral("Txt1"));
+    Txt_[1]->setMaxLength(40);
+    Txt_[2] = new QLineEdit(this);
+    Txt_[2]->setObjectName(QStringLiteral("Txt2"));
+    Txt_[2]->setMaxLength(LunghezzaCasellaPunteggio);
+    Txt_[2]->setMaximumWidth(PixelDaTwips(900));
+    for (int i = 1; i <= 2; ++i) {
+        Txt_[i]->installEventFilter(this);
+        ingresso->addWidget(Txt_[i]);
+    }
+    pctDatiAtl_ = new QWidget(this);
+    pctDatiAtl_->setObjectName(QStringLiteral("pctDatiAtl"));
+    auto* dati = new QHBoxLayout(pctDatiAtl_);
+    dati->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < 4; ++i) {
+        txDato_[i] = new QLineEdit(pctDatiAtl_);
+        txDato_[i]->setObjectName(QStringLiteral("txDato%1").arg(i));
+        txDato_[i]->setReadOnly(true);
+        txDato_[i]->setFocusPolicy(Qt::NoFocus);
+        dati->addWidget(txDato_[i]);
+    }
+    txDato_[2]->setMinimumWidth(PixelDaTwips(3660));
+    txDato_[3]->hide();
+    ingresso->addWidget(pctDatiAtl_);
+    // The current entry's keys for the save and the other panels.
+    lbTessera_ = EtichettaPunteggi(this, QStringLiteral("lbTessera"));
+    lbClSoc_ = EtichettaPunteggi(this, QStringLiteral("lbClSoc"), QStringLiteral("Societa"));
+    lbClSpe_ = EtichettaPunteggi(this, QStringLiteral("lbClSpe"), QStringLiteral("Cod. Spec."));
+    lbClTeam_ = EtichettaPunteggi(this, QStringLiteral("lbClTeam"), QStringLiteral("Team"));
+    for (QLabel* l : {lbTessera_, lbClSoc_, lbClSpe_, lbClTeam_})
+        l->hide();
+    ingresso->addStretch();
+    colonna->addLayout(ingresso);
+}
+
+void PunteggiTeam::costruisciElenchi(QBoxLayout* colonna)
+{
+    // The list (and the history over it) takes the width the standings grid leaves at the right.
+    auto* centro = new QHBoxLayout;
+    auto* sinistra = new QVBoxLayout;
+    pctStory_ = new QWidget(this);
+    pctStory_->setObjectName(QStringLiteral("pctStory"));
+    auto* storia = new QVBoxLayout(pctStory_);
+    auto* titoloStoria = new QHBoxLayout;
+    titoloStoria->addWidget(
+        EtichettaPunteggi(pctStory_, QStringLiteral("lbStory"), QStringLiteral("ELENCO CRONOLOGICO DEI PUNTEGGI INSERITI")));
+    auto* chiudiStoria = pulsante(pctStory_, QStringLiteral("Command2"), QStringLiteral("X"));
+    titoloStoria->addWidget(chiudiStoria);
+    storia->addLayout(titoloStoria);
+    DataGridStory_ = new GrigliaDati(pctStory_);
+    DataGridStory_->setObjectName(QStringLiteral("DataGridStory"));
+    storia->addWidget(DataGridStory_);
+    SfondoPunteggi(pctStory_, 0xC00000);
+    pctStory_->hide();
+    connect(chiudiStoria, &QPushButton::clicked, pctStory_, &QWidget::hide);
+    sinistra->addWidget(pctStory_);
+    DataGrid1_ = new GrigliaDati(this);
+    DataGrid1_->setObjectName(QStringLiteral("DataGrid1"));
+    sinistra->addWidget(DataGrid1_);
+    centro->addLayout(sinistra, 1);
+    FlxGrid1_ = new Griglia(this);
+    FlxGrid1_->setObjectName(QStringLiteral("FlxGrid1"));
+    centro->addWidget(FlxGrid1_);
+    colonna->addLayout(centro, 1);
+}
+
+void PunteggiTeam::collegaEventi()
+{
+    // The help bar follows the mouse over these controls; the plain labels clear it.
+    for (QWidget* w : std::initializer_list<QWidget*>{chkF11_, chkF12_, chkNoClose_, chkVirgola_, cmdClassif_[1],
+                                                      cmdClassif_[2], cmdExcel_, cmdHelp_, cmdNoSoc_, cmdTime_[0],
+                                                      cmdTime_[1], Command1_[0], Command1_[1], Command1_[2], Command1_[3],
+                                                      FlxGrid1_, lbTot_, lbPunti_, lbFatti_, lbCateg_, lbSpec_, pctHelp_})
+        w->installEventFilter(this);
+    connect(Timer1_, &QTimer::timeout, this, [this] { aggiornaTitolo(true); });
+    connect(Txt_[1], &QLineEdit::textChanged, this, [this] { CambioNome(); });
+    connect(Txt_[2], &QLineEdit::textChanged, this, [this] {
+        if (s_.EventiSospesi)
+            return;
+        if (const auto nuovo = s_.VirgolaDopoCambio(Txt_[2]->text())) {
+            s_.EventiSospesi = true;
+            Txt_[2]->setText(*nuovo);
+            Txt_[2]->setCursorPosition(int(nuovo->size()));
+            s_.EventiSospesi = false;
+        }
+    });
+    connect(cmdTime_[0], &QPushButton::clicked, this, [this] {
+        if (MsgBox(QStringLiteral("Imposto l'Inizio della Gara"), Pulsanti::SiNo, Icona::Domanda,
+                   QStringLiteral("INIZIO GARA"), 1) == Risposta::Si) {
+            s_.ImpostaInizioGara();
+            pctHelp_->cmdStory->hide();
+            aggiornaTitolo(false);
+        }
+    });
+    connect(cmdTime_[1], &QPushButton::clicked, this, [this] {
+        if (MsgBox(QStringLiteral("Imposto la Fine della Gara"), Pulsanti::SiNo, Icona::Domanda,
+                   QStringLiteral("FINE GARA"), 1) == Risposta::Si) {
+            s_.ImpostaFineGara();
+            Timer1_->stop();
+            aggiornaTitolo(false);
+        }
+    });
+    connect(Command1_[0], &QPushButton::clicked, this, [this] { Uscita(); });
+    connect(cmdHelp_, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
+    connect(cbSocieta_, &QComboBox::activated, this, [this] { cbSocieta_Click(); });
+    connect(cmdNoSoc_, &QPushButton::clicked, this, [this] {
+        if (cbSocieta_->currentIndex() != 0) {
+            cbSocieta_->setCurrentIndex(0);
+            cbSocieta_Click();
+        }
+        chkF12_->setChecked(false);
+    });
+    for (QCheckBox* c : {chkF11_, chkF12_}) {
+        connect(c, &QCheckBox::toggled, this, [this, c](bool si) {
+            (c == chkF11_ ? s_.F11 : s_.F12) = si;
+            SfondoPunteggi(c, si ? ColoreOpzioneSpuntata : ColoreSfondoFinestra);
+            if (!s_.EventiSospesi && Txt_[1]->isVisible() && !Txt_[1]->text().isEmpty())
+                CambioNome();
+        });
+    }
+    connect(chkVirgola_, &QCheckBox::toggled, this, [this](bool si) {
+        s_.Virgola = si;
+        SfondoPunteggi(chkVirgola_, si ? ColoreOpzioneSpuntata : ColoreSfondoFinestra);
+    });
+    connect(chkNoClose_, &QCheckBox::toggled, this, [this](bool si) {
+        s_.NascondiChiusi = si;
+        AggiornaGrigliaPunti();
+    });
+}
+
+// ---- Life ----
+
+void PunteggiTeam::Form_Load()
+{
+    ValoriProcesso& p = Proc();
+    Txt_[1]->hide();
+    Txt_[2]->hide();
+    pctDatiAtl_->hide();
+    cmdNoSoc_->hide();
+    cmdPenalita_->hide();
+    if (auto* penalita = findChild<QWidget*>(QStringLiteral("pctPenalita")))
+        penalita->hide();
+    lbClTeam_->clear();
+    s_.RicercaDigitata = false;
+    s_.RicercaDaLettera = false;
+
+    // Help bar: "0", missing or not a number leaves it on; the load does not write it.
+    s_.AiutoAttivo = NumeroCome<double>(LeggiValore(Impostazioni::HelpAttivo)) != 0;
+    inCaricamento_ = true;
+    cmdHelp_Click();
+    inCaricamento_ = false;
+    s_.ImmagineRovesciata = NumeroCome<double>(LeggiValore(Impostazioni::GaraReverse)) != 0;
+    for (QLabel* l : lbUltimo_)
+        l->hide();
+    lbClos_[1]->hide();
+    lbClos_[2]->hide();
+    chkVirgola_->setChecked(NumeroCome<int>(LeggiValore(Impostazioni::GaraVirgola)) == 1);
+    lbHome_->hide();
+    s_.CasellaAttiva = 0;
+    cmdClassif_[2]->setText(QStringLiteral("X &SPECIALITA'"));
+    lbAnno_->setText(QString::number(p.GaraAttiva.BasAnno));
+    lbProgramma_->setText(p.GaraAttiva.ProDescrizione);
+    lbProgr_->setText(QStringLiteral("%1.%2").arg(p.GaraAttiva.BasProgressivo).arg(p.GaraAttiva.ProNumGare));
+    lbData_->setText(TestoData(p.GaraAttiva.BasData1));
+    Image1_->hide();
+    s_.CsvDaSalvare = false;
+    if (!p.DatabaseAperto)
+        return;
+
+    // A programme beyond the screen's buttons is refused before anything is laid out.
+    QString errore;
+    if (!s_.Carica(&errore)) {
+        MsgBox(errore, Pulsanti::Ok, Icona::Esclamazione, QStringLiteral("PUNTEGGI GARA"));
+        QTimer::singleShot(0, this, [this] { reject(); });
+        return;
+    }
+    chiudibile_ = true;
+    for (EsecutoreQuery* e : {AdodcR_, AdodcSt_})
+        e->setConnectionString(p.StringaConnessione);
+    CaricaSocieta();
+
+    // The score list's columns.
+    const struct {
+        const char* caption;
+        int larghezza;
+        bool visibile;
+        Allineamento all;
+    } colonne[12] = {{"Gara", 0, false, Allineamento::Generale},
+                     {"CATEGORIA", 1500, false, Allineamento::Generale},
+                     {"SPECIALITA'", 2080, false, Allineamento::Generale},
+                     {"NOMINATIVO", 4600, true, Allineamento::Generale},
+                     {"PUNTI", 800, true, Allineamento::Generale},
+                     {"AS", 350, true, Allineamento::Generale},
+                     {"   DATA", 1440, true, Allineamento::CentroCentro},
+                     {"TESSERA", 1040, true, Allineamento::CentroCentro},
+                     {"SOCIETA'", 3660, true, Allineamento::Generale},
+                     {"", 0, false, Allineamento::Generale},
+                     {"", 0, false, Allineamento::Generale},
+                     {"T", 280, true, Allineamento::CentroCentro}};
+    DataGrid1_->impostaDati(s_.NomiCampi, {});
+    for (int c = 0; c < 12; ++c) {
+        DataGrid1_->setCaption(c, QString::fromUtf8(colonne[c].caption));
+        DataGrid1_->setColWidth(c, colonne[c].larghezza);
+        DataGrid1_->setColVisible(c, colonne[c].visibile);
+        DataGrid1_->setColAlignment(c, colonne[c].all);
+    }
+    DataGrid1_->setFormatoColonna(6, [](const QVariant& v) { return v.isNull() ? QString() : TestoData(v.toDouble()); });
+    DataGrid1_->setRowHeight(260);
+    DataGrid1_->setVisible(!p.CategoriaScelta.isEmpty() || !p.SpecialitaScelta.isEmpty());
+    if (p.ParametriProgramma.ProSoloClGen != 0) {
+        SfondoPunteggi(cmdClassif_[2], 0xFFFFFF);
+        cmdClassif_[2]->setText(cmdClassif_[2]->text().toLower());
+    } else {
+        SfondoPunteggi(cmdClassif_[2], 0xFEEFE2);
+        cmdClassif_[2]->setText(cmdClassif_[2]->text().toUpper());
+    }
+
+    s_.EventiSospesi = true;
+    pulsanti_.Costruisci(s_, pctCateg_, pctSpecRow_, false, this,
+                         {.categoria = [this](int i) { cmdCateg_Click(i); },
+                          .specialita = [this](int i) { cmdSpec_Click(i); },
+                          .blocca =
+                              [this] {
+                                  s_.Blocca();
+                                  pulsanti_.Mostra(s_);
+                                  pulsanti_.cmdBlocca->hide();
+                              }});
+    pulsanti_.Mostra(s_);
+    s_.ApriOrologio();
+    aggiornaTitolo(false);
+    Timer1_->start();
+
+    // History: its button only when the competition has saves.
+    pctStory_->hide();
+    ErroriPasso e;
+    const int salvati = ValorePasso(QStringLiteral("SELECT count(*) FROM wPunteggiStory WHERE WpnGara = ?"),
+                                    ParametriSql(QVariantList{p.GaraAttiva.BasCodice}), e)
+                            .toInt();
+    pctHelp_->cmdStory->setVisible(salvati > 0);
+    s_.CategoriaPrimaRiga.clear();
+    s_.SpecialitaPrimaRiga.clear();
+    caricaGriglia();
+
+    lbCateg_->setText(QStringLiteral("TUTTE"));
+    lbSpec_->clear();
+    lbTratt_->clear();
+    imgSpec_->hide();
+    pctPunPar_->hide();
+    for (int i = 1; i <= qMin(6, s_.NumeroSpecialita()); ++i)
+        for (QLabel* l : {lbPunPar_[2 * i - 1], lbPunPar_[2 * i]})
+            l->setToolTip(QStringLiteral("Modifica il punteggio impostato"));
+    for (QLabel* l : {lbClos_[1], lbClos_[2]})
+        l->setToolTip(QStringLiteral("Modifica il punteggio impostato"));
+    s_.EventiSospesi = false;
+    s_.CasellaAttiva = 0;
+    s_.AggiornaConteggi();
+    // Never narrower than its controls as loaded.
+    layout()->activate();
+    setMinimumSize(minimumSize().expandedTo(layout()->minimumSize()));
+    resize(size().expandedTo(minimumSize()));
+    primaAttivazione_ = true;
+}
+
+// The standings grid laid out: its columns with the stored widths (a missing, empty or zero
+// entry takes the default), its width the sum of theirs; its rows are the standings'.
+void PunteggiTeam::caricaGriglia()
+{
+    const int n = s_.NumeroSpecialita();
+    const QStringList larghezze =
+        (LeggiIni(Proc().FileIni, kForm, QLatin1String(Impostazioni::GrigliaPunteggi)).trimmed() + QString(n + 5, QLatin1Char(';')))
+            .split(QLatin1Char(';'));
+    SvuotaGriglia(*FlxGrid1_);
+    FlxGrid1_->setRow(0);
+    FlxGrid1_->setBackColor(ColoreDaWindows(0xEAFAFF));
+    FlxGrid1_->setCols(n + 5);
+    FlxGrid1_->setFixedRows(1);
+    QStringList titoli{QStringLiteral("CT"), QStringLiteral("SOCIETA'"), QStringLiteral("T")};
+    QList<int> predefinite{kLarghezzaCt, kLarghezzaSocieta, kLarghezzaTeam};
+    for (const PulsanteSpecialita& sp : s_.Specialita) {
+        titoli << sp.codice;
+        predefinite << kLarghezzaSpecialita;
+    }
+    titoli << QStringLiteral(" TOT.") << QStringLiteral("PEN.");
+    predefinite << kLarghezzaTotale << kLarghezzaPenalita;
+    int totale = 300;
+    for (int c = 0; c < n + 5; ++c) {
+        FlxGrid1_->setTextMatrix(0, c, titoli[c]);
+        const int letta = NumeroCome<qint32>(larghezze.value(c));
+        const int w = letta > 0 ? letta : predefinite[c];
+        FlxGrid1_->setColWidth(c, w);
+        totale += w;
+        const bool centrata = c == 0 || c == 2 || (c >= 3 && c < n + 3);
+        FlxGrid1_->setColAlignment(c, centrata ? Allineamento::CentroCentro : Allineamento::Generale);
+    }
+    FlxGrid1_->setFixedWidth(PixelDaTwips(totale));
+}
+
+void PunteggiTeam::Form_Unload()
+{
+    Timer1_->stop();
+    ScriviImpostazione(Impostazioni::GaraReverse, s_.ImmagineRovesciata ? QStringLiteral("-1") : QStringLiteral("0"));
+    ScriviImpostazione(Impostazioni::GaraVirgola, chkVirgola_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    QString larghezze;
+    for (int c = 0; c < FlxGrid1_->Cols(); ++c)
+        larghezze += QString::number(FlxGrid1_->ColWidth(c)) + QLatin1Char(';');
+    ScriviIni(Proc().FileIni, kForm, QLatin1String(Impostazioni::GrigliaPunteggi), larghezze);
+    AdodcR_->Chiudi();
+    AdodcSt_->Chiudi();
+}
+
+void PunteggiTeam::showEvent(QShowEvent* evento)
+{
+    Modulo::showEvent(evento);
+    if (primaAttivazione_)
+        QTimer::singleShot(0, this, [this] { Attivazione(); });
+}
+
+void PunteggiTeam::changeEvent(QEvent* evento)
+{
+    Modulo::changeEvent(evento);
+    if (evento->type() != QEvent::ActivationChange || !isActiveWindow() || primaAttivazione_)
+        return;
+    // Back from a window it opened: returns at once when the opener asked so.
+    if (s_.EventiSospesi) {
+        s_.EventiSospesi = false;
+        return;
+    }
+    s_.ContaAtleti();
+    lbTot_->setText(QStringLiteral("%1/%2").arg(s_.RigheElenco).arg(s_.NumeroAtleti));
+}
+
+void PunteggiTeam::Attivazione()
+{
+    if (!primaAttivazione_ || !isVisible())
+        return;
+    primaAttivazione_ = false;
+    if (!Proc().DatabaseAperto || !chiudibile_) {
+        reject();
+        return;
+    }
+    s_.ContaAtleti();
+    lbTot_->setText(QStringLiteral("%1/%2").arg(s_.RigheElenco).arg(s_.NumeroAtleti));
+    s_.EventiSospesi = false;
+    // The main window's choice, by name: its buttons are ordered differently.
+    const ValoriProcesso& p = Proc();
+    const int categoria = p.IndiceCategoriaScelta > 0 ? s_.IndiceCategoriaPerNome(p.CategoriaScelta) : 0;
+    const int specialita = p.IndiceSpecialitaScelta > 0 ? s_.IndiceSpecialitaPerNome(p.SpecialitaScelta) : 0;
+    if (categoria > 0)
+        cmdCateg_Click(categoria);
+    if (specialita > 0)
+        cmdSpec_Click(specialita);
+}
+
+void PunteggiTeam::resizeEvent(QResizeEvent* evento)
+{
+    Modulo::resizeEvent(evento);
+    // The standings grid keeps its width at the right edge; the list takes the rest.
+    if (!isMinimized())
+        ApplicaDimensioniMinime(this, larghezzaMinima_, altezzaMinima_);
+}
+
+void PunteggiTeam::mouseMoveEvent(QMouseEvent* evento)
+{
+    Modulo::mouseMoveEvent(evento);
+    pctHelp_->Pulisci(false);
+}
+
+void PunteggiTeam::aggiornaTitolo(bool timer) { setWindowTitle(timer ? s_.TitoloTimer() : s_.TitoloInizio()); }
+
+void PunteggiTeam::focoNome()
+{
+    if (Txt_[1]->isVisible() && Txt_[1]->isEnabled())
+        Txt_[1]->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- Keys ----
+
+bool PunteggiTeam::tastiSchermo(QKeyEvent* e)
+{
+    const int k = e->key();
+    // F5 onward press the specialty buttons first: with 7 or more, F11 and F12 are specialties.
+    if (k >= Qt::Key_F5 && k < Qt::Key_F5 + s_.NumeroSpecialita()) {
+        cmdSpec_Click(k - Qt::Key_F5 + 1);
+        return true;
+    }
+    // F2 hides the panels, and never closes the screen.
+    if (k == Qt::Key_F2) {
+        pctStory_->hide();
+        if (auto* penalita = findChild<QWidget*>(QStringLiteral("pctPenalita")))
+            penalita->hide();
+        return true;
+    }
+    if (k == Qt::Key_Escape) {
+        PulisciInserimento();
+        CambioNome();
+        return true;
+    }
+    if (k == Qt::Key_PageUp && s_.CasellaAttiva == 1 && lbUltimo_[2]->isVisible()) {
+        RiapriDaStoria();
+        return true;
+    }
+    if (k == Qt::Key_PageDown) {
+        DataGrid1_->griglia().setFocus(Qt::OtherFocusReason);
+        InviaTasti(QStringLiteral("{UP}"));
+        return true;
+    }
+    if (k == Qt::Key_F11 || k == Qt::Key_F12) {
+        (k == Qt::Key_F11 ? chkF11_ : chkF12_)->toggle();
+        return true;
+    }
+    // "P" in the score box clears the score ("X" marks the absence, with the absences).
+    if (s_.CasellaAttiva == 2 && !e->text().isEmpty() && e->text().at(0).toUpper() == QLatin1Char('P')) {
+        PulisciPunteggio();
+        return true;
+    }
+    return false;
+}
+
+bool PunteggiTeam::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    const QEvent::Type t = evento->type();
+    if (oggetto == Txt_[2] && t == QEvent::KeyPress && tastoPunteggio(static_cast<QKeyEvent*>(evento)))
+        return true;
+    if (oggetto == Txt_[1] && t == QEvent::KeyPress) {
+        auto* e = static_cast<QKeyEvent*>(evento);
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            if (s_.RigheElenco == 1) {
+                Txt_[2]->show();
+                Txt_[2]->setFocus(Qt::OtherFocusReason);
+            } else if (s_.RigheElenco > 1) {
+                DataGrid1_->griglia().setFocus(Qt::OtherFocusReason);
+                InviaTasti(QStringLiteral("{UP}"));
+            }
+            return true;
+        }
+        // Letters are typed in upper case.
+        const QString testo = e->text();
+        if (testo.size() == 1 && testo.at(0) >= QLatin1Char('a') && testo.at(0) <= QLatin1Char('z')) {
+            Txt_[1]->insert(testo.toUpper());
+            return true;
+        }
+    }
+    if ((oggetto == Txt_[1] || oggetto == Txt_[2]) && t == QEvent::FocusIn)
+        entraInCasella(oggetto == Txt_[1] ? 1 : 2);
+    if ((oggetto == Txt_[1] || oggetto == Txt_[2]) && t == QEvent::FocusOut)
+        esceDaCasella(oggetto == Txt_[1] ? 1 : 2, static_cast<QFocusEvent*>(evento));
+    if (t == QEvent::MouseButtonPress) {
+        auto* m = static_cast<QMouseEvent*>(evento);
+        const int i = int(pulsanti_.cmdCateg.indexOf(qobject_cast<QPushButton*>(oggetto)));
+        if (i >= 0 && m->button() == Qt::RightButton) {
+            cmdCateg_Destro(i + 1);
+            return true;
+        }
+    }
+    if (t == QEvent::KeyPress) {
+        auto* e = static_cast<QKeyEvent*>(evento);
+        auto* b = qobject_cast<QPushButton*>(oggetto);
+        if (b && (pulsanti_.cmdCateg.contains(b) || pulsanti_.cmdSpec.contains(b)) && !e->text().isEmpty()
+            && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && e->text().at(0).isLetter()) {
+            AvviaRicerca(e->text().at(0));
+            return true;
+        }
+    }
+    if (t == QEvent::Enter || t == QEvent::FocusIn) {
+        const QString nome = oggetto->objectName();
+        const int categoria = int(pulsanti_.cmdCateg.indexOf(qobject_cast<QPushButton*>(oggetto)));
+        const int specialita = int(pulsanti_.cmdSpec.indexOf(qobject_cast<QPushButton*>(oggetto)));
+        if (categoria >= 0) {
+            // Always redrawn: the pairs follow the button's state.
+            pctHelp_->Mostra(CoppieAiuto(nome, QString(), s_.Categorie[categoria].stato), false);
+        } else if (specialita >= 0) {
+            const bool scelta = s_.Specialita[specialita].stato == StatoSpecialita::Selezionata;
+            pctHelp_->MostraPer(nome, scelta ? QStringLiteral("selezionata") : QString());
+        } else if (oggetto == Txt_[1] || oggetto == Txt_[2]) {
+            if (t == QEvent::Enter)
+                pctHelp_->MostraPer(nome);
+        } else if (oggetto == cmdHelp_) {
+            pctHelp_->Pulisci(false);
+            if (s_.AiutoAttivo)
+                pctHelp_->Mostra(CoppieAiuto(nome), false);
+        } else if (oggetto == FlxGrid1_) {
+            pctHelp_->MostraPer(nome, s_.SpecialitaScelta);
+        } else if (qobject_cast<QWidget*>(oggetto) && static_cast<QWidget*>(oggetto)->window() == this) {
+            pctHelp_->MostraPer(nome);
+        }
+    }
+    return Modulo::eventFilter(oggetto, evento);
+}
+
+// The score box's own keys: Enter checks and saves; "," or "." once, "-" empties, digits.
+bool PunteggiTeam::tastoPunteggio(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        ConfermaPunteggio();
+        return true;
+    }
+    if (e->text().isEmpty() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const QChar c = e->text().at(0);
+    if (c.toUpper() == QLatin1Char('X') || c.toUpper() == QLatin1Char('P'))
+        return true;   // the screen's keys, never typed in
+    const CasellaTesto casella{Txt_[2]->text(), Txt_[2]->cursorPosition(), Txt_[2]->selectionStart(),
+                               int(Txt_[2]->selectedText().size())};
+    const RisultatoTasto r = StatoPunteggiTeam::TastoPunteggio(casella, c);
+    switch (r.esito) {
+    case EsitoTasto::Passa: return false;
+    case EsitoTasto::Scartato:
+    case EsitoTasto::Invio: return true;
+    case EsitoTasto::Svuotato:
+        s_.EventiSospesi = true;
+        Txt_[2]->clear();
+        s_.EventiSospesi = false;
+        return true;
+    case EsitoTasto::Inserito:
+        Txt_[2]->setText(r.casella.testo);
+        // The automatic comma may have rewritten it, caret included.
+        if (Txt_[2]->text() == r.casella.testo)
+            Txt_[2]->setCursorPosition(r.casella.cursore);
+        return true;
+    }
+    return true;
+}
+
+void PunteggiTeam::entraInCasella(int i)
+{
+    const EsitoFuoco f = s_.EntraInCasella(i);
+    SfondoPunteggi(Txt_[i], f.colore);
+    // The pointer follows the box, where the window system allows it.
+    SalvaPosizioneCursore();
+    if (StatoPunteggiTeam::SpostaCursoreSuCasella(i, QCursor::pos().y(), DataGrid1_->mapToGlobal(QPoint(0, 0)).y())) {
+        const QPoint punto = Txt_[i]->mapToGlobal(QPoint(PixelDaTwips(120), PixelDaTwips(160)));
+        SpostaCursore(punto.x(), punto.y());
+    }
+    if (f.cursoreDopoPrima) {
+        QTimer::singleShot(0, Txt_[1], [c = Txt_[1]] {
+            c->deselect();
+            c->setCursorPosition(1);
+        });
+    } else {
+        Proc().TestoPrimaModifica = Txt_[i]->text();
+        QTimer::singleShot(0, Txt_[i], [c = Txt_[i]] { c->selectAll(); });
+    }
+    if (!f.aiuto.isEmpty() && f.aiuto.first().descrizione != pctHelp_->messaggio)
+        pctHelp_->Mostra(f.aiuto, false);
+}
+
+void PunteggiTeam::esceDaCasella(int i, QFocusEvent* e)
+{
+    SfondoPunteggi(Txt_[i], ColoreCasellaSenzaFuoco);
+    // A score left without Enter is abandoned; not while a box of ours is up (the window then
+    // loses the focus with its activation).
+    const bool perdeFinestra = e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason
+        || QApplication::activeModalWidget() != this;
+    if (perdeFinestra) {
+        s_.CasellaAttiva = 0;
+        return;
+    }
+    if (s_.EsceDaCasella(i))
+        PulisciInserimento();
+}
+
+// ---- List and entry ----
+
+void PunteggiTeam::AggiornaElenco()
+{
+    DataGrid1_->hide();
+    mostraElenco(s_.AggiornaElenco(*AdodcR_));
+}
+
+void PunteggiTeam::mostraElenco(const EsitoElenco& r)
+{
+    lbCateg_->setText(r.etichettaCategoria);
+    lbTratt_->setText(r.trattino);
+    if (lbSpec_->text() != r.etichettaSpecialita || r.etichettaSpecialita.isEmpty()) {
+        lbSpec_->setText(r.etichettaSpecialita);
+        const QPixmap immagine(r.percorsoImmagine);
+        imgSpec_->setPixmap(immagine);
+        imgSpec_->setVisible(!immagine.isNull());
+    }
+    DataGrid1_->setColVisible(1, r.colonnaCategoria);
+    DataGrid1_->setColVisible(2, r.colonnaSpecialita);
+    if (r.fatti >= 0)
+        lbFatti_->setText(QString::number(r.fatti));
+    lbTot_->setText(r.totale);
+    if (!r.eseguito || !r.elencoVisibile) {
+        DataGrid1_->hide();
+        return;
+    }
+    const Recordset& rs = AdodcR_->Recordset();
+    DataGrid1_->impostaDati(rs.NomiCampi(), rs.Righe());
+    DataGrid1_->griglia().setBackColor(r.colore == ColoreSfondoFinestra ? QPalette().color(QPalette::Base)
+                                                                          : ColoreDaWindows(r.colore));
+    if (r.spuntaF12) {
+        s_.EventiSospesi = true;
+        chkF12_->setChecked(true);
+        s_.EventiSospesi = false;
+    }
+    Txt_[1]->setVisible(r.nomeVisibile);
+    if (r.fuocoAlNome)
+        focoNome();
+    if (r.nascondiPunteggio)
+        Txt_[2]->hide();
+    DataGrid1_->setCol(0);
+    DataGrid1_->show();
+}
+
+void PunteggiTeam::CambioNome()
+{
+    if (s_.EventiSospesi)
+        return;
+    // The list as the search left it, then what the rows found ask for: none a beep and the
+    // last character selected, one the entry filled, more the data panel hidden.
+    const EsitoRicerca r = s_.CambioNome(Txt_[1]->text(), *AdodcR_);
+    mostraElenco(r.elenco);
+    if (r.riga) {
+        mostraRiga(*r.riga);
+    } else if (r.righe > 1) {
+        pctDatiAtl_->hide();
+    } else if (!r.elenco.elencoVisibile && !Txt_[1]->text().isEmpty()) {
+        SegnaleAcustico();
+        Txt_[1]->setSelection(qMax(0, int(Txt_[1]->text().size()) - 1), 5);
+    }
+}
+
+void PunteggiTeam::mostraRiga(const RigaTrovata& riga)
+{
+    txDato_[0]->setText(riga.data);
+    txDato_[1]->setText(riga.tessera);
+    lbTessera_->setText(riga.tessera);
+    txDato_[2]->setText(riga.societa);
+    lbClSoc_->setText(riga.societa);
+    lbClSpe_->setText(riga.codiceSpecialita);
+    lbClTeam_->setText(riga.team);
+    pctDatiAtl_->show();
+    SelezionaSocieta(riga.societa);
+    SegnaleAcustico();
+    s_.EventiSospesi = true;
+    Txt_[1]->setText(riga.nominativo);
+    Txt_[2]->setText(riga.punteggio);
+    Txt_[2]->show();
+    Txt_[2]->setFocus(Qt::OtherFocusReason);
+    s_.EventiSospesi = false;
+}
+
+void PunteggiTeam::AvviaRicerca(QChar tasto)
+{
+    const std::optional<QChar> lettera = s_.AvviaRicerca(tasto);
+    if (!lettera || !s_.SelezioneCompleta)
+        return;
+    s_.EventiSospesi = true;
+    chkF12_->setChecked(true);
+    s_.EventiSospesi = false;
+    Txt_[1]->show();
+    Txt_[1]->setFocus(Qt::OtherFocusReason);
+    Txt_[1]->setText(QString(*lettera));
+}
+
+void PunteggiTeam::PulisciInserimento()
+{
+    s_.EventiSospesi = true;
+    s_.PulisciInserimento();
+    Txt_[2]->clear();
+    Txt_[1]->clear();
+    pctDatiAtl_->hide();
+    Txt_[2]->hide();
+    s_.EventiSospesi = false;
+}
+
+void PunteggiTeam::PulisciPunteggio()
+{
+    if (ValoreCasellaPunteggio(Txt_[2]->text()) <= 0)
+        return;
+    if (MsgBox(QStringLiteral("Confermi la Pulizia del punteggio"), Pulsanti::SiNo, Icona::Domanda,
+               QStringLiteral("PULISCE IL PUNTEGGIO"), 2)
+        != Risposta::Si)
+        return;
+    s_.EventiSospesi = true;
+    Txt_[2]->setText(QStringLiteral("0"));
+    s_.EventiSospesi = false;
+    Salva(RichiestaPunteggio{lbTessera_->text(), lbClSpe_->text(), TipoSalvataggio::Riaperto, 0, false});
+}
+
+void PunteggiTeam::ConfermaPunteggio()
+{
+    const ControlloInvio c = StatoPunteggiTeam::ControllaInvio(Txt_[2]->text());
+    const auto torna = [this] {
+        Txt_[2]->setFocus(Qt::OtherFocusReason);
+        Txt_[2]->selectAll();
+    };
+    if (!c.valido) {
+        MsgBox(TestoPunteggioNonValido(Txt_[2]->text()), Pulsanti::Ok, Icona::Esclamazione);
+        torna();
+        return;
+    }
+    for (const DomandaPunteggio& d : c.domande)
+        if (MsgBox(d.testo, Pulsanti::SiNo, Icona::Domanda, d.titolo, 2) != Risposta::Si) {
+            torna();
+            return;
+        }
+    s_.EventiSospesi = true;
+    Txt_[2]->setText(c.testo);
+    s_.EventiSospesi = false;
+    if (c.anomalo && MsgBox(c.anomalo->testo, Pulsanti::SiNo, Icona::Domanda, c.anomalo->titolo, 2) != Risposta::Si) {
+        torna();
+        return;
+    }
+    Salva(RichiestaPunteggio{lbTessera_->text(), lbClSpe_->text(), c.tipo, c.millesimi, false});
+}
+
+bool PunteggiTeam::Salva(const RichiestaPunteggio& richiesta)
+{
+    const QString nome = Txt_[1]->text();
+    const QString punti = Txt_[2]->text().trimmed();
+    const EsitoSalvataggio esito = SalvaPunteggio(richiesta, PianoSalvataggio::senzaTotali());
+    if (!esito.riuscito) {
+        // The typed score stays in the box, with the error shown.
+        Txt_[2]->show();
+        Txt_[2]->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    lbUltimo_[0]->setText(QStringLiteral(" %1 ").arg(nome));
+    lbUltimo_[1]->setText(richiesta.tipo == TipoSalvataggio::Punteggio && !punti.isEmpty() ? punti : QStringLiteral("0"));
+    lbUltimo_[2]->setText(s_.SpecialitaScelta);
+    const QString team = lbClTeam_->text().trimmed();
+    lbUltimo_[3]->setText(team.isEmpty() ? QStringLiteral(" %1 ").arg(lbClSoc_->text().trimmed())
+                                         : QStringLiteral(" %1 - %2 ").arg(lbClSoc_->text().trimmed(), team));
+    lbUltimo_[4]->setText(txDato_[0]->text());
+    for (int i = 0; i <= 4; ++i)
+        lbUltimo_[i]->show();
+    lbHome_->show();
+    pctHelp_->cmdStory->show();
+    const QPixmap icona(ImpostaSeparatoreFinale(Proc().CartellaImmagini, true) + QStringLiteral("Alt.ico"));
+    Image1_->setPixmap(icona);
+    if (icona.isNull())
+        Image1_->setText(QStringLiteral("CSV"));
+    Image1_->show();
+    s_.CsvDaSalvare = true;
+    s_.TesseraCorrente = richiesta.tessera;
+    s_.NomeCorrente = esito.nominativo.trimmed();
+    PulisciInserimento();
+    s_.EventiSospesi = true;
+    chkF12_->setChecked(false);
+    s_.EventiSospesi = false;
+    AggiornaGrigliaPunti();
+    AggiornaElenco();
+    MostraPunPar(s_.TesseraCorrente, s_.NomeCorrente);
+    focoNome();
+    return true;
+}
+
+// ---- Buttons and filters ----
+
+void PunteggiTeam::cmdCateg_Click(int i)
+{
+    if (i < 1 || i > s_.NumeroCategorie())
+        return;
+    // A disabled category only clears the entry and repeats the search.
+    if (!s_.PremiCategoria(i)) {
+        PulisciInserimento();
+        CambioNome();
+        return;
+    }
+    Proc().IndiceCategoriaScelta = qint16(i);
+    Proc().CategoriaScelta = s_.CategoriaScelta;
+    PulisciInserimento();
+    CaricaSocieta();
+    pulsanti_.Mostra(s_);
+    AggiornaElenco();
+    s_.AggiornaConteggi();
+    AggiornaGrigliaPunti();
+}
+
+void PunteggiTeam::cmdCateg_Destro(int i)
+{
+    pulsanti_.cmdBlocca->show();
+    const bool scelta = s_.Categorie[i - 1].stato == StatoCategoria::Selezionata;
+    s_.CambiaAbilitazione(i);
+    if (scelta) {
+        Proc().CategoriaScelta.clear();
+        PulisciInserimento();
+        AggiornaElenco();
+    }
+    pulsanti_.Mostra(s_);
+    pulsanti_.cmdBlocca->show();
+}
+
+void PunteggiTeam::cmdSpec_Click(int i)
+{
+    // The main window's own number of the specialty: its buttons are ordered by name.
+    Proc().IndiceSpecialitaScelta = qint16(s_.IndiceSpecialitaPrincipale(i));
+    if (!s_.PremiSpecialita(i))
+        return;
+    Proc().SpecialitaScelta = s_.SpecialitaScelta;
+    pulsanti_.Mostra(s_);
+    PulisciInserimento();
+    AggiornaElenco();
+}
+
+// The club list of the category chosen (of the competition without one), no club selected;
+// the clear button and the penalties go with the club they served.
+void PunteggiTeam::CaricaSocieta()
+{
+    cbSocieta_->clear();
+    cbSocieta_->addItems(s_.CaricaSocieta());
+    cbSocieta_->setCurrentIndex(0);
+    cmdNoSoc_->hide();
+    cmdPenalita_->hide();
+}
+
+void PunteggiTeam::cbSocieta_Click()
+{
+    const bool scelta = cbSocieta_->currentIndex() > 0;
+    s_.Societa = scelta ? cbSocieta_->currentText() : QString();
+    cmdNoSoc_->setVisible(scelta);
+    cmdPenalita_->setVisible(scelta);
+    AggiornaElenco();
+}
+
+void PunteggiTeam::SelezionaSocieta(const QString& societa)
+{
+    QStringList voci;
+    for (int i = 0; i < cbSocieta_->count(); ++i)
+        voci << cbSocieta_->itemText(i);
+    const int i = StatoPunteggiTeam::IndiceSocieta(voci, societa);
+    if (i < 0 || i == cbSocieta_->currentIndex())
+        return;
+    cbSocieta_->setCurrentIndex(i);
+    cbSocieta_Click();
+}
+
+void PunteggiTeam::Uscita()
+{
+    // A failed backup keeps the screen open, the backup still due.
+    s_.EventiSospesi = true;
+    if (s_.UscitaConsentita())
+        accept();
+}
+
+void PunteggiTeam::cmdHelp_Click()
+{
+    pctHelp_->Pulisci(true);
+    s_.AiutoAttivo = !s_.AiutoAttivo;
+    if (s_.AiutoAttivo) {
+        cmdHelp_->setText(QStringLiteral("?=NO"));
+        cmdHelp_->setToolTip(QStringLiteral("DISABILITA questi messaggi di AIUTO"));
+        pctHelp_->Mostra(CoppieAiuto(QStringLiteral("cmdHelp")), false);
+    } else {
+        cmdHelp_->setText(QStringLiteral("?=SI"));
+        cmdHelp_->setToolTip(QStringLiteral("ABILITA questi messaggi di AIUTO"));
+    }
+    if (!inCaricamento_)
+        ScriviImpostazione(Impostazioni::HelpAttivo, s_.AiutoAttivo ? QStringLiteral("0") : QStringLiteral("1"));
+}
+
+// ---- Standings, strip and history ----
+// The standings grid's rows, the partial strip and the return to the history's entry.
+
+void PunteggiTeam::AggiornaGrigliaPunti() {}
+
+void PunteggiTeam::MostraPunPar(const QString&, const QString&) {}
+
+void PunteggiTeam::RiapriDaStoria() {}
+
+} // namespace brelta

@@ -1,0 +1,145 @@
+#pragma once
+// The team score screen: the list of score rows of the active competition narrowed by one
+// category, specialty, club and name, the name search at each keystroke, the score box with
+// its questions and the save, the category and specialty buttons, the club filter, the
+// options, the clock and the help bar; beside the list the team standings grid. Its state
+// lives in StatoPunteggiTeam for the whole run; the form only shows it.
+#include "foundations/Modulo.h"
+#include "scoring/ModelloTeam.h"
+#include "scoring/moduli/PunteggiGara.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace brelta {
+
+class EsecutoreQuery;
+class Griglia;
+class GrigliaDati;
+struct RichiestaPunteggio;
+
+class PunteggiTeam : public Modulo {
+    Q_OBJECT
+
+public:
+    explicit PunteggiTeam(QWidget* parent = nullptr);
+    ~PunteggiTeam() override;
+
+    // The screen's state, kept for the run.
+    static StatoPunteggiTeam& Stato();
+
+protected:
+    void Form_Load() override;
+    void Form_Unload() override;
+    void showEvent(QShowEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+    void mouseMoveEvent(QMouseEvent* evento) override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+private:
+    // Construction, one area at a time, then the events.
+    void costruisciComandi(QBoxLayout* colonna);
+    void costruisciFiltri(QBoxLayout* colonna);
+    void costruisciStriscia(QBoxLayout* colonna);
+    void costruisciIngresso(QBoxLayout* colonna);
+    void costruisciElenchi(QBoxLayout* colonna);
+    void collegaEventi();
+    void caricaGriglia();
+    void Attivazione();
+    bool tastiSchermo(QKeyEvent* e);
+
+    // List and entry
+    void AggiornaElenco();
+    void mostraElenco(const EsitoElenco& r);
+    void CambioNome();
+    void mostraRiga(const RigaTrovata& riga);
+    void AvviaRicerca(QChar tasto);
+    void PulisciInserimento();
+    void PulisciPunteggio();
+    void ConfermaPunteggio();
+    bool Salva(const RichiestaPunteggio& richiesta);
+    bool tastoPunteggio(QKeyEvent* e);
+    void entraInCasella(int i);
+    void esceDaCasella(int i, QFocusEvent* e);
+    void focoNome();
+
+    // Buttons and filters
+    void cmdCateg_Click(int i);
+    void cmdCateg_Destro(int i);
+    void cmdSpec_Click(int i);
+    void CaricaSocieta();
+    void cbSocieta_Click();
+    void SelezionaSocieta(const QString& societa);
+    void Uscita();
+    void cmdHelp_Click();
+    void aggiornaTitolo(bool timer);
+
+    // Standings, strip and history (filled by their own code)
+    void AggiornaGrigliaPunti();
+    void MostraPunPar(const QString& tessera, const QString& nome);
+    void RiapriDaStoria();
+
+    StatoPunteggiTeam& s_;
+    bool inCaricamento_ = false;
+    bool primaAttivazione_ = true;
+    bool chiudibile_ = false;
+    qint32 larghezzaMinima_ = 13330;
+    qint32 altezzaMinima_ = 4800;
+
+    // Controls (their names are their object names)
+    QLabel* lbTot_ = nullptr;
+    QLabel* lbPunti_ = nullptr;
+    QLabel* lbFatti_ = nullptr;
+    QPushButton* cmdTime_[2] = {};
+    QPushButton* Command1_[4] = {};
+    QPushButton* cmdExcel_ = nullptr;
+    QPushButton* cmdClassif_[3] = {};
+    QLabel* Image1_ = nullptr;
+    QPushButton* cmdHelp_ = nullptr;
+    QLabel* imgSpec_ = nullptr;
+    QLabel* lbCateg_ = nullptr;
+    QLabel* lbTratt_ = nullptr;
+    QLabel* lbSpec_ = nullptr;
+    QLabel* lbAnno_ = nullptr;
+    QLabel* lbProgramma_ = nullptr;
+    QLabel* lbProgr_ = nullptr;
+    QLabel* lbData_ = nullptr;
+    QComboBox* cbSocieta_ = nullptr;
+    QPushButton* cmdNoSoc_ = nullptr;
+    QCheckBox* chkF12_ = nullptr;
+    QCheckBox* chkF11_ = nullptr;
+    QCheckBox* chkVirgola_ = nullptr;
+    QCheckBox* chkNoClose_ = nullptr;
+    QWidget* pctCateg_ = nullptr;
+    QWidget* pctSpecRow_ = nullptr;
+    PulsantiSchermo pulsanti_;
+    QPushButton* cmdPenalita_ = nullptr;
+    QWidget* pctPunPar_ = nullptr;
+    QLabel* lbPunPar_[13] = {};
+    QLabel* lbPenalita_ = nullptr;
+    QLabel* lbHome_ = nullptr;
+    QLabel* lbUltimo_[7] = {};
+    QLabel* lbClos_[3] = {};
+    QLineEdit* Txt_[3] = {};
+    QWidget* pctDatiAtl_ = nullptr;
+    QLineEdit* txDato_[4] = {};
+    QLabel* lbTessera_ = nullptr;
+    QLabel* lbClSoc_ = nullptr;
+    QLabel* lbClSpe_ = nullptr;
+    QLabel* lbClTeam_ = nullptr;
+    Griglia* FlxGrid1_ = nullptr;
+    GrigliaDati* DataGrid1_ = nullptr;
+    QWidget* pctStory_ = nullptr;
+    GrigliaDati* DataGridStory_ = nullptr;
+    BarraAiuto* pctHelp_ = nullptr;
+    QTimer* Timer1_ = nullptr;
+    EsecutoreQuery* AdodcR_ = nullptr;
+    EsecutoreQuery* AdodcSt_ = nullptr;
+};
+
+} // namespace brelta
