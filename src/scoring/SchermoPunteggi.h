@@ -255,6 +255,10 @@ public:
     bool ImmagineRv = false;
 };
 
+// The history panel's query of the active competition (of one club when given), sorted by a
+// column of the work table (the time otherwise), newest first within it; both score screens.
+QueryElenco QueryStoriaPunteggi(const QStringList& nomiCampi, const QString& societa, const QString& colonna, int verso);
+
 // ---- Help bar ----
 // The pairs a control shows (by its object name; "" pairs clear the bar). Dynamic texts
 // take the extra value: the specialty for FlxGrid1, the code or label text for the others;

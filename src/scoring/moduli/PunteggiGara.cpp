@@ -1294,23 +1294,12 @@ bool PunteggiGara::Salva(const RichiestaPunteggio& richiesta, const PianoSalvata
 
 void PunteggiGara::ImpostaAssenza(const QString& stato, bool haPunteggio)
 {
-    const bool assente = stato != QStringLiteral("X");
-    QString domanda;
-    if (assente && haPunteggio)
-        domanda = QStringLiteral("Atleta con gia' il punteggio\nConfermi la sua assenza azzerando il punteggio");
-    else if (assente)
-        domanda = QStringLiteral("Confermi l'ASSENZA dell'atleta\n") + s_.NomeCorrente;
-    else
-        domanda = QStringLiteral("Confermi la PRESENZA dell'atleta\n") + s_.NomeCorrente;
+    const DomandeAssenza d = DomandeAssenzaDi(stato, haPunteggio, s_.NomeCorrente);
     const QString titolo = QStringLiteral("ASSENZA ATLETA");
-    if (MsgBox(domanda, Pulsanti::SiNo, Icona::Domanda, titolo, 2) != Risposta::Si)
+    if (MsgBox(d.prima, Pulsanti::SiNo, Icona::Domanda, titolo, 2) != Risposta::Si)
         return;
-    const bool tutta = MsgBox(assente ? QStringLiteral("Confermi l'ASSENZA per tutta la Gara")
-                                      : QStringLiteral("Confermi la PRESENZA per tutta la Gara"),
-                              Pulsanti::SiNo, Icona::Domanda, titolo, 2)
-        == Risposta::Si;
-    Salva(RichiestaPunteggio{s_.TesseraCorrente, s_.CodSpecialitaCorrente,
-                             assente ? TipoSalvataggio::Assente : TipoSalvataggio::Riaperto, 0, tutta});
+    const bool tutta = MsgBox(d.seconda, Pulsanti::SiNo, Icona::Domanda, titolo, 2) == Risposta::Si;
+    Salva(RichiestaPunteggio{s_.TesseraCorrente, s_.CodSpecialitaCorrente, d.tipo, 0, tutta});
 }
 
 void PunteggiGara::PulisciPunteggio()

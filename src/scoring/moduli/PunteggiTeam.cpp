@@ -15,6 +15,7 @@
 #include "foundations/Tastiera.h"
 #include "foundations/Valori.h"
 #include "foundations/Vestizione.h"
+#include "scoring/ClassificaTeam.h"
 #include "scoring/SalvataggioPunteggi.h"
 
 #include <QApplication>
@@ -348,6 +349,7 @@ void PunteggiTeam::collegaEventi()
         s_.NascondiChiusi = si;
         AggiornaGrigliaPunti();
     });
+    collegaEventiClassifica();
 }
 
 // ---- Life ----
@@ -630,9 +632,15 @@ bool PunteggiTeam::tastiSchermo(QKeyEvent* e)
         (k == Qt::Key_F11 ? chkF11_ : chkF12_)->toggle();
         return true;
     }
-    // "P" in the score box clears the score ("X" marks the absence, with the absences).
+    // "P" in the score box clears the score, "X" asks for the athlete's absence.
     if (s_.CasellaAttiva == 2 && !e->text().isEmpty() && e->text().at(0).toUpper() == QLatin1Char('P')) {
         PulisciPunteggio();
+        return true;
+    }
+    if (s_.CasellaAttiva == 2 && !e->text().isEmpty() && e->text().at(0).toUpper() == QLatin1Char('X')) {
+        s_.TesseraCorrente = lbTessera_->text();
+        s_.NomeCorrente = Txt_[1]->text();
+        ImpostaAssenza(QString(), false);
         return true;
     }
     return false;
@@ -933,7 +941,7 @@ bool PunteggiTeam::Salva(const RichiestaPunteggio& richiesta)
 {
     const QString nome = Txt_[1]->text();
     const QString punti = Txt_[2]->text().trimmed();
-    const EsitoSalvataggio esito = SalvaPunteggio(richiesta, PianoSalvataggio::senzaTotali());
+    const EsitoSalvataggio esito = SalvaPunteggio(richiesta, PianoSalvataggioTeam());
     if (!esito.riuscito) {
         // The typed score stays in the box, with the error shown.
         Txt_[2]->show();
@@ -1073,14 +1081,5 @@ void PunteggiTeam::cmdHelp_Click()
     if (!inCaricamento_)
         ScriviImpostazione(Impostazioni::HelpAttivo, s_.AiutoAttivo ? QStringLiteral("0") : QStringLiteral("1"));
 }
-
-// ---- Standings, strip and history ----
-// The standings grid's rows, the partial strip and the return to the history's entry.
-
-void PunteggiTeam::AggiornaGrigliaPunti() {}
-
-void PunteggiTeam::MostraPunPar(const QString&, const QString&) {}
-
-void PunteggiTeam::RiapriDaStoria() {}
 
 } // namespace brelta
