@@ -176,3 +176,30 @@ TEST(PunteggiTeamClassifica, AssenzaDalloElencoOrdinamentoEStoria)
         EXPECT_EQ(Proc().ClassificheDaRigenerare, (std::array<bool, 2>{true, true}));
     });
 }
+
+// A picture of the screen with its standings and the penalty panel open: BRELTA_FOTO names the
+// file, BRELTA_FOTO_DIM the size ("889x320" is the screen's minimum).
+TEST(PunteggiTeamClassifica, Fotografia)
+{
+    const QString file = qEnvironmentVariable("BRELTA_FOTO");
+    if (file.isEmpty())
+        GTEST_SKIP() << "only with BRELTA_FOTO set";
+    Schermo s;
+    s.apriConTasto(Qt::Key_F5, QStringLiteral("ALLIEVE"), [&](QDialog* d) {
+        const QStringList dim = qEnvironmentVariable("BRELTA_FOTO_DIM", QStringLiteral("1400x650")).split(QLatin1Char('x'));
+        d->resize(dim.value(0).toInt(), dim.value(1).toInt());
+        punteggio(d, QStringLiteral("ro"), QStringLiteral("9,35"));
+        punteggio(d, QStringLiteral("ne"), QStringLiteral("8,5"));
+        punteggio(d, QStringLiteral("gi"), QStringLiteral("8,75"));
+        controllo<QPushButton>(d, "cmdNoSoc")->click();
+        punteggio(d, QStringLiteral("bi"), QStringLiteral("8,9"));
+        controllo<QPushButton>(d, "cmdPenalita")->click();
+        pilota::attendi(20);
+        digita(d, QStringLiteral("03"));
+        invio(d);
+        invio(d);
+        controllo<QPushButton>(d, "cmdPenalita")->click();
+        pilota::attendi(50);
+        EXPECT_TRUE(d->grab().save(file));
+    });
+}

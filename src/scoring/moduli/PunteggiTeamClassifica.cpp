@@ -192,6 +192,10 @@ void PunteggiTeam::AggiornaGrigliaPunti()
         SfondoPunteggi(lbUltimo_[5], e.coloreChiusi);
         lbPenalita_->setText(e.penalita);
         lbPenalita_->setVisible(e.penalitaVisibile);
+        // After a save the last entry shows its team's count, total and apparatus.
+        if (lbUltimo_[0]->isVisible())
+            for (QLabel* l : {lbUltimo_[5], lbUltimo_[6], lbClos_[1], lbClos_[2]})
+                l->show();
     }
     if (FlxGrid1_->Rows() > 2)
         FlxGrid1_->RemoveItem(1);
@@ -249,8 +253,11 @@ void PunteggiTeam::apriPenalita()
     const ChiavePenalita chiave{Proc().GaraAttiva.BasCodice, lbClSoc_->text().trimmed(), s_.CategoriaPrimaRiga,
                                 s_.SpecialitaPrimaRiga, lbClTeam_->text().trimmed()};
     const QString team = chiave.team.isEmpty() ? QString() : QStringLiteral(" - ") + chiave.team;
-    pctPenalita_->move(cmdPenalita_->mapTo(this, QPoint(0, cmdPenalita_->height())));
-    pctPenalita_->Apri(chiave, chiave.societa + team + QStringLiteral(" / ") + s_.CategoriaScelta + QStringLiteral(" / ")
+    // Under the button, inside the form however narrow it is.
+    const QPoint sotto = cmdPenalita_->mapTo(this, QPoint(0, cmdPenalita_->height()));
+    pctPenalita_->move(qBound(0, sotto.x(), qMax(0, width() - pctPenalita_->width())),
+                       qBound(0, sotto.y(), qMax(0, height() - pctPenalita_->height())));
+    pctPenalita_->Apri(chiave, chiave.societa + team + QLatin1Char('\n') + s_.CategoriaScelta + QStringLiteral(" - ")
                                    + s_.SpecialitaScelta);
 }
 
