@@ -6,8 +6,13 @@
 #include "SchermoTeamProva.h"
 #include "foundations/Griglia.h"
 #include "foundations/GrigliaDati.h"
+#include "foundations/GrigliaUnita.h"
+#include "support/AvviatoreFinto.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -201,5 +206,103 @@ TEST(PunteggiTeamClassifica, Fotografia)
         controllo<QPushButton>(d, "cmdPenalita")->click();
         pilota::attendi(50);
         EXPECT_TRUE(d->grab().save(file));
+    });
+}
+
+// The list's double click by column, Enter on a row, the header sorts, the strip's and the last
+// entry's clicks, the standings' header sort and the commands.
+TEST(PunteggiTeamClassifica, ElencoStrisciaComandi)
+{
+    Schermo s;
+    QStringList aperte;
+    RegistraForm(QString::fromLatin1(NomiForm::AtletiGara), [&](QWidget*) { aperte << QStringLiteral("AtletiGara ") + Ingressi().AtletiGara.plAgNome; });
+    RegistraForm(QString::fromLatin1(NomiForm::GtbSocieta), [&](QWidget*) { aperte << QStringLiteral("GtbSocieta ") + Ingressi().GtbSocieta.plSoce; });
+    RegistraForm(QString::fromLatin1(NomiForm::Iscrizioni), [&](QWidget*) { aperte << QStringLiteral("Iscrizioni"); });
+    RegistraForm(QString::fromLatin1(NomiForm::LanciaClassifica), [&](QWidget*) { aperte << QStringLiteral("Classifica %1").arg(Ingressi().PwdPrint.plIndexCl); });
+    RegistraClassificaDisponibile([](int tipo) { return tipo == 1; });
+    s.apriConTasto(Qt::Key_F5, QStringLiteral("ALLIEVE"), [&](QDialog* d) {
+        auto* elenco = controllo<GrigliaDati>(d, "DataGrid1");
+        const auto nomi = [&] {
+            QStringList n;
+            for (int r = 0; r < elenco->ConteggioRighe(); ++r)
+                n << elenco->Valore(r, QStringLiteral("WpnNominativo")).toString();
+            return n;
+        };
+        ASSERT_EQ(elenco->ConteggioRighe(), 4);
+        // The editors from the card and club columns.
+        elenco->setRow(0);
+        const QString primo = elenco->Valore(0, QStringLiteral("WpnNominativo")).toString();
+        ASSERT_EQ(primo, QStringLiteral("BIANCHI BEA"));   // VIRTUS's team A
+        for (int colonna : {7, ColonneTeam::Societa}) {
+            elenco->setCol(colonna);
+            Q_EMIT elenco->DblClick();
+        }
+        EXPECT_EQ(aperte, (QStringList{QStringLiteral("AtletiGara ") + primo,
+                                       QStringLiteral("GtbSocieta ") + elenco->Valore(0, QStringLiteral("WpnSocieta")).toString()}));
+        // Enter on a row fills the entry with its team letter, the club filter untouched.
+        elenco->griglia().setFocus();
+        tasto(d, Qt::Key_Return);
+        EXPECT_EQ(controllo<QLineEdit>(d, "Txt1")->text(), primo);
+        EXPECT_EQ(QApplication::focusWidget(), controllo<QLineEdit>(d, "Txt2"));
+        EXPECT_EQ(controllo<QLineEdit>(d, "txDato3")->text(), QStringLiteral("A"));
+        EXPECT_EQ(controllo<QComboBox>(d, "cbSocieta")->currentIndex(), 0);
+        digita(d, QStringLiteral("9"));
+        invio(d);
+        EXPECT_TRUE(PunteggiTeam::Stato().CsvDaSalvare);
+
+        // Header sorts on the score: left ascending, right descending, the same click again nothing.
+        const auto clicIntestazione = [&](Qt::MouseButton b) {
+            QWidget* v = elenco->griglia().viewport();
+            const QPointF p(PixelDaTwips(elenco->griglia().ColPos(ColonneTeam::Punteggio) + 100), PixelDaTwips(100));
+            QMouseEvent giu(QEvent::MouseButtonPress, p, v->mapToGlobal(p), b, b, Qt::NoModifier);
+            QApplication::sendEvent(v, &giu);
+            QMouseEvent su(QEvent::MouseButtonRelease, p, v->mapToGlobal(p), b, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(v, &su);
+            pilota::attendi(10);
+        };
+        controllo<QCheckBox>(d, "chkF12")->setChecked(true);
+        clicIntestazione(Qt::LeftButton);
+        EXPECT_EQ(nomi().last(), primo);
+        clicIntestazione(Qt::RightButton);
+        EXPECT_EQ(nomi().first(), primo);
+        EXPECT_EQ(PunteggiTeam::Stato().ColonnaOrdine, ColonneTeam::Punteggio);
+        clicIntestazione(Qt::RightButton);
+        EXPECT_EQ(nomi().first(), primo);
+
+        // A row's left click shows its strip; a pair's click jumps to that apparatus for the athlete.
+        clicCella(&elenco->griglia(), 1, ColonneTeam::Nominativo);
+        const QString mostrato = controllo<QLabel>(d, "lbPunPar0")->text().trimmed();
+        EXPECT_EQ(mostrato, elenco->Valore(0, QStringLiteral("WpnNominativo")).toString().trimmed());
+        QMouseEvent sinistro(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(controllo<QLabel>(d, "lbPunPar6"), &sinistro);
+        EXPECT_EQ(controllo<QLabel>(d, "lbSpec")->text(), QStringLiteral("Trave"));
+        EXPECT_EQ(controllo<QLineEdit>(d, "Txt1")->text(), mostrato);
+        // The last entry's apparatus label goes back to it for the last athlete.
+        QApplication::sendEvent(controllo<QLabel>(d, "lbClos1"), &sinistro);
+        EXPECT_EQ(controllo<QLabel>(d, "lbSpec")->text(), QStringLiteral("Corpo libero"));
+        EXPECT_EQ(controllo<QLineEdit>(d, "Txt1")->text(), primo.trimmed());
+
+        // The standings' header: the club descending with the right button.
+        auto* griglia = controllo<Griglia>(d, "FlxGrid1");
+        s.g.db->esegui(QStringLiteral("INSERT INTO wPuntiTeam (WptGara, WptSocieta, WptCatCod, WptTeam) VALUES (1, 'AAA', 'A1', 'A')"));
+        controllo<QCheckBox>(d, "chkNoClose")->setChecked(true);
+        controllo<QCheckBox>(d, "chkNoClose")->setChecked(false);
+        EXPECT_EQ(griglia->TextMatrix(1, 1), QStringLiteral("AAA"));
+        clicCella(griglia, 0, 1, Qt::RightButton);
+        EXPECT_EQ(colonna(griglia, 1), (QStringList{QStringLiteral("VIRTUS"), QStringLiteral("AAA")}));
+
+        // The commands: registrations, ranking (the backup first), the backup file, the export.
+        AvviatoreFinto avvio;
+        controllo<QPushButton>(d, "Command11")->click();
+        EXPECT_EQ(aperte.last(), QStringLiteral("Iscrizioni"));
+        EXPECT_TRUE(controllo<QPushButton>(d, "cmdClassif1")->isEnabled());
+        EXPECT_FALSE(controllo<QPushButton>(d, "cmdClassif2")->isEnabled());
+        controllo<QPushButton>(d, "cmdClassif1")->click();
+        EXPECT_EQ(aperte.last(), QStringLiteral("Classifica 1"));
+        EXPECT_FALSE(PunteggiTeam::Stato().CsvDaSalvare);
+        EXPECT_EQ(QDir(Proc().CartellaTemp).entryList({QStringLiteral("Punti_*.csv")}).size(), 1);
+        controllo<QPushButton>(d, "cmdExcel")->click();
+        EXPECT_EQ(avvio.aperti.size(), 1);
+        EXPECT_TRUE(avvio.aperti.value(0).endsWith(QStringLiteral("wPunteggi.csv")));
     });
 }

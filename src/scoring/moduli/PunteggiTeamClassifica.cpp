@@ -120,6 +120,9 @@ void PunteggiTeam::collegaEventiClassifica()
         if (Txt_[1]->isVisible() && Txt_[1]->isEnabled())
             Txt_[1]->setFocus(Qt::OtherFocusReason);
     });
+    // The ranking buttons come alive with their kind's viewer, as on the individual screen.
+    for (int i : {1, 2})
+        cmdClassif_[i]->setEnabled(ClassificaDisponibile(i));
     connect(cmdClassif_[1], &QPushButton::clicked, this, [this] { Classifica(1); });
     connect(cmdClassif_[2], &QPushButton::clicked, this, [this] { Classifica(2); });
     connect(cmdExcel_, &QPushButton::clicked, this, [this] {
