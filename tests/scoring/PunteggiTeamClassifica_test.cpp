@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 
 using namespace brelta;
 using namespace brelta::test;
@@ -159,16 +160,50 @@ TEST(PunteggiTeamClassifica, AssenzaDalloElencoOrdinamentoEStoria)
                   4);
         EXPECT_EQ(storia(), 1);
 
+        // A score of another club: the history with a club chosen lists that club's alone, newest first.
+        controllo<QLineEdit>(d, "Txt1")->setFocus();
+        digita(d, QStringLiteral("ne"));
+        digita(d, QStringLiteral("8"));
+        invio(d);
+        EXPECT_EQ(storia(), 2);
+        auto* club = controllo<QComboBox>(d, "cbSocieta");
+        ASSERT_EQ(club->currentText(), QStringLiteral("PRO PATRIA"));
+        d->findChild<QPushButton*>(QStringLiteral("cmdStory"))->click();
+        EXPECT_EQ(controllo<GrigliaDati>(d, "DataGridStory")->ConteggioRighe(), 1);
+        d->findChild<QPushButton*>(QStringLiteral("cmdStory"))->click();
+        // "&Penalità" for a club other than the current athlete's: said, nothing opened.
+        club->setCurrentIndex(club->findText(QStringLiteral("VIRTUS")));
+        Q_EMIT club->activated(club->currentIndex());
+        l->messaggi.clear();
+        controllo<QPushButton>(d, "cmdPenalita")->click();
+        EXPECT_EQ(l->messaggi.size(), 1);
+        EXPECT_FALSE(d->findChild<QWidget*>(QStringLiteral("pctPenalita"))->isVisible());
+        controllo<QPushButton>(d, "cmdNoSoc")->click();
+
         // The history: opened by its button, then its row leads back to that athlete.
         auto* storiaPannello = d->findChild<QWidget*>(QStringLiteral("pctStory"));
         d->findChild<QPushButton*>(QStringLiteral("cmdStory"))->click();
         ASSERT_TRUE(storiaPannello->isVisible());
         auto* righeStoria = controllo<GrigliaDati>(d, "DataGridStory");
-        ASSERT_EQ(righeStoria->ConteggioRighe(), 1);
+        ASSERT_EQ(righeStoria->ConteggioRighe(), 2);
+        // Its header sorts it: the name ascending puts the absent athlete first.
+        EXPECT_EQ(righeStoria->Valore(0, QStringLiteral("WpnNominativo")).toString(), QStringLiteral("NERI ELSA"));
+        const QPointF intestazione(PixelDaTwips(righeStoria->griglia().ColPos(ColonneTeam::Nominativo) + 100), PixelDaTwips(100));
+        QMouseEvent giu(QEvent::MouseButtonPress, intestazione, intestazione, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(righeStoria->griglia().viewport(), &giu);
+        EXPECT_EQ(righeStoria->Valore(0, QStringLiteral("WpnTessera")).toString(), tessera);
         righeStoria->setRow(0);
         Q_EMIT righeStoria->DblClick();
         EXPECT_FALSE(storiaPannello->isVisible());
-        EXPECT_EQ(controllo<QLineEdit>(d, "Txt1")->text(), elenco->Valore(0, QStringLiteral("WpnNominativo")).toString().trimmed());
+        EXPECT_EQ(controllo<QLineEdit>(d, "Txt1")->text(),
+                  s.g.lettura().valore(QStringLiteral("SELECT AtlDescrizione FROM Atleta_GAF_26 WHERE AtlCodice = ?"), {tessera}).toString());
+
+        // A right click on a row: its note-card menu, just under the row.
+        clicCella(&elenco->griglia(), 1, ColonneTeam::Nominativo, Qt::RightButton);
+        auto* menu = d->findChild<QMenu*>(QStringLiteral("Mp_popup"));
+        ASSERT_NE(menu, nullptr);
+        EXPECT_TRUE(menu->actions().value(0)->text().startsWith(QStringLiteral("&Scheda di ")));
+        menu->close();
 
         // "&RIPRISTINA" answered No changes nothing; Yes rebuilds from the stored scores.
         l->rispondi({Risposta::No});

@@ -150,6 +150,16 @@ void BarraAiuto::Mostra(const QList<CoppiaAiuto>& coppie, bool forza)
     SfondoPunteggi(this, 0xC0FFFF);
 }
 
+void BarraAiuto::MostraPerElenco(const GrigliaDati& elenco, double y)
+{
+    if (elenco.MouseRow() < 0) {
+        if (y <= elenco.HeaderHeight())
+            MostraPer(QStringLiteral("DataGrid1.intestazione"));
+        return;
+    }
+    MostraPer(QStringLiteral("DataGrid1.%1").arg(elenco.MouseCol()), messaggio);
+}
+
 void BarraAiuto::MostraPer(const QString& controllo, const QString& extra)
 {
     const QList<CoppiaAiuto> coppie = CoppieAiuto(controllo, extra);
@@ -488,16 +498,7 @@ void PunteggiGara::costruisci()
                                                       Command1_[3], FlxGrid1_, lbTot_, lbPunti_, lbFatti_, lbCateg_,
                                                       lbSpec_, pctHelp_, lbPunParTot_, imgSpec_})
         w->installEventFilter(this);
-    connect(DataGrid1_, &GrigliaDati::MouseMove, this, [this](int, int, double, double y) {
-        const int riga = DataGrid1_->MouseRow();
-        const int colonna = DataGrid1_->MouseCol();
-        if (riga < 0) {
-            if (y <= DataGrid1_->HeaderHeight())
-                aiutoDi(QStringLiteral("DataGrid1.intestazione"));
-            return;
-        }
-        aiutoDi(QStringLiteral("DataGrid1.%1").arg(colonna), pctHelp_->messaggio);
-    });
+    connect(DataGrid1_, &GrigliaDati::MouseMove, this, [this](int, int, double, double y) { pctHelp_->MostraPerElenco(*DataGrid1_, y); });
 
     AdodcR_ = new EsecutoreQuery(QStringLiteral("AdodcR"), QString(), this);
     AdodcSt_ = new EsecutoreQuery(QStringLiteral("AdodcSt"), QString(), this);

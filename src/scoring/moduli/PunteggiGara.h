@@ -48,6 +48,9 @@ public:
     // The pairs of a control (CoppieAiuto): the bar emptied when it has none, and not redrawn
     // while it already shows the same first description, except for the entry boxes.
     void MostraPer(const QString& controllo, const QString& extra = QString());
+    // The score list's pairs under the pointer: the header band sorts, a row's column says
+    // what its double click does; below the last row nothing changes.
+    void MostraPerElenco(const GrigliaDati& elenco, double y);
     QPushButton* cmdStory = nullptr;
     QLabel* lbHelpC[4] = {};
     QLabel* lbHelpD[4] = {};

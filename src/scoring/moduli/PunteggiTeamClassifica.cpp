@@ -87,6 +87,7 @@ void PunteggiTeam::collegaEventiClassifica()
         FlxGrid1_->setFixedWidth(PixelDaTwips(larghezza));
     });
 
+    connect(DataGrid1_, &GrigliaDati::MouseMove, this, [this](int, int, double, double y) { pctHelp_->MostraPerElenco(*DataGrid1_, y); });
     connect(DataGrid1_, &GrigliaDati::DblClick, this, [this] { doppioClicElenco(); });
     connect(DataGrid1_, &GrigliaDati::MouseDown, this, [this](int pulsante, int, double x, double y) { mouseElenco(pulsante, x, y); });
     connect(DataGrid1_, &GrigliaDati::KeyPress, this, [this](int& c) {
