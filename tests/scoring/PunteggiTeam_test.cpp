@@ -7,6 +7,7 @@
 #include "foundations/Globali.h"
 #include "foundations/Griglia.h"
 #include "foundations/GrigliaDati.h"
+#include "foundations/GrigliaUnita.h"
 #include "foundations/Ini.h"
 #include "foundations/Suoni.h"
 #include "scoring/Registrazione.h"
@@ -258,6 +259,20 @@ TEST(PunteggiTeam, PulsantiDiCategoria)
         EXPECT_EQ(controllo<QPushButton>(d, "cmdCateg1")->text(), QStringLiteral("Allieve"));
         EXPECT_FALSE(controllo<QPushButton>(d, "cmdBlocca")->isVisible());
         EXPECT_EQ(controllo<GrigliaDati>(d, "DataGrid1")->ConteggioRighe(), 4);
+
+        // The help bar on the controls, laid out with this screen's measures: a single pair
+        // 1000 twips after the first place of 1000.
+        const auto aiuto = [&](const char* nome) {
+            QEvent entra(QEvent::Enter);
+            QApplication::sendEvent(controllo<QWidget>(d, nome), &entra);
+            return controllo<QLabel>(d, "lbHelpC0")->text() + controllo<QLabel>(d, "lbHelpD0")->text();
+        };
+        EXPECT_EQ(aiuto("chkF11"), QStringLiteral("Click:Se SPUNTATO cerca la stringa in tutto il Nome, altrimenti all'inizio"));
+        EXPECT_EQ(controllo<QLabel>(d, "lbHelpC0")->x(), PixelDaTwips(2000));
+        EXPECT_EQ(aiuto("cmdCateg2"), QStringLiteral("Tasto destro del mouse:ABILITA la Categoria"));
+        EXPECT_EQ(aiuto("cmdSpec2"), QStringLiteral("Click:SELEZIONA la Specialità da gestire"));
+        EXPECT_EQ(aiuto("Command10"), QStringLiteral("Click:TERMINA la gestione dei Punteggi"));
+        EXPECT_EQ(aiuto("lbTot"), QString());
     });
 }
 
@@ -286,6 +301,11 @@ TEST(PunteggiTeam, ImpostazioniAllaChiusura)
     s.apriConTasto(Qt::Key_F5, QStringLiteral("ALLIEVE"), [&](QDialog* d) {
         EXPECT_EQ(controllo<Griglia>(d, "FlxGrid1")->ColWidth(1), 4000);
         EXPECT_TRUE(controllo<QCheckBox>(d, "chkVirgola")->isChecked());
+        // "?=SI" switches the bar on and stores it.
+        controllo<QPushButton>(d, "cmdHelp")->click();
+        EXPECT_EQ(controllo<QPushButton>(d, "cmdHelp")->text(), QStringLiteral("?=NO"));
+        EXPECT_EQ(controllo<QLabel>(d, "lbHelpD0")->text(), QStringLiteral("DISABILITA questi messaggi di AIUTO"));
+        EXPECT_EQ(LeggiIni(ini, QStringLiteral("HELP"), QStringLiteral("Attivo")), QStringLiteral("0"));
     });
 }
 
@@ -354,7 +374,6 @@ TEST(PunteggiTeam, Fotografia)
         digita(d, QStringLiteral("ro"));
         digita(d, QStringLiteral("9,35"));
         invio(d);
-        digita(d, QStringLiteral("b"));
         pilota::attendi(50);
         EXPECT_TRUE(d->grab().save(file));
     });

@@ -336,14 +336,14 @@ void PunteggiTeam::collegaEventi()
     for (QCheckBox* c : {chkF11_, chkF12_}) {
         connect(c, &QCheckBox::toggled, this, [this, c](bool si) {
             (c == chkF11_ ? s_.F11 : s_.F12) = si;
-            SfondoPunteggi(c, si ? ColoreOpzioneSpuntata : ColoreSfondoFinestra);
+            SfondoPunteggi(c, StatoPunteggiTeam::ColoraOpzione(si));
             if (!s_.EventiSospesi && Txt_[1]->isVisible() && !Txt_[1]->text().isEmpty())
                 CambioNome();
         });
     }
     connect(chkVirgola_, &QCheckBox::toggled, this, [this](bool si) {
         s_.Virgola = si;
-        SfondoPunteggi(chkVirgola_, si ? ColoreOpzioneSpuntata : ColoreSfondoFinestra);
+        SfondoPunteggi(chkVirgola_, StatoPunteggiTeam::ColoraOpzione(si));
     });
     connect(chkNoClose_, &QCheckBox::toggled, this, [this](bool si) {
         s_.NascondiChiusi = si;
@@ -401,7 +401,7 @@ void PunteggiTeam::Form_Load()
     chiudibile_ = true;
     for (EsecutoreQuery* e : {AdodcR_, AdodcSt_})
         e->setConnectionString(p.StringaConnessione);
-    CaricaSocieta();
+    mostraSocieta(s_.CaricaSocieta());
 
     // The score list's columns.
     const struct {
@@ -985,18 +985,17 @@ void PunteggiTeam::cmdCateg_Click(int i)
     if (i < 1 || i > s_.NumeroCategorie())
         return;
     // A disabled category only clears the entry and repeats the search.
-    if (!s_.PremiCategoria(i)) {
-        PulisciInserimento();
+    const std::optional<QStringList> societa = s_.ScegliCategoria(i);
+    PulisciInserimento();
+    if (!societa) {
         CambioNome();
         return;
     }
     Proc().IndiceCategoriaScelta = qint16(i);
     Proc().CategoriaScelta = s_.CategoriaScelta;
-    PulisciInserimento();
-    CaricaSocieta();
+    mostraSocieta(*societa);
     pulsanti_.Mostra(s_);
     AggiornaElenco();
-    s_.AggiornaConteggi();
     AggiornaGrigliaPunti();
 }
 
@@ -1018,7 +1017,7 @@ void PunteggiTeam::cmdSpec_Click(int i)
 {
     // The main window's own number of the specialty: its buttons are ordered by name.
     Proc().IndiceSpecialitaScelta = qint16(s_.IndiceSpecialitaPrincipale(i));
-    if (!s_.PremiSpecialita(i))
+    if (!s_.ScegliSpecialita(i))
         return;
     Proc().SpecialitaScelta = s_.SpecialitaScelta;
     pulsanti_.Mostra(s_);
@@ -1026,12 +1025,12 @@ void PunteggiTeam::cmdSpec_Click(int i)
     AggiornaElenco();
 }
 
-// The club list of the category chosen (of the competition without one), no club selected;
+// The club list (of the category chosen, of the competition without one), no club selected;
 // the clear button and the penalties go with the club they served.
-void PunteggiTeam::CaricaSocieta()
+void PunteggiTeam::mostraSocieta(const QStringList& voci)
 {
     cbSocieta_->clear();
-    cbSocieta_->addItems(s_.CaricaSocieta());
+    cbSocieta_->addItems(voci);
     cbSocieta_->setCurrentIndex(0);
     cmdNoSoc_->hide();
     cmdPenalita_->hide();

@@ -73,7 +73,7 @@ private:
     void cmdCateg_Click(int i);
     void cmdCateg_Destro(int i);
     void cmdSpec_Click(int i);
-    void CaricaSocieta();
+    void mostraSocieta(const QStringList& voci);
     void cbSocieta_Click();
     void SelezionaSocieta(const QString& societa);
     void Uscita();
