@@ -10,6 +10,8 @@
 #include "foundations/Valori.h"
 #include "foundations/PassiSql.h"
 #include "scoring/Punteggio.h"
+#include "scoring/TabellaPunteggi.h"
+#include "shell/ServiziSottosistemi.h"
 
 #include <QSqlRecord>
 #include <cmath>
@@ -641,6 +643,19 @@ std::optional<EsitoBackup> DecisioneBackup::CopiaESalvaCsv()
     if (!CopiaPunteggi())
         return std::nullopt;
     return SalvaCsv();
+}
+
+std::optional<bool> DecisioneBackup::RipristinaPunteggi()
+{
+    if (MsgBox(QStringLiteral("Confermi il ripristino dei Punteggi all'ultima Conferma"), Pulsanti::SiNo, Icona::Domanda,
+               QStringLiteral("RIPRISTINO PUNTEGGIO"), 2)
+        != Risposta::Si)
+        return std::nullopt;
+    if (!RicostruisciTabellaPunteggi())
+        return false;
+    SegnaClassificheDaRigenerare();
+    CsvDaSalvare = false;
+    return true;
 }
 
 bool DecisioneBackup::UscitaConsentita()

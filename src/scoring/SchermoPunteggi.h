@@ -190,6 +190,10 @@ public:
     // "&USCITA": with a backup due, asks whether to write it (Yes, No, Cancel). True when the
     // screen may close: not on Cancel, nor when the backup asked for failed (it stays due).
     bool UscitaConsentita();
+    // "&RIPRISTINA": after its question (No by default) the work table is rebuilt from the
+    // registrations and the stored scores, both ranking flags are raised and no backup is due.
+    // nullopt when answered No; otherwise whether it was rebuilt.
+    std::optional<bool> RipristinaPunteggi();
 
     bool CsvDaSalvare = false;
 };

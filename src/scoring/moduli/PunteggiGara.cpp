@@ -92,6 +92,50 @@ QCheckBox* OpzionePunteggi(QWidget* genitore, const QString& nome, const QString
     return c;
 }
 
+void ImmagineBackup(QLabel* image1, const QString& file)
+{
+    const QPixmap p(ImpostaSeparatoreFinale(Proc().CartellaImmagini, true) + file);
+    image1->setPixmap(p);
+    if (p.isNull())
+        image1->setText(file == QStringLiteral("Alt.ico") ? QStringLiteral("CSV!") : QStringLiteral("CSV"));
+    image1->setProperty("immagine", file);
+    image1->show();
+}
+
+void ApriClassifica(int indice, QWidget* schermo)
+{
+    Clessidra clessidra;
+    Proc().Esito = 1;
+    Ingressi().PwdPrint.plIndexCl = qint16(indice);
+    MostraForm(QString::fromLatin1(Proc().PasswordStampa.isEmpty() ? NomiForm::LanciaClassifica : NomiForm::PwdPrint), schermo);
+}
+
+void MenuSchedaAtleta(QWidget* schermo, GrigliaDati& elenco, int riga, const QString& nome, const QString& tessera,
+                      const QString& extra)
+{
+    auto* menu = new QMenu(schermo);
+    menu->setObjectName(QStringLiteral("Mp_popup"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* scheda = menu->addAction(QStringLiteral("&Scheda di ") + nome);
+    scheda->setObjectName(QStringLiteral("Mu_SkAtl"));
+    QObject::connect(scheda, &QAction::triggered, menu, [tessera, extra] { ApriSchedaAtleta(tessera, extra); });
+    menu->popup(elenco.mapToGlobal(QPoint(PixelDaTwips(10), PixelDaTwips(elenco.RowTop(riga) + elenco.RowHeight()))));
+}
+
+void AdattaGrigliaAllUscita(Griglia* griglia, bool& toccata)
+{
+    QObject::connect(griglia, &Griglia::GotFocus, griglia, [&toccata] { toccata = true; });
+    QObject::connect(griglia, &Griglia::LostFocus, griglia, [griglia, &toccata] {
+        if (!toccata)
+            return;
+        toccata = false;
+        int larghezza = 300;
+        for (int c = 0; c < griglia->Cols(); ++c)
+            larghezza += griglia->ColWidth(c);
+        griglia->setFixedWidth(PixelDaTwips(larghezza));
+    });
+}
+
 BarraAiuto::BarraAiuto(QWidget* genitore, MisureAiuto misure, const bool& attivo)
     : QWidget(genitore), misure_(misure), attivo_(attivo)
 {
@@ -633,16 +677,7 @@ void PunteggiGara::costruisci()
     });
     connect(FlxGrid1_, &Griglia::MouseDown, this, [this](int pulsante, int, double x, double) { ordinaTotali(pulsante, x); });
     // A column widened by the user widens the grid when the grid is left (not after a sort click).
-    connect(FlxGrid1_, &Griglia::GotFocus, this, [this] { grigliaToccata_ = true; });
-    connect(FlxGrid1_, &Griglia::LostFocus, this, [this] {
-        if (!grigliaToccata_)
-            return;
-        grigliaToccata_ = false;
-        int larghezza = 300;
-        for (int c = 0; c < FlxGrid1_->Cols(); ++c)
-            larghezza += FlxGrid1_->ColWidth(c);
-        FlxGrid1_->setFixedWidth(PixelDaTwips(larghezza));
-    });
+    AdattaGrigliaAllUscita(FlxGrid1_, grigliaToccata_);
 
     // The element panel of acrobatic programmes floats over the list, hidden until opened.
     pctAcroPunti_ = new PannelloAcrobatico(this, this);
@@ -1393,14 +1428,7 @@ void PunteggiGara::ordinaElenco(int pulsante, double x, double y)
         MostraPunPar(s_.TesseraCorrente, s_.NomeCorrente.trimmed());
     else {
         // The pop-up menu of the row: the athlete's note card.
-        auto* menu = new QMenu(this);
-        menu->setObjectName(QStringLiteral("Mp_popup"));
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        QAction* scheda = menu->addAction(QStringLiteral("&Scheda di ") + s_.NomeCorrente);
-        scheda->setObjectName(QStringLiteral("Mu_SkAtl"));
-        const QString tessera = s_.TesseraCorrente;
-        connect(scheda, &QAction::triggered, this, [this, tessera] { ApriSchedaAtleta(tessera, lbSpec_->text()); });
-        menu->popup(DataGrid1_->mapToGlobal(QPoint(PixelDaTwips(10), PixelDaTwips(DataGrid1_->RowTop(riga) + DataGrid1_->RowHeight()))));
+        MenuSchedaAtleta(this, *DataGrid1_, riga, s_.NomeCorrente, s_.TesseraCorrente, lbSpec_->text());
     }
 }
 
@@ -1466,15 +1494,11 @@ void PunteggiGara::Uscita()
 
 void PunteggiGara::RipristinaPunteggi()
 {
-    if (MsgBox(QStringLiteral("Confermi il ripristino dei Punteggi all'ultima Conferma"), Pulsanti::SiNo, Icona::Domanda,
-               QStringLiteral("RIPRISTINO PUNTEGGIO"), 2)
-        != Risposta::Si)
+    const std::optional<bool> ricostruita = s_.RipristinaPunteggi();
+    if (!ricostruita)
         return;
-    if (RicostruisciTabellaPunteggi()) {
-        SegnaClassificheDaRigenerare();
+    if (*ricostruita)
         immagineBackup(QStringLiteral("Via.ico"));
-        s_.CsvDaSalvare = false;
-    }
     AggiornaElenco();
     focoNome();
 }
@@ -1496,11 +1520,8 @@ void PunteggiGara::Classifica(int indice)
 {
     if (s_.CsvDaSalvare)
         SalvaCsv();
-    Clessidra clessidra;
-    Proc().Esito = 1;
-    Ingressi().PwdPrint.plIndexCl = qint16(indice);
     eventiSospesi_ = true;
-    MostraForm(QString::fromLatin1(Proc().PasswordStampa.isEmpty() ? NomiForm::LanciaClassifica : NomiForm::PwdPrint), this);
+    ApriClassifica(indice, this);
     eventiSospesi_ = false;
 }
 
@@ -1533,16 +1554,7 @@ void PunteggiGara::CambiaImmagine()
     AggiornaElenco();
 }
 
-void PunteggiGara::immagineBackup(const QString& file)
-{
-    const QPixmap p(ImpostaSeparatoreFinale(Proc().CartellaImmagini, true) + file);
-    Image1_->setPixmap(p);
-    // A missing picture still shows the state, as text.
-    if (p.isNull())
-        Image1_->setText(file == QStringLiteral("Alt.ico") ? QStringLiteral("CSV!") : QStringLiteral("CSV"));
-    Image1_->setProperty("immagine", file);
-    Image1_->show();
-}
+void PunteggiGara::immagineBackup(const QString& file) { ImmagineBackup(Image1_, file); }
 
 // ---- Views ----
 

@@ -36,6 +36,19 @@ struct RichiestaPunteggio;
 void SfondoPunteggi(QWidget* w, qint32 windows);
 QLabel* EtichettaPunteggi(QWidget* genitore, const QString& nome, const QString& testo = QString());
 QCheckBox* OpzionePunteggi(QWidget* genitore, const QString& nome, const QString& testo);
+// The backup state icon Image1 shown with its picture from the images folder ("Alt.ico" a
+// backup due, "Via.ico" written); a missing picture still shows the state, as text.
+void ImmagineBackup(QLabel* image1, const QString& file);
+// A ranking of kind indice from a score screen: the launcher at once when no print password
+// is set, the password form otherwise; the busy cursor meanwhile.
+void ApriClassifica(int indice, QWidget* schermo);
+// A list row's pop-up menu Mp_popup, just under the row: "&Scheda di " and the name opens the
+// athlete's note card (Mu_SkAtl) with the extra text.
+void MenuSchedaAtleta(QWidget* schermo, GrigliaDati& elenco, int riga, const QString& nome, const QString& tessera,
+                      const QString& extra);
+// A totals grid whose columns the user changed is fitted to them (300 twips more) when the
+// grid is left; a header press in between lowers toccata, and nothing is fitted.
+void AdattaGrigliaAllUscita(Griglia* griglia, bool& toccata);
 
 // The help bar along the bottom of a score screen (pctHelp): the history button cmdStory at its
 // left and four pairs, a key lbHelpC(i) and its description lbHelpD(i), laid out with the

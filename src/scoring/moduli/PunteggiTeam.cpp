@@ -959,11 +959,7 @@ bool PunteggiTeam::Salva(const RichiestaPunteggio& richiesta)
         lbUltimo_[i]->show();
     lbHome_->show();
     pctHelp_->cmdStory->show();
-    const QPixmap icona(ImpostaSeparatoreFinale(Proc().CartellaImmagini, true) + QStringLiteral("Alt.ico"));
-    Image1_->setPixmap(icona);
-    if (icona.isNull())
-        Image1_->setText(QStringLiteral("CSV"));
-    Image1_->show();
+    ImmagineBackup(Image1_, QStringLiteral("Alt.ico"));
     s_.CsvDaSalvare = true;
     s_.TesseraCorrente = richiesta.tessera;
     s_.NomeCorrente = esito.nominativo.trimmed();

@@ -76,16 +76,7 @@ void PunteggiTeam::collegaEventiClassifica()
     });
     connect(FlxGrid1_, &Griglia::MouseDown, this, [this](int pulsante, int, double x, double) { ordinaClassifica(pulsante, x); });
     // Columns widened by the user widen the grid when the grid is left (not after a sort).
-    connect(FlxGrid1_, &Griglia::GotFocus, this, [this] { grigliaToccata_ = true; });
-    connect(FlxGrid1_, &Griglia::LostFocus, this, [this] {
-        if (!grigliaToccata_)
-            return;
-        grigliaToccata_ = false;
-        int larghezza = 300;
-        for (int c = 0; c < FlxGrid1_->Cols(); ++c)
-            larghezza += FlxGrid1_->ColWidth(c);
-        FlxGrid1_->setFixedWidth(PixelDaTwips(larghezza));
-    });
+    AdattaGrigliaAllUscita(FlxGrid1_, grigliaToccata_);
 
     connect(DataGrid1_, &GrigliaDati::MouseMove, this, [this](int, int, double, double y) { pctHelp_->MostraPerElenco(*DataGrid1_, y); });
     connect(DataGrid1_, &GrigliaDati::DblClick, this, [this] { doppioClicElenco(); });
@@ -415,14 +406,7 @@ void PunteggiTeam::mouseElenco(int pulsante, double x, double y)
         return;
     }
     // The row's pop-up menu: the athlete's note card.
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("Mp_popup"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* scheda = menu->addAction(QStringLiteral("&Scheda di ") + s_.NomeCorrente);
-    scheda->setObjectName(QStringLiteral("Mu_SkAtl"));
-    const QString tessera = s_.TesseraCorrente;
-    connect(scheda, &QAction::triggered, this, [this, tessera] { ApriSchedaAtleta(tessera, lbSpec_->text()); });
-    menu->popup(DataGrid1_->mapToGlobal(QPoint(PixelDaTwips(10), PixelDaTwips(DataGrid1_->RowTop(riga) + DataGrid1_->RowHeight()))));
+    MenuSchedaAtleta(this, *DataGrid1_, riga, s_.NomeCorrente, s_.TesseraCorrente, lbSpec_->text());
 }
 
 // ---- History ----
@@ -480,15 +464,11 @@ void PunteggiTeam::Iscrizioni()
 
 void PunteggiTeam::RipristinaPunteggi()
 {
-    if (MsgBox(QStringLiteral("Confermi il ripristino dei Punteggi all'ultima Conferma"), Pulsanti::SiNo, Icona::Domanda,
-               QStringLiteral("RIPRISTINO PUNTEGGIO"), 2)
-        != Risposta::Si)
+    const std::optional<bool> ricostruita = s_.RipristinaPunteggi();
+    if (!ricostruita)
         return;
-    if (RicostruisciTabellaPunteggi()) {
+    if (*ricostruita)
         immagineBackup(QStringLiteral("Via.ico"));
-        s_.CsvDaSalvare = false;
-        SegnaClassificheDaRigenerare();
-    }
     AggiornaElenco();
     if (Txt_[1]->isVisible())
         Txt_[1]->setFocus(Qt::OtherFocusReason);
@@ -505,11 +485,8 @@ void PunteggiTeam::Classifica(int indice)
 {
     if (s_.CsvDaSalvare)
         SalvaCsv();
-    Clessidra clessidra;
-    Proc().Esito = 1;
-    Ingressi().PwdPrint.plIndexCl = qint16(indice);
     s_.EventiSospesi = true;
-    MostraForm(QString::fromLatin1(Proc().PasswordStampa.isEmpty() ? NomiForm::LanciaClassifica : NomiForm::PwdPrint), this);
+    ApriClassifica(indice, this);
     s_.EventiSospesi = false;
 }
 
@@ -519,12 +496,6 @@ void PunteggiTeam::CambiaImmagine()
     AggiornaElenco();
 }
 
-void PunteggiTeam::immagineBackup(const QString& file)
-{
-    const QPixmap icona(ImpostaSeparatoreFinale(Proc().CartellaImmagini, true) + file);
-    Image1_->setPixmap(icona);
-    if (icona.isNull())
-        Image1_->setText(QStringLiteral("CSV"));
-}
+void PunteggiTeam::immagineBackup(const QString& file) { ImmagineBackup(Image1_, file); }
 
 } // namespace brelta
