@@ -283,6 +283,7 @@ public:
             if (i.tipo != QLatin1String("index"))
                 continue;
             if (!esisteNelDati(QStringLiteral("index"), i.nome)) {
+                togliDoppioni(i.tabella, i.nome);
                 d_.esegui(i.sql);
                 modifiche_ << QStringLiteral("Indice aggiunto: %1").arg(i.nome);
             }
@@ -302,6 +303,7 @@ public:
                 QString sql;
                 if (!TestoIndiceSu(i.sql, nome, copia, sql))
                     throw Guasto{QStringLiteral("Indice del modello non riconosciuto: %1").arg(i.nome)};
+                togliDoppioni(copia, i.nome);
                 d_.esegui(sql);
                 modifiche_ << QStringLiteral("Indice aggiunto: %1").arg(nome);
             }
@@ -321,6 +323,34 @@ public:
     }
 
 private:
+    // A unique index of the model that an older table may break with rows of one key (the
+    // dispatch copies before the index came): the index is made after only the newest row of
+    // each key (the last one written) is kept, rather than the whole update being refused.
+    void togliDoppioni(const QString& tabella, const QString& indiceModello)
+    {
+        static const struct {
+            const char* indice;
+            const char* colonne;
+        } indici[] = {{"xModuliGara_GaraSocieta", "ModGara, ModSocieta"}};
+        for (const auto& i : indici) {
+            if (!stessoNome(QString::fromLatin1(i.indice), indiceModello))
+                continue;
+            QStringList colonne;
+            QStringList piene;
+            for (const QString& c : QString::fromLatin1(i.colonne).split(QStringLiteral(", "))) {
+                colonne << quota(c);
+                piene << quota(c) + QStringLiteral(" IS NOT NULL");
+            }
+            const QString t = quota(tabella);
+            const QString dove = piene.join(QStringLiteral(" AND "));
+            d_.esegui(QStringLiteral("DELETE FROM %1 WHERE %2 AND rowid NOT IN (SELECT MAX(rowid) FROM %1 WHERE %2 "
+                                     "GROUP BY %3)")
+                          .arg(t, dove, colonne.join(QStringLiteral(", "))));
+            if (const int tolte = sqlite3_changes(d_.h()); tolte > 0)
+                modifiche_ << QStringLiteral("Righe doppie tolte da %1: %2").arg(tabella).arg(tolte);
+        }
+    }
+
     bool esisteNelDati(const QString& tipo, const QString& nome)
     {
         return !d_.righe(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = ? AND name = ? COLLATE NOCASE"),

@@ -15,7 +15,9 @@
 // - with the copies option, the programme-and-season copies of the template tables (names
 //   ending in "_") get the same: template + programme code + "_" + two-digit season, their
 //   indexes named copy + "_" + the template index's name without the template's name.
-// Nothing is ever dropped: no table, column, index or row of the data database goes away.
+// Nothing is ever dropped: no table, column, index or row of the data database goes away,
+// except the older rows of one key in a dispatch table (xModuliGara_ and its copies) that
+// holds several from before its unique index came: the newest row of each key stays.
 #include <QString>
 #include <QStringList>
 #include <optional>

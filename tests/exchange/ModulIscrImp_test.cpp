@@ -328,6 +328,18 @@ TEST_F(ProvaImp, ALayoutNamedAfterTheProgrammeIsCurrentAtOpening)
     EXPECT_EQ(LeggiValore(Impostazioni::IscrizioniParametro), "INDIVIDUALE");
 }
 
+TEST_F(ProvaImp, WithoutItsTableTheScreenCloses)
+{
+    attiva(12, 2026, "SQD");
+    Proc().GaraAttiva.BasAnno = 2031;
+    ModulIscrImp f;
+    f.show();
+    pilota::attendi(40);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(amb.dialoghi.ultimo().testo.contains("xModuliGara_SQD_31"));
+    EXPECT_FALSE(QDir(iscrizioni("Ricevuti_2031")).exists());
+}
+
 TEST_F(ProvaImp, TheMenuItemOpensTheScreen)
 {
     RegistraScambio();

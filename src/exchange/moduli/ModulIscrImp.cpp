@@ -265,7 +265,6 @@ void ModulIscrImp::costruisciPannello()
         if (bloccaEventi_)
             return;
         nomeParametro_ = cbParam_->currentText().trimmed();
-        lbParam_->setText(nomeParametro_);
         ParametriModulo::ImpostaNomeCorrente(nomeParametro_);
         CaricaParametriModulo();
     });
@@ -286,6 +285,9 @@ void ModulIscrImp::Form_Load()
     codiceSocieta_ = 0;
     righe_.clear();
 
+    // Without a database the screen closes at once: no layout is read.
+    if (!Proc().DatabaseAperto)
+        return;
     // The current layout: the one named in the settings, unless a stored layout carries the
     // programme's code in its name.
     ElencaParametriModulo();
@@ -296,8 +298,6 @@ void ModulIscrImp::Form_Load()
 
     // The table and the received folder are those of the programme and season of the active
     // competition: its programme is loaded first.
-    if (!Proc().DatabaseAperto)
-        return;
     MostraTestataGara();
     if (!ricezione_.apri())
         return;
@@ -707,7 +707,7 @@ bool ModulIscrImp::eventFilter(QObject* oggetto, QEvent* evento)
         }
     }
 
-    if (oggetto == cbParam_ || oggetto == cbParam_->lineEdit()) {
+    if (cbParam_ && (oggetto == cbParam_ || oggetto == cbParam_->lineEdit())) {
         if (tipo == QEvent::FocusIn)
             bloccaEventi_ = false;
         if (tipo == QEvent::FocusOut && oggetto == cbParam_ && !bloccaEventi_) {

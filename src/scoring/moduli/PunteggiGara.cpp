@@ -308,6 +308,339 @@ void PulsantiSchermo::Mostra(const SelezionePunteggi& s)
     }
 }
 
+// ---- The controls of both score screens ----
+
+void ControlliPunteggi::costruisciComandi(QWidget* form, QBoxLayout* colonna, bool trattino)
+{
+    form_ = form;
+    auto* comandi = new QHBoxLayout;
+    lbTot_ = EtichettaPunteggi(form, QStringLiteral("lbTot"));
+    lbPunti_ = EtichettaPunteggi(form, QStringLiteral("lbPunti"), QStringLiteral("punteggi:"));
+    lbFatti_ = EtichettaPunteggi(form, QStringLiteral("lbFatti"));
+    cmdTime_[0] = pulsante(form, QStringLiteral("cmdTime0"), QStringLiteral("I"));
+    cmdTime_[0]->setToolTip(QStringLiteral("Imposta l'Inizio della GARA"));
+    cmdTime_[1] = pulsante(form, QStringLiteral("cmdTime1"), QStringLiteral("F"));
+    cmdTime_[1]->setToolTip(QStringLiteral("Imposta la Fine della GARA"));
+    Command1_[1] = pulsante(form, QStringLiteral("Command11"), QStringLiteral("&ISCRIZIONI"));
+    cmdExcel_ = pulsante(form, QStringLiteral("cmdExcel"), QStringLiteral("CSV"));
+    cmdClassif_[1] = pulsante(form, QStringLiteral("cmdClassif1"), QStringLiteral("CL.&GENERALE"));
+    cmdClassif_[2] = pulsante(form, QStringLiteral("cmdClassif2"), QStringLiteral("CL.&SPECIALITA'"));
+    Image1_ = EtichettaPunteggi(form, QStringLiteral("Image1"));
+    Command1_[3] = pulsante(form, QStringLiteral("Command13"), QStringLiteral("&CREA CSV"));
+    Command1_[2] = PulsanteStandard(form, Pulsante::Ripristina, QStringLiteral("Command12"));
+    Command1_[0] = PulsanteStandard(form, Pulsante::Uscita, QStringLiteral("Command10"));
+    cmdHelp_ = pulsante(form, QStringLiteral("cmdHelp"), QStringLiteral("?=NO"));
+    for (QWidget* w : std::initializer_list<QWidget*>{lbTot_, lbPunti_, lbFatti_, cmdTime_[0], cmdTime_[1], Command1_[1],
+                                                      cmdExcel_, cmdClassif_[1], cmdClassif_[2], Image1_, Command1_[3],
+                                                      Command1_[2], Command1_[0], cmdHelp_})
+        comandi->addWidget(w);
+    comandi->addStretch();
+    imgSpec_ = EtichettaPunteggi(form, QStringLiteral("imgSpec"));
+    lbCateg_ = EtichettaPunteggi(form, QStringLiteral("lbCateg"));
+    lbSpec_ = EtichettaPunteggi(form, QStringLiteral("lbSpec"));
+    QFont grande = lbCateg_->font();
+    grande.setPointSizeF(grande.pointSizeF() * 1.6);
+    grande.setBold(true);
+    comandi->addWidget(imgSpec_);
+    for (QLabel* l : {lbCateg_, lbSpec_})
+        l->setFont(grande);
+    comandi->addWidget(lbCateg_);
+    if (trattino) {
+        lbTratt_ = EtichettaPunteggi(form, QStringLiteral("lbTratt"));
+        lbTratt_->setFont(grande);
+        comandi->addWidget(lbTratt_);
+    }
+    comandi->addWidget(lbSpec_);
+    colonna->addLayout(comandi);
+}
+
+void ControlliPunteggi::costruisciGara(QBoxLayout* colonna)
+{
+    auto* gara = new QHBoxLayout;
+    lbAnno_ = EtichettaPunteggi(form_, QStringLiteral("lbAnno"));
+    lbProgramma_ = EtichettaPunteggi(form_, QStringLiteral("lbProgramma"));
+    lbProgr_ = EtichettaPunteggi(form_, QStringLiteral("lbProgr"));
+    lbData_ = EtichettaPunteggi(form_, QStringLiteral("lbData"));
+    for (QLabel* l : {lbAnno_, lbProgramma_, lbProgr_, lbData_}) {
+        l->setFrameShape(QFrame::Panel);
+        gara->addWidget(l);
+    }
+    gara->addWidget(EtichettaPunteggi(form_, QStringLiteral("Label16"), QStringLiteral("Società")));
+    cbSocieta_ = new QComboBox(form_);
+    cbSocieta_->setObjectName(QStringLiteral("cbSocieta"));
+    cbSocieta_->setMinimumWidth(PixelDaTwips(4785));
+    gara->addWidget(cbSocieta_);
+    cmdNoSoc_ = pulsante(form_, QStringLiteral("cmdNoSoc"), QStringLiteral("X"));
+    gara->addWidget(cmdNoSoc_);
+    chkF12_ = OpzionePunteggi(form_, QStringLiteral("chkF12"), QStringLiteral("Anche con il Punteggio (F12)"));
+    chkF11_ = OpzionePunteggi(form_, QStringLiteral("chkF11"), QStringLiteral("Ricerca  interna al nome (F11)"));
+    chkVirgola_ = OpzionePunteggi(form_, QStringLiteral("chkVirgola"), QStringLiteral("Virgola automatica"));
+    for (QCheckBox* c : {chkF12_, chkF11_, chkVirgola_})
+        gara->addWidget(c);
+    gara->addStretch();
+    colonna->addLayout(gara);
+}
+
+void ControlliPunteggi::costruisciUltimo(QBoxLayout* colonna, QWidget* dopoClos)
+{
+    auto* ultimo = new QHBoxLayout;
+    lbHome_ = EtichettaPunteggi(form_, QStringLiteral("lbHome"), QStringLiteral("PageUP"));
+    ultimo->addWidget(lbHome_);
+    const char* testi[7] = {"nome", "p.ti", "spe", "soc", "dat", "qt", "tot"};
+    for (int i = 0; i < 7; ++i) {
+        lbUltimo_[i] = EtichettaPunteggi(form_, QStringLiteral("lbUltimo%1").arg(i), QString::fromLatin1(testi[i]));
+        lbUltimo_[i]->installEventFilter(form_);
+        ultimo->addWidget(lbUltimo_[i]);
+    }
+    for (int i = 1; i <= 2; ++i) {
+        lbClos_[i] = EtichettaPunteggi(form_, QStringLiteral("lbClos%1").arg(i));
+        lbClos_[i]->installEventFilter(form_);
+        ultimo->addWidget(lbClos_[i]);
+    }
+    if (dopoClos)
+        ultimo->addWidget(dopoClos);
+    ultimo->addStretch();
+    chkNoClose_ = OpzionePunteggi(form_, QStringLiteral("chkNoClose"), QStringLiteral("Nascondi i Chiusi"));
+    ultimo->addWidget(chkNoClose_);
+    colonna->addLayout(ultimo);
+}
+
+void ControlliPunteggi::costruisciIngresso(QBoxLayout* colonna)
+{
+    auto* ingresso = new QHBoxLayout;
+    Txt_[0] = new QLineEdit(form_);
+    Txt_[0]->setObjectName(QStringLiteral("Txt0"));
+    Txt_[0]->hide();
+    Txt_[1] = new QLineEdit(form_);
+    Txt_[1]->setObjectName(QStringLiteral("Txt1"));
+    Txt_[1]->setMaxLength(40);
+    Txt_[2] = new QLineEdit(form_);
+    Txt_[2]->setObjectName(QStringLiteral("Txt2"));
+    Txt_[2]->setMaxLength(LunghezzaCasellaPunteggio);
+    Txt_[2]->setMaximumWidth(PixelDaTwips(900));
+    for (int i = 1; i <= 2; ++i) {
+        Txt_[i]->installEventFilter(form_);
+        ingresso->addWidget(Txt_[i]);
+    }
+    pctDatiAtl_ = new QWidget(form_);
+    pctDatiAtl_->setObjectName(QStringLiteral("pctDatiAtl"));
+    auto* dati = new QHBoxLayout(pctDatiAtl_);
+    dati->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < 4; ++i) {
+        txDato_[i] = new QLineEdit(pctDatiAtl_);
+        txDato_[i]->setObjectName(QStringLiteral("txDato%1").arg(i));
+        txDato_[i]->setEnabled(false);
+        dati->addWidget(txDato_[i]);
+    }
+    txDato_[2]->setMinimumWidth(PixelDaTwips(3840));
+    txDato_[3]->hide();
+    ingresso->addWidget(pctDatiAtl_);
+    // The current entry's keys for the save and the other panels.
+    lbTessera_ = EtichettaPunteggi(form_, QStringLiteral("lbTessera"));
+    lbClSoc_ = EtichettaPunteggi(form_, QStringLiteral("lbClSoc"));
+    lbClSpe_ = EtichettaPunteggi(form_, QStringLiteral("lbClSpe"));
+    for (QLabel* l : {lbTessera_, lbClSoc_, lbClSpe_})
+        l->hide();
+    ingresso->addStretch();
+    colonna->addLayout(ingresso);
+}
+
+void ControlliPunteggi::costruisciElenchi(QBoxLayout* colonna)
+{
+    // The list (and the history over it) takes the width the grid leaves at the right.
+    auto* centro = new QHBoxLayout;
+    auto* sinistra = new QVBoxLayout;
+    DataGrid1_ = new GrigliaDati(form_);
+    DataGrid1_->setObjectName(QStringLiteral("DataGrid1"));
+    DataGrid1_->installEventFilter(form_);
+    pctStory_ = new QWidget(form_);
+    pctStory_->setObjectName(QStringLiteral("pctStory"));
+    auto* storia = new QVBoxLayout(pctStory_);
+    auto* titoloStoria = new QHBoxLayout;
+    titoloStoria->addWidget(
+        EtichettaPunteggi(pctStory_, QStringLiteral("lbStory"), QStringLiteral("ELENCO CRONOLOGICO DEI PUNTEGGI INSERITI")));
+    Command2_ = pulsante(pctStory_, QStringLiteral("Command2"), QStringLiteral("X"));
+    titoloStoria->addWidget(Command2_);
+    storia->addLayout(titoloStoria);
+    DataGridStory_ = new GrigliaDati(pctStory_);
+    DataGridStory_->setObjectName(QStringLiteral("DataGridStory"));
+    storia->addWidget(DataGridStory_);
+    SfondoPunteggi(pctStory_, 0xC00000);
+    pctStory_->hide();
+    QObject::connect(Command2_, &QPushButton::clicked, pctStory_, &QWidget::hide);
+    sinistra->addWidget(pctStory_);
+    sinistra->addWidget(DataGrid1_);
+    centro->addLayout(sinistra, 1);
+    FlxGrid1_ = new Griglia(form_);
+    FlxGrid1_->setObjectName(QStringLiteral("FlxGrid1"));
+    centro->addWidget(FlxGrid1_);
+    colonna->addLayout(centro, 1);
+}
+
+void ControlliPunteggi::costruisciAiuto(QBoxLayout* colonna, MisureAiuto misure, const bool& attivo)
+{
+    pctHelp_ = new BarraAiuto(form_, misure, attivo);
+    cmdStory_ = pctHelp_->cmdStory;
+    colonna->addWidget(pctHelp_);
+    Timer1_ = new QTimer(form_);
+    Timer1_->setObjectName(QStringLiteral("Timer1"));
+    Timer1_->setInterval(60000);
+    AdodcR_ = new EsecutoreQuery(QStringLiteral("AdodcR"), QString(), form_);
+    AdodcSt_ = new EsecutoreQuery(QStringLiteral("AdodcSt"), QString(), form_);
+}
+
+void ControlliPunteggi::collegaOrologio(OrologioGara& orologio)
+{
+    orologio_ = &orologio;
+    QObject::connect(Timer1_, &QTimer::timeout, form_, [this] { aggiornaTitolo(true); });
+    QObject::connect(cmdTime_[0], &QPushButton::clicked, form_, [this] {
+        if (MsgBox(QStringLiteral("Imposto l'Inizio della Gara"), Pulsanti::SiNo, Icona::Domanda,
+                   QStringLiteral("INIZIO GARA"), 1) == Risposta::Si) {
+            orologio_->ImpostaInizioGara();
+            cmdStory_->hide();
+            aggiornaTitolo(false);
+        }
+    });
+    QObject::connect(cmdTime_[1], &QPushButton::clicked, form_, [this] {
+        if (MsgBox(QStringLiteral("Imposto la Fine della Gara"), Pulsanti::SiNo, Icona::Domanda,
+                   QStringLiteral("FINE GARA"), 1) == Risposta::Si) {
+            orologio_->ImpostaFineGara();
+            Timer1_->stop();
+            aggiornaTitolo(false);
+        }
+    });
+}
+
+void ControlliPunteggi::aggiornaTitolo(bool timer)
+{
+    form_->setWindowTitle(timer ? orologio_->TitoloTimer() : orologio_->TitoloInizio());
+}
+
+void ControlliPunteggi::collegaVirgola(bool& sospesi)
+{
+    QObject::connect(Txt_[2], &QLineEdit::textChanged, form_, [this, &sospesi] {
+        if (sospesi || !chkVirgola_->isChecked())
+            return;
+        if (const auto nuovo = VirgolaAutomatica(Txt_[2]->text(), Proc().ParametriProgramma.ProPunteggioMin)) {
+            sospesi = true;
+            Txt_[2]->setText(*nuovo);
+            Txt_[2]->setCursorPosition(int(nuovo->size()));
+            sospesi = false;
+        }
+    });
+}
+
+void ControlliPunteggi::mostraIntestazioneGara()
+{
+    const RecordGaraAttiva& g = Proc().GaraAttiva;
+    lbAnno_->setText(QString::number(g.BasAnno));
+    lbProgramma_->setText(g.ProDescrizione);
+    lbProgr_->setText(QStringLiteral("%1.%2").arg(g.BasProgressivo).arg(g.ProNumGare));
+    lbData_->setText(TestoData(g.BasData1));
+}
+
+void ControlliPunteggi::impostaColonne(const QStringList& campi, const QList<ColonnaElenco>& colonne)
+{
+    DataGrid1_->impostaDati(campi, {});
+    for (int c = 0; c < colonne.size(); ++c) {
+        DataGrid1_->setCaption(c, QString::fromUtf8(colonne[c].caption));
+        DataGrid1_->setColWidth(c, colonne[c].larghezza);
+        DataGrid1_->setColVisible(c, colonne[c].visibile);
+        DataGrid1_->setColAlignment(c, colonne[c].allineamento);
+    }
+    DataGrid1_->setFormatoColonna(6, [](const QVariant& v) { return v.isNull() ? QString() : TestoData(v.toDouble()); });
+    DataGrid1_->setRowHeight(260);
+}
+
+void ControlliPunteggi::mostraUltimo(const QString& nome, const QString& punti, const QString& specialita,
+                                     const QString& societa)
+{
+    lbUltimo_[0]->setText(QStringLiteral(" %1 ").arg(nome));
+    lbUltimo_[1]->setText(punti);
+    lbUltimo_[2]->setText(specialita);
+    lbUltimo_[3]->setText(societa);
+    lbUltimo_[4]->setText(txDato_[0]->text());
+    for (int i = 0; i <= 4; ++i)
+        lbUltimo_[i]->show();
+    lbHome_->show();
+}
+
+bool ControlliPunteggi::tastoPunteggio(QKeyEvent* e, bool& sospesi, const std::function<void()>& conferma)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        conferma();
+        return true;
+    }
+    if (e->text().isEmpty() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const QChar c = e->text().at(0);
+    if (c.toUpper() == QLatin1Char('X') || c.toUpper() == QLatin1Char('P'))
+        return true;   // the screen's keys, handled by its key preview; never typed in
+    const CasellaTesto casella{Txt_[2]->text(), Txt_[2]->cursorPosition(), Txt_[2]->selectionStart(),
+                               int(Txt_[2]->selectedText().size())};
+    const RisultatoTasto r = TastoCasellaPunteggio(casella, c);
+    switch (r.esito) {
+    case EsitoTasto::Passa: return false;
+    case EsitoTasto::Scartato:
+    case EsitoTasto::Invio: return true;
+    case EsitoTasto::Svuotato:
+        sospesi = true;
+        Txt_[2]->clear();
+        sospesi = false;
+        return true;
+    case EsitoTasto::Inserito:
+        Txt_[2]->setText(r.casella.testo);
+        // The automatic comma may have rewritten it, caret included.
+        if (Txt_[2]->text() == r.casella.testo)
+            Txt_[2]->setCursorPosition(r.casella.cursore);
+        return true;
+    }
+    return true;
+}
+
+bool ControlliPunteggi::chiediPulizia(bool& sospesi)
+{
+    if (ValoreCasellaPunteggio(Txt_[2]->text()) <= 0)
+        return false;
+    if (MsgBox(QStringLiteral("Confermi la Pulizia del punteggio"), Pulsanti::SiNo, Icona::Domanda,
+               QStringLiteral("PULISCE IL PUNTEGGIO"), 2)
+        != Risposta::Si)
+        return false;
+    sospesi = true;
+    Txt_[2]->setText(QStringLiteral("0"));
+    sospesi = false;
+    return true;
+}
+
+void ControlliPunteggi::cambiaAiuto(bool& attivo, bool inCaricamento)
+{
+    pctHelp_->Pulisci(true);
+    attivo = !attivo;
+    if (attivo) {
+        cmdHelp_->setText(QStringLiteral("?=NO"));
+        cmdHelp_->setToolTip(QStringLiteral("DISABILITA questi messaggi di AIUTO"));
+        pctHelp_->Mostra(CoppieAiuto(QStringLiteral("cmdHelp")), false);
+    } else {
+        cmdHelp_->setText(QStringLiteral("?=SI"));
+        cmdHelp_->setToolTip(QStringLiteral("ABILITA questi messaggi di AIUTO"));
+    }
+    if (!inCaricamento)
+        ScriviImpostazione(Impostazioni::HelpAttivo, attivo ? QStringLiteral("0") : QStringLiteral("1"));
+}
+
+void ControlliPunteggi::chiudiSchermo(const QString& form, bool immagineRovesciata)
+{
+    Timer1_->stop();
+    ScriviImpostazione(Impostazioni::GaraReverse, immagineRovesciata ? QStringLiteral("-1") : QStringLiteral("0"));
+    ScriviImpostazione(Impostazioni::GaraVirgola, chkVirgola_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    QString larghezze;
+    for (int c = 0; c < FlxGrid1_->Cols(); ++c)
+        larghezze += QString::number(FlxGrid1_->ColWidth(c)) + QLatin1Char(';');
+    ScriviIni(Proc().FileIni, form, QLatin1String(Impostazioni::GrigliaPunteggi), larghezze);
+    AdodcR_->Chiudi();
+    AdodcSt_->Chiudi();
+}
+
 StatoPunteggiGara& PunteggiGara::Stato() { return ProprietaModulo<StatoPunteggiGara>(); }
 
 PunteggiGara::PunteggiGara(QWidget* parent) : Modulo(parent), s_(Stato())
@@ -335,74 +668,12 @@ QString PunteggiGara::SpecialitaRiga() const { return lbClSpe_->text(); }
 
 void PunteggiGara::costruisci()
 {
+    form_ = this;
     auto* colonna = new QVBoxLayout(this);
     colonna->setContentsMargins(2, 2, 2, 0);
     colonna->setSpacing(2);
-
-    // Command row
-    auto* comandi = new QHBoxLayout;
-    lbTot_ = EtichettaPunteggi(this, QStringLiteral("lbTot"));
-    lbPunti_ = EtichettaPunteggi(this, QStringLiteral("lbPunti"), QStringLiteral("punteggi:"));
-    lbFatti_ = EtichettaPunteggi(this, QStringLiteral("lbFatti"));
-    comandi->addWidget(lbTot_);
-    comandi->addWidget(lbPunti_);
-    comandi->addWidget(lbFatti_);
-    cmdTime_[0] = pulsante(this, QStringLiteral("cmdTime0"), QStringLiteral("I"));
-    cmdTime_[0]->setToolTip(QStringLiteral("Imposta l'Inizio della GARA"));
-    cmdTime_[1] = pulsante(this, QStringLiteral("cmdTime1"), QStringLiteral("F"));
-    cmdTime_[1]->setToolTip(QStringLiteral("Imposta la Fine della GARA"));
-    comandi->addWidget(cmdTime_[0]);
-    comandi->addWidget(cmdTime_[1]);
-    Command1_[1] = pulsante(this, QStringLiteral("Command11"), QStringLiteral("&ISCRIZIONI"));
-    cmdExcel_ = pulsante(this, QStringLiteral("cmdExcel"), QStringLiteral("CSV"));
-    cmdClassif_[1] = pulsante(this, QStringLiteral("cmdClassif1"), QStringLiteral("CL.&GENERALE"));
-    cmdClassif_[2] = pulsante(this, QStringLiteral("cmdClassif2"), QStringLiteral("CL.&SPECIALITA'"));
-    Image1_ = EtichettaPunteggi(this, QStringLiteral("Image1"));
-    Command1_[3] = pulsante(this, QStringLiteral("Command13"), QStringLiteral("&CREA CSV"));
-    Command1_[2] = PulsanteStandard(this, Pulsante::Ripristina, QStringLiteral("Command12"));
-    Command1_[0] = PulsanteStandard(this, Pulsante::Uscita, QStringLiteral("Command10"));
-    cmdHelp_ = pulsante(this, QStringLiteral("cmdHelp"), QStringLiteral("?=NO"));
-    for (QWidget* w : std::initializer_list<QWidget*>{Command1_[1], cmdExcel_, cmdClassif_[1], cmdClassif_[2], Image1_,
-                                                      Command1_[3], Command1_[2], Command1_[0], cmdHelp_})
-        comandi->addWidget(w);
-    comandi->addStretch();
-    imgSpec_ = EtichettaPunteggi(this, QStringLiteral("imgSpec"));
-    lbCateg_ = EtichettaPunteggi(this, QStringLiteral("lbCateg"));
-    lbSpec_ = EtichettaPunteggi(this, QStringLiteral("lbSpec"));
-    QFont grande = lbCateg_->font();
-    grande.setPointSizeF(grande.pointSizeF() * 1.6);
-    grande.setBold(true);
-    lbCateg_->setFont(grande);
-    lbSpec_->setFont(grande);
-    comandi->addWidget(imgSpec_);
-    comandi->addWidget(lbCateg_);
-    comandi->addWidget(lbSpec_);
-    colonna->addLayout(comandi);
-
-    // Competition row, club filter, options
-    auto* gara = new QHBoxLayout;
-    lbAnno_ = EtichettaPunteggi(this, QStringLiteral("lbAnno"));
-    lbProgramma_ = EtichettaPunteggi(this, QStringLiteral("lbProgramma"));
-    lbProgr_ = EtichettaPunteggi(this, QStringLiteral("lbProgr"));
-    lbData_ = EtichettaPunteggi(this, QStringLiteral("lbData"));
-    for (QLabel* l : {lbAnno_, lbProgramma_, lbProgr_, lbData_}) {
-        l->setFrameShape(QFrame::Panel);
-        gara->addWidget(l);
-    }
-    gara->addWidget(EtichettaPunteggi(this, QStringLiteral("Label16"), QStringLiteral("Società")));
-    cbSocieta_ = new QComboBox(this);
-    cbSocieta_->setObjectName(QStringLiteral("cbSocieta"));
-    cbSocieta_->setMinimumWidth(PixelDaTwips(4785));
-    gara->addWidget(cbSocieta_);
-    cmdNoSoc_ = pulsante(this, QStringLiteral("cmdNoSoc"), QStringLiteral("X"));
-    gara->addWidget(cmdNoSoc_);
-    chkF12_ = OpzionePunteggi(this, QStringLiteral("chkF12"), QStringLiteral("Anche con il Punteggio (F12)"));
-    chkF11_ = OpzionePunteggi(this, QStringLiteral("chkF11"), QStringLiteral("Ricerca  interna al nome (F11)"));
-    chkVirgola_ = OpzionePunteggi(this, QStringLiteral("chkVirgola"), QStringLiteral("Virgola automatica"));
-    for (QCheckBox* c : {chkF12_, chkF11_, chkVirgola_})
-        gara->addWidget(c);
-    gara->addStretch();
-    colonna->addLayout(gara);
+    costruisciComandi(this, colonna, false);
+    costruisciGara(colonna);
 
     // Category and specialty rows: filled at load
     pctCateg_ = new QWidget(this);
@@ -440,100 +711,13 @@ void PunteggiGara::costruisci()
     striscia->addStretch();
     colonna->addWidget(pctPunPar_);
 
-    // Last entry
-    auto* ultimo = new QHBoxLayout;
-    lbHome_ = EtichettaPunteggi(this, QStringLiteral("lbHome"), QStringLiteral("PageUP"));
-    ultimo->addWidget(lbHome_);
-    const char* testi[7] = {"nome", "p.ti", "spe", "soc", "dat", "qt", "tot"};
-    for (int i = 0; i < 7; ++i) {
-        lbUltimo_[i] = EtichettaPunteggi(this, QStringLiteral("lbUltimo%1").arg(i), QString::fromLatin1(testi[i]));
-        lbUltimo_[i]->installEventFilter(this);
-        ultimo->addWidget(lbUltimo_[i]);
-    }
-    for (int i = 1; i <= 2; ++i) {
-        lbClos_[i] = EtichettaPunteggi(this, QStringLiteral("lbClos%1").arg(i));
-        lbClos_[i]->installEventFilter(this);
-        ultimo->addWidget(lbClos_[i]);
-    }
-    ultimo->addStretch();
-    chkNoClose_ = OpzionePunteggi(this, QStringLiteral("chkNoClose"), QStringLiteral("Nascondi i Chiusi"));
-    ultimo->addWidget(chkNoClose_);
-    colonna->addLayout(ultimo);
-
-    // Entry row
-    auto* ingresso = new QHBoxLayout;
-    Txt_[0] = new QLineEdit(this);
-    Txt_[0]->setObjectName(QStringLiteral("Txt0"));
-    Txt_[0]->hide();
-    Txt_[1] = new QLineEdit(this);
-    Txt_[1]->setObjectName(QStringLiteral("Txt1"));
-    Txt_[1]->setMaxLength(40);
-    Txt_[2] = new QLineEdit(this);
-    Txt_[2]->setObjectName(QStringLiteral("Txt2"));
-    Txt_[2]->setMaxLength(LunghezzaCasellaPunteggio);
-    Txt_[2]->setMaximumWidth(PixelDaTwips(900));
-    for (int i = 1; i <= 2; ++i) {
-        Txt_[i]->installEventFilter(this);
-        ingresso->addWidget(Txt_[i]);
-    }
-    pctDatiAtl_ = new QWidget(this);
-    pctDatiAtl_->setObjectName(QStringLiteral("pctDatiAtl"));
-    auto* dati = new QHBoxLayout(pctDatiAtl_);
-    dati->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i < 4; ++i) {
-        txDato_[i] = new QLineEdit(pctDatiAtl_);
-        txDato_[i]->setObjectName(QStringLiteral("txDato%1").arg(i));
-        txDato_[i]->setEnabled(false);
-        dati->addWidget(txDato_[i]);
-    }
-    txDato_[2]->setMinimumWidth(PixelDaTwips(3840));
-    txDato_[3]->hide();
-    ingresso->addWidget(pctDatiAtl_);
-    lbTessera_ = EtichettaPunteggi(this, QStringLiteral("lbTessera"));
-    lbClSoc_ = EtichettaPunteggi(this, QStringLiteral("lbClSoc"));
-    lbClSpe_ = EtichettaPunteggi(this, QStringLiteral("lbClSpe"));
-    for (QLabel* l : {lbTessera_, lbClSoc_, lbClSpe_})
-        l->hide();
-    ingresso->addStretch();
-    colonna->addLayout(ingresso);
-
-    // List, history and totals
-    auto* centro = new QHBoxLayout;
-    auto* sinistra = new QVBoxLayout;
-    DataGrid1_ = new GrigliaDati(this);
-    DataGrid1_->setObjectName(QStringLiteral("DataGrid1"));
-    DataGrid1_->installEventFilter(this);
-    pctStory_ = new QWidget(this);
-    pctStory_->setObjectName(QStringLiteral("pctStory"));
-    auto* storia = new QVBoxLayout(pctStory_);
-    auto* titoloStoria = new QHBoxLayout;
-    titoloStoria->addWidget(EtichettaPunteggi(pctStory_, QStringLiteral("lbStory"), QStringLiteral("ELENCO CRONOLOGICO DEI PUNTEGGI INSERITI")));
-    auto* Command2 = pulsante(pctStory_, QStringLiteral("Command2"), QStringLiteral("X"));
-    titoloStoria->addWidget(Command2);
-    storia->addLayout(titoloStoria);
-    DataGridStory_ = new GrigliaDati(pctStory_);
-    DataGridStory_->setObjectName(QStringLiteral("DataGridStory"));
-    storia->addWidget(DataGridStory_);
-    SfondoPunteggi(pctStory_, 0xC00000);
-    pctStory_->hide();
-    sinistra->addWidget(pctStory_);
-    sinistra->addWidget(DataGrid1_);
-    centro->addLayout(sinistra, 1);
-    FlxGrid1_ = new Griglia(this);
-    FlxGrid1_->setObjectName(QStringLiteral("FlxGrid1"));
-    centro->addWidget(FlxGrid1_);
-    colonna->addLayout(centro, 1);
-
-    // Help bar
-    pctHelp_ = new BarraAiuto(this, MisureAiutoGara, s_.AiutoAttivo);
-    cmdStory_ = pctHelp_->cmdStory;
+    costruisciUltimo(colonna, nullptr);
+    costruisciIngresso(colonna);
+    costruisciElenchi(colonna);
+    costruisciAiuto(colonna, MisureAiutoGara, s_.AiutoAttivo);
     lbHelpD_ = pctHelp_->lbHelpD;
-    colonna->addWidget(pctHelp_);
-
-    Timer1_ = new QTimer(this);
-    Timer1_->setObjectName(QStringLiteral("Timer1"));
-    Timer1_->setInterval(60000);
-    connect(Timer1_, &QTimer::timeout, this, [this] { aggiornaTitolo(true); });
+    collegaOrologio(s_);
+    collegaVirgola(eventiSospesi_);
 
     // The help bar follows the mouse over these controls.
     for (QWidget* w : std::initializer_list<QWidget*>{chkF11_, chkF12_, chkNoClose_, chkVirgola_, cmdClassif_[1],
@@ -544,37 +728,8 @@ void PunteggiGara::costruisci()
         w->installEventFilter(this);
     connect(DataGrid1_, &GrigliaDati::MouseMove, this, [this](int, int, double, double y) { pctHelp_->MostraPerElenco(*DataGrid1_, y); });
 
-    AdodcR_ = new EsecutoreQuery(QStringLiteral("AdodcR"), QString(), this);
-    AdodcSt_ = new EsecutoreQuery(QStringLiteral("AdodcSt"), QString(), this);
-
     // Events
     connect(Txt_[1], &QLineEdit::textChanged, this, [this] { CambioNome(); });
-    connect(Txt_[2], &QLineEdit::textChanged, this, [this] {
-        if (eventiSospesi_ || !chkVirgola_->isChecked())
-            return;
-        if (const auto nuovo = VirgolaAutomatica(Txt_[2]->text(), Proc().ParametriProgramma.ProPunteggioMin)) {
-            eventiSospesi_ = true;
-            Txt_[2]->setText(*nuovo);
-            Txt_[2]->setCursorPosition(int(nuovo->size()));
-            eventiSospesi_ = false;
-        }
-    });
-    connect(cmdTime_[0], &QPushButton::clicked, this, [this] {
-        if (MsgBox(QStringLiteral("Imposto l'Inizio della Gara"), Pulsanti::SiNo, Icona::Domanda,
-                   QStringLiteral("INIZIO GARA"), 1) == Risposta::Si) {
-            s_.ImpostaInizioGara();
-            cmdStory_->hide();
-            aggiornaTitolo(false);
-        }
-    });
-    connect(cmdTime_[1], &QPushButton::clicked, this, [this] {
-        if (MsgBox(QStringLiteral("Imposto la Fine della Gara"), Pulsanti::SiNo, Icona::Domanda,
-                   QStringLiteral("FINE GARA"), 1) == Risposta::Si) {
-            s_.ImpostaFineGara();
-            Timer1_->stop();
-            aggiornaTitolo(false);
-        }
-    });
     connect(Command1_[0], &QPushButton::clicked, this, [this] { Uscita(); });
     connect(Command1_[1], &QPushButton::clicked, this, [this] {
         eventiSospesi_ = true;
@@ -627,7 +782,6 @@ void PunteggiGara::costruisci()
             pctStory_->raise();
         }
     });
-    connect(Command2, &QPushButton::clicked, pctStory_, &QWidget::hide);
     connect(DataGridStory_, &GrigliaDati::DblClick, this, [this] {
         const int r = DataGridStory_->Row();
         if (r < 0)
@@ -734,10 +888,7 @@ void PunteggiGara::Form_Load()
     lbClos_[1]->hide();
     lbClos_[2]->hide();
     cmdClassif_[2]->setText(QStringLiteral("CL.&SPECIALITA'"));
-    lbAnno_->setText(QString::number(p.GaraAttiva.BasAnno));
-    lbProgramma_->setText(p.GaraAttiva.ProDescrizione);
-    lbProgr_->setText(QStringLiteral("%1.%2").arg(p.GaraAttiva.BasProgressivo).arg(p.GaraAttiva.ProNumGare));
-    lbData_->setText(TestoData(p.GaraAttiva.BasData1));
+    mostraIntestazioneGara();
     Image1_->hide();
     s_.CsvDaSalvare = false;
     if (!p.DatabaseAperto)
@@ -755,12 +906,7 @@ void PunteggiGara::Form_Load()
 
     // The score list's columns.
     const bool baby = p.ParametriProgramma.ProTipoGara == TipoGaraBaby;
-    const struct {
-        const char* caption;
-        int larghezza;
-        bool visibile;
-        Allineamento all;
-    } colonne[12] = {{"Gara", 0, false, Allineamento::Generale},
+    impostaColonne(s_.NomiCampi, {{"Gara", 0, false, Allineamento::Generale},
                      {"CATEGORIA", 1540, true, Allineamento::Generale},
                      {"SPECIALITA'", 2080, false, Allineamento::Generale},
                      {"NOMINATIVO", 4630, true, Allineamento::Generale},
@@ -771,16 +917,7 @@ void PunteggiGara::Form_Load()
                      {"SOCIETA'", 3840, true, Allineamento::Generale},
                      {"", 0, false, Allineamento::Generale},
                      {"", 0, false, Allineamento::Generale},
-                     {"", 0, false, Allineamento::CentroCentro}};
-    DataGrid1_->impostaDati(s_.NomiCampi, {});
-    for (int c = 0; c < 12; ++c) {
-        DataGrid1_->setCaption(c, QString::fromUtf8(colonne[c].caption));
-        DataGrid1_->setColWidth(c, colonne[c].larghezza);
-        DataGrid1_->setColVisible(c, colonne[c].visibile);
-        DataGrid1_->setColAlignment(c, colonne[c].all);
-    }
-    DataGrid1_->setFormatoColonna(6, [](const QVariant& v) { return v.isNull() ? QString() : TestoData(v.toDouble()); });
-    DataGrid1_->setRowHeight(260);
+                     {"", 0, false, Allineamento::CentroCentro}});
     DataGrid1_->setVisible(!p.CategoriaScelta.isEmpty() || !p.SpecialitaScelta.isEmpty());
     if (p.ParametriProgramma.ProSoloClGen != 0) {
         SfondoPunteggi(cmdClassif_[2], 0xFFFFFF);
@@ -848,16 +985,7 @@ void PunteggiGara::Form_Load()
 
 void PunteggiGara::Form_Unload()
 {
-    const ValoriProcesso& p = Proc();
-    Timer1_->stop();
-    ScriviImpostazione(Impostazioni::GaraReverse, s_.ImmagineRv ? QStringLiteral("-1") : QStringLiteral("0"));
-    ScriviImpostazione(Impostazioni::GaraVirgola, chkVirgola_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    QString larghezze;
-    for (int c = 0; c < FlxGrid1_->Cols(); ++c)
-        larghezze += QString::number(FlxGrid1_->ColWidth(c)) + QLatin1Char(';');
-    ScriviIni(p.FileIni, kForm, QLatin1String(Impostazioni::GrigliaPunteggi), larghezze);
-    AdodcR_->Chiudi();
-    AdodcSt_->Chiudi();
+    chiudiSchermo(kForm, s_.ImmagineRv);
 }
 
 void PunteggiGara::showEvent(QShowEvent* evento)
@@ -912,11 +1040,6 @@ void PunteggiGara::resizeEvent(QResizeEvent* evento)
     Modulo::resizeEvent(evento);
     if (!isMinimized())
         ApplicaDimensioniMinime(this, larghezzaMinima_, altezzaMinima_);
-}
-
-void PunteggiGara::aggiornaTitolo(bool timer)
-{
-    setWindowTitle(timer ? s_.TitoloTimer() : s_.TitoloInizio());
 }
 
 void PunteggiGara::focoNome()
@@ -984,38 +1107,8 @@ bool PunteggiGara::tastiSchermo(QKeyEvent* e)
 bool PunteggiGara::eventFilter(QObject* oggetto, QEvent* evento)
 {
     const QEvent::Type t = evento->type();
-    if (oggetto == Txt_[2] && t == QEvent::KeyPress) {
-        auto* e = static_cast<QKeyEvent*>(evento);
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-            ConfermaPunteggio();
-            return true;
-        }
-        if (e->text().isEmpty() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-            return false;
-        const QChar c = e->text().at(0);
-        if (c.toUpper() == QLatin1Char('X') || c.toUpper() == QLatin1Char('P'))
-            return true;    // the screen's keys, handled by its key preview; never typed in
-        CasellaTesto casella{Txt_[2]->text(), Txt_[2]->cursorPosition(), Txt_[2]->selectionStart(),
-                             int(Txt_[2]->selectedText().size())};
-        const RisultatoTasto r = TastoCasellaPunteggio(casella, c);
-        switch (r.esito) {
-        case EsitoTasto::Passa: return false;
-        case EsitoTasto::Scartato:
-        case EsitoTasto::Invio: return true;
-        case EsitoTasto::Svuotato:
-            eventiSospesi_ = true;
-            Txt_[2]->clear();
-            eventiSospesi_ = false;
-            return true;
-        case EsitoTasto::Inserito:
-            Txt_[2]->setText(r.casella.testo);
-            // The automatic comma may have rewritten it, caret included.
-            if (Txt_[2]->text() == r.casella.testo)
-                Txt_[2]->setCursorPosition(r.casella.cursore);
-            return true;
-        }
-        return true;
-    }
+    if (oggetto == Txt_[2] && t == QEvent::KeyPress)
+        return tastoPunteggio(static_cast<QKeyEvent*>(evento), eventiSospesi_, [this] { ConfermaPunteggio(); });
     if (oggetto == Txt_[1] && t == QEvent::KeyPress) {
         auto* e = static_cast<QKeyEvent*>(evento);
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
@@ -1295,14 +1388,8 @@ bool PunteggiGara::Salva(const RichiestaPunteggio& richiesta, const PianoSalvata
         Txt_[2]->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    lbUltimo_[0]->setText(QStringLiteral(" %1 ").arg(nome));
-    lbUltimo_[1]->setText(richiesta.tipo == TipoSalvataggio::Punteggio && !punti.isEmpty() ? punti : QStringLiteral("0"));
-    lbUltimo_[2]->setText(s_.SpecialitaScelta);
-    lbUltimo_[3]->setText(QStringLiteral(" %1 ").arg(lbClSoc_->text()));
-    lbUltimo_[4]->setText(txDato_[0]->text());
-    for (int i = 0; i <= 4; ++i)
-        lbUltimo_[i]->show();
-    lbHome_->show();
+    mostraUltimo(nome, richiesta.tipo == TipoSalvataggio::Punteggio && !punti.isEmpty() ? punti : QStringLiteral("0"),
+                 s_.SpecialitaScelta, QStringLiteral(" %1 ").arg(lbClSoc_->text()));
     ultimaTessera_ = richiesta.tessera;
     ultimaCategoria_ = esito.categoria;
     ultimaSpecialita_ = richiesta.specialita;
@@ -1340,15 +1427,8 @@ void PunteggiGara::ImpostaAssenza(const QString& stato, bool haPunteggio)
 
 void PunteggiGara::PulisciPunteggio()
 {
-    if (ValoreCasellaPunteggio(Txt_[2]->text()) <= 0)
+    if (!chiediPulizia(eventiSospesi_))
         return;
-    if (MsgBox(QStringLiteral("Confermi la Pulizia del punteggio"), Pulsanti::SiNo, Icona::Domanda,
-               QStringLiteral("PULISCE IL PUNTEGGIO"), 2)
-        != Risposta::Si)
-        return;
-    eventiSospesi_ = true;
-    Txt_[2]->setText(QStringLiteral("0"));
-    eventiSospesi_ = false;
     Salva(RichiestaPunteggio{lbTessera_->text(), lbClSpe_->text(), TipoSalvataggio::Riaperto, 0, false});
 }
 
@@ -1531,21 +1611,7 @@ void PunteggiGara::Esporta()
     EsportaRecordsetCsv(*AdodcR_, QStringLiteral("wPunteggi"), false, true);
 }
 
-void PunteggiGara::cmdHelp_Click()
-{
-    PulisciAiuto(true);
-    s_.AiutoAttivo = !s_.AiutoAttivo;
-    if (s_.AiutoAttivo) {
-        cmdHelp_->setText(QStringLiteral("?=NO"));
-        cmdHelp_->setToolTip(QStringLiteral("DISABILITA questi messaggi di AIUTO"));
-        MostraAiuto(CoppieAiuto(QStringLiteral("cmdHelp")), false);
-    } else {
-        cmdHelp_->setText(QStringLiteral("?=SI"));
-        cmdHelp_->setToolTip(QStringLiteral("ABILITA questi messaggi di AIUTO"));
-    }
-    if (!inCaricamento_)
-        ScriviImpostazione(Impostazioni::HelpAttivo, s_.AiutoAttivo ? QStringLiteral("0") : QStringLiteral("1"));
-}
+void PunteggiGara::cmdHelp_Click() { cambiaAiuto(s_.AiutoAttivo, inCaricamento_); }
 
 void PunteggiGara::CambiaImmagine()
 {

@@ -4,6 +4,7 @@
 // them the category and specialty buttons, the club filter, the options, the clock, the
 // commands, the history panel, the running totals, the last entry and the partial scores.
 // Its state lives in StatoPunteggiGara for the whole run; the form only shows it.
+#include "foundations/GrigliaCelle.h"
 #include "foundations/Modulo.h"
 #include "scoring/Punteggio.h"
 #include "scoring/SchermoPunteggi.h"
@@ -14,6 +15,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QBoxLayout;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -97,7 +99,97 @@ public:
     QPushButton* cmdBlocca = nullptr;
 };
 
-class PunteggiGara : public Modulo {
+// The controls both score screens have, with their names, and the steps that make and drive
+// them alike. The screens derive from it and add their own.
+class ControlliPunteggi {
+protected:
+    // The command row (lbTratt between category and specialty where the screen has it), the
+    // competition row with the club filter and the options, the last entry row (after lbClos
+    // the screen's own label when it has one, then chkNoClose), the entry row, the list with
+    // the history over it and the grid at its right, the help bar; the clock's timer and the
+    // two query runners.
+    void costruisciComandi(QWidget* form, QBoxLayout* colonna, bool trattino);
+    void costruisciGara(QBoxLayout* colonna);
+    void costruisciUltimo(QBoxLayout* colonna, QWidget* dopoClos);
+    void costruisciIngresso(QBoxLayout* colonna);
+    void costruisciElenchi(QBoxLayout* colonna);
+    void costruisciAiuto(QBoxLayout* colonna, MisureAiuto misure, const bool& attivo);
+    // The clock buttons ask, then start or end the competition and redraw the caption.
+    void collegaOrologio(OrologioGara& orologio);
+    // The automatic comma in the score box while chkVirgola is ticked.
+    void collegaVirgola(bool& sospesi);
+    void aggiornaTitolo(bool timer);
+
+    // The competition's header labels.
+    void mostraIntestazioneGara();
+    // The score list's columns, in table order.
+    struct ColonnaElenco {
+        const char* caption;
+        int larghezza;
+        bool visibile;
+        Allineamento allineamento;
+    };
+    void impostaColonne(const QStringList& campi, const QList<ColonnaElenco>& colonne);
+    // The saved entry in the last entry labels lbUltimo(0..4).
+    void mostraUltimo(const QString& nome, const QString& punti, const QString& specialita, const QString& societa);
+    // A key in the score box: Enter confirms (conferma); the rest through the box's key rule.
+    // True when the key is used up.
+    bool tastoPunteggio(QKeyEvent* e, bool& sospesi, const std::function<void()>& conferma);
+    // "P" on a score above zero: the question, and on Yes the box set to "0" (true).
+    bool chiediPulizia(bool& sospesi);
+    // "?=NO" / "?=SI": the bar switched, and the choice stored unless the load applies it.
+    void cambiaAiuto(bool& attivo, bool inCaricamento);
+    // The unload: the clock stopped, what the screen keeps written (the picture variant, the
+    // automatic comma, the widths of its grid in its own section), the query runners closed.
+    void chiudiSchermo(const QString& form, bool immagineRovesciata);
+
+    QWidget* form_ = nullptr;
+    OrologioGara* orologio_ = nullptr;
+    QLabel* lbTot_ = nullptr;
+    QLabel* lbPunti_ = nullptr;
+    QLabel* lbFatti_ = nullptr;
+    QPushButton* cmdTime_[2] = {};
+    QPushButton* Command1_[4] = {};
+    QPushButton* cmdExcel_ = nullptr;
+    QPushButton* cmdClassif_[3] = {};
+    QLabel* Image1_ = nullptr;
+    QPushButton* cmdHelp_ = nullptr;
+    QLabel* imgSpec_ = nullptr;
+    QLabel* lbCateg_ = nullptr;
+    QLabel* lbTratt_ = nullptr;
+    QLabel* lbSpec_ = nullptr;
+    QLabel* lbAnno_ = nullptr;
+    QLabel* lbProgramma_ = nullptr;
+    QLabel* lbProgr_ = nullptr;
+    QLabel* lbData_ = nullptr;
+    QComboBox* cbSocieta_ = nullptr;
+    QPushButton* cmdNoSoc_ = nullptr;
+    QCheckBox* chkF12_ = nullptr;
+    QCheckBox* chkF11_ = nullptr;
+    QCheckBox* chkVirgola_ = nullptr;
+    QCheckBox* chkNoClose_ = nullptr;
+    QLabel* lbHome_ = nullptr;
+    QLabel* lbUltimo_[7] = {};
+    QLabel* lbClos_[3] = {};
+    QLineEdit* Txt_[3] = {};
+    QWidget* pctDatiAtl_ = nullptr;
+    QLineEdit* txDato_[4] = {};
+    QLabel* lbTessera_ = nullptr;
+    QLabel* lbClSoc_ = nullptr;
+    QLabel* lbClSpe_ = nullptr;
+    Griglia* FlxGrid1_ = nullptr;
+    GrigliaDati* DataGrid1_ = nullptr;
+    QWidget* pctStory_ = nullptr;
+    QPushButton* Command2_ = nullptr;
+    GrigliaDati* DataGridStory_ = nullptr;
+    BarraAiuto* pctHelp_ = nullptr;
+    QPushButton* cmdStory_ = nullptr;
+    QTimer* Timer1_ = nullptr;
+    EsecutoreQuery* AdodcR_ = nullptr;
+    EsecutoreQuery* AdodcSt_ = nullptr;
+};
+
+class PunteggiGara : public Modulo, private ControlliPunteggi {
     Q_OBJECT
     // The element panel works on the screen's boxes, state, help bar and save.
     friend class PannelloAcrobatico;
@@ -177,7 +269,6 @@ private:
     void MostraAiuto(const QList<CoppiaAiuto>& coppie, bool forza);
     void aiutoDi(const QString& controllo, const QString& extra = QString());
 
-    void aggiornaTitolo(bool timer);
     void immagineBackup(const QString& file);
     void focoNome();
 
@@ -201,28 +292,6 @@ private:
     QString ultimoNome_;
 
     // Controls (their names are their object names)
-    QLabel* lbTot_ = nullptr;
-    QLabel* lbPunti_ = nullptr;
-    QLabel* lbFatti_ = nullptr;
-    QPushButton* cmdTime_[2] = {};
-    QPushButton* Command1_[4] = {};
-    QPushButton* cmdExcel_ = nullptr;
-    QPushButton* cmdClassif_[3] = {};
-    QLabel* Image1_ = nullptr;
-    QPushButton* cmdHelp_ = nullptr;
-    QLabel* imgSpec_ = nullptr;
-    QLabel* lbCateg_ = nullptr;
-    QLabel* lbSpec_ = nullptr;
-    QLabel* lbAnno_ = nullptr;
-    QLabel* lbProgramma_ = nullptr;
-    QLabel* lbProgr_ = nullptr;
-    QLabel* lbData_ = nullptr;
-    QComboBox* cbSocieta_ = nullptr;
-    QPushButton* cmdNoSoc_ = nullptr;
-    QCheckBox* chkF12_ = nullptr;
-    QCheckBox* chkF11_ = nullptr;
-    QCheckBox* chkVirgola_ = nullptr;
-    QCheckBox* chkNoClose_ = nullptr;
     QWidget* pctCateg_ = nullptr;
     QWidget* pctSpecRow_ = nullptr;
     PulsantiSchermo pulsanti_;
@@ -232,25 +301,7 @@ private:
     QLabel* lbPunParTot_ = nullptr;
     QLabel* lbPunParSoc_ = nullptr;
     QPushButton* cmdNoPunPar_ = nullptr;
-    QLabel* lbHome_ = nullptr;
-    QLabel* lbUltimo_[7] = {};
-    QLabel* lbClos_[3] = {};
-    QLineEdit* Txt_[3] = {};
-    QWidget* pctDatiAtl_ = nullptr;
-    QLineEdit* txDato_[4] = {};
-    QLabel* lbTessera_ = nullptr;
-    QLabel* lbClSoc_ = nullptr;
-    QLabel* lbClSpe_ = nullptr;
-    Griglia* FlxGrid1_ = nullptr;
-    GrigliaDati* DataGrid1_ = nullptr;
-    QWidget* pctStory_ = nullptr;
-    GrigliaDati* DataGridStory_ = nullptr;
-    BarraAiuto* pctHelp_ = nullptr;
-    QPushButton* cmdStory_ = nullptr;
     QLabel** lbHelpD_ = nullptr;    // the bar's descriptions
-    QTimer* Timer1_ = nullptr;
-    EsecutoreQuery* AdodcR_ = nullptr;
-    EsecutoreQuery* AdodcSt_ = nullptr;
     PannelloAcrobatico* pctAcroPunti_ = nullptr;
 };
 

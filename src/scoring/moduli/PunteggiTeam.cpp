@@ -65,18 +65,25 @@ PunteggiTeam::PunteggiTeam(QWidget* parent) : Modulo(parent), s_(Stato())
     auto* colonna = new QVBoxLayout(this);
     colonna->setContentsMargins(2, 2, 2, 0);
     colonna->setSpacing(2);
-    costruisciComandi(colonna);
-    costruisciFiltri(colonna);
+    costruisciComandi(this, colonna, true);
+    imgSpec_->setFixedSize(PixelDaTwips(690), PixelDaTwips(690));
+    imgSpec_->setScaledContents(true);
+    costruisciGara(colonna);
+    cmdNoSoc_->setText(QStringLiteral("&X"));
+    QFont fisso(QStringLiteral("Courier"));
+    fisso.setStyleHint(QFont::TypeWriter);
+    fisso.setPointSizeF(9.75);
+    cbSocieta_->setFont(fisso);
+    costruisciPulsanti(colonna);
     costruisciStriscia(colonna);
     costruisciIngresso(colonna);
+    txDato_[2]->setMinimumWidth(PixelDaTwips(3660));
+    lbClTeam_ = EtichettaPunteggi(this, QStringLiteral("lbClTeam"), QStringLiteral("Team"));
+    lbClTeam_->hide();
     costruisciElenchi(colonna);
-    pctHelp_ = new BarraAiuto(this, MisureAiutoTeam, s_.AiutoAttivo);
-    colonna->addWidget(pctHelp_);
-    Timer1_ = new QTimer(this);
-    Timer1_->setObjectName(QStringLiteral("Timer1"));
-    Timer1_->setInterval(60000);
-    AdodcR_ = new EsecutoreQuery(QStringLiteral("AdodcR"), QString(), this);
-    AdodcSt_ = new EsecutoreQuery(QStringLiteral("AdodcSt"), QString(), this);
+    costruisciAiuto(colonna, MisureAiutoTeam, s_.AiutoAttivo);
+    collegaOrologio(s_);
+    collegaVirgola(s_.EventiSospesi);
     collegaEventi();
     // The screen opens at its designed size (the saved one replaces it at the load) and
     // keeps the width it has.
@@ -88,78 +95,9 @@ PunteggiTeam::~PunteggiTeam() = default;
 
 // ---- Controls ----
 
-void PunteggiTeam::costruisciComandi(QBoxLayout* colonna)
+// Category and specialty rows (made at load), the penalty button beside the categories.
+void PunteggiTeam::costruisciPulsanti(QBoxLayout* colonna)
 {
-    auto* comandi = new QHBoxLayout;
-    lbTot_ = EtichettaPunteggi(this, QStringLiteral("lbTot"));
-    lbPunti_ = EtichettaPunteggi(this, QStringLiteral("lbPunti"), QStringLiteral("punteggi:"));
-    lbFatti_ = EtichettaPunteggi(this, QStringLiteral("lbFatti"));
-    cmdTime_[0] = pulsante(this, QStringLiteral("cmdTime0"), QStringLiteral("I"));
-    cmdTime_[0]->setToolTip(QStringLiteral("Imposta l'Inizio della GARA"));
-    cmdTime_[1] = pulsante(this, QStringLiteral("cmdTime1"), QStringLiteral("F"));
-    cmdTime_[1]->setToolTip(QStringLiteral("Imposta la Fine della GARA"));
-    Command1_[1] = pulsante(this, QStringLiteral("Command11"), QStringLiteral("&ISCRIZIONI"));
-    cmdExcel_ = pulsante(this, QStringLiteral("cmdExcel"), QStringLiteral("CSV"));
-    cmdClassif_[1] = pulsante(this, QStringLiteral("cmdClassif1"), QStringLiteral("CL.&GENERALE"));
-    cmdClassif_[2] = pulsante(this, QStringLiteral("cmdClassif2"), QStringLiteral("CL.&SPECIALITA'"));
-    Image1_ = EtichettaPunteggi(this, QStringLiteral("Image1"));
-    Command1_[3] = pulsante(this, QStringLiteral("Command13"), QStringLiteral("&CREA CSV"));
-    Command1_[2] = PulsanteStandard(this, Pulsante::Ripristina, QStringLiteral("Command12"));
-    Command1_[0] = PulsanteStandard(this, Pulsante::Uscita, QStringLiteral("Command10"));
-    cmdHelp_ = pulsante(this, QStringLiteral("cmdHelp"), QStringLiteral("?=NO"));
-    for (QWidget* w : std::initializer_list<QWidget*>{lbTot_, lbPunti_, lbFatti_, cmdTime_[0], cmdTime_[1], Command1_[1],
-                                                      cmdExcel_, cmdClassif_[1], cmdClassif_[2], Image1_, Command1_[3],
-                                                      Command1_[2], Command1_[0], cmdHelp_})
-        comandi->addWidget(w);
-    comandi->addStretch();
-    imgSpec_ = EtichettaPunteggi(this, QStringLiteral("imgSpec"));
-    imgSpec_->setFixedSize(PixelDaTwips(690), PixelDaTwips(690));
-    imgSpec_->setScaledContents(true);
-    lbCateg_ = EtichettaPunteggi(this, QStringLiteral("lbCateg"));
-    lbTratt_ = EtichettaPunteggi(this, QStringLiteral("lbTratt"));
-    lbSpec_ = EtichettaPunteggi(this, QStringLiteral("lbSpec"));
-    QFont grande = lbCateg_->font();
-    grande.setPointSizeF(grande.pointSizeF() * 1.6);
-    grande.setBold(true);
-    for (QLabel* l : {lbCateg_, lbTratt_, lbSpec_}) {
-        l->setFont(grande);
-        comandi->addWidget(l);
-    }
-    comandi->addWidget(imgSpec_);
-    colonna->addLayout(comandi);
-}
-
-void PunteggiTeam::costruisciFiltri(QBoxLayout* colonna)
-{
-    auto* gara = new QHBoxLayout;
-    lbAnno_ = EtichettaPunteggi(this, QStringLiteral("lbAnno"));
-    lbProgramma_ = EtichettaPunteggi(this, QStringLiteral("lbProgramma"));
-    lbProgr_ = EtichettaPunteggi(this, QStringLiteral("lbProgr"));
-    lbData_ = EtichettaPunteggi(this, QStringLiteral("lbData"));
-    for (QLabel* l : {lbAnno_, lbProgramma_, lbProgr_, lbData_}) {
-        l->setFrameShape(QFrame::Panel);
-        gara->addWidget(l);
-    }
-    gara->addWidget(EtichettaPunteggi(this, QStringLiteral("Label16"), QStringLiteral("Società")));
-    cbSocieta_ = new QComboBox(this);
-    cbSocieta_->setObjectName(QStringLiteral("cbSocieta"));
-    cbSocieta_->setMinimumWidth(PixelDaTwips(4785));
-    QFont fisso(QStringLiteral("Courier"));
-    fisso.setStyleHint(QFont::TypeWriter);
-    fisso.setPointSizeF(9.75);
-    cbSocieta_->setFont(fisso);
-    gara->addWidget(cbSocieta_);
-    cmdNoSoc_ = pulsante(this, QStringLiteral("cmdNoSoc"), QStringLiteral("&X"));
-    gara->addWidget(cmdNoSoc_);
-    chkF12_ = OpzionePunteggi(this, QStringLiteral("chkF12"), QStringLiteral("Anche con il Punteggio (F12)"));
-    chkF11_ = OpzionePunteggi(this, QStringLiteral("chkF11"), QStringLiteral("Ricerca  interna al nome (F11)"));
-    chkVirgola_ = OpzionePunteggi(this, QStringLiteral("chkVirgola"), QStringLiteral("Virgola automatica"));
-    for (QCheckBox* c : {chkF12_, chkF11_, chkVirgola_})
-        gara->addWidget(c);
-    gara->addStretch();
-    colonna->addLayout(gara);
-
-    // Category and specialty rows: made at load; the penalty button beside the categories.
     auto* righe = new QHBoxLayout;
     auto* pulsanti = new QVBoxLayout;
     pctCateg_ = new QWidget(this);
@@ -179,9 +117,10 @@ void PunteggiTeam::costruisciFiltri(QBoxLayout* colonna)
     colonna->addLayout(righe);
 }
 
+// The partial strip (the name, then six specialty and score pairs), and the last entry row
+// with the team's penalty.
 void PunteggiTeam::costruisciStriscia(QBoxLayout* colonna)
 {
-    // The partial strip: the name, then six specialty and score pairs; the team's penalty.
     pctPunPar_ = new QWidget(this);
     pctPunPar_->setObjectName(QStringLiteral("pctPunPar"));
     auto* striscia = new QHBoxLayout(pctPunPar_);
@@ -193,98 +132,8 @@ void PunteggiTeam::costruisciStriscia(QBoxLayout* colonna)
     }
     striscia->addStretch();
     colonna->addWidget(pctPunPar_);
-
-    // The last entry
-    auto* ultimo = new QHBoxLayout;
-    lbHome_ = EtichettaPunteggi(this, QStringLiteral("lbHome"), QStringLiteral("PageUP"));
-    ultimo->addWidget(lbHome_);
-    const char* testi[7] = {"nome", "p.ti", "spe", "soc", "dat", "qt", "tot"};
-    for (int i = 0; i < 7; ++i) {
-        lbUltimo_[i] = EtichettaPunteggi(this, QStringLiteral("lbUltimo%1").arg(i), QString::fromLatin1(testi[i]));
-        lbUltimo_[i]->installEventFilter(this);
-        ultimo->addWidget(lbUltimo_[i]);
-    }
-    for (int i = 1; i <= 2; ++i) {
-        lbClos_[i] = EtichettaPunteggi(this, QStringLiteral("lbClos%1").arg(i));
-        lbClos_[i]->installEventFilter(this);
-        ultimo->addWidget(lbClos_[i]);
-    }
     lbPenalita_ = EtichettaPunteggi(this, QStringLiteral("lbPenalita"));
-    ultimo->addWidget(lbPenalita_);
-    ultimo->addStretch();
-    chkNoClose_ = OpzionePunteggi(this, QStringLiteral("chkNoClose"), QStringLiteral("Nascondi i Chiusi"));
-    ultimo->addWidget(chkNoClose_);
-    colonna->addLayout(ultimo);
-}
-
-void PunteggiTeam::costruisciIngresso(QBoxLayout* colonna)
-{
-    auto* ingresso = new QHBoxLayout;
-    Txt_[1] = new QLineEdit(this);
-    Txt_[1]->setObjectName(QStringLiteral("Txt1"));
-    Txt_[1]->setMaxLength(40);
-    Txt_[2] = new QLineEdit(this);
-    Txt_[2]->setObjectName(QStringLiteral("Txt2"));
-    Txt_[2]->setMaxLength(LunghezzaCasellaPunteggio);
-    Txt_[2]->setMaximumWidth(PixelDaTwips(900));
-    for (int i = 1; i <= 2; ++i) {
-        Txt_[i]->installEventFilter(this);
-        ingresso->addWidget(Txt_[i]);
-    }
-    pctDatiAtl_ = new QWidget(this);
-    pctDatiAtl_->setObjectName(QStringLiteral("pctDatiAtl"));
-    auto* dati = new QHBoxLayout(pctDatiAtl_);
-    dati->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i < 4; ++i) {
-        txDato_[i] = new QLineEdit(pctDatiAtl_);
-        txDato_[i]->setObjectName(QStringLiteral("txDato%1").arg(i));
-        txDato_[i]->setReadOnly(true);
-        txDato_[i]->setFocusPolicy(Qt::NoFocus);
-        dati->addWidget(txDato_[i]);
-    }
-    txDato_[2]->setMinimumWidth(PixelDaTwips(3660));
-    txDato_[3]->hide();
-    ingresso->addWidget(pctDatiAtl_);
-    // The current entry's keys for the save and the other panels.
-    lbTessera_ = EtichettaPunteggi(this, QStringLiteral("lbTessera"));
-    lbClSoc_ = EtichettaPunteggi(this, QStringLiteral("lbClSoc"), QStringLiteral("Societa"));
-    lbClSpe_ = EtichettaPunteggi(this, QStringLiteral("lbClSpe"), QStringLiteral("Cod. Spec."));
-    lbClTeam_ = EtichettaPunteggi(this, QStringLiteral("lbClTeam"), QStringLiteral("Team"));
-    for (QLabel* l : {lbTessera_, lbClSoc_, lbClSpe_, lbClTeam_})
-        l->hide();
-    ingresso->addStretch();
-    colonna->addLayout(ingresso);
-}
-
-void PunteggiTeam::costruisciElenchi(QBoxLayout* colonna)
-{
-    // The list (and the history over it) takes the width the standings grid leaves at the right.
-    auto* centro = new QHBoxLayout;
-    auto* sinistra = new QVBoxLayout;
-    pctStory_ = new QWidget(this);
-    pctStory_->setObjectName(QStringLiteral("pctStory"));
-    auto* storia = new QVBoxLayout(pctStory_);
-    auto* titoloStoria = new QHBoxLayout;
-    titoloStoria->addWidget(
-        EtichettaPunteggi(pctStory_, QStringLiteral("lbStory"), QStringLiteral("ELENCO CRONOLOGICO DEI PUNTEGGI INSERITI")));
-    auto* chiudiStoria = pulsante(pctStory_, QStringLiteral("Command2"), QStringLiteral("X"));
-    titoloStoria->addWidget(chiudiStoria);
-    storia->addLayout(titoloStoria);
-    DataGridStory_ = new GrigliaDati(pctStory_);
-    DataGridStory_->setObjectName(QStringLiteral("DataGridStory"));
-    storia->addWidget(DataGridStory_);
-    SfondoPunteggi(pctStory_, 0xC00000);
-    pctStory_->hide();
-    connect(chiudiStoria, &QPushButton::clicked, pctStory_, &QWidget::hide);
-    sinistra->addWidget(pctStory_);
-    DataGrid1_ = new GrigliaDati(this);
-    DataGrid1_->setObjectName(QStringLiteral("DataGrid1"));
-    sinistra->addWidget(DataGrid1_);
-    centro->addLayout(sinistra, 1);
-    FlxGrid1_ = new Griglia(this);
-    FlxGrid1_->setObjectName(QStringLiteral("FlxGrid1"));
-    centro->addWidget(FlxGrid1_);
-    colonna->addLayout(centro, 1);
+    costruisciUltimo(colonna, lbPenalita_);
 }
 
 void PunteggiTeam::collegaEventi()
@@ -295,34 +144,7 @@ void PunteggiTeam::collegaEventi()
                                                       cmdTime_[1], Command1_[0], Command1_[1], Command1_[2], Command1_[3],
                                                       FlxGrid1_, lbTot_, lbPunti_, lbFatti_, lbCateg_, lbSpec_, pctHelp_})
         w->installEventFilter(this);
-    connect(Timer1_, &QTimer::timeout, this, [this] { aggiornaTitolo(true); });
     connect(Txt_[1], &QLineEdit::textChanged, this, [this] { CambioNome(); });
-    connect(Txt_[2], &QLineEdit::textChanged, this, [this] {
-        if (s_.EventiSospesi)
-            return;
-        if (const auto nuovo = s_.VirgolaDopoCambio(Txt_[2]->text())) {
-            s_.EventiSospesi = true;
-            Txt_[2]->setText(*nuovo);
-            Txt_[2]->setCursorPosition(int(nuovo->size()));
-            s_.EventiSospesi = false;
-        }
-    });
-    connect(cmdTime_[0], &QPushButton::clicked, this, [this] {
-        if (MsgBox(QStringLiteral("Imposto l'Inizio della Gara"), Pulsanti::SiNo, Icona::Domanda,
-                   QStringLiteral("INIZIO GARA"), 1) == Risposta::Si) {
-            s_.ImpostaInizioGara();
-            pctHelp_->cmdStory->hide();
-            aggiornaTitolo(false);
-        }
-    });
-    connect(cmdTime_[1], &QPushButton::clicked, this, [this] {
-        if (MsgBox(QStringLiteral("Imposto la Fine della Gara"), Pulsanti::SiNo, Icona::Domanda,
-                   QStringLiteral("FINE GARA"), 1) == Risposta::Si) {
-            s_.ImpostaFineGara();
-            Timer1_->stop();
-            aggiornaTitolo(false);
-        }
-    });
     connect(Command1_[0], &QPushButton::clicked, this, [this] { Uscita(); });
     connect(cmdHelp_, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
     connect(cbSocieta_, &QComboBox::activated, this, [this] { cbSocieta_Click(); });
@@ -382,10 +204,7 @@ void PunteggiTeam::Form_Load()
     lbHome_->hide();
     s_.CasellaAttiva = 0;
     cmdClassif_[2]->setText(QStringLiteral("X &SPECIALITA'"));
-    lbAnno_->setText(QString::number(p.GaraAttiva.BasAnno));
-    lbProgramma_->setText(p.GaraAttiva.ProDescrizione);
-    lbProgr_->setText(QStringLiteral("%1.%2").arg(p.GaraAttiva.BasProgressivo).arg(p.GaraAttiva.ProNumGare));
-    lbData_->setText(TestoData(p.GaraAttiva.BasData1));
+    mostraIntestazioneGara();
     Image1_->hide();
     s_.CsvDaSalvare = false;
     if (!p.DatabaseAperto)
@@ -404,12 +223,7 @@ void PunteggiTeam::Form_Load()
     mostraSocieta(s_.CaricaSocieta());
 
     // The score list's columns.
-    const struct {
-        const char* caption;
-        int larghezza;
-        bool visibile;
-        Allineamento all;
-    } colonne[12] = {{"Gara", 0, false, Allineamento::Generale},
+    impostaColonne(s_.NomiCampi, {{"Gara", 0, false, Allineamento::Generale},
                      {"CATEGORIA", 1500, false, Allineamento::Generale},
                      {"SPECIALITA'", 2080, false, Allineamento::Generale},
                      {"NOMINATIVO", 4600, true, Allineamento::Generale},
@@ -420,16 +234,7 @@ void PunteggiTeam::Form_Load()
                      {"SOCIETA'", 3660, true, Allineamento::Generale},
                      {"", 0, false, Allineamento::Generale},
                      {"", 0, false, Allineamento::Generale},
-                     {"T", 280, true, Allineamento::CentroCentro}};
-    DataGrid1_->impostaDati(s_.NomiCampi, {});
-    for (int c = 0; c < 12; ++c) {
-        DataGrid1_->setCaption(c, QString::fromUtf8(colonne[c].caption));
-        DataGrid1_->setColWidth(c, colonne[c].larghezza);
-        DataGrid1_->setColVisible(c, colonne[c].visibile);
-        DataGrid1_->setColAlignment(c, colonne[c].all);
-    }
-    DataGrid1_->setFormatoColonna(6, [](const QVariant& v) { return v.isNull() ? QString() : TestoData(v.toDouble()); });
-    DataGrid1_->setRowHeight(260);
+                     {"T", 280, true, Allineamento::CentroCentro}});
     DataGrid1_->setVisible(!p.CategoriaScelta.isEmpty() || !p.SpecialitaScelta.isEmpty());
     if (p.ParametriProgramma.ProSoloClGen != 0) {
         SfondoPunteggi(cmdClassif_[2], 0xFFFFFF);
@@ -460,7 +265,7 @@ void PunteggiTeam::Form_Load()
     const int salvati = ValorePasso(QStringLiteral("SELECT count(*) FROM wPunteggiStory WHERE WpnGara = ?"),
                                     ParametriSql(QVariantList{p.GaraAttiva.BasCodice}), e)
                             .toInt();
-    pctHelp_->cmdStory->setVisible(salvati > 0);
+    cmdStory_->setVisible(salvati > 0);
     s_.CategoriaPrimaRiga.clear();
     s_.SpecialitaPrimaRiga.clear();
     caricaGriglia();
@@ -521,15 +326,7 @@ void PunteggiTeam::caricaGriglia()
 
 void PunteggiTeam::Form_Unload()
 {
-    Timer1_->stop();
-    ScriviImpostazione(Impostazioni::GaraReverse, s_.ImmagineRovesciata ? QStringLiteral("-1") : QStringLiteral("0"));
-    ScriviImpostazione(Impostazioni::GaraVirgola, chkVirgola_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    QString larghezze;
-    for (int c = 0; c < FlxGrid1_->Cols(); ++c)
-        larghezze += QString::number(FlxGrid1_->ColWidth(c)) + QLatin1Char(';');
-    ScriviIni(Proc().FileIni, kForm, QLatin1String(Impostazioni::GrigliaPunteggi), larghezze);
-    AdodcR_->Chiudi();
-    AdodcSt_->Chiudi();
+    chiudiSchermo(kForm, s_.ImmagineRovesciata);
 }
 
 void PunteggiTeam::showEvent(QShowEvent* evento)
@@ -589,8 +386,6 @@ void PunteggiTeam::mouseMoveEvent(QMouseEvent* evento)
     pctHelp_->Pulisci(false);
 }
 
-void PunteggiTeam::aggiornaTitolo(bool timer) { setWindowTitle(timer ? s_.TitoloTimer() : s_.TitoloInizio()); }
-
 void PunteggiTeam::focoNome()
 {
     if (Txt_[1]->isVisible() && Txt_[1]->isEnabled())
@@ -649,8 +444,8 @@ bool PunteggiTeam::tastiSchermo(QKeyEvent* e)
 bool PunteggiTeam::eventFilter(QObject* oggetto, QEvent* evento)
 {
     const QEvent::Type t = evento->type();
-    if (oggetto == Txt_[2] && t == QEvent::KeyPress && tastoPunteggio(static_cast<QKeyEvent*>(evento)))
-        return true;
+    if (oggetto == Txt_[2] && t == QEvent::KeyPress)
+        return tastoPunteggio(static_cast<QKeyEvent*>(evento), s_.EventiSospesi, [this] { ConfermaPunteggio(); });
     if (oggetto == Txt_[1] && t == QEvent::KeyPress) {
         auto* e = static_cast<QKeyEvent*>(evento);
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
@@ -715,40 +510,6 @@ bool PunteggiTeam::eventFilter(QObject* oggetto, QEvent* evento)
         }
     }
     return Modulo::eventFilter(oggetto, evento);
-}
-
-// The score box's own keys: Enter checks and saves; "," or "." once, "-" empties, digits.
-bool PunteggiTeam::tastoPunteggio(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        ConfermaPunteggio();
-        return true;
-    }
-    if (e->text().isEmpty() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-        return false;
-    const QChar c = e->text().at(0);
-    if (c.toUpper() == QLatin1Char('X') || c.toUpper() == QLatin1Char('P'))
-        return true;   // the screen's keys, never typed in
-    const CasellaTesto casella{Txt_[2]->text(), Txt_[2]->cursorPosition(), Txt_[2]->selectionStart(),
-                               int(Txt_[2]->selectedText().size())};
-    const RisultatoTasto r = StatoPunteggiTeam::TastoPunteggio(casella, c);
-    switch (r.esito) {
-    case EsitoTasto::Passa: return false;
-    case EsitoTasto::Scartato:
-    case EsitoTasto::Invio: return true;
-    case EsitoTasto::Svuotato:
-        s_.EventiSospesi = true;
-        Txt_[2]->clear();
-        s_.EventiSospesi = false;
-        return true;
-    case EsitoTasto::Inserito:
-        Txt_[2]->setText(r.casella.testo);
-        // The automatic comma may have rewritten it, caret included.
-        if (Txt_[2]->text() == r.casella.testo)
-            Txt_[2]->setCursorPosition(r.casella.cursore);
-        return true;
-    }
-    return true;
 }
 
 void PunteggiTeam::entraInCasella(int i)
@@ -898,15 +659,8 @@ void PunteggiTeam::PulisciInserimento()
 
 void PunteggiTeam::PulisciPunteggio()
 {
-    if (ValoreCasellaPunteggio(Txt_[2]->text()) <= 0)
+    if (!chiediPulizia(s_.EventiSospesi))
         return;
-    if (MsgBox(QStringLiteral("Confermi la Pulizia del punteggio"), Pulsanti::SiNo, Icona::Domanda,
-               QStringLiteral("PULISCE IL PUNTEGGIO"), 2)
-        != Risposta::Si)
-        return;
-    s_.EventiSospesi = true;
-    Txt_[2]->setText(QStringLiteral("0"));
-    s_.EventiSospesi = false;
     Salva(RichiestaPunteggio{lbTessera_->text(), lbClSpe_->text(), TipoSalvataggio::Riaperto, 0, false});
 }
 
@@ -948,17 +702,13 @@ bool PunteggiTeam::Salva(const RichiestaPunteggio& richiesta)
         Txt_[2]->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    lbUltimo_[0]->setText(QStringLiteral(" %1 ").arg(nome));
-    lbUltimo_[1]->setText(richiesta.tipo == TipoSalvataggio::Punteggio && !punti.isEmpty() ? punti : QStringLiteral("0"));
-    lbUltimo_[2]->setText(s_.SpecialitaScelta);
+    // The club with the team letter, when the athlete has one.
     const QString team = lbClTeam_->text().trimmed();
-    lbUltimo_[3]->setText(team.isEmpty() ? QStringLiteral(" %1 ").arg(lbClSoc_->text().trimmed())
-                                         : QStringLiteral(" %1 - %2 ").arg(lbClSoc_->text().trimmed(), team));
-    lbUltimo_[4]->setText(txDato_[0]->text());
-    for (int i = 0; i <= 4; ++i)
-        lbUltimo_[i]->show();
-    lbHome_->show();
-    pctHelp_->cmdStory->show();
+    mostraUltimo(nome, richiesta.tipo == TipoSalvataggio::Punteggio && !punti.isEmpty() ? punti : QStringLiteral("0"),
+                 s_.SpecialitaScelta,
+                 team.isEmpty() ? QStringLiteral(" %1 ").arg(lbClSoc_->text().trimmed())
+                                : QStringLiteral(" %1 - %2 ").arg(lbClSoc_->text().trimmed(), team));
+    cmdStory_->show();
     ImmagineBackup(Image1_, QStringLiteral("Alt.ico"));
     s_.CsvDaSalvare = true;
     s_.TesseraCorrente = richiesta.tessera;
@@ -1061,20 +811,6 @@ void PunteggiTeam::Uscita()
         accept();
 }
 
-void PunteggiTeam::cmdHelp_Click()
-{
-    pctHelp_->Pulisci(true);
-    s_.AiutoAttivo = !s_.AiutoAttivo;
-    if (s_.AiutoAttivo) {
-        cmdHelp_->setText(QStringLiteral("?=NO"));
-        cmdHelp_->setToolTip(QStringLiteral("DISABILITA questi messaggi di AIUTO"));
-        pctHelp_->Mostra(CoppieAiuto(QStringLiteral("cmdHelp")), false);
-    } else {
-        cmdHelp_->setText(QStringLiteral("?=SI"));
-        cmdHelp_->setToolTip(QStringLiteral("ABILITA questi messaggi di AIUTO"));
-    }
-    if (!inCaricamento_)
-        ScriviImpostazione(Impostazioni::HelpAttivo, s_.AiutoAttivo ? QStringLiteral("0") : QStringLiteral("1"));
-}
+void PunteggiTeam::cmdHelp_Click() { cambiaAiuto(s_.AiutoAttivo, inCaricamento_); }
 
 } // namespace brelta

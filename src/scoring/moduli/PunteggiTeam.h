@@ -23,7 +23,7 @@ class GrigliaDati;
 class PannelloPenalita;
 struct RichiestaPunteggio;
 
-class PunteggiTeam : public Modulo {
+class PunteggiTeam : public Modulo, private ControlliPunteggi {
     Q_OBJECT
 
 public:
@@ -43,12 +43,9 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
-    // Construction, one area at a time, then the events.
-    void costruisciComandi(QBoxLayout* colonna);
-    void costruisciFiltri(QBoxLayout* colonna);
+    // The screen's own controls beside the shared ones, then the events.
+    void costruisciPulsanti(QBoxLayout* colonna);
     void costruisciStriscia(QBoxLayout* colonna);
-    void costruisciIngresso(QBoxLayout* colonna);
-    void costruisciElenchi(QBoxLayout* colonna);
     void collegaEventi();
     void caricaGriglia();
     void Attivazione();
@@ -64,7 +61,6 @@ private:
     void PulisciPunteggio();
     void ConfermaPunteggio();
     bool Salva(const RichiestaPunteggio& richiesta);
-    bool tastoPunteggio(QKeyEvent* e);
     void entraInCasella(int i);
     void esceDaCasella(int i, QFocusEvent* e);
     void focoNome();
@@ -78,7 +74,6 @@ private:
     void SelezionaSocieta(const QString& societa);
     void Uscita();
     void cmdHelp_Click();
-    void aggiornaTitolo(bool timer);
 
     // Standings, strip and history (filled by their own code)
     void AggiornaGrigliaPunti();
@@ -93,29 +88,6 @@ private:
     qint32 altezzaMinima_ = 4800;
 
     // Controls (their names are their object names)
-    QLabel* lbTot_ = nullptr;
-    QLabel* lbPunti_ = nullptr;
-    QLabel* lbFatti_ = nullptr;
-    QPushButton* cmdTime_[2] = {};
-    QPushButton* Command1_[4] = {};
-    QPushButton* cmdExcel_ = nullptr;
-    QPushButton* cmdClassif_[3] = {};
-    QLabel* Image1_ = nullptr;
-    QPushButton* cmdHelp_ = nullptr;
-    QLabel* imgSpec_ = nullptr;
-    QLabel* lbCateg_ = nullptr;
-    QLabel* lbTratt_ = nullptr;
-    QLabel* lbSpec_ = nullptr;
-    QLabel* lbAnno_ = nullptr;
-    QLabel* lbProgramma_ = nullptr;
-    QLabel* lbProgr_ = nullptr;
-    QLabel* lbData_ = nullptr;
-    QComboBox* cbSocieta_ = nullptr;
-    QPushButton* cmdNoSoc_ = nullptr;
-    QCheckBox* chkF12_ = nullptr;
-    QCheckBox* chkF11_ = nullptr;
-    QCheckBox* chkVirgola_ = nullptr;
-    QCheckBox* chkNoClose_ = nullptr;
     QWidget* pctCateg_ = nullptr;
     QWidget* pctSpecRow_ = nullptr;
     PulsantiSchermo pulsanti_;
@@ -123,24 +95,7 @@ private:
     QWidget* pctPunPar_ = nullptr;
     QLabel* lbPunPar_[13] = {};
     QLabel* lbPenalita_ = nullptr;
-    QLabel* lbHome_ = nullptr;
-    QLabel* lbUltimo_[7] = {};
-    QLabel* lbClos_[3] = {};
-    QLineEdit* Txt_[3] = {};
-    QWidget* pctDatiAtl_ = nullptr;
-    QLineEdit* txDato_[4] = {};
-    QLabel* lbTessera_ = nullptr;
-    QLabel* lbClSoc_ = nullptr;
-    QLabel* lbClSpe_ = nullptr;
     QLabel* lbClTeam_ = nullptr;
-    Griglia* FlxGrid1_ = nullptr;
-    GrigliaDati* DataGrid1_ = nullptr;
-    QWidget* pctStory_ = nullptr;
-    GrigliaDati* DataGridStory_ = nullptr;
-    BarraAiuto* pctHelp_ = nullptr;
-    QTimer* Timer1_ = nullptr;
-    EsecutoreQuery* AdodcR_ = nullptr;
-    EsecutoreQuery* AdodcSt_ = nullptr;
 
     // ---- Standings, penalties, strip, absence, list and history events, commands
     // (PunteggiTeamClassifica.cpp) ----
