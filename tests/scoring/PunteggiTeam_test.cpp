@@ -267,6 +267,14 @@ TEST(PunteggiTeam, TastiDelloSchermo)
         EXPECT_FALSE(controllo<QWidget>(d, "pctStory")->isVisible());
         tasto(d, Qt::Key_F2);
         EXPECT_TRUE(d->isVisible());
+        // A letter typed on a category button starts the name search, scored rows included.
+        controllo<QCheckBox>(d, "chkF11")->setChecked(false);
+        controllo<QCheckBox>(d, "chkF12")->setChecked(false);
+        controllo<QPushButton>(d, "cmdCateg1")->setFocus();
+        digita(d, QStringLiteral("n"));
+        EXPECT_TRUE(controllo<QCheckBox>(d, "chkF12")->isChecked());
+        EXPECT_EQ(nome->text(), QStringLiteral("NERI ELSA"));
+        EXPECT_EQ(QApplication::focusWidget(), punti);
     });
 }
 
