@@ -334,7 +334,9 @@ void PunteggiTeam::changeEvent(QEvent* evento)
     Modulo::changeEvent(evento);
     if (evento->type() != QEvent::ActivationChange || !isActiveWindow() || primaAttivazione_)
         return;
-    // Back from a window it opened: returns at once when the opener asked so.
+    // Back from a window it opened: returns at once when the opener asked so; otherwise the
+    // athletes are counted again. The buttons are not pressed again here: that would empty a
+    // typed entry and the club filter each time a box of the screen closes.
     if (s_.EventiSospesi) {
         s_.EventiSospesi = false;
         return;
