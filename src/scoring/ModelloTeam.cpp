@@ -20,17 +20,6 @@ void aggiungi(QueryElenco& q, const QString& sql, const QVariant& valore)
 
 bool scelta(const QString& s) { return !s.trimmed().isEmpty(); }
 
-// A field name read from the table, fit to stand in an ORDER BY.
-bool nomeCampoValido(const QString& nome)
-{
-    if (nome.isEmpty())
-        return false;
-    for (const QChar c : nome)
-        if (!(c.isLetterOrNumber() || c == QLatin1Char('_')) || c.unicode() > 127)
-            return false;
-    return true;
-}
-
 } // namespace
 
 // ---- Load ----
@@ -154,8 +143,9 @@ void filtri(const StatoPunteggiTeam& s, QueryElenco& q, bool conNome)
 
 std::optional<QueryElenco> StatoPunteggiTeam::QueryLista() const
 {
+    // The sort field is a name read from the table: letters, digits and "_" only.
     const QString campo = NomiCampi.value(ColonnaOrdine);
-    if (!nomeCampoValido(campo))
+    if (!NomeTabellaValido(campo))
         return std::nullopt;
     QueryElenco q{QStringLiteral("SELECT * FROM wPunteggi WHERE ((WpnGara = ?)"), {Proc().GaraAttiva.BasCodice}};
     filtri(*this, q, true);

@@ -562,3 +562,39 @@ TEST_F(ModelloTeam, CasellaDelPunteggio)
     EXPECT_EQ(StatoPunteggiTeam::TastoPunteggio(punto.casella, QLatin1Char('P')).esito, EsitoTasto::Scartato);
     EXPECT_EQ(StatoPunteggiTeam::TastoPunteggio(punto.casella, QLatin1Char('\r')).esito, EsitoTasto::Invio);
 }
+
+// A name with quotes found by its first letters, its score checked and stored: a blank box
+// confirmed twice is a confirmed zero, a typed score is stored as the box shows it.
+TEST_F(ModelloTeam, DallaRicercaAlSalvataggio)
+{
+    s.ScegliCategoria(2);
+    s.ScegliSpecialita(indiceSpecialita("Trave"));
+    s.EntraInCasella(1);
+    struct Caso {
+        const char* nome;
+        const char* punteggio;
+        double memorizzato;
+        const char* assente;
+    };
+    const QList<Caso> casi = {{"O'NEIL \"", "", 0, "0"}, {"VER", "9,535", 9.54, " "}};
+    for (const Caso& c : casi) {
+        const EsitoRicerca r = s.CambioNome(QString::fromUtf8(c.nome), adodcR);
+        ASSERT_TRUE(r.riga.has_value()) << c.nome;
+        const ControlloInvio invio = StatoPunteggiTeam::ControllaInvio(QString::fromUtf8(c.punteggio));
+        ASSERT_TRUE(invio.valido);
+        ASSERT_TRUE(SalvaPunteggio(RichiestaPunteggio{r.riga->tessera, r.riga->codiceSpecialita, invio.tipo, invio.millesimi})
+                        .riuscito);
+        const QList<QVariantList> riga = g.lettura().righe(
+            QStringLiteral("SELECT WpnPunteggio, WpnAssente FROM wPunteggi WHERE WpnTessera = ? AND WpnSpeCod = 'TRA'"),
+            {r.riga->tessera});
+        ASSERT_EQ(riga.size(), 1);
+        EXPECT_DOUBLE_EQ(riga[0][0].toDouble(), c.memorizzato) << c.nome;
+        EXPECT_EQ(riga[0][1].toString(), QString::fromLatin1(c.assente)) << c.nome;
+    }
+    // Both rows of the selection are done.
+    s.PulisciInserimento();
+    s.RicercaDigitata = false;
+    const EsitoElenco e = s.AggiornaElenco(adodcR);
+    EXPECT_EQ(e.fatti, 2);
+    EXPECT_TRUE(e.spuntaF12);
+}

@@ -186,6 +186,14 @@ TEST(PunteggiTeam, TastiDelloSchermo)
         EXPECT_FALSE(controllo<QWidget>(d, "pctStory")->isVisible());
         tasto(d, Qt::Key_F2);
         EXPECT_TRUE(d->isVisible());
+        // A letter typed on a category button starts the name search, scored rows included.
+        controllo<QCheckBox>(d, "chkF11")->setChecked(false);
+        controllo<QCheckBox>(d, "chkF12")->setChecked(false);
+        controllo<QPushButton>(d, "cmdCateg1")->setFocus();
+        digita(d, QStringLiteral("n"));
+        EXPECT_TRUE(controllo<QCheckBox>(d, "chkF12")->isChecked());
+        EXPECT_EQ(nome->text(), QStringLiteral("NERI ELSA"));
+        EXPECT_EQ(QApplication::focusWidget(), punti);
     });
 }
 
@@ -240,6 +248,13 @@ TEST(PunteggiTeam, PulsantiDiCategoria)
         societa->setCurrentIndex(2);
         Q_EMIT societa->activated(2);
         EXPECT_TRUE(controllo<QPushButton>(d, "cmdPenalita")->isVisible());
+        // Esc in the club list: every club, the club's buttons hidden.
+        societa->setFocus();
+        tasto(d, Qt::Key_Escape);
+        EXPECT_EQ(societa->currentIndex(), 0);
+        EXPECT_FALSE(controllo<QPushButton>(d, "cmdPenalita")->isVisible());
+        societa->setCurrentIndex(2);
+        Q_EMIT societa->activated(2);
         controllo<QPushButton>(d, "cmdCateg1")->click();
         EXPECT_EQ(PunteggiTeam::Stato().CategoriaScelta, QStringLiteral("ALLIEVE"));
         EXPECT_EQ(societa->currentIndex(), 0);
@@ -339,6 +354,69 @@ TEST(PunteggiTeam, UscitaConIlBackup)
         EXPECT_FALSE(d->isVisible());
     });
     EXPECT_FALSE(QDir(temp).entryList({QStringLiteral("Punti_*.csv")}).isEmpty());
+}
+
+// A save the database refuses keeps the typed score in its box with the error; the close box
+// then leaves without the backup question.
+TEST(PunteggiTeam, SalvataggioFallitoEChiusuraDallaFinestra)
+{
+    Schermo s;
+    s.apriConTasto(Qt::Key_F5, QStringLiteral("ALLIEVE"), [&](QDialog* d) {
+        s.g.db->esegui(QStringLiteral("CREATE TRIGGER rifiuta BEFORE INSERT ON Punteggi_GAF_26"
+                                      " BEGIN SELECT RAISE(ABORT, 'copia rifiutata'); END"));
+        digita(d, QStringLiteral("ro"));
+        digita(d, QStringLiteral("9"));
+        invio(d);
+        auto* punti = controllo<QLineEdit>(d, "Txt2");
+        EXPECT_EQ(punti->text(), QStringLiteral("9,00"));
+        EXPECT_TRUE(punti->isVisible());
+        EXPECT_EQ(s.g.amb.dialoghi.messaggi.size(), 1);
+        EXPECT_EQ(riga(s.g, QStringLiteral("0001"), "COR"), (QVariantList{0.0, QStringLiteral(" ")}));
+        s.g.db->esegui(QStringLiteral("DROP TRIGGER rifiuta"));
+        invio(d);
+        EXPECT_EQ(riga(s.g, QStringLiteral("0001"), "COR"), (QVariantList{9.0, QStringLiteral(" ")}));
+        ASSERT_TRUE(PunteggiTeam::Stato().CsvDaSalvare);
+        d->close();
+        pilota::attendiChiusura(d);
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(s.g.amb.dialoghi.messaggi.size(), 1);
+    });
+}
+
+// With seven specialties F11 and F12 press the seventh and eighth buttons, not the options.
+TEST(PunteggiTeam, SetteSpecialitaF11)
+{
+    Schermo s;
+    for (int i = 0; i < 3; ++i) {
+        s.g.db->esegui(QStringLiteral("INSERT INTO Specialita VALUES (?, ?, 0)"), {QStringLiteral("X%1").arg(i), QStringLiteral("Extra %1").arg(i)});
+        s.g.db->esegui(QStringLiteral("INSERT INTO uSpeXProgr VALUES ('GAF', ?, 0)"), {QStringLiteral("X%1").arg(i)});
+    }
+    s.apriConTasto(Qt::Key_F5, QStringLiteral("ALLIEVE"), [&](QDialog* d) {
+        EXPECT_EQ(controllo<QLabel>(d, "pctFunction7")->text(), QStringLiteral("F11"));
+        tasto(d, Qt::Key_F11);
+        EXPECT_EQ(PunteggiTeam::Stato().SpecialitaScelta, QStringLiteral("Extra 2"));
+        EXPECT_FALSE(controllo<QCheckBox>(d, "chkF11")->isChecked());
+        tasto(d, Qt::Key_F12);   // no eighth specialty: the option
+        EXPECT_TRUE(controllo<QCheckBox>(d, "chkF12")->isChecked());
+    });
+}
+
+// Resized, the standings grid keeps its width at the right edge and the list takes the rest.
+TEST(PunteggiTeam, GrigliaAncorataADestra)
+{
+    Schermo s;
+    s.apriConTasto(Qt::Key_F5, QStringLiteral("ALLIEVE"), [&](QDialog* d) {
+        auto* griglia = controllo<Griglia>(d, "FlxGrid1");
+        auto* elenco = controllo<GrigliaDati>(d, "DataGrid1");
+        const int larghezza = griglia->width();
+        for (const int w : {1300, 1700}) {
+            d->resize(w, 650);
+            pilota::attendi(20);
+            EXPECT_EQ(griglia->width(), larghezza) << w;
+            EXPECT_LE(d->width() - griglia->geometry().right(), 10) << w;
+            EXPECT_LT(elenco->geometry().right(), griglia->x()) << w;
+        }
+    });
 }
 
 // A programme beyond the screen's buttons is refused on opening, with a message.

@@ -539,6 +539,18 @@ void ControlliPunteggi::mostraIntestazioneGara()
     lbData_->setText(TestoData(g.BasData1));
 }
 
+bool ControlliPunteggi::apriDati(bool caricati, const QString& errore)
+{
+    if (!caricati) {
+        MsgBox(errore, Pulsanti::Ok, Icona::Esclamazione, QStringLiteral("PUNTEGGI GARA"));
+        QTimer::singleShot(0, form_, [f = qobject_cast<QDialog*>(form_)] { f->reject(); });
+        return false;
+    }
+    for (EsecutoreQuery* e : {AdodcR_, AdodcSt_})
+        e->setConnectionString(Proc().StringaConnessione);
+    return true;
+}
+
 void ControlliPunteggi::impostaColonne(const QStringList& campi, const QList<ColonnaElenco>& colonne)
 {
     DataGrid1_->impostaDati(campi, {});
@@ -895,14 +907,9 @@ void PunteggiGara::Form_Load()
         return;
 
     QString errore;
-    if (!s_.Carica(&errore)) {
-        MsgBox(errore, Pulsanti::Ok, Icona::Esclamazione, QStringLiteral("PUNTEGGI GARA"));
-        QTimer::singleShot(0, this, [this] { reject(); });
+    chiudibile_ = apriDati(s_.Carica(&errore), errore);
+    if (!chiudibile_)
         return;
-    }
-    chiudibile_ = true;
-    for (EsecutoreQuery* e : {AdodcR_, AdodcSt_})
-        e->setConnectionString(p.StringaConnessione);
 
     // The score list's columns.
     const bool baby = p.ParametriProgramma.ProTipoGara == TipoGaraBaby;

@@ -122,6 +122,9 @@ protected:
 
     // The competition's header labels.
     void mostraIntestazioneGara();
+    // After the state's load: a refusal is shown and the screen closes (false); otherwise the
+    // query runners get the shared connection.
+    bool apriDati(bool caricati, const QString& errore);
     // The score list's columns, in table order.
     struct ColonnaElenco {
         const char* caption;

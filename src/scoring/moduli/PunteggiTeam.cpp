@@ -212,14 +212,9 @@ void PunteggiTeam::Form_Load()
 
     // A programme beyond the screen's buttons is refused before anything is laid out.
     QString errore;
-    if (!s_.Carica(&errore)) {
-        MsgBox(errore, Pulsanti::Ok, Icona::Esclamazione, QStringLiteral("PUNTEGGI GARA"));
-        QTimer::singleShot(0, this, [this] { reject(); });
+    chiudibile_ = apriDati(s_.Carica(&errore), errore);
+    if (!chiudibile_)
         return;
-    }
-    chiudibile_ = true;
-    for (EsecutoreQuery* e : {AdodcR_, AdodcSt_})
-        e->setConnectionString(p.StringaConnessione);
     mostraSocieta(s_.CaricaSocieta());
 
     // The score list's columns.
@@ -341,7 +336,9 @@ void PunteggiTeam::changeEvent(QEvent* evento)
     Modulo::changeEvent(evento);
     if (evento->type() != QEvent::ActivationChange || !isActiveWindow() || primaAttivazione_)
         return;
-    // Back from a window it opened: returns at once when the opener asked so.
+    // Back from a window it opened: returns at once when the opener asked so; otherwise the
+    // athletes are counted again. The buttons are not pressed again here: that would empty a
+    // typed entry and the club filter each time a box of the screen closes.
     if (s_.EventiSospesi) {
         s_.EventiSospesi = false;
         return;
@@ -412,6 +409,11 @@ bool PunteggiTeam::tastiSchermo(QKeyEvent* e)
     if (k == Qt::Key_Escape) {
         PulisciInserimento();
         CambioNome();
+        // In the club list it also chooses every club.
+        if (QApplication::focusWidget() == cbSocieta_ && cbSocieta_->currentIndex() != 0) {
+            cbSocieta_->setCurrentIndex(0);
+            cbSocieta_Click();
+        }
         return true;
     }
     if (k == Qt::Key_PageUp && s_.CasellaAttiva == 1 && lbUltimo_[2]->isVisible()) {
@@ -477,6 +479,9 @@ bool PunteggiTeam::eventFilter(QObject* oggetto, QEvent* evento)
             return true;
         }
     }
+    // After a click on F11 or F12 the name box takes the focus back.
+    if (t == QEvent::MouseButtonRelease && (oggetto == chkF11_ || oggetto == chkF12_))
+        QTimer::singleShot(0, this, [this] { focoNome(); });
     if (t == QEvent::KeyPress) {
         auto* e = static_cast<QKeyEvent*>(evento);
         auto* b = qobject_cast<QPushButton*>(oggetto);
