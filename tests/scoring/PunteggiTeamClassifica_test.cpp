@@ -225,9 +225,7 @@ TEST(PunteggiTeamClassifica, Fotografia)
     if (file.isEmpty())
         GTEST_SKIP() << "only with BRELTA_FOTO set";
     Schermo s;
-    s.apriConTasto(Qt::Key_F5, QStringLiteral("ALLIEVE"), [&](QDialog* d) {
-        const QStringList dim = qEnvironmentVariable("BRELTA_FOTO_DIM", QStringLiteral("1400x650")).split(QLatin1Char('x'));
-        d->resize(dim.value(0).toInt(), dim.value(1).toInt());
+    s.fotografa(file, [&](QDialog* d) {
         punteggio(d, QStringLiteral("ro"), QStringLiteral("9,35"));
         punteggio(d, QStringLiteral("ne"), QStringLiteral("8,5"));
         punteggio(d, QStringLiteral("gi"), QStringLiteral("8,75"));
@@ -239,8 +237,6 @@ TEST(PunteggiTeamClassifica, Fotografia)
         invio(d);
         invio(d);
         controllo<QPushButton>(d, "cmdPenalita")->click();
-        pilota::attendi(50);
-        EXPECT_TRUE(d->grab().save(file));
     });
 }
 

@@ -446,13 +446,9 @@ TEST(PunteggiTeam, Fotografia)
     if (file.isEmpty())
         GTEST_SKIP() << "only with BRELTA_FOTO set";
     Schermo s;
-    s.apriConTasto(Qt::Key_F5, QStringLiteral("ALLIEVE"), [&](QDialog* d) {
-        const QStringList dim = qEnvironmentVariable("BRELTA_FOTO_DIM", QStringLiteral("1400x650")).split(QLatin1Char('x'));
-        d->resize(dim.value(0).toInt(), dim.value(1).toInt());
+    s.fotografa(file, [&](QDialog* d) {
         digita(d, QStringLiteral("ro"));
         digita(d, QStringLiteral("9,35"));
         invio(d);
-        pilota::attendi(50);
-        EXPECT_TRUE(d->grab().save(file));
     });
 }

@@ -96,6 +96,18 @@ struct Schermo {
             },
             passo);
     }
+    // A picture of the screen opened by F5 on ALLIEVE, saved to file after the steps, at the size
+    // BRELTA_FOTO_DIM gives ("1400x650" by default).
+    void fotografa(const QString& file, const std::function<void(QDialog*)>& passi)
+    {
+        apriConTasto(Qt::Key_F5, QStringLiteral("ALLIEVE"), [&](QDialog* d) {
+            const QStringList dim = qEnvironmentVariable("BRELTA_FOTO_DIM", QStringLiteral("1400x650")).split(QLatin1Char('x'));
+            d->resize(dim.value(0).toInt(), dim.value(1).toInt());
+            passi(d);
+            pilota::attendi(50);
+            EXPECT_TRUE(d->grab().save(file));
+        });
+    }
 };
 
 } // namespace brelta::test

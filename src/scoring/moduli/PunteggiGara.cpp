@@ -122,8 +122,16 @@ void MenuSchedaAtleta(QWidget* schermo, GrigliaDati& elenco, int riga, const QSt
     menu->popup(elenco.mapToGlobal(QPoint(PixelDaTwips(10), PixelDaTwips(elenco.RowTop(riga) + elenco.RowHeight()))));
 }
 
-void AdattaGrigliaAllUscita(Griglia* griglia, bool& toccata)
+void CollegaGrigliaTotali(Griglia* griglia, std::function<void()> elimina, std::function<void(int, double)> ordina,
+                          bool& toccata)
 {
+    QObject::connect(griglia, &Griglia::KeyDown, griglia, [elimina](int& tasto, Qt::KeyboardModifiers) {
+        if (tasto == Qt::Key_Delete) {
+            tasto = 0;
+            elimina();
+        }
+    });
+    QObject::connect(griglia, &Griglia::MouseDown, griglia, [ordina](int pulsante, int, double x, double) { ordina(pulsante, x); });
     QObject::connect(griglia, &Griglia::GotFocus, griglia, [&toccata] { toccata = true; });
     QObject::connect(griglia, &Griglia::LostFocus, griglia, [griglia, &toccata] {
         if (!toccata)
@@ -835,15 +843,8 @@ void PunteggiGara::costruisci()
         ultimoNome_ = FlxGrid1_->TextMatrix(r, 1);
         RiapriUltimo();
     });
-    connect(FlxGrid1_, &Griglia::KeyDown, this, [this](int& tasto, Qt::KeyboardModifiers) {
-        if (tasto == Qt::Key_Delete) {
-            tasto = 0;
-            EliminaRigaTotali();
-        }
-    });
-    connect(FlxGrid1_, &Griglia::MouseDown, this, [this](int pulsante, int, double x, double) { ordinaTotali(pulsante, x); });
-    // A column widened by the user widens the grid when the grid is left (not after a sort click).
-    AdattaGrigliaAllUscita(FlxGrid1_, grigliaToccata_);
+    CollegaGrigliaTotali(FlxGrid1_, [this] { EliminaRigaTotali(); }, [this](int pulsante, double x) { ordinaTotali(pulsante, x); },
+                         grigliaToccata_);
 
     // The element panel of acrobatic programmes floats over the list, hidden until opened.
     pctAcroPunti_ = new PannelloAcrobatico(this, this);

@@ -48,9 +48,11 @@ void ApriClassifica(int indice, QWidget* schermo);
 // athlete's note card (Mu_SkAtl) with the extra text.
 void MenuSchedaAtleta(QWidget* schermo, GrigliaDati& elenco, int riga, const QString& nome, const QString& tessera,
                       const QString& extra);
-// A totals grid whose columns the user changed is fitted to them (300 twips more) when the
-// grid is left; a header press in between lowers toccata, and nothing is fitted.
-void AdattaGrigliaAllUscita(Griglia* griglia, bool& toccata);
+// The totals grid's own events: Delete runs elimina, a mouse press ordina (button, x in
+// twips); a grid whose columns the user changed is fitted to them (300 twips more) when it is
+// left, unless a header press lowered toccata in between.
+void CollegaGrigliaTotali(Griglia* griglia, std::function<void()> elimina, std::function<void(int, double)> ordina,
+                          bool& toccata);
 
 // The help bar along the bottom of a score screen (pctHelp): the history button cmdStory at its
 // left and four pairs, a key lbHelpC(i) and its description lbHelpD(i), laid out with the

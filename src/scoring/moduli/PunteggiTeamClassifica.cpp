@@ -68,15 +68,8 @@ void PunteggiTeam::collegaEventiClassifica()
         if (lbUltimo_[2]->isVisible())
             RiapriDaStoria();
     });
-    connect(FlxGrid1_, &Griglia::KeyDown, this, [this](int& tasto, Qt::KeyboardModifiers) {
-        if (tasto == Qt::Key_Delete) {
-            tasto = 0;
-            eliminaRigaSquadra();
-        }
-    });
-    connect(FlxGrid1_, &Griglia::MouseDown, this, [this](int pulsante, int, double x, double) { ordinaClassifica(pulsante, x); });
-    // Columns widened by the user widen the grid when the grid is left (not after a sort).
-    AdattaGrigliaAllUscita(FlxGrid1_, grigliaToccata_);
+    CollegaGrigliaTotali(FlxGrid1_, [this] { eliminaRigaSquadra(); },
+                         [this](int pulsante, double x) { ordinaClassifica(pulsante, x); }, grigliaToccata_);
 
     connect(DataGrid1_, &GrigliaDati::MouseMove, this, [this](int, int, double, double y) { pctHelp_->MostraPerElenco(*DataGrid1_, y); });
     connect(DataGrid1_, &GrigliaDati::DblClick, this, [this] { doppioClicElenco(); });
