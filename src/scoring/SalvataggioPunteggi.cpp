@@ -273,6 +273,16 @@ QList<RigaTotali> LeggiRigheTotali(qint32 gara, const QString& categoria, int nu
     return righe;
 }
 
+DomandeAssenza DomandeAssenzaDi(const QString& stato, bool haPunteggio, const QString& nome)
+{
+    if (stato == QStringLiteral("X"))
+        return {QStringLiteral("Confermi la PRESENZA dell'atleta\n") + nome,
+                QStringLiteral("Confermi la PRESENZA per tutta la Gara"), TipoSalvataggio::Riaperto};
+    return {haPunteggio ? QStringLiteral("Atleta con gia' il punteggio\nConfermi la sua assenza azzerando il punteggio")
+                        : QStringLiteral("Confermi l'ASSENZA dell'atleta\n") + nome,
+            QStringLiteral("Confermi l'ASSENZA per tutta la Gara"), TipoSalvataggio::Assente};
+}
+
 QString CampiSlot(int n)
 {
     QString campi;

@@ -66,6 +66,16 @@ EsitoSalvataggio SalvaPunteggio(const RichiestaPunteggio& richiesta, const Piano
 // own transaction; raises both ranking flags after it. Refused like the save.
 bool CopiaPunteggi();
 
+// The two questions of an absence (titled "ASSENZA ATLETA") and the kind of save they lead
+// to: absence for a row not marked "X" (with or without a score already entered), presence
+// for a row marked "X"; the second asks for the whole competition.
+struct DomandeAssenza {
+    QString prima;
+    QString seconda;
+    TipoSalvataggio tipo = TipoSalvataggio::Assente;
+};
+DomandeAssenza DomandeAssenzaDi(const QString& stato, bool haPunteggio, const QString& nome);
+
 // ---- The steps ----
 // The work table of the scores, the default target of a row write.
 inline const QString TabellaLavoroPunteggi = QStringLiteral("wPunteggi");

@@ -10,6 +10,8 @@
 #include "foundations/Valori.h"
 #include "foundations/PassiSql.h"
 #include "scoring/Punteggio.h"
+#include "scoring/TabellaPunteggi.h"
+#include "shell/ServiziSottosistemi.h"
 
 #include <QSqlRecord>
 #include <cmath>
@@ -477,15 +479,15 @@ StrisciaAtleta StatoPunteggiGara::Striscia(const QString& tessera) const
     return striscia;
 }
 
-QueryElenco StatoPunteggiGara::QueryStoria(const QString& colonna, int verso) const
+QueryElenco QueryStoriaPunteggi(const QStringList& nomiCampi, const QString& societa, const QString& colonna, int verso)
 {
     QueryElenco q{QStringLiteral("SELECT * FROM wPunteggiStory WHERE (WpnGara = ?"), {Proc().GaraAttiva.BasCodice}};
-    if (!Societa.trimmed().isEmpty())
-        aggiungi(q, {QStringLiteral(" AND WpnSocieta = ?"), {Societa}});
+    if (!societa.trimmed().isEmpty())
+        aggiungi(q, {QStringLiteral(" AND WpnSocieta = ?"), {societa}});
     q.sql += QLatin1Char(')');
     // Only a column of the work table sorts, by its name as the table spells it.
     QString campo;
-    for (const QString& n : NomiCampi)
+    for (const QString& n : nomiCampi)
         if (n.compare(colonna.trimmed(), Qt::CaseInsensitive) == 0 && n.compare(QStringLiteral("WpnTime"), Qt::CaseInsensitive) != 0)
             campo = n;
     if (!campo.isEmpty())
@@ -494,6 +496,11 @@ QueryElenco StatoPunteggiGara::QueryStoria(const QString& colonna, int verso) co
     else
         q.sql += QStringLiteral(" ORDER BY WpnTime DESC, rowid DESC");
     return q;
+}
+
+QueryElenco StatoPunteggiGara::QueryStoria(const QString& colonna, int verso) const
+{
+    return QueryStoriaPunteggi(NomiCampi, Societa, colonna, verso);
 }
 
 QueryElenco StatoPunteggiGara::QueryStoriaDopo(qint64 dopo, qint64 fino) const
@@ -638,6 +645,19 @@ std::optional<EsitoBackup> DecisioneBackup::CopiaESalvaCsv()
     if (!CopiaPunteggi())
         return std::nullopt;
     return SalvaCsv();
+}
+
+std::optional<bool> DecisioneBackup::RipristinaPunteggi()
+{
+    if (MsgBox(QStringLiteral("Confermi il ripristino dei Punteggi all'ultima Conferma"), Pulsanti::SiNo, Icona::Domanda,
+               QStringLiteral("RIPRISTINO PUNTEGGIO"), 2)
+        != Risposta::Si)
+        return std::nullopt;
+    if (!RicostruisciTabellaPunteggi())
+        return false;
+    SegnaClassificheDaRigenerare();
+    CsvDaSalvare = false;
+    return true;
 }
 
 bool DecisioneBackup::UscitaConsentita()

@@ -190,6 +190,10 @@ public:
     // "&USCITA": with a backup due, asks whether to write it (Yes, No, Cancel). True when the
     // screen may close: not on Cancel, nor when the backup asked for failed (it stays due).
     bool UscitaConsentita();
+    // "&RIPRISTINA": after its question (No by default) the work table is rebuilt from the
+    // registrations and the stored scores, both ranking flags are raised and no backup is due.
+    // nullopt when answered No; otherwise whether it was rebuilt.
+    std::optional<bool> RipristinaPunteggi();
 
     bool CsvDaSalvare = false;
 };
@@ -255,6 +259,10 @@ public:
     bool AiutoAttivo = true;
     bool ImmagineRv = false;
 };
+
+// The history panel's query of the active competition (of one club when given), sorted by a
+// column of the work table (the time otherwise), newest first within it; both score screens.
+QueryElenco QueryStoriaPunteggi(const QStringList& nomiCampi, const QString& societa, const QString& colonna, int verso);
 
 // ---- Help bar ----
 // The pairs a control shows (by its object name; "" pairs clear the bar). Dynamic texts

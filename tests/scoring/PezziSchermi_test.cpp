@@ -95,3 +95,42 @@ TEST(PezziSchermi, BackupAllUscita)
         }
     }
 }
+
+// The buttons at and beyond the screens' limits: 9 specialties and 20 categories load, one more
+// is refused with its message and leaves no button.
+TEST(PezziSchermi, PulsantiAiLimitiDelloSchermo)
+{
+    const struct {
+        int altreSpecialita;
+        int altreCategorie;
+        const char* errore;
+    } casi[] = {
+        {5, 18, ""},
+        {6, 0, "Il programma della gara ha 10 specialita': lo schermo dei punteggi ne gestisce al massimo 9."},
+        {0, 19, "La gara ha 21 categorie: lo schermo dei punteggi ne gestisce al massimo 20."},
+    };
+    for (const auto& k : casi) {
+        GaraProva g;
+        for (int i = 0; i < k.altreSpecialita; ++i) {
+            g.db->esegui(QStringLiteral("INSERT INTO Specialita VALUES (?, ?, 0)"), {QStringLiteral("X%1").arg(i), QStringLiteral("Extra %1").arg(i)});
+            g.db->esegui(QStringLiteral("INSERT INTO uSpeXProgr VALUES ('GAF', ?, 0)"), {QStringLiteral("X%1").arg(i)});
+        }
+        for (int i = 0; i < k.altreCategorie; ++i) {
+            const QString codice = QStringLiteral("C%1").arg(i);
+            g.db->esegui(QStringLiteral("INSERT INTO Categoria (CatCodice, CatDescrizione) VALUES (?, ?)"),
+                         {codice, QStringLiteral("CAT %1").arg(i)});
+            g.atleta(QStringLiteral("9%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("ATLETA %1").arg(i), codice, 1, 40000);
+        }
+        SelezionePunteggi s;
+        QString errore;
+        const bool caricati = s.CaricaPulsanti(&errore);
+        EXPECT_EQ(errore, QString::fromUtf8(k.errore));
+        EXPECT_EQ(caricati, errore.isEmpty());
+        if (caricati) {
+            EXPECT_EQ(s.NumeroSpecialita(), MaxSpecialitaSchermo);
+            EXPECT_EQ(s.NumeroCategorie(), MaxCategorieSchermo);
+        } else {
+            EXPECT_EQ(s.NumeroSpecialita() + s.NumeroCategorie(), 0) << k.errore;
+        }
+    }
+}

@@ -2,7 +2,7 @@
 // specialty's F-key or a category button, names typed with the club filter following, scores
 // typed and confirmed with each question answered both ways through the scripted boxes; every
 // stored row read back through a separate connection.
-#include "GaraProva.h"
+#include "SchermoTeamProva.h"
 #include "foundations/Forme.h"
 #include "foundations/Globali.h"
 #include "foundations/Griglia.h"
@@ -30,87 +30,6 @@ using namespace brelta;
 using namespace brelta::test;
 namespace pilota = brelta::test::pilota;
 
-namespace {
-
-template <class T>
-T* controllo(QWidget* f, const char* nome)
-{
-    T* c = f->findChild<T*>(QString::fromLatin1(nome));
-    EXPECT_NE(c, nullptr) << nome;
-    return c;
-}
-
-QVariantList riga(const GaraProva& g, const QString& tessera, const char* spe)
-{
-    return g.lettura().righe(QStringLiteral("SELECT WpnPunteggio, WpnAssente FROM wPunteggi WHERE WpnTessera = ? AND WpnSpeCod = ?"),
-                             {tessera, QString::fromLatin1(spe)})
-        .value(0);
-}
-
-QStringList voci(QComboBox* c)
-{
-    QStringList v;
-    for (int i = 0; i < c->count(); ++i)
-        v << c->itemText(i);
-    return v;
-}
-
-// A team competition running today with the screens registered and the work table rebuilt.
-struct Schermo {
-    GaraProva g{0, true};
-    int bip = 0;
-    QList<QPoint> cursore;
-    Schermo()
-    {
-        AzzeraRegistroForm();
-        RegistraPunteggi();
-        Proc().CartellaImmagini = g.amb.percorso(QStringLiteral("Images"));
-        impostaSegnaleAcustico([this] { ++bip; });
-        impostaSpostaCursore([this](int x, int y) { cursore << QPoint(x, y); });
-        ProprietaModulo<StatoPunteggiTeam>() = StatoPunteggiTeam{};
-    }
-    ~Schermo()
-    {
-        ProprietaModulo<StatoPunteggiTeam>() = StatoPunteggiTeam{};
-        AzzeraSelezione();
-    }
-    // Opens the main window and acts there (an F-key, a category button); the steps run on the
-    // open team screen, which is then closed by its exit button (a pending backup: No).
-    void apri(const std::function<void(Startup&)>& azione, const std::function<void(QDialog*)>& passo)
-    {
-        Startup w;
-        w.CaricaGaraAttiva();
-        ASSERT_EQ(Proc().GaraAttiva.BasCodice, 1);
-        ASSERT_TRUE(RicostruisciTabellaPunteggi());
-        pilota::Passi passi;
-        bool fatto = false;
-        passi.poi([&](QDialog* d) {
-            pilota::attendi(30);
-            passo(d);
-            fatto = true;
-            if (d->isVisible()) {
-                g.amb.dialoghi.rispondi({Risposta::No});
-                controllo<QPushButton>(d, "Command10")->click();
-                pilota::attendiChiusura(d);
-            }
-        });
-        passi.avvia();
-        azione(w);
-        EXPECT_TRUE(fatto);
-    }
-    void apriConTasto(int tastoF, const QString& categoria, const std::function<void(QDialog*)>& passo)
-    {
-        apri(
-            [&](Startup& w) {
-                Proc().CategoriaScelta = categoria;
-                Proc().IndiceCategoriaScelta = categoria.isEmpty() ? 0 : 1;
-                pilota::premi(&w, tastoF);
-            },
-            passo);
-    }
-};
-
-} // namespace
 
 // A name's first letters find the athlete, the club filter follows; a score with and without
 // the automatic comma, and every question of Enter answered both ways.
@@ -267,6 +186,14 @@ TEST(PunteggiTeam, TastiDelloSchermo)
         EXPECT_FALSE(controllo<QWidget>(d, "pctStory")->isVisible());
         tasto(d, Qt::Key_F2);
         EXPECT_TRUE(d->isVisible());
+        // A letter typed on a category button starts the name search, scored rows included.
+        controllo<QCheckBox>(d, "chkF11")->setChecked(false);
+        controllo<QCheckBox>(d, "chkF12")->setChecked(false);
+        controllo<QPushButton>(d, "cmdCateg1")->setFocus();
+        digita(d, QStringLiteral("n"));
+        EXPECT_TRUE(controllo<QCheckBox>(d, "chkF12")->isChecked());
+        EXPECT_EQ(nome->text(), QStringLiteral("NERI ELSA"));
+        EXPECT_EQ(QApplication::focusWidget(), punti);
     });
 }
 
@@ -519,13 +446,9 @@ TEST(PunteggiTeam, Fotografia)
     if (file.isEmpty())
         GTEST_SKIP() << "only with BRELTA_FOTO set";
     Schermo s;
-    s.apriConTasto(Qt::Key_F5, QStringLiteral("ALLIEVE"), [&](QDialog* d) {
-        const QStringList dim = qEnvironmentVariable("BRELTA_FOTO_DIM", QStringLiteral("1400x650")).split(QLatin1Char('x'));
-        d->resize(dim.value(0).toInt(), dim.value(1).toInt());
+    s.fotografa(file, [&](QDialog* d) {
         digita(d, QStringLiteral("ro"));
         digita(d, QStringLiteral("9,35"));
         invio(d);
-        pilota::attendi(50);
-        EXPECT_TRUE(d->grab().save(file));
     });
 }

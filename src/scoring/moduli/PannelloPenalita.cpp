@@ -19,8 +19,8 @@ PannelloPenalita::PannelloPenalita(QWidget* genitore) : QFrame(genitore)
 {
     setObjectName(QStringLiteral("pctPenalita"));
     setFrameStyle(QFrame::Box | QFrame::Raised);
-    // The designed 2310 x 1095 twips, with one line more for the key it stores.
-    setFixedSize(PixelDaTwips(2310), PixelDaTwips(1095 + 255));
+    // The designed 2310 x 1095 twips, with two lines more for the key it stores.
+    setFixedSize(PixelDaTwips(2310), PixelDaTwips(1095 + 2 * 255));
     setAutoFillBackground(true);
 
     auto* colonna = new QVBoxLayout(this);
@@ -39,6 +39,7 @@ PannelloPenalita::PannelloPenalita(QWidget* genitore) : QFrame(genitore)
     lbPenChiave_ = new QLabel(this);
     lbPenChiave_->setObjectName(QStringLiteral("lbPenChiave"));
     lbPenChiave_->setAlignment(Qt::AlignCenter);
+    lbPenChiave_->setWordWrap(true);
     colonna->addWidget(lbPenChiave_);
 
     auto* riga = new QHBoxLayout;

@@ -100,6 +100,58 @@ QCheckBox* OpzionePunteggi(QWidget* genitore, const QString& nome, const QString
     return ControlloNominato<QCheckBox>(genitore, nome, testo);
 }
 
+void ImmagineBackup(QLabel* image1, const QString& file)
+{
+    const QPixmap p(ImpostaSeparatoreFinale(Proc().CartellaImmagini, true) + file);
+    image1->setPixmap(p);
+    if (p.isNull())
+        image1->setText(file == QStringLiteral("Alt.ico") ? QStringLiteral("CSV!") : QStringLiteral("CSV"));
+    image1->setProperty("immagine", file);
+    image1->show();
+}
+
+void ApriClassifica(int indice, QWidget* schermo)
+{
+    Clessidra clessidra;
+    Proc().Esito = 1;
+    Ingressi().PwdPrint.plIndexCl = qint16(indice);
+    MostraForm(QString::fromLatin1(Proc().PasswordStampa.isEmpty() ? NomiForm::LanciaClassifica : NomiForm::PwdPrint), schermo);
+}
+
+void MenuSchedaAtleta(QWidget* schermo, GrigliaDati& elenco, int riga, const QString& nome, const QString& tessera,
+                      const QString& extra)
+{
+    auto* menu = new QMenu(schermo);
+    menu->setObjectName(QStringLiteral("Mp_popup"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* scheda = menu->addAction(QStringLiteral("&Scheda di ") + nome);
+    scheda->setObjectName(QStringLiteral("Mu_SkAtl"));
+    QObject::connect(scheda, &QAction::triggered, menu, [tessera, extra] { ApriSchedaAtleta(tessera, extra); });
+    menu->popup(elenco.mapToGlobal(QPoint(PixelDaTwips(10), PixelDaTwips(elenco.RowTop(riga) + elenco.RowHeight()))));
+}
+
+void CollegaGrigliaTotali(Griglia* griglia, std::function<void()> elimina, std::function<void(int, double)> ordina,
+                          bool& toccata)
+{
+    QObject::connect(griglia, &Griglia::KeyDown, griglia, [elimina](int& tasto, Qt::KeyboardModifiers) {
+        if (tasto == Qt::Key_Delete) {
+            tasto = 0;
+            elimina();
+        }
+    });
+    QObject::connect(griglia, &Griglia::MouseDown, griglia, [ordina](int pulsante, int, double x, double) { ordina(pulsante, x); });
+    QObject::connect(griglia, &Griglia::GotFocus, griglia, [&toccata] { toccata = true; });
+    QObject::connect(griglia, &Griglia::LostFocus, griglia, [griglia, &toccata] {
+        if (!toccata)
+            return;
+        toccata = false;
+        int larghezza = 300;
+        for (int c = 0; c < griglia->Cols(); ++c)
+            larghezza += griglia->ColWidth(c);
+        griglia->setFixedWidth(PixelDaTwips(larghezza));
+    });
+}
+
 BarraAiuto::BarraAiuto(QWidget* genitore, MisureAiuto misure, const bool& attivo)
     : QWidget(genitore), misure_(misure), attivo_(attivo)
 {
@@ -156,6 +208,16 @@ void BarraAiuto::Mostra(const QList<CoppiaAiuto>& coppie, bool forza)
     }
     messaggio = coppie.first().descrizione;
     SfondoPunteggi(this, 0xC0FFFF);
+}
+
+void BarraAiuto::MostraPerElenco(const GrigliaDati& elenco, double y)
+{
+    if (elenco.MouseRow() < 0) {
+        if (y <= elenco.HeaderHeight())
+            MostraPer(QStringLiteral("DataGrid1.intestazione"));
+        return;
+    }
+    MostraPer(QStringLiteral("DataGrid1.%1").arg(elenco.MouseCol()), messaggio);
 }
 
 void BarraAiuto::MostraPer(const QString& controllo, const QString& extra)
@@ -705,16 +767,7 @@ void PunteggiGara::costruisci()
                                                       Command1_[3], FlxGrid1_, lbTot_, lbPunti_, lbFatti_, lbCateg_,
                                                       lbSpec_, pctHelp_, lbPunParTot_, imgSpec_})
         w->installEventFilter(this);
-    connect(DataGrid1_, &GrigliaDati::MouseMove, this, [this](int, int, double, double y) {
-        const int riga = DataGrid1_->MouseRow();
-        const int colonna = DataGrid1_->MouseCol();
-        if (riga < 0) {
-            if (y <= DataGrid1_->HeaderHeight())
-                aiutoDi(QStringLiteral("DataGrid1.intestazione"));
-            return;
-        }
-        aiutoDi(QStringLiteral("DataGrid1.%1").arg(colonna), pctHelp_->messaggio);
-    });
+    connect(DataGrid1_, &GrigliaDati::MouseMove, this, [this](int, int, double, double y) { pctHelp_->MostraPerElenco(*DataGrid1_, y); });
 
     // Events
     connect(Txt_[1], &QLineEdit::textChanged, this, [this] { CambioNome(); });
@@ -811,24 +864,8 @@ void PunteggiGara::costruisci()
         ultimoNome_ = FlxGrid1_->TextMatrix(r, 1);
         RiapriUltimo();
     });
-    connect(FlxGrid1_, &Griglia::KeyDown, this, [this](int& tasto, Qt::KeyboardModifiers) {
-        if (tasto == Qt::Key_Delete) {
-            tasto = 0;
-            EliminaRigaTotali();
-        }
-    });
-    connect(FlxGrid1_, &Griglia::MouseDown, this, [this](int pulsante, int, double x, double) { ordinaTotali(pulsante, x); });
-    // A column widened by the user widens the grid when the grid is left (not after a sort click).
-    connect(FlxGrid1_, &Griglia::GotFocus, this, [this] { grigliaToccata_ = true; });
-    connect(FlxGrid1_, &Griglia::LostFocus, this, [this] {
-        if (!grigliaToccata_)
-            return;
-        grigliaToccata_ = false;
-        int larghezza = 300;
-        for (int c = 0; c < FlxGrid1_->Cols(); ++c)
-            larghezza += FlxGrid1_->ColWidth(c);
-        FlxGrid1_->setFixedWidth(PixelDaTwips(larghezza));
-    });
+    CollegaGrigliaTotali(FlxGrid1_, [this] { EliminaRigaTotali(); }, [this](int pulsante, double x) { ordinaTotali(pulsante, x); },
+                         grigliaToccata_);
 
     // The element panel of acrobatic programmes floats over the list, hidden until opened.
     pctAcroPunti_ = new PannelloAcrobatico(this, this);
@@ -1474,23 +1511,12 @@ bool PunteggiGara::Salva(const RichiestaPunteggio& richiesta, const PianoSalvata
 
 void PunteggiGara::ImpostaAssenza(const QString& stato, bool haPunteggio)
 {
-    const bool assente = stato != QStringLiteral("X");
-    QString domanda;
-    if (assente && haPunteggio)
-        domanda = QStringLiteral("Atleta con gia' il punteggio\nConfermi la sua assenza azzerando il punteggio");
-    else if (assente)
-        domanda = QStringLiteral("Confermi l'ASSENZA dell'atleta\n") + s_.NomeCorrente;
-    else
-        domanda = QStringLiteral("Confermi la PRESENZA dell'atleta\n") + s_.NomeCorrente;
+    const DomandeAssenza d = DomandeAssenzaDi(stato, haPunteggio, s_.NomeCorrente);
     const QString titolo = QStringLiteral("ASSENZA ATLETA");
-    if (MsgBox(domanda, Pulsanti::SiNo, Icona::Domanda, titolo, 2) != Risposta::Si)
+    if (MsgBox(d.prima, Pulsanti::SiNo, Icona::Domanda, titolo, 2) != Risposta::Si)
         return;
-    const bool tutta = MsgBox(assente ? QStringLiteral("Confermi l'ASSENZA per tutta la Gara")
-                                      : QStringLiteral("Confermi la PRESENZA per tutta la Gara"),
-                              Pulsanti::SiNo, Icona::Domanda, titolo, 2)
-        == Risposta::Si;
-    Salva(RichiestaPunteggio{s_.TesseraCorrente, s_.CodSpecialitaCorrente,
-                             assente ? TipoSalvataggio::Assente : TipoSalvataggio::Riaperto, 0, tutta});
+    const bool tutta = MsgBox(d.seconda, Pulsanti::SiNo, Icona::Domanda, titolo, 2) == Risposta::Si;
+    Salva(RichiestaPunteggio{s_.TesseraCorrente, s_.CodSpecialitaCorrente, d.tipo, 0, tutta});
 }
 
 void PunteggiGara::PulisciPunteggio()
@@ -1576,14 +1602,7 @@ void PunteggiGara::ordinaElenco(int pulsante, double x, double y)
         MostraPunPar(s_.TesseraCorrente, s_.NomeCorrente.trimmed());
     else {
         // The pop-up menu of the row: the athlete's note card.
-        auto* menu = new QMenu(this);
-        menu->setObjectName(QStringLiteral("Mp_popup"));
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        QAction* scheda = menu->addAction(QStringLiteral("&Scheda di ") + s_.NomeCorrente);
-        scheda->setObjectName(QStringLiteral("Mu_SkAtl"));
-        const QString tessera = s_.TesseraCorrente;
-        connect(scheda, &QAction::triggered, this, [this, tessera] { ApriSchedaAtleta(tessera, lbSpec_->text()); });
-        menu->popup(DataGrid1_->mapToGlobal(QPoint(PixelDaTwips(10), PixelDaTwips(DataGrid1_->RowTop(riga) + DataGrid1_->RowHeight()))));
+        MenuSchedaAtleta(this, *DataGrid1_, riga, s_.NomeCorrente, s_.TesseraCorrente, lbSpec_->text());
     }
 }
 
@@ -1649,16 +1668,12 @@ void PunteggiGara::Uscita()
 
 void PunteggiGara::RipristinaPunteggi()
 {
-    if (MsgBox(QStringLiteral("Confermi il ripristino dei Punteggi all'ultima Conferma"), Pulsanti::SiNo, Icona::Domanda,
-               QStringLiteral("RIPRISTINO PUNTEGGIO"), 2)
-        != Risposta::Si)
+    const std::optional<bool> ricostruita = s_.RipristinaPunteggi();
+    if (!ricostruita)
         return;
     elencoLetto_.reset();
-    if (RicostruisciTabellaPunteggi()) {
-        SegnaClassificheDaRigenerare();
+    if (*ricostruita)
         immagineBackup(QStringLiteral("Via.ico"));
-        s_.CsvDaSalvare = false;
-    }
     AggiornaElenco();
     focoNome();
 }
@@ -1680,11 +1695,8 @@ void PunteggiGara::Classifica(int indice)
 {
     if (s_.CsvDaSalvare)
         SalvaCsv();
-    Clessidra clessidra;
-    Proc().Esito = 1;
-    Ingressi().PwdPrint.plIndexCl = qint16(indice);
     eventiSospesi_ = true;
-    MostraForm(QString::fromLatin1(Proc().PasswordStampa.isEmpty() ? NomiForm::LanciaClassifica : NomiForm::PwdPrint), this);
+    ApriClassifica(indice, this);
     eventiSospesi_ = false;
 }
 
@@ -1710,16 +1722,7 @@ void PunteggiGara::CambiaImmagine()
     AggiornaElenco();
 }
 
-void PunteggiGara::immagineBackup(const QString& file)
-{
-    const QPixmap p(ImpostaSeparatoreFinale(Proc().CartellaImmagini, true) + file);
-    Image1_->setPixmap(p);
-    // A missing picture still shows the state, as text.
-    if (p.isNull())
-        Image1_->setText(file == QStringLiteral("Alt.ico") ? QStringLiteral("CSV!") : QStringLiteral("CSV"));
-    Image1_->setProperty("immagine", file);
-    Image1_->show();
-}
+void PunteggiGara::immagineBackup(const QString& file) { ImmagineBackup(Image1_, file); }
 
 // ---- Views ----
 

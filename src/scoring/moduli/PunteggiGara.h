@@ -39,6 +39,21 @@ struct RichiestaPunteggio;
 void SfondoPunteggi(QWidget* w, qint32 windows);
 QLabel* EtichettaPunteggi(QWidget* genitore, const QString& nome, const QString& testo = QString());
 QCheckBox* OpzionePunteggi(QWidget* genitore, const QString& nome, const QString& testo);
+// The backup state icon Image1 shown with its picture from the images folder ("Alt.ico" a
+// backup due, "Via.ico" written); a missing picture still shows the state, as text.
+void ImmagineBackup(QLabel* image1, const QString& file);
+// A ranking of kind indice from a score screen: the launcher at once when no print password
+// is set, the password form otherwise; the busy cursor meanwhile.
+void ApriClassifica(int indice, QWidget* schermo);
+// A list row's pop-up menu Mp_popup, just under the row: "&Scheda di " and the name opens the
+// athlete's note card (Mu_SkAtl) with the extra text.
+void MenuSchedaAtleta(QWidget* schermo, GrigliaDati& elenco, int riga, const QString& nome, const QString& tessera,
+                      const QString& extra);
+// The totals grid's own events: Delete runs elimina, a mouse press ordina (button, x in
+// twips); a grid whose columns the user changed is fitted to them (300 twips more) when it is
+// left, unless a header press lowered toccata in between.
+void CollegaGrigliaTotali(Griglia* griglia, std::function<void()> elimina, std::function<void(int, double)> ordina,
+                          bool& toccata);
 
 // The help bar along the bottom of a score screen (pctHelp): the history button cmdStory at its
 // left and four pairs, a key lbHelpC(i) and its description lbHelpD(i), laid out with the
@@ -51,6 +66,9 @@ public:
     // The pairs of a control (CoppieAiuto): the bar emptied when it has none, and not redrawn
     // while it already shows the same first description, except for the entry boxes.
     void MostraPer(const QString& controllo, const QString& extra = QString());
+    // The score list's pairs under the pointer: the header band sorts, a row's column says
+    // what its double click does; below the last row nothing changes.
+    void MostraPerElenco(const GrigliaDati& elenco, double y);
     QPushButton* cmdStory = nullptr;
     QLabel* lbHelpC[4] = {};
     QLabel* lbHelpD[4] = {};

@@ -15,6 +15,7 @@
 #include "foundations/Tastiera.h"
 #include "foundations/Valori.h"
 #include "foundations/Vestizione.h"
+#include "scoring/ClassificaTeam.h"
 #include "scoring/SalvataggioPunteggi.h"
 
 #include <QApplication>
@@ -170,6 +171,7 @@ void PunteggiTeam::collegaEventi()
         s_.NascondiChiusi = si;
         AggiornaGrigliaPunti();
     });
+    collegaEventiClassifica();
 }
 
 // ---- Life ----
@@ -334,7 +336,9 @@ void PunteggiTeam::changeEvent(QEvent* evento)
     Modulo::changeEvent(evento);
     if (evento->type() != QEvent::ActivationChange || !isActiveWindow() || primaAttivazione_)
         return;
-    // Back from a window it opened: returns at once when the opener asked so.
+    // Back from a window it opened: returns at once when the opener asked so; otherwise the
+    // athletes are counted again. The buttons are not pressed again here: that would empty a
+    // typed entry and the club filter each time a box of the screen closes.
     if (s_.EventiSospesi) {
         s_.EventiSospesi = false;
         return;
@@ -425,9 +429,15 @@ bool PunteggiTeam::tastiSchermo(QKeyEvent* e)
         (k == Qt::Key_F11 ? chkF11_ : chkF12_)->toggle();
         return true;
     }
-    // "P" in the score box clears the score ("X" marks the absence, with the absences).
+    // "P" in the score box clears the score, "X" asks for the athlete's absence.
     if (s_.CasellaAttiva == 2 && !e->text().isEmpty() && e->text().at(0).toUpper() == QLatin1Char('P')) {
         PulisciPunteggio();
+        return true;
+    }
+    if (s_.CasellaAttiva == 2 && !e->text().isEmpty() && e->text().at(0).toUpper() == QLatin1Char('X')) {
+        s_.TesseraCorrente = lbTessera_->text();
+        s_.NomeCorrente = Txt_[1]->text();
+        ImpostaAssenza(QString(), false);
         return true;
     }
     return false;
@@ -690,7 +700,7 @@ bool PunteggiTeam::Salva(const RichiestaPunteggio& richiesta)
 {
     const QString nome = Txt_[1]->text();
     const QString punti = Txt_[2]->text().trimmed();
-    const EsitoSalvataggio esito = SalvaPunteggio(richiesta, PianoSalvataggio::senzaTotali());
+    const EsitoSalvataggio esito = SalvaPunteggio(richiesta, PianoSalvataggioTeam());
     if (!esito.riuscito) {
         // The typed score stays in the box, with the error shown.
         Txt_[2]->show();
@@ -704,11 +714,7 @@ bool PunteggiTeam::Salva(const RichiestaPunteggio& richiesta)
                  team.isEmpty() ? QStringLiteral(" %1 ").arg(lbClSoc_->text().trimmed())
                                 : QStringLiteral(" %1 - %2 ").arg(lbClSoc_->text().trimmed(), team));
     cmdStory_->show();
-    const QPixmap icona(ImpostaSeparatoreFinale(Proc().CartellaImmagini, true) + QStringLiteral("Alt.ico"));
-    Image1_->setPixmap(icona);
-    if (icona.isNull())
-        Image1_->setText(QStringLiteral("CSV"));
-    Image1_->show();
+    ImmagineBackup(Image1_, QStringLiteral("Alt.ico"));
     s_.CsvDaSalvare = true;
     s_.TesseraCorrente = richiesta.tessera;
     s_.NomeCorrente = esito.nominativo.trimmed();
@@ -811,14 +817,5 @@ void PunteggiTeam::Uscita()
 }
 
 void PunteggiTeam::cmdHelp_Click() { cambiaAiuto(s_.AiutoAttivo, inCaricamento_); }
-
-// ---- Standings, strip and history ----
-// The standings grid's rows, the partial strip and the return to the history's entry.
-
-void PunteggiTeam::AggiornaGrigliaPunti() {}
-
-void PunteggiTeam::MostraPunPar(const QString&, const QString&) {}
-
-void PunteggiTeam::RiapriDaStoria() {}
 
 } // namespace brelta

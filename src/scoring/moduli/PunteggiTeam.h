@@ -20,6 +20,7 @@ namespace brelta {
 class EsecutoreQuery;
 class Griglia;
 class GrigliaDati;
+class PannelloPenalita;
 struct RichiestaPunteggio;
 
 class PunteggiTeam : public Modulo, private ControlliPunteggi {
@@ -95,6 +96,29 @@ private:
     QLabel* lbPunPar_[13] = {};
     QLabel* lbPenalita_ = nullptr;
     QLabel* lbClTeam_ = nullptr;
+
+    // ---- Standings, penalties, strip, absence, list and history events, commands
+    // (PunteggiTeamClassifica.cpp) ----
+    void collegaEventiClassifica();
+    QStringList codiciApparati() const;
+    void clicClassifica();
+    void eliminaRigaSquadra();
+    void ordinaClassifica(int pulsante, double x);
+    void apriPenalita();
+    void clicStriscia(int i);
+    void clicClos();
+    void ImpostaAssenza(const QString& stato, bool haPunteggio);
+    void doppioClicElenco();
+    void mouseElenco(int pulsante, double x, double y);
+    void AggiornaStoria(const QString& campo, int pulsante);
+    void Iscrizioni();
+    void RipristinaPunteggi();
+    void SalvaCsv();
+    void Classifica(int indice);
+    void CambiaImmagine();
+    void immagineBackup(const QString& file);
+    PannelloPenalita* pctPenalita_ = nullptr;
+    bool grigliaToccata_ = false;
 };
 
 } // namespace brelta
