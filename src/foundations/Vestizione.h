@@ -120,6 +120,15 @@ struct StileEtichetta {
 QLabel* Etichetta(QWidget* genitore, const QString& nomeOggetto, const QString& testo = QString(),
                   const StileEtichetta& stile = {});
 
+// Any other control with a caption (a check box, a radio button): object name and text.
+template <class Controllo>
+Controllo* ControlloNominato(QWidget* genitore, const QString& nomeOggetto, const QString& testo = QString())
+{
+    auto* c = new Controllo(testo, genitore);
+    c->setObjectName(nomeOggetto);
+    return c;
+}
+
 // Sets a control's background (buttons: their face) from a Windows colour.
 void ColoraSfondo(QWidget* controllo, qint64 colore);
 // Sets a control's text colour from a Windows colour.

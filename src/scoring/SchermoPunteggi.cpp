@@ -353,7 +353,7 @@ void aggiungi(QueryElenco& q, const QueryElenco& parte)
 
 } // namespace
 
-QueryElenco StatoPunteggiGara::QueryLista() const
+QueryElenco StatoPunteggiGara::QueryLista(const QString& tessera) const
 {
     QueryElenco q{QStringLiteral("SELECT * FROM wPunteggi WHERE (WpnGara = ?"), {Proc().GaraAttiva.BasCodice}};
     aggiungi(q, FiltroCategorie(nullptr));
@@ -368,6 +368,8 @@ QueryElenco StatoPunteggiGara::QueryLista() const
     }
     if (!Societa.trimmed().isEmpty())
         aggiungi(q, {QStringLiteral(" AND WpnSocieta = ?"), {Societa}});
+    if (!tessera.isEmpty())
+        aggiungi(q, {QStringLiteral(" AND WpnTessera = ?"), {tessera}});
     const QString verso = VersoOrdine == 1 ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
     q.sql += QStringLiteral(") ORDER BY ") + NomeCampoOrdine() + verso;
     if (ColonnaOrdine == 4 || ColonnaOrdine == 5) {

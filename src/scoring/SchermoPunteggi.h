@@ -211,7 +211,8 @@ public:
     QueryElenco FiltroCategorie(QString* etichetta) const;
 
     // ---- List ----
-    QueryElenco QueryLista() const;
+    // The list's query; with a card, only that athlete's rows of the list.
+    QueryElenco QueryLista(const QString& tessera = QString()) const;
     QueryElenco QueryFatti() const;
     // A header click: false when it repeats the sort last applied.
     bool Ordina(int colonna, int verso);

@@ -23,6 +23,8 @@
 #include <QFile>
 #include <QTimer>
 #include <QScreen>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <QAction>
 #include <QCheckBox>
@@ -396,6 +398,44 @@ TEST(PunteggiGara, SalvataggioFallitoTieneIlPunteggio)
     });
     // Nothing saved: no backup question on the way out (the queued No stays unused).
     EXPECT_EQ(s.g.amb.dialoghi.messaggi.size(), 1);
+}
+
+// After a confirmation the list shows the confirmed rows read anew in the list as it was read;
+// a write of another connection meanwhile makes it read the list whole, with that write.
+TEST(PunteggiGara, ElencoDopoLaConfermaConLeScrittureDiAltri)
+{
+    Schermo s;
+    s.apri(Qt::Key_F5, [&](QDialog* d) {
+        auto* elenco = controllo<GrigliaDati>(d, "DataGrid1");
+        const auto righe = [elenco] {
+            QStringList t;
+            for (int r = 0; r < elenco->ConteggioRighe(); ++r)
+                t << elenco->Valore(r, QStringLiteral("WpnTessera")).toString() + QLatin1Char('=')
+                        + QString::number(elenco->Valore(r, QStringLiteral("WpnPunteggio")).toDouble())
+                        + QLatin1Char('|') + elenco->Testo(r, 4);
+            return t;
+        };
+        ASSERT_EQ(righe(), (QStringList{"0002=0|0", "0001=0|0"}));
+        digita(d, QStringLiteral("ro"));
+        digita(d, QStringLiteral("9"));
+        invio(d);
+        EXPECT_EQ(righe(), (QStringList{"0002=0|0", "0001=9|9"}));
+        EXPECT_EQ(controllo<QLabel>(d, "lbFatti")->text(), QStringLiteral("1"));
+        {
+            QSqlDatabase altra = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("altroProgramma"));
+            altra.setDatabaseName(s.g.percorsoDb());
+            ASSERT_TRUE(altra.open());
+            QSqlQuery q(altra);
+            ASSERT_TRUE(q.exec(QStringLiteral("UPDATE wPunteggi SET WpnPunteggio = 7 WHERE WpnTessera = '0001'"
+                                              " AND WpnSpeCod = 'COR'")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("altroProgramma"));
+        digita(d, QStringLiteral("bi"));
+        digita(d, QStringLiteral("8"));
+        invio(d);
+        EXPECT_EQ(righe(), (QStringList{"0002=8|8", "0001=7|7"}));
+        EXPECT_EQ(controllo<QLabel>(d, "lbFatti")->text(), QStringLiteral("2"));
+    });
 }
 
 // Without a saved size the screen opens at its designed size (within the screen, never

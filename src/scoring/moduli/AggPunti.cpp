@@ -40,15 +40,9 @@ void posa(QWidget* w, int x, int y, int larghezza, int altezza)
     w->setGeometry(PixelDaTwips(x), PixelDaTwips(y), PixelDaTwips(larghezza), PixelDaTwips(altezza));
 }
 
-QLabel* casellaDati(QWidget* padre, const char* nome)
-{
-    auto* l = new QLabel(padre);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setFont(CarattereWindows(QStringLiteral("Courier New"), 11.25));
-    l->setFrameStyle(QFrame::Box | QFrame::Plain);
-    ColoraSfondo(l, 0x8000000E);
-    return l;
-}
+// The athlete's data: framed, in "Courier New" on the window's colour.
+const StileEtichetta kStileDati{
+    .coloreSfondo = 0x8000000E, .carattere = QStringLiteral("Courier New"), .punti = 11.25, .bordo = true};
 
 } // namespace
 
@@ -71,7 +65,7 @@ AggPunti::AggPunti(QWidget* parent) : Modulo(parent)
                        .tastiPropri = [this](QKeyEvent* e) { return tastiPropri(e); }});
     setFixedSize(PixelDaTwips(6195), PixelDaTwips(1065));
 
-    lbNome_ = casellaDati(this, "lbNome");
+    lbNome_ = Etichetta(this, QStringLiteral("lbNome"), QString(), kStileDati);
     posa(lbNome_, 90, 60, 5145, 345);
     TxtP_ = new QLineEdit(this);
     TxtP_->setObjectName(QStringLiteral("TxtP"));
@@ -81,9 +75,9 @@ AggPunti::AggPunti(QWidget* parent) : Modulo(parent)
     posa(TxtP_, 5300, 45, 810, 375);
     InstallaFiltroTasti(TxtP_, FiltroTasti::Decimali);
     TxtP_->installEventFilter(this);
-    lbCod_ = casellaDati(this, "lbCod");
+    lbCod_ = Etichetta(this, QStringLiteral("lbCod"), QString(), kStileDati);
     posa(lbCod_, 90, 430, 1140, 345);
-    lbSoc_ = casellaDati(this, "lbSoc");
+    lbSoc_ = Etichetta(this, QStringLiteral("lbSoc"), QString(), kStileDati);
     posa(lbSoc_, 1260, 430, 4830, 345);
     Label1_ = new QLabel(QStringLiteral("P=Pulisce il punteggio (come mai inserito);          X=Non ha partecipato alla Gara"), this);
     Label1_->setObjectName(QStringLiteral("Label1"));

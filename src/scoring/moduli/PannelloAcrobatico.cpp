@@ -26,15 +26,9 @@ constexpr qint32 kTotale = 0xC0FFFF;
 constexpr qint32 kEvidenziata = 0xC0FFFF;
 constexpr qint32 kBianco = 0xFFFFFF;
 
-QLabel* totale(QWidget* padre, const QString& nome)
-{
-    auto* l = new QLabel(padre);
-    l->setObjectName(nome);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setFrameStyle(QFrame::Box | QFrame::Plain);
-    ColoraSfondo(l, kTotale);
-    return l;
-}
+// The totals: framed, right-aligned on their colour.
+const StileEtichetta kStileTotale{
+    .coloreSfondo = kTotale, .bordo = true, .allineamento = Qt::AlignRight | Qt::AlignVCenter};
 
 } // namespace
 
@@ -87,14 +81,14 @@ PannelloAcrobatico::PannelloAcrobatico(PunteggiGara* schermo, QWidget* genitore)
         txtApSq_[k]->setFixedSize(PixelDaTwips(690), PixelDaTwips(330));
         txtApSq_[k]->installEventFilter(this);
         griglia->addWidget(txtApSq_[k], RigheGruppoAcro, (k - 1) * 3 + 1);
-        lbApTot_[k] = totale(this, QStringLiteral("lbApTot%1").arg(k));
+        lbApTot_[k] = Etichetta(this, QStringLiteral("lbApTot%1").arg(k), QString(), kStileTotale);
         griglia->addWidget(lbApTot_[k], RigheGruppoAcro + 1, (k - 1) * 3, 1, 2);
     }
     colonna->addLayout(griglia);
     colonna->addStretch();
     auto* basso = new QHBoxLayout;
     cmdAP_[0] = PulsanteColorato(this, QStringLiteral("cmdAP0"), QStringLiteral("CONFERMA"));
-    lbApTotale_ = totale(this, QStringLiteral("lbApTotale"));
+    lbApTotale_ = Etichetta(this, QStringLiteral("lbApTotale"), QString(), kStileTotale);
     cmdAP_[1] = PulsanteColorato(this, QStringLiteral("cmdAP1"), QStringLiteral("&USCITA"));
     basso->addWidget(cmdAP_[0]);
     basso->addWidget(lbApTotale_, 1);

@@ -34,6 +34,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -44,6 +45,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <memory>
+
 namespace brelta {
 
 namespace {
@@ -51,9 +55,17 @@ namespace {
 const QString kForm = QStringLiteral("PunteggiGara");
 const int kLarghezzeTotali[6] = {420, 4000, 300, 780, 0, 0};
 
-QPushButton* pulsante(QWidget* genitore, const QString& nome, const QString& testo)
+// What changes when the work table may have changed other than by this screen's saves: the
+// database's data version (bumped by a commit of any other connection) and the mark of the
+// table's last rebuild (any rebuild, this program's too). Empty when it cannot be read.
+QString versioneElenco()
 {
-    return PulsanteColorato(genitore, nome, testo);
+    ErroriPasso e;
+    const QVariant versione = ValorePasso(QStringLiteral("PRAGMA data_version"), {}, e);
+    const QString marca = MarcaRicostruzione(QStringLiteral("wPunteggi"), Proc().GaraAttiva.BasCodice, e);
+    if (!e.vuoto() || !versione.isValid())
+        return QString();
+    return versione.toString() + QLatin1Char('/') + marca;
 }
 
 QString testoPunteggio(const QVariant& v)
@@ -80,16 +92,12 @@ void SfondoPunteggi(QWidget* w, qint32 windows)
 
 QLabel* EtichettaPunteggi(QWidget* genitore, const QString& nome, const QString& testo)
 {
-    auto* l = new QLabel(testo, genitore);
-    l->setObjectName(nome);
-    return l;
+    return Etichetta(genitore, nome, testo);
 }
 
 QCheckBox* OpzionePunteggi(QWidget* genitore, const QString& nome, const QString& testo)
 {
-    auto* c = new QCheckBox(testo, genitore);
-    c->setObjectName(nome);
-    return c;
+    return ControlloNominato<QCheckBox>(genitore, nome, testo);
 }
 
 void ImmagineBackup(QLabel* image1, const QString& file)
@@ -150,7 +158,7 @@ BarraAiuto::BarraAiuto(QWidget* genitore, MisureAiuto misure, const bool& attivo
     setObjectName(QStringLiteral("pctHelp"));
     setFixedHeight(PixelDaTwips(360));
     SfondoPunteggi(this, 0xC0FFFF);
-    cmdStory = pulsante(this, QStringLiteral("cmdStory"), QStringLiteral("St&oria"));
+    cmdStory = PulsanteColorato(this, QStringLiteral("cmdStory"), QStringLiteral("St&oria"));
     cmdStory->move(2, 1);
     QFont tasto(genitore->font());
     tasto.setBold(true);
@@ -249,7 +257,7 @@ void PulsantiSchermo::Costruisci(const SelezionePunteggi& s, QWidget* rigaCatego
         auto* v = new QVBoxLayout(cella);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(0);
-        auto* b = pulsante(cella, QStringLiteral("cmdSpec%1").arg(i), s.Specialita[i - 1].descrizione);
+        auto* b = PulsanteColorato(cella, QStringLiteral("cmdSpec%1").arg(i), s.Specialita[i - 1].descrizione);
         QFont f = b->font();
         f.setBold(true);
         b->setFont(f);
@@ -273,7 +281,7 @@ void PulsantiSchermo::Costruisci(const SelezionePunteggi& s, QWidget* rigaCatego
         auto* v = new QVBoxLayout(cella);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(0);
-        auto* b = pulsante(cella, QStringLiteral("cmdCateg%1").arg(i), QString());
+        auto* b = PulsanteColorato(cella, QStringLiteral("cmdCateg%1").arg(i), QString());
         b->setMinimumHeight(PixelDaTwips(395));
         b->setFixedWidth(PixelDaTwips(larghezza(s.NumeroCategorie())));
         b->installEventFilter(filtro);
@@ -289,7 +297,7 @@ void PulsantiSchermo::Costruisci(const SelezionePunteggi& s, QWidget* rigaCatego
         QObject::connect(b, &QPushButton::clicked, b, [a = azioni.categoria, i] { a(i); });
         cmdCateg << b;
     }
-    cmdBlocca = pulsante(rigaCategorie, QStringLiteral("cmdBlocca"), QStringLiteral("&Blocca"));
+    cmdBlocca = PulsanteColorato(rigaCategorie, QStringLiteral("cmdBlocca"), QStringLiteral("&Blocca"));
     cmdBlocca->installEventFilter(filtro);
     categorie->addWidget(cmdBlocca);
     QObject::connect(cmdBlocca, &QPushButton::clicked, cmdBlocca, azioni.blocca);
@@ -325,19 +333,19 @@ void ControlliPunteggi::costruisciComandi(QWidget* form, QBoxLayout* colonna, bo
     lbTot_ = EtichettaPunteggi(form, QStringLiteral("lbTot"));
     lbPunti_ = EtichettaPunteggi(form, QStringLiteral("lbPunti"), QStringLiteral("punteggi:"));
     lbFatti_ = EtichettaPunteggi(form, QStringLiteral("lbFatti"));
-    cmdTime_[0] = pulsante(form, QStringLiteral("cmdTime0"), QStringLiteral("I"));
+    cmdTime_[0] = PulsanteColorato(form, QStringLiteral("cmdTime0"), QStringLiteral("I"));
     cmdTime_[0]->setToolTip(QStringLiteral("Imposta l'Inizio della GARA"));
-    cmdTime_[1] = pulsante(form, QStringLiteral("cmdTime1"), QStringLiteral("F"));
+    cmdTime_[1] = PulsanteColorato(form, QStringLiteral("cmdTime1"), QStringLiteral("F"));
     cmdTime_[1]->setToolTip(QStringLiteral("Imposta la Fine della GARA"));
-    Command1_[1] = pulsante(form, QStringLiteral("Command11"), QStringLiteral("&ISCRIZIONI"));
-    cmdExcel_ = pulsante(form, QStringLiteral("cmdExcel"), QStringLiteral("CSV"));
-    cmdClassif_[1] = pulsante(form, QStringLiteral("cmdClassif1"), QStringLiteral("CL.&GENERALE"));
-    cmdClassif_[2] = pulsante(form, QStringLiteral("cmdClassif2"), QStringLiteral("CL.&SPECIALITA'"));
+    Command1_[1] = PulsanteColorato(form, QStringLiteral("Command11"), QStringLiteral("&ISCRIZIONI"));
+    cmdExcel_ = PulsanteColorato(form, QStringLiteral("cmdExcel"), QStringLiteral("CSV"));
+    cmdClassif_[1] = PulsanteColorato(form, QStringLiteral("cmdClassif1"), QStringLiteral("CL.&GENERALE"));
+    cmdClassif_[2] = PulsanteColorato(form, QStringLiteral("cmdClassif2"), QStringLiteral("CL.&SPECIALITA'"));
     Image1_ = EtichettaPunteggi(form, QStringLiteral("Image1"));
-    Command1_[3] = pulsante(form, QStringLiteral("Command13"), QStringLiteral("&CREA CSV"));
+    Command1_[3] = PulsanteColorato(form, QStringLiteral("Command13"), QStringLiteral("&CREA CSV"));
     Command1_[2] = PulsanteStandard(form, Pulsante::Ripristina, QStringLiteral("Command12"));
     Command1_[0] = PulsanteStandard(form, Pulsante::Uscita, QStringLiteral("Command10"));
-    cmdHelp_ = pulsante(form, QStringLiteral("cmdHelp"), QStringLiteral("?=NO"));
+    cmdHelp_ = PulsanteColorato(form, QStringLiteral("cmdHelp"), QStringLiteral("?=NO"));
     for (QWidget* w : std::initializer_list<QWidget*>{lbTot_, lbPunti_, lbFatti_, cmdTime_[0], cmdTime_[1], Command1_[1],
                                                       cmdExcel_, cmdClassif_[1], cmdClassif_[2], Image1_, Command1_[3],
                                                       Command1_[2], Command1_[0], cmdHelp_})
@@ -378,7 +386,7 @@ void ControlliPunteggi::costruisciGara(QBoxLayout* colonna)
     cbSocieta_->setObjectName(QStringLiteral("cbSocieta"));
     cbSocieta_->setMinimumWidth(PixelDaTwips(4785));
     gara->addWidget(cbSocieta_);
-    cmdNoSoc_ = pulsante(form_, QStringLiteral("cmdNoSoc"), QStringLiteral("X"));
+    cmdNoSoc_ = PulsanteColorato(form_, QStringLiteral("cmdNoSoc"), QStringLiteral("X"));
     gara->addWidget(cmdNoSoc_);
     chkF12_ = OpzionePunteggi(form_, QStringLiteral("chkF12"), QStringLiteral("Anche con il Punteggio (F12)"));
     chkF11_ = OpzionePunteggi(form_, QStringLiteral("chkF11"), QStringLiteral("Ricerca  interna al nome (F11)"));
@@ -467,7 +475,7 @@ void ControlliPunteggi::costruisciElenchi(QBoxLayout* colonna)
     auto* titoloStoria = new QHBoxLayout;
     titoloStoria->addWidget(
         EtichettaPunteggi(pctStory_, QStringLiteral("lbStory"), QStringLiteral("ELENCO CRONOLOGICO DEI PUNTEGGI INSERITI")));
-    Command2_ = pulsante(pctStory_, QStringLiteral("Command2"), QStringLiteral("X"));
+    Command2_ = PulsanteColorato(pctStory_, QStringLiteral("Command2"), QStringLiteral("X"));
     titoloStoria->addWidget(Command2_);
     storia->addLayout(titoloStoria);
     DataGridStory_ = new GrigliaDati(pctStory_);
@@ -568,7 +576,20 @@ void ControlliPunteggi::impostaColonne(const QStringList& campi, const QList<Col
         DataGrid1_->setColVisible(c, colonne[c].visibile);
         DataGrid1_->setColAlignment(c, colonne[c].allineamento);
     }
-    DataGrid1_->setFormatoColonna(6, [](const QVariant& v) { return v.isNull() ? QString() : TestoData(v.toDouble()); });
+    // The birth dates: each is written once (a date costs a calendar conversion) and its text
+    // shared by every row and every refill that shows it.
+    DataGrid1_->setFormatoColonna(6, [date = std::make_shared<QHash<double, QString>>()](const QVariant& v) {
+        if (v.isNull())
+            return QString();
+        const double seriale = v.toDouble();
+        auto it = date->constFind(seriale);
+        if (it == date->constEnd()) {
+            if (date->size() > 20000)
+                date->clear();
+            it = date->insert(seriale, TestoData(seriale));
+        }
+        return *it;
+    });
     DataGrid1_->setRowHeight(260);
 }
 
@@ -719,7 +740,7 @@ void PunteggiGara::costruisci()
     lbPunParQta_ = EtichettaPunteggi(pctPunPar_, QStringLiteral("lbPunParQta"));
     lbPunParTot_ = EtichettaPunteggi(pctPunPar_, QStringLiteral("lbPunParTot"));
     lbPunParSoc_ = EtichettaPunteggi(pctPunPar_, QStringLiteral("lbPunParSoc"), QStringLiteral("soc"));
-    cmdNoPunPar_ = pulsante(pctPunPar_, QStringLiteral("cmdNoPunPar"), QStringLiteral("X"));
+    cmdNoPunPar_ = PulsanteColorato(pctPunPar_, QStringLiteral("cmdNoPunPar"), QStringLiteral("X"));
     cmdNoPunPar_->setToolTip(QStringLiteral("Nasconde i Punteggi parziali"));
     striscia->addWidget(lbPunPar_[0]);
     striscia->addWidget(lbPunParQta_);
@@ -1239,7 +1260,7 @@ bool PunteggiGara::eventFilter(QObject* oggetto, QEvent* evento)
 
 // ---- List ----
 
-void PunteggiGara::AggiornaElenco()
+void PunteggiGara::AggiornaElenco(const QString& tesseraSalvata)
 {
     const ValoriProcesso& p = Proc();
     QString etichetta;
@@ -1258,23 +1279,43 @@ void PunteggiGara::AggiornaElenco()
     }
     DataGrid1_->setColVisible(2, s_.IndiceSpecialita == 0);
 
-    lbFatti_->setText(QString::number(s_.ContaFatti()));
+    const int fatti = s_.ContaFatti();
+    lbFatti_->setText(QString::number(fatti));
     const QueryElenco lista = s_.QueryLista();
-    AdodcR_->setRecordSource(lista.sql, ParametriSql(lista.valori));
-    AdodcR_->Refresh();
-    const Recordset& rs = AdodcR_->Recordset();
-    s_.RigheElenco = rs.RecordCount();
-    DataGrid1_->impostaDati(s_.NomiCampi, rs.Righe());
+    const QList<QVariantList>* righe = nullptr;
+    bool tuttiInseriti = false;
+    if (!tesseraSalvata.isEmpty() && rileggiRigheSalvate(lista, tesseraSalvata)) {
+        righe = &elencoLetto_->righe;
+        // The whole list with its filters: all done when its done rows are all its rows.
+        tuttiInseriti = fatti == righe->size();
+        elencoInAdodcR_ = false;
+    } else {
+        const bool intero = s_.TestoNome.isEmpty();
+        // Taken before the read: a commit in between makes the rows look older, never newer.
+        const QString versione = intero ? versioneElenco() : QString();
+        AdodcR_->setRecordSource(lista.sql, ParametriSql(lista.valori));
+        const bool letto = AdodcR_->Refresh();
+        const Recordset& rs = AdodcR_->Recordset();
+        if (intero && letto && !versione.isEmpty())
+            elencoLetto_ = ElencoLetto{lista, rs.Righe(), versione};
+        else if (intero)
+            elencoLetto_.reset();
+        righe = &rs.Righe();
+        tuttiInseriti = TuttiInseriti(rs);
+        elencoInAdodcR_ = true;
+    }
+    s_.RigheElenco = int(righe->size());
+    DataGrid1_->impostaDati(s_.NomiCampi, *righe);
     if (s_.RigheElenco > 0) {
-        s_.CodCategoriaCorrente = rs.Righe().first().value(9).toString();
+        s_.CodCategoriaCorrente = righe->first().value(9).toString();
         s_.CodSpecialitaCorrente = s_.IndiceSpecialita > 0 ? s_.Specialita[s_.IndiceSpecialita - 1].codice
-                                                           : rs.Righe().first().value(10).toString();
+                                                           : righe->first().value(10).toString();
     }
     lbTot_->setText(QStringLiteral("%1/%2").arg(s_.RigheElenco).arg(s_.NumeroAtleti));
     const bool nomeAmmesso = s_.IndiceCategoria > 0 && !s_.CategoriaScelta.isEmpty() && s_.IndiceSpecialita > 0;
     if (s_.RigheElenco > 0) {
         qint32 fondo = nomeAmmesso ? 0xFFFFFF : 0xE0E0FF;
-        if (!nomeInDigitazione_ && TuttiInseriti(rs)) {
+        if (!nomeInDigitazione_ && tuttiInseriti) {
             eventiSospesi_ = true;
             chkF12_->setChecked(true);
             eventiSospesi_ = false;
@@ -1294,6 +1335,51 @@ void PunteggiGara::AggiornaElenco()
         if (!nomeAmmesso)
             Txt_[1]->hide();
     }
+}
+
+bool PunteggiGara::rileggiRigheSalvate(const QueryElenco& lista, const QString& tessera)
+{
+    if (!elencoLetto_ || elencoLetto_->query.sql != lista.sql || elencoLetto_->query.valori != lista.valori
+        || elencoLetto_->versione != versioneElenco())
+        return false;
+    // A sort by score or absence may move the saved rows: the list is read whole.
+    if (s_.ColonnaOrdine == 4 || s_.ColonnaOrdine == 5)
+        return false;
+    const int campoTessera = s_.NomiCampi.indexOf(QStringLiteral("WpnTessera"));
+    const int campoSpecialita = s_.NomiCampi.indexOf(QStringLiteral("WpnSpeCod"));
+    const int campoOrdine = s_.NomiCampi.indexOf(s_.NomeCampoOrdine());
+    if (campoTessera < 0 || campoSpecialita < 0 || campoOrdine < 0)
+        return false;
+    const QueryElenco q = s_.QueryLista(tessera);
+    ErroriPasso e;
+    const QList<QVariantList> nuove = RighePasso(q.sql, ParametriSql(q.valori), e);
+    if (!e.vuoto())
+        return false;
+    // Each row read anew takes the place of the athlete's row of its specialty; the same rows
+    // must be there, each with its sort value unchanged, or the list is read whole.
+    QList<QVariantList>& righe = elencoLetto_->righe;
+    const auto uguali = [](const QVariant& a, const QVariant& b) {
+        return a.toString().compare(b.toString(), Qt::CaseInsensitive) == 0;
+    };
+    QList<int> posti;
+    for (int r = 0; r < righe.size(); ++r)
+        if (uguali(righe[r].value(campoTessera), tessera))
+            posti << r;
+    if (posti.size() != nuove.size())
+        return false;
+    QList<int> destinazioni;
+    for (const QVariantList& nuova : nuove) {
+        const auto posto = std::find_if(posti.cbegin(), posti.cend(), [&](int r) {
+            return uguali(righe[r].value(campoSpecialita), nuova.value(campoSpecialita));
+        });
+        if (posto == posti.cend() || destinazioni.contains(*posto)
+            || righe[*posto].value(campoOrdine) != nuova.value(campoOrdine))
+            return false;
+        destinazioni << *posto;
+    }
+    for (int i = 0; i < nuove.size(); ++i)
+        righe[destinazioni[i]] = nuove[i];
+    return true;
 }
 
 void PunteggiGara::CambioNome()
@@ -1414,7 +1500,7 @@ bool PunteggiGara::Salva(const RichiestaPunteggio& richiesta, const PianoSalvata
     CaricaGrigliaPunti();
     for (QLabel* l : {lbUltimo_[5], lbUltimo_[6], lbClos_[1], lbClos_[2]})
         l->show();
-    AggiornaElenco();
+    AggiornaElenco(richiesta.tessera);
     s_.NomeCorrente = esito.nominativo.trimmed();
     s_.TesseraCorrente = richiesta.tessera;
     MostraPunPar(s_.TesseraCorrente, s_.NomeCorrente);
@@ -1585,6 +1671,7 @@ void PunteggiGara::RipristinaPunteggi()
     const std::optional<bool> ricostruita = s_.RipristinaPunteggi();
     if (!ricostruita)
         return;
+    elencoLetto_.reset();
     if (*ricostruita)
         immagineBackup(QStringLiteral("Via.ico"));
     AggiornaElenco();
@@ -1616,6 +1703,13 @@ void PunteggiGara::Classifica(int indice)
 void PunteggiGara::Esporta()
 {
     PulisciInserimento();
+    if (!elencoInAdodcR_) {
+        // The list shows rows kept after a confirmation: the export reads them as they stand.
+        const QueryElenco lista = s_.QueryLista();
+        AdodcR_->setRecordSource(lista.sql, ParametriSql(lista.valori));
+        AdodcR_->Refresh();
+        elencoInAdodcR_ = true;
+    }
     EsportaRecordsetCsv(*AdodcR_, QStringLiteral("wPunteggi"), false, true);
 }
 

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -224,7 +225,11 @@ private:
     bool tastiSchermo(QKeyEvent* e);
 
     // List and entry
-    void AggiornaElenco();
+    // Reads the list again. After a confirmation (the athlete's card given) the list as last
+    // read whole is shown again with only that athlete's rows read anew, while nothing but
+    // this screen's saves can have changed the work table since (see elencoLetto_).
+    void AggiornaElenco(const QString& tesseraSalvata = QString());
+    bool rileggiRigheSalvate(const QueryElenco& lista, const QString& tessera);
     void CambioNome();
     void ConfermaPunteggio();
     bool Salva(const RichiestaPunteggio& richiesta);
@@ -295,6 +300,16 @@ private:
     QString ultimaCategoria_;
     QString ultimaSpecialita_;
     QString ultimoNome_;
+    // The list as last read whole (no name typed), with what tells whether the work table can
+    // have changed otherwise since: the database's data version (a commit of any other
+    // connection) and the mark of the table's last rebuild.
+    struct ElencoLetto {
+        QueryElenco query;
+        QList<QVariantList> righe;
+        QString versione;
+    };
+    std::optional<ElencoLetto> elencoLetto_;
+    bool elencoInAdodcR_ = true;   // AdodcR_ holds the rows the list shows (the export reads it)
 
     // Controls (their names are their object names)
     QWidget* pctCateg_ = nullptr;
