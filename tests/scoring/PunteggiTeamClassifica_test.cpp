@@ -350,5 +350,10 @@ TEST(PunteggiTeamClassifica, ElencoStrisciaComandi)
                                                       " AND WpnSpeCod = 'COR'"))
                       .toDouble(),
                   8.0);
+        // A double click on a team row goes back to the last entry, as its help says.
+        controllo<QLineEdit>(d, "Txt1")->clear();
+        clicCella(griglia, 1, 1, Qt::LeftButton, true);
+        EXPECT_EQ(controllo<QLineEdit>(d, "Txt1")->text(), QStringLiteral("NERI ELSA"));
+        EXPECT_FALSE(controllo<QCheckBox>(d, "chkF12")->isChecked());
     });
 }
