@@ -335,5 +335,25 @@ TEST(PunteggiTeamClassifica, ElencoStrisciaComandi)
         controllo<QPushButton>(d, "cmdExcel")->click();
         EXPECT_EQ(avvio.aperti.size(), 1);
         EXPECT_TRUE(avvio.aperti.value(0).endsWith(QStringLiteral("wPunteggi.csv")));
+        // "&CREA CSV" after another score: the copy and the backup file, nothing more due.
+        controllo<QPushButton>(d, "cmdNoSoc")->click();
+        controllo<QLineEdit>(d, "Txt1")->setFocus();
+        digita(d, QStringLiteral("ne"));
+        digita(d, QStringLiteral("8"));
+        invio(d);
+        ASSERT_TRUE(PunteggiTeam::Stato().CsvDaSalvare);
+        s.g.amb.fissaAdesso(QDateTime(QDate(2026, 5, 10), QTime(16, 0, 1)));
+        controllo<QPushButton>(d, "Command13")->click();
+        EXPECT_FALSE(PunteggiTeam::Stato().CsvDaSalvare);
+        EXPECT_EQ(QDir(Proc().CartellaTemp).entryList({QStringLiteral("Punti_*.csv")}).size(), 2);
+        EXPECT_EQ(s.g.lettura().valore(QStringLiteral("SELECT WpnPunteggio FROM Punteggi_GAF_26 WHERE WpnGara = 1 AND WpnTessera = '0005'"
+                                                      " AND WpnSpeCod = 'COR'"))
+                      .toDouble(),
+                  8.0);
+        // A double click on a team row goes back to the last entry, as its help says.
+        controllo<QLineEdit>(d, "Txt1")->clear();
+        clicCella(griglia, 1, 1, Qt::LeftButton, true);
+        EXPECT_EQ(controllo<QLineEdit>(d, "Txt1")->text(), QStringLiteral("NERI ELSA"));
+        EXPECT_FALSE(controllo<QCheckBox>(d, "chkF12")->isChecked());
     });
 }
