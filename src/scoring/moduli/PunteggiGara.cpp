@@ -682,22 +682,117 @@ void ControlliPunteggi::chiudiSchermo(const QString& form, bool immagineRovescia
     AdodcSt_->Chiudi();
 }
 
+QVBoxLayout* ControlliPunteggi::vestiSchermo(Modulo* form, const QString& nome, std::function<bool(QKeyEvent*)> tasti)
+{
+    form_ = form;
+    VestiModulo(form, {.nome = nome,
+                       .titolo = QStringLiteral("PUNTEGGI GARA"),
+                       .finestra = TipoFinestra::Ridimensionabile,
+                       .salvaPosizione = true,
+                       .tastiPropri = std::move(tasti)});
+    auto* colonna = new QVBoxLayout(form);
+    colonna->setContentsMargins(2, 2, 2, 0);
+    colonna->setSpacing(2);
+    return colonna;
+}
+
+void ControlliPunteggi::apriDimensioni(qint32 larghezza, qint32 altezza, qint32 larghezzaMinima)
+{
+    larghezzaMinima_ = larghezzaMinima;
+    form_->layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    form_->resize(PixelDaTwips(larghezza), PixelDaTwips(altezza));
+}
+
+void ControlliPunteggi::fineCaricamento()
+{
+    form_->layout()->activate();
+    form_->setMinimumSize(form_->minimumSize().expandedTo(form_->layout()->minimumSize()));
+    form_->resize(form_->size().expandedTo(form_->minimumSize()));
+    primaAttivazione_ = true;
+}
+
+void ControlliPunteggi::dopoMostra()
+{
+    if (primaAttivazione_)
+        QTimer::singleShot(0, form_, [this] { Attivazione(); });
+}
+
+void ControlliPunteggi::allaRiattivazione(QEvent* evento, bool& sospesi)
+{
+    if (evento->type() != QEvent::ActivationChange || !form_->isActiveWindow() || primaAttivazione_)
+        return;
+    if (sospesi) {
+        sospesi = false;
+        return;
+    }
+    contaAtleti();
+}
+
+bool ControlliPunteggi::primaAttivazione(bool& sospesi)
+{
+    if (!primaAttivazione_ || !form_->isVisible())
+        return false;
+    primaAttivazione_ = false;
+    if (!Proc().DatabaseAperto || !chiudibile_) {
+        static_cast<Modulo*>(form_)->reject();
+        return false;
+    }
+    contaAtleti();
+    sospesi = false;
+    return true;
+}
+
+void ControlliPunteggi::mostraConteggio(int righe, int atleti)
+{
+    lbTot_->setText(QStringLiteral("%1/%2").arg(righe).arg(atleti));
+}
+
+void ControlliPunteggi::dimensioniMinime()
+{
+    if (!form_->isMinimized())
+        ApplicaDimensioniMinime(form_, larghezzaMinima_, altezzaMinima_);
+}
+
+void ControlliPunteggi::focoNome()
+{
+    if (Txt_[1]->isVisible() && Txt_[1]->isEnabled())
+        Txt_[1]->setFocus(Qt::OtherFocusReason);
+}
+
+void ControlliPunteggi::invioNome(int righe)
+{
+    if (righe == 1) {
+        Txt_[2]->show();
+        Txt_[2]->setFocus(Qt::OtherFocusReason);
+    } else if (righe > 1) {
+        DataGrid1_->griglia().setFocus(Qt::OtherFocusReason);
+        InviaTasti(QStringLiteral("{UP}"));
+    }
+}
+
+std::optional<ControlliPunteggi::RigaPremuta>
+ControlliPunteggi::premutoElenco(double x, double y, const std::function<void(int colonna)>& ordina)
+{
+    if (ClicSuIntestazioneDataGrid(*DataGrid1_, x, y)) {
+        ordina(Proc().ColonnaMouse);
+        return std::nullopt;
+    }
+    const int riga = Proc().RigaMouse;
+    if (riga < 0)
+        return std::nullopt;
+    DataGrid1_->setRow(riga);
+    return RigaPremuta{riga, DataGrid1_->Valore(riga, QStringLiteral("WpnNominativo")).toString(),
+                       DataGrid1_->Valore(riga, QStringLiteral("WpnTessera")).toString()};
+}
+
 StatoPunteggiGara& PunteggiGara::Stato() { return ProprietaModulo<StatoPunteggiGara>(); }
 
 PunteggiGara::PunteggiGara(QWidget* parent) : Modulo(parent), s_(Stato())
 {
     // Saved size and maximised state, cascaded from the main window; the screen's own keys
     // are seen before the common ones.
-    VestiModulo(this, {.nome = kForm,
-                       .titolo = QStringLiteral("PUNTEGGI GARA"),
-                       .finestra = TipoFinestra::Ridimensionabile,
-                       .salvaPosizione = true,
-                       .tastiPropri = [this](QKeyEvent* e) { return tastiSchermo(e); }});
-    costruisci();
-    // The screen opens at its designed size (the saved one, when there is one, replaces it at
-    // the load) and keeps the width it has: what its controls show never widens it by itself.
-    layout()->setSizeConstraint(QLayout::SetNoConstraint);
-    resize(PixelDaTwips(17730), PixelDaTwips(6255));
+    costruisci(vestiSchermo(this, kForm, [this](QKeyEvent* e) { return tastiSchermo(e); }));
+    apriDimensioni(17730, 6255, 13000);
 }
 
 PunteggiGara::~PunteggiGara() = default;
@@ -707,12 +802,8 @@ QString PunteggiGara::SpecialitaRiga() const { return lbClSpe_->text(); }
 
 // ---- Controls ----
 
-void PunteggiGara::costruisci()
+void PunteggiGara::costruisci(QVBoxLayout* colonna)
 {
-    form_ = this;
-    auto* colonna = new QVBoxLayout(this);
-    colonna->setContentsMargins(2, 2, 2, 0);
-    colonna->setSpacing(2);
     costruisciComandi(this, colonna, false);
     costruisciGara(colonna);
 
@@ -1004,12 +1095,8 @@ void PunteggiGara::Form_Load()
     s_.ImpostaCategorieAttive(p.CategoriaScelta);
     mostraPulsanti();
     CaricaSocieta();
-    // Never narrower than its controls as loaded (the buttons at their widths); from now on
-    // nothing widens it by itself.
-    layout()->activate();
-    setMinimumSize(minimumSize().expandedTo(layout()->minimumSize()));
-    resize(size().expandedTo(minimumSize()));
-    primaAttivazione_ = true;
+    // The buttons at their widths; from now on nothing widens the screen by itself.
+    fineCaricamento();
 }
 
 void PunteggiGara::Form_Unload()
@@ -1020,36 +1107,25 @@ void PunteggiGara::Form_Unload()
 void PunteggiGara::showEvent(QShowEvent* evento)
 {
     Modulo::showEvent(evento);
-    if (primaAttivazione_)
-        QTimer::singleShot(0, this, [this] { Attivazione(); });
+    dopoMostra();
 }
 
 void PunteggiGara::changeEvent(QEvent* evento)
 {
     Modulo::changeEvent(evento);
-    if (evento->type() == QEvent::ActivationChange && isActiveWindow() && !primaAttivazione_) {
-        // Back from a window it opened: the counts only.
-        if (eventiSospesi_) {
-            eventiSospesi_ = false;
-            return;
-        }
-        s_.ContaAtleti();
-        lbTot_->setText(QStringLiteral("%1/%2").arg(s_.RigheElenco).arg(s_.NumeroAtleti));
-    }
+    allaRiattivazione(evento, eventiSospesi_);
+}
+
+void PunteggiGara::contaAtleti()
+{
+    s_.ContaAtleti();
+    mostraConteggio(s_.RigheElenco, s_.NumeroAtleti);
 }
 
 void PunteggiGara::Attivazione()
 {
-    if (!primaAttivazione_ || !isVisible())
+    if (!ControlliPunteggi::primaAttivazione(eventiSospesi_))
         return;
-    primaAttivazione_ = false;
-    if (!Proc().DatabaseAperto || !chiudibile_) {
-        reject();
-        return;
-    }
-    s_.ContaAtleti();
-    lbTot_->setText(QStringLiteral("%1/%2").arg(s_.RigheElenco).arg(s_.NumeroAtleti));
-    eventiSospesi_ = false;
     // The main window's choice, by name: its buttons are ordered differently.
     const ValoriProcesso& p = Proc();
     const int categoria = s_.IndiceCategoriaPerNome(p.CategoriaScelta);
@@ -1067,14 +1143,7 @@ void PunteggiGara::Attivazione()
 void PunteggiGara::resizeEvent(QResizeEvent* evento)
 {
     Modulo::resizeEvent(evento);
-    if (!isMinimized())
-        ApplicaDimensioniMinime(this, larghezzaMinima_, altezzaMinima_);
-}
-
-void PunteggiGara::focoNome()
-{
-    if (Txt_[1]->isVisible() && Txt_[1]->isEnabled())
-        Txt_[1]->setFocus(Qt::OtherFocusReason);
+    dimensioniMinime();
 }
 
 // ---- Keys ----
@@ -1141,13 +1210,7 @@ bool PunteggiGara::eventFilter(QObject* oggetto, QEvent* evento)
     if (oggetto == Txt_[1] && t == QEvent::KeyPress) {
         auto* e = static_cast<QKeyEvent*>(evento);
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-            if (s_.RigheElenco == 1) {
-                Txt_[2]->show();
-                Txt_[2]->setFocus(Qt::OtherFocusReason);
-            } else if (s_.RigheElenco > 1) {
-                DataGrid1_->griglia().setFocus(Qt::OtherFocusReason);
-                InviaTasti(QStringLiteral("{UP}"));
-            }
+            invioNome(s_.RigheElenco);
             return true;
         }
     }
@@ -1586,23 +1649,20 @@ void PunteggiGara::AvviaRicerca(QChar lettera)
 
 void PunteggiGara::ordinaElenco(int pulsante, double x, double y)
 {
-    if (ClicSuIntestazioneDataGrid(*DataGrid1_, x, y)) {
-        if (s_.Ordina(Proc().ColonnaMouse, pulsante == 1 ? 1 : 2))
+    const auto premuta = premutoElenco(x, y, [&](int colonna) {
+        if (s_.Ordina(colonna, pulsante == 1 ? 1 : 2))
             AggiornaElenco();
+    });
+    if (!premuta)
         return;
-    }
-    const int riga = Proc().RigaMouse;
-    if (riga < 0)
-        return;
-    DataGrid1_->setRow(riga);
     pctAcroPunti_->nascondi();
-    s_.NomeCorrente = DataGrid1_->Valore(riga, QStringLiteral("WpnNominativo")).toString();
-    s_.TesseraCorrente = DataGrid1_->Valore(riga, QStringLiteral("WpnTessera")).toString();
+    s_.NomeCorrente = premuta->nome;
+    s_.TesseraCorrente = premuta->tessera;
     if (pulsante == 1)
         MostraPunPar(s_.TesseraCorrente, s_.NomeCorrente.trimmed());
     else {
         // The pop-up menu of the row: the athlete's note card.
-        MenuSchedaAtleta(this, *DataGrid1_, riga, s_.NomeCorrente, s_.TesseraCorrente, lbSpec_->text());
+        MenuSchedaAtleta(this, *DataGrid1_, premuta->riga, s_.NomeCorrente, s_.TesseraCorrente, lbSpec_->text());
     }
 }
 

@@ -22,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
+class QVBoxLayout;
 
 namespace brelta {
 
@@ -106,6 +107,47 @@ public:
 // them alike. The screens derive from it and add their own.
 class ControlliPunteggi {
 protected:
+    virtual ~ControlliPunteggi() = default;
+
+    // ---- The screen's life, alike on both screens ----
+    // The dressing (sizable, its saved size cascaded from the main window, the screen's own
+    // keys seen before the common ones) and the main column the controls go in.
+    QVBoxLayout* vestiSchermo(Modulo* form, const QString& nome, std::function<bool(QKeyEvent*)> tasti);
+    // The screen opens at its designed size, in twips (the saved one, when there is one,
+    // replaces it at the load), and keeps the width it has: what its controls show never
+    // widens it by itself. A resize keeps at least larghezzaMinima.
+    void apriDimensioni(qint32 larghezza, qint32 altezza, qint32 larghezzaMinima);
+    // The load's end: never narrower than its controls as loaded; the first activation due.
+    void fineCaricamento();
+    // After the show: the first activation once the event loop turns.
+    void dopoMostra();
+    // On an activation change: back from a window it opened, the screen returns at once when
+    // the opener asked so (sospesi, lowered); otherwise the athletes are counted again. The
+    // buttons are not pressed again: that would empty a typed entry and the club filter each
+    // time a box of the screen closes.
+    void allaRiattivazione(QEvent* evento, bool& sospesi);
+    // The first activation's start: once, while shown; a screen with no database or a refused
+    // load closes (false), otherwise the athletes are counted and sospesi lowered (true).
+    bool primaAttivazione(bool& sospesi);
+    // The minimum size kept on a resize.
+    void dimensioniMinime();
+    // The name box takes the focus when it can.
+    void focoNome();
+    // Enter in the name box: one row opens the score box, more go to the list's last row.
+    void invioNome(int righe);
+    // A press on the score list: on the header band the sort (ordina, with the column under
+    // the pointer), on a row the row made current and given; nothing below the last row.
+    struct RigaPremuta {
+        int riga;
+        QString nome;
+        QString tessera;
+    };
+    std::optional<RigaPremuta> premutoElenco(double x, double y, const std::function<void(int colonna)>& ordina);
+    // What each screen does at its first activation, and its athletes counted into lbTot.
+    virtual void Attivazione() = 0;
+    virtual void contaAtleti() = 0;
+    void mostraConteggio(int righe, int atleti);
+
     // The command row (lbTratt between category and specialty where the screen has it), the
     // competition row with the club filter and the options, the last entry row (after lbClos
     // the screen's own label when it has one, then chkNoClose), the entry row, the list with
@@ -193,6 +235,11 @@ protected:
     QTimer* Timer1_ = nullptr;
     EsecutoreQuery* AdodcR_ = nullptr;
     EsecutoreQuery* AdodcSt_ = nullptr;
+    bool inCaricamento_ = false;
+    bool primaAttivazione_ = true;
+    bool chiudibile_ = false;
+    qint32 larghezzaMinima_ = 0;
+    qint32 altezzaMinima_ = 4800;
 };
 
 class PunteggiGara : public Modulo, private ControlliPunteggi {
@@ -219,9 +266,10 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
-    void costruisci();
+    void costruisci(QVBoxLayout* colonna);
     void costruisciPulsanti();
-    void Attivazione();
+    void Attivazione() override;
+    void contaAtleti() override;
     bool tastiSchermo(QKeyEvent* e);
 
     // List and entry
@@ -280,13 +328,9 @@ private:
     void aiutoDi(const QString& controllo, const QString& extra = QString());
 
     void immagineBackup(const QString& file);
-    void focoNome();
 
     StatoPunteggiGara& s_;
     bool eventiSospesi_ = false;
-    bool inCaricamento_ = false;
-    bool primaAttivazione_ = true;
-    bool chiudibile_ = false;
     bool nomeInDigitazione_ = false;
     bool ricercaDaTasto_ = false;
     bool grigliaToccata_ = false;
@@ -294,8 +338,6 @@ private:
     int versoStoria_ = 0;
     qint64 ultimaRigaStoria_ = 0;   // the highest log row the history has read
     int txtAttivo_ = 0;
-    qint32 larghezzaMinima_ = 13000;
-    qint32 altezzaMinima_ = 4800;
     QString ultimaTessera_;
     QString ultimaCategoria_;
     QString ultimaSpecialita_;

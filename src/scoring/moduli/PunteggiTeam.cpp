@@ -39,11 +39,6 @@ namespace {
 
 const QString kForm = QStringLiteral("PunteggiTeam");
 
-QPushButton* pulsante(QWidget* genitore, const QString& nome, const QString& testo)
-{
-    return PulsanteColorato(genitore, nome, testo);
-}
-
 // The standings grid's default widths: CT, club, team, then each specialty, total, penalty.
 constexpr int kLarghezzaCt = 370, kLarghezzaSocieta = 3300, kLarghezzaTeam = 260, kLarghezzaSpecialita = 720,
               kLarghezzaTotale = 780, kLarghezzaPenalita = 620;
@@ -56,15 +51,8 @@ PunteggiTeam::PunteggiTeam(QWidget* parent) : Modulo(parent), s_(Stato())
 {
     // Saved size and maximised state, cascaded from the main window; the screen's own keys
     // are seen before the common ones, F2 pressing "&USCITA" there.
-    VestiModulo(this, {.nome = kForm,
-                       .titolo = QStringLiteral("PUNTEGGI GARA"),
-                       .finestra = TipoFinestra::Ridimensionabile,
-                       .salvaPosizione = true,
-                       .tastiPropri = [this](QKeyEvent* e) { return tastiSchermo(e); }});
+    auto* colonna = vestiSchermo(this, kForm, [this](QKeyEvent* e) { return tastiSchermo(e); });
     setMouseTracking(true);
-    auto* colonna = new QVBoxLayout(this);
-    colonna->setContentsMargins(2, 2, 2, 0);
-    colonna->setSpacing(2);
     costruisciComandi(this, colonna, true);
     imgSpec_->setFixedSize(PixelDaTwips(690), PixelDaTwips(690));
     imgSpec_->setScaledContents(true);
@@ -85,10 +73,7 @@ PunteggiTeam::PunteggiTeam(QWidget* parent) : Modulo(parent), s_(Stato())
     collegaOrologio(s_);
     collegaVirgola(s_.EventiSospesi);
     collegaEventi();
-    // The screen opens at its designed size (the saved one replaces it at the load) and
-    // keeps the width it has.
-    layout()->setSizeConstraint(QLayout::SetNoConstraint);
-    resize(PixelDaTwips(17760), PixelDaTwips(4830));
+    apriDimensioni(17760, 4830, 13330);
 }
 
 PunteggiTeam::~PunteggiTeam() = default;
@@ -111,7 +96,7 @@ void PunteggiTeam::costruisciPulsanti(QBoxLayout* colonna)
     pulsanti->addWidget(pctCateg_);
     pulsanti->addWidget(pctSpecRow_);
     righe->addLayout(pulsanti);
-    cmdPenalita_ = pulsante(this, QStringLiteral("cmdPenalita"), QStringLiteral("&Penalità"));
+    cmdPenalita_ = PulsanteColorato(this, QStringLiteral("cmdPenalita"), QStringLiteral("&Penalità"));
     righe->addWidget(cmdPenalita_, 0, Qt::AlignTop);
     righe->addStretch();
     colonna->addLayout(righe);
@@ -278,11 +263,7 @@ void PunteggiTeam::Form_Load()
     s_.EventiSospesi = false;
     s_.CasellaAttiva = 0;
     s_.AggiornaConteggi();
-    // Never narrower than its controls as loaded.
-    layout()->activate();
-    setMinimumSize(minimumSize().expandedTo(layout()->minimumSize()));
-    resize(size().expandedTo(minimumSize()));
-    primaAttivazione_ = true;
+    fineCaricamento();
 }
 
 // The standings grid laid out: its columns with the stored widths (a missing, empty or zero
@@ -327,38 +308,25 @@ void PunteggiTeam::Form_Unload()
 void PunteggiTeam::showEvent(QShowEvent* evento)
 {
     Modulo::showEvent(evento);
-    if (primaAttivazione_)
-        QTimer::singleShot(0, this, [this] { Attivazione(); });
+    dopoMostra();
 }
 
 void PunteggiTeam::changeEvent(QEvent* evento)
 {
     Modulo::changeEvent(evento);
-    if (evento->type() != QEvent::ActivationChange || !isActiveWindow() || primaAttivazione_)
-        return;
-    // Back from a window it opened: returns at once when the opener asked so; otherwise the
-    // athletes are counted again. The buttons are not pressed again here: that would empty a
-    // typed entry and the club filter each time a box of the screen closes.
-    if (s_.EventiSospesi) {
-        s_.EventiSospesi = false;
-        return;
-    }
+    allaRiattivazione(evento, s_.EventiSospesi);
+}
+
+void PunteggiTeam::contaAtleti()
+{
     s_.ContaAtleti();
-    lbTot_->setText(QStringLiteral("%1/%2").arg(s_.RigheElenco).arg(s_.NumeroAtleti));
+    mostraConteggio(s_.RigheElenco, s_.NumeroAtleti);
 }
 
 void PunteggiTeam::Attivazione()
 {
-    if (!primaAttivazione_ || !isVisible())
+    if (!ControlliPunteggi::primaAttivazione(s_.EventiSospesi))
         return;
-    primaAttivazione_ = false;
-    if (!Proc().DatabaseAperto || !chiudibile_) {
-        reject();
-        return;
-    }
-    s_.ContaAtleti();
-    lbTot_->setText(QStringLiteral("%1/%2").arg(s_.RigheElenco).arg(s_.NumeroAtleti));
-    s_.EventiSospesi = false;
     // The main window's choice, by name: its buttons are ordered differently.
     const ValoriProcesso& p = Proc();
     const int categoria = p.IndiceCategoriaScelta > 0 ? s_.IndiceCategoriaPerNome(p.CategoriaScelta) : 0;
@@ -373,20 +341,13 @@ void PunteggiTeam::resizeEvent(QResizeEvent* evento)
 {
     Modulo::resizeEvent(evento);
     // The standings grid keeps its width at the right edge; the list takes the rest.
-    if (!isMinimized())
-        ApplicaDimensioniMinime(this, larghezzaMinima_, altezzaMinima_);
+    dimensioniMinime();
 }
 
 void PunteggiTeam::mouseMoveEvent(QMouseEvent* evento)
 {
     Modulo::mouseMoveEvent(evento);
     pctHelp_->Pulisci(false);
-}
-
-void PunteggiTeam::focoNome()
-{
-    if (Txt_[1]->isVisible() && Txt_[1]->isEnabled())
-        Txt_[1]->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- Keys ----
@@ -451,13 +412,7 @@ bool PunteggiTeam::eventFilter(QObject* oggetto, QEvent* evento)
     if (oggetto == Txt_[1] && t == QEvent::KeyPress) {
         auto* e = static_cast<QKeyEvent*>(evento);
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-            if (s_.RigheElenco == 1) {
-                Txt_[2]->show();
-                Txt_[2]->setFocus(Qt::OtherFocusReason);
-            } else if (s_.RigheElenco > 1) {
-                DataGrid1_->griglia().setFocus(Qt::OtherFocusReason);
-                InviaTasti(QStringLiteral("{UP}"));
-            }
+            invioNome(s_.RigheElenco);
             return true;
         }
         // Letters are typed in upper case.

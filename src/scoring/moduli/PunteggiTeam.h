@@ -8,20 +8,9 @@
 #include "scoring/ModelloTeam.h"
 #include "scoring/moduli/PunteggiGara.h"
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTimer;
-
 namespace brelta {
 
-class EsecutoreQuery;
-class Griglia;
-class GrigliaDati;
 class PannelloPenalita;
-struct RichiestaPunteggio;
 
 class PunteggiTeam : public Modulo, private ControlliPunteggi {
     Q_OBJECT
@@ -48,7 +37,8 @@ private:
     void costruisciStriscia(QBoxLayout* colonna);
     void collegaEventi();
     void caricaGriglia();
-    void Attivazione();
+    void Attivazione() override;
+    void contaAtleti() override;
     bool tastiSchermo(QKeyEvent* e);
 
     // List and entry
@@ -63,7 +53,6 @@ private:
     bool Salva(const RichiestaPunteggio& richiesta);
     void entraInCasella(int i);
     void esceDaCasella(int i, QFocusEvent* e);
-    void focoNome();
 
     // Buttons and filters
     void cmdCateg_Click(int i);
@@ -81,11 +70,6 @@ private:
     void RiapriDaStoria();
 
     StatoPunteggiTeam& s_;
-    bool inCaricamento_ = false;
-    bool primaAttivazione_ = true;
-    bool chiudibile_ = false;
-    qint32 larghezzaMinima_ = 13330;
-    qint32 altezzaMinima_ = 4800;
 
     // Controls (their names are their object names)
     QWidget* pctCateg_ = nullptr;

@@ -383,23 +383,20 @@ void PunteggiTeam::doppioClicElenco()
 
 void PunteggiTeam::mouseElenco(int pulsante, double x, double y)
 {
-    if (ClicSuIntestazioneDataGrid(*DataGrid1_, x, y)) {
-        if (s_.Ordina(Proc().ColonnaMouse, pulsante))
+    const auto premuta = premutoElenco(x, y, [&](int colonna) {
+        if (s_.Ordina(colonna, pulsante))
             AggiornaElenco();
+    });
+    if (!premuta)
         return;
-    }
-    const int riga = Proc().RigaMouse;
-    if (riga < 0)
-        return;
-    DataGrid1_->setRow(riga);
-    s_.NomeCorrente = DataGrid1_->Valore(riga, QStringLiteral("WpnNominativo")).toString();
-    s_.TesseraCorrente = DataGrid1_->Valore(riga, QStringLiteral("WpnTessera")).toString();
+    s_.NomeCorrente = premuta->nome;
+    s_.TesseraCorrente = premuta->tessera;
     if (pulsante == 1) {
         MostraPunPar(s_.TesseraCorrente, s_.NomeCorrente.trimmed());
         return;
     }
     // The row's pop-up menu: the athlete's note card.
-    MenuSchedaAtleta(this, *DataGrid1_, riga, s_.NomeCorrente, s_.TesseraCorrente, lbSpec_->text());
+    MenuSchedaAtleta(this, *DataGrid1_, premuta->riga, s_.NomeCorrente, s_.TesseraCorrente, lbSpec_->text());
 }
 
 // ---- History ----
