@@ -1776,18 +1776,23 @@ void PunteggiGara::CaricaGrigliaPunti()
 
 void PunteggiGara::MostraPunPar(const QString& tessera, const QString& nome)
 {
-    for (int i = 0; i <= 12; ++i) {
-        lbPunPar_[i]->clear();
-        lbPunPar_[i]->hide();
-    }
     const StrisciaAtleta striscia = s_.Striscia(tessera);
-    for (int k = 0; k < striscia.coppie.size(); ++k) {
-        const CoppiaStriscia& c = striscia.coppie[k];
-        lbPunPar_[2 * k + 1]->setText(c.codice);
-        lbPunPar_[2 * k + 2]->setText(c.testo);
-        SfondoPunteggi(lbPunPar_[2 * k + 1], c.coloreCodice);
-        lbPunPar_[2 * k + 1]->show();
-        lbPunPar_[2 * k + 2]->show();
+    // Each pair's labels are set once as they end, shown or emptied and hidden: a label that
+    // stays shown is not hidden and shown again (each costs the strip a new layout).
+    for (int k = 0; 2 * k + 2 <= 12; ++k) {
+        QLabel* codice = lbPunPar_[2 * k + 1];
+        QLabel* testo = lbPunPar_[2 * k + 2];
+        if (k < striscia.coppie.size()) {
+            const CoppiaStriscia& c = striscia.coppie[k];
+            codice->setText(c.codice);
+            testo->setText(c.testo);
+            SfondoPunteggi(codice, c.coloreCodice);
+        } else {
+            codice->clear();
+            testo->clear();
+        }
+        codice->setVisible(k < striscia.coppie.size());
+        testo->setVisible(k < striscia.coppie.size());
     }
     lbPunParTot_->setText(striscia.totale);
     lbPunParQta_->setText(QString::number(striscia.fatti));
