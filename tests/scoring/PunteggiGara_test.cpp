@@ -1,7 +1,7 @@
 // The score screen worked from the keyboard: opened from the main window with a specialty's
 // F-key, names typed, scores typed and confirmed, the questions answered through the scripted
 // boxes; every stored row read back through a separate connection.
-#include "GaraProva.h"
+#include "SchermoPunteggiProva.h"
 #include "foundations/Globali.h"
 #include "foundations/Ini.h"
 #include "foundations/Suoni.h"
@@ -40,21 +40,6 @@ namespace pilota = brelta::test::pilota;
 
 namespace {
 
-template <class T>
-T* controllo(QWidget* f, const char* nome)
-{
-    T* c = f->findChild<T*>(QString::fromLatin1(nome));
-    EXPECT_NE(c, nullptr) << nome;
-    return c;
-}
-
-QVariantList riga(const GaraProva& g, const char* tessera, const char* spe)
-{
-    return g.lettura().righe(QStringLiteral("SELECT WpnPunteggio, WpnAssente FROM wPunteggi WHERE WpnTessera = ? AND WpnSpeCod = ?"),
-                             {QString::fromLatin1(tessera), QString::fromLatin1(spe)})
-        .value(0);
-}
-
 QVariantList stagione(const GaraProva& g, const char* tessera, const char* spe)
 {
     return g.lettura().righe(QStringLiteral("SELECT WpnPunteggio, WpnAssente FROM Punteggi_GAF_26 WHERE WpnGara = 1"
@@ -87,25 +72,18 @@ struct Schermo {
     // on the open score screen.
     void apri(int tastoF, const std::function<void(QDialog*)>& passo, const QString& categoria = QStringLiteral("ALLIEVE"))
     {
-        Startup w;
-        w.CaricaGaraAttiva();
-        ASSERT_EQ(Proc().GaraAttiva.BasCodice, 1);
-        ASSERT_TRUE(RicostruisciTabellaPunteggi());
-        Proc().CategoriaScelta = categoria;
-        Proc().IndiceCategoriaScelta = 1;
-        pilota::Passi passi;
-        bool fatto = false;
-        passi.poi([&](QDialog* d) {
-            pilota::attendi(30);
-            passo(d);
-            fatto = true;
-            // F2 presses "&USCITA": the backup question is answered No.
-            g.amb.dialoghi.rispondi({Risposta::No});
-            tasto(d, Qt::Key_F2);
-        });
-        passi.avvia();
-        pilota::premi(&w, tastoF);
-        EXPECT_TRUE(fatto);
+        DallaPrincipale(
+            [&](Startup& w) {
+                Proc().CategoriaScelta = categoria;
+                Proc().IndiceCategoriaScelta = 1;
+                pilota::premi(&w, tastoF);
+            },
+            [&](QDialog* d) {
+                passo(d);
+                // F2 presses "&USCITA": the backup question is answered No.
+                g.amb.dialoghi.rispondi({Risposta::No});
+                tasto(d, Qt::Key_F2);
+            });
     }
 };
 
@@ -384,17 +362,7 @@ TEST(PunteggiGara, SalvataggioFallitoTieneIlPunteggio)
 {
     Schermo s;
     s.apri(Qt::Key_F5, [&](QDialog* d) {
-        s.g.db->esegui(QStringLiteral("CREATE TRIGGER rifiuta BEFORE INSERT ON Punteggi_GAF_26"
-                                      " BEGIN SELECT RAISE(ABORT, 'copia rifiutata'); END"));
-        digita(d, QStringLiteral("ro"));
-        digita(d, QStringLiteral("9"));
-        invio(d);
-        auto* punti = controllo<QLineEdit>(d, "Txt2");
-        EXPECT_EQ(punti->text(), QStringLiteral("9"));
-        EXPECT_TRUE(punti->isVisible());
-        ASSERT_EQ(s.g.amb.dialoghi.messaggi.size(), 1);
-        EXPECT_EQ(riga(s.g, "0001", "COR"), (QVariantList{0.0, QStringLiteral(" ")}));
-        s.g.db->esegui(QStringLiteral("DROP TRIGGER rifiuta"));
+        SalvataggioRifiutato(s.g, d, QStringLiteral("9"));
     });
     // Nothing saved: no backup question on the way out (the queued No stays unused).
     EXPECT_EQ(s.g.amb.dialoghi.messaggi.size(), 1);

@@ -362,17 +362,7 @@ TEST(PunteggiTeam, SalvataggioFallitoEChiusuraDallaFinestra)
 {
     Schermo s;
     s.apriConTasto(Qt::Key_F5, QStringLiteral("ALLIEVE"), [&](QDialog* d) {
-        s.g.db->esegui(QStringLiteral("CREATE TRIGGER rifiuta BEFORE INSERT ON Punteggi_GAF_26"
-                                      " BEGIN SELECT RAISE(ABORT, 'copia rifiutata'); END"));
-        digita(d, QStringLiteral("ro"));
-        digita(d, QStringLiteral("9"));
-        invio(d);
-        auto* punti = controllo<QLineEdit>(d, "Txt2");
-        EXPECT_EQ(punti->text(), QStringLiteral("9,00"));
-        EXPECT_TRUE(punti->isVisible());
-        EXPECT_EQ(s.g.amb.dialoghi.messaggi.size(), 1);
-        EXPECT_EQ(riga(s.g, QStringLiteral("0001"), "COR"), (QVariantList{0.0, QStringLiteral(" ")}));
-        s.g.db->esegui(QStringLiteral("DROP TRIGGER rifiuta"));
+        SalvataggioRifiutato(s.g, d, QStringLiteral("9,00"));
         invio(d);
         EXPECT_EQ(riga(s.g, QStringLiteral("0001"), "COR"), (QVariantList{9.0, QStringLiteral(" ")}));
         ASSERT_TRUE(PunteggiTeam::Stato().CsvDaSalvare);

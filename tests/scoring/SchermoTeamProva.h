@@ -2,7 +2,7 @@
 // The team score screen opened as a user opens it, for its widget tests: a team competition
 // running today, the screens registered, the main window acting (an F-key, a category
 // button), the steps run on the open screen, which is then closed by its exit button.
-#include "GaraProva.h"
+#include "SchermoPunteggiProva.h"
 #include "foundations/Forme.h"
 #include "foundations/Globali.h"
 #include "foundations/Suoni.h"
@@ -19,21 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace brelta::test {
-
-template <class T>
-inline T* controllo(QWidget* f, const char* nome)
-{
-    T* c = f->findChild<T*>(QString::fromLatin1(nome));
-    EXPECT_NE(c, nullptr) << nome;
-    return c;
-}
-
-inline QVariantList riga(const GaraProva& g, const QString& tessera, const char* spe)
-{
-    return g.lettura().righe(QStringLiteral("SELECT WpnPunteggio, WpnAssente FROM wPunteggi WHERE WpnTessera = ? AND WpnSpeCod = ?"),
-                             {tessera, QString::fromLatin1(spe)})
-        .value(0);
-}
 
 inline QStringList voci(QComboBox* c)
 {
@@ -66,25 +51,14 @@ struct Schermo {
     // open team screen, which is then closed by its exit button (a pending backup: No).
     void apri(const std::function<void(Startup&)>& azione, const std::function<void(QDialog*)>& passo)
     {
-        Startup w;
-        w.CaricaGaraAttiva();
-        ASSERT_EQ(Proc().GaraAttiva.BasCodice, 1);
-        ASSERT_TRUE(RicostruisciTabellaPunteggi());
-        pilota::Passi passi;
-        bool fatto = false;
-        passi.poi([&](QDialog* d) {
-            pilota::attendi(30);
+        DallaPrincipale(azione, [&](QDialog* d) {
             passo(d);
-            fatto = true;
             if (d->isVisible()) {
                 g.amb.dialoghi.rispondi({Risposta::No});
                 controllo<QPushButton>(d, "Command10")->click();
                 pilota::attendiChiusura(d);
             }
         });
-        passi.avvia();
-        azione(w);
-        EXPECT_TRUE(fatto);
     }
     void apriConTasto(int tastoF, const QString& categoria, const std::function<void(QDialog*)>& passo)
     {
