@@ -23,6 +23,7 @@
 #include "support/DatabaseProva.h"
 #include "support/LetturaSeparata.h"
 #include "support/PilotaDialoghi.h"
+#include "SchermoPunteggiProva.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -92,26 +93,20 @@ struct Giornata {
 // letters, arrows, Enter); the steps run on the modal screen the item opens.
 void dalMenu(Startup& w, char menu, const QString& tasti, std::function<void(QDialog*)> passo)
 {
-    pilota::Passi passi;
-    bool fatto = false;
-    passi.poi([&](QDialog* d) {
-        pilota::attendi(30);
-        passo(d);
-
-        fatto = true;
-    });
-    passi.avvia();
-    attivaFinestra(w);
-    alt(&w, menu);
-    for (const QChar c : tasti) {
-        QWidget* popup = QApplication::activePopupWidget();
-        ASSERT_NE(popup, nullptr) << "no menu open for " << c.toLatin1();
-        const int codice = c == u'\r' ? int(Qt::Key_Return) : c.toUpper().unicode();
-        premi(popup, codice, Qt::NoModifier, QString(c));
-    }
-    pilota::attendi(30);
+    const bool fatto = SulModale(
+        [&] {
+            attivaFinestra(w);
+            alt(&w, menu);
+            for (const QChar c : tasti) {
+                QWidget* popup = QApplication::activePopupWidget();
+                ASSERT_NE(popup, nullptr) << "no menu open for " << c.toLatin1();
+                const int codice = c == u'\r' ? int(Qt::Key_Return) : c.toUpper().unicode();
+                premi(popup, codice, Qt::NoModifier, QString(c));
+            }
+            pilota::attendi(30);
+        },
+        passo);
     EXPECT_TRUE(fatto) << "no screen opened by " << menu << tasti.toStdString();
-    EXPECT_TRUE(passi.finiti());
 }
 
 // A combo chosen from the keyboard: the focus on it, the first letters of an entry typed

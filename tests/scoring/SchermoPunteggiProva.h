@@ -30,14 +30,9 @@ inline QVariantList riga(const GaraProva& g, const QString& tessera, const char*
         .value(0);
 }
 
-// The main window on the active competition with the score work table rebuilt: azione acts
-// there (an F-key, a category button) and passo runs on the screen it opens.
-inline void DallaPrincipale(const std::function<void(Startup&)>& azione, const std::function<void(QDialog*)>& passo)
+// passo run on the modal screen that apri opens, once it has settled; true when it ran.
+inline bool SulModale(const std::function<void()>& apri, const std::function<void(QDialog*)>& passo)
 {
-    Startup w;
-    w.CaricaGaraAttiva();
-    ASSERT_EQ(Proc().GaraAttiva.BasCodice, 1);
-    ASSERT_TRUE(RicostruisciTabellaPunteggi());
     pilota::Passi passi;
     bool fatto = false;
     passi.poi([&](QDialog* d) {
@@ -46,8 +41,20 @@ inline void DallaPrincipale(const std::function<void(Startup&)>& azione, const s
         fatto = true;
     });
     passi.avvia();
-    azione(w);
-    EXPECT_TRUE(fatto);
+    apri();
+    EXPECT_TRUE(passi.finiti());
+    return fatto;
+}
+
+// The main window on the active competition with the score work table rebuilt: azione acts
+// there (an F-key, a category button) and passo runs on the screen it opens.
+inline void DallaPrincipale(const std::function<void(Startup&)>& azione, const std::function<void(QDialog*)>& passo)
+{
+    Startup w;
+    w.CaricaGaraAttiva();
+    ASSERT_EQ(Proc().GaraAttiva.BasCodice, 1);
+    ASSERT_TRUE(RicostruisciTabellaPunteggi());
+    EXPECT_TRUE(SulModale([&] { azione(w); }, passo));
 }
 
 // A score of 9 typed for "ro" on the open screen d and confirmed while the database refuses
