@@ -90,16 +90,6 @@ void SfondoPunteggi(QWidget* w, qint32 windows)
     w->setPalette(p);
 }
 
-QLabel* EtichettaPunteggi(QWidget* genitore, const QString& nome, const QString& testo)
-{
-    return Etichetta(genitore, nome, testo);
-}
-
-QCheckBox* OpzionePunteggi(QWidget* genitore, const QString& nome, const QString& testo)
-{
-    return ControlloNominato<QCheckBox>(genitore, nome, testo);
-}
-
 void ImmagineBackup(QLabel* image1, const QString& file)
 {
     const QPixmap p(ImpostaSeparatoreFinale(Proc().CartellaImmagini, true) + file);
@@ -163,8 +153,8 @@ BarraAiuto::BarraAiuto(QWidget* genitore, MisureAiuto misure, const bool& attivo
     QFont tasto(genitore->font());
     tasto.setBold(true);
     for (int i = 0; i < 4; ++i) {
-        lbHelpC[i] = EtichettaPunteggi(this, QStringLiteral("lbHelpC%1").arg(i));
-        lbHelpD[i] = EtichettaPunteggi(this, QStringLiteral("lbHelpD%1").arg(i));
+        lbHelpC[i] = Etichetta(this, QStringLiteral("lbHelpC%1").arg(i));
+        lbHelpD[i] = Etichetta(this, QStringLiteral("lbHelpD%1").arg(i));
         lbHelpC[i]->setFont(tasto);
         lbHelpD[i]->setFont(tasto);
         ColoraTesto(lbHelpC[i], 0xA0);
@@ -264,7 +254,7 @@ void PulsantiSchermo::Costruisci(const SelezionePunteggi& s, QWidget* rigaCatego
         b->setMinimumHeight(PixelDaTwips(395));
         b->setFixedWidth(PixelDaTwips(larghezza(s.NumeroSpecialita())));
         b->installEventFilter(filtro);
-        auto* tasto = EtichettaPunteggi(cella, QStringLiteral("pctFunction%1").arg(i), QStringLiteral("F%1").arg(i + 4));
+        auto* tasto = Etichetta(cella, QStringLiteral("pctFunction%1").arg(i), QStringLiteral("F%1").arg(i + 4));
         SfondoPunteggi(tasto, 0x50FFFF);
         v->addWidget(tasto);
         v->addWidget(b);
@@ -330,9 +320,9 @@ void ControlliPunteggi::costruisciComandi(QWidget* form, QBoxLayout* colonna, bo
 {
     form_ = form;
     auto* comandi = new QHBoxLayout;
-    lbTot_ = EtichettaPunteggi(form, QStringLiteral("lbTot"));
-    lbPunti_ = EtichettaPunteggi(form, QStringLiteral("lbPunti"), QStringLiteral("punteggi:"));
-    lbFatti_ = EtichettaPunteggi(form, QStringLiteral("lbFatti"));
+    lbTot_ = Etichetta(form, QStringLiteral("lbTot"));
+    lbPunti_ = Etichetta(form, QStringLiteral("lbPunti"), QStringLiteral("punteggi:"));
+    lbFatti_ = Etichetta(form, QStringLiteral("lbFatti"));
     cmdTime_[0] = PulsanteColorato(form, QStringLiteral("cmdTime0"), QStringLiteral("I"));
     cmdTime_[0]->setToolTip(QStringLiteral("Imposta l'Inizio della GARA"));
     cmdTime_[1] = PulsanteColorato(form, QStringLiteral("cmdTime1"), QStringLiteral("F"));
@@ -341,7 +331,7 @@ void ControlliPunteggi::costruisciComandi(QWidget* form, QBoxLayout* colonna, bo
     cmdExcel_ = PulsanteColorato(form, QStringLiteral("cmdExcel"), QStringLiteral("CSV"));
     cmdClassif_[1] = PulsanteColorato(form, QStringLiteral("cmdClassif1"), QStringLiteral("CL.&GENERALE"));
     cmdClassif_[2] = PulsanteColorato(form, QStringLiteral("cmdClassif2"), QStringLiteral("CL.&SPECIALITA'"));
-    Image1_ = EtichettaPunteggi(form, QStringLiteral("Image1"));
+    Image1_ = Etichetta(form, QStringLiteral("Image1"));
     Command1_[3] = PulsanteColorato(form, QStringLiteral("Command13"), QStringLiteral("&CREA CSV"));
     Command1_[2] = PulsanteStandard(form, Pulsante::Ripristina, QStringLiteral("Command12"));
     Command1_[0] = PulsanteStandard(form, Pulsante::Uscita, QStringLiteral("Command10"));
@@ -351,9 +341,9 @@ void ControlliPunteggi::costruisciComandi(QWidget* form, QBoxLayout* colonna, bo
                                                       Command1_[2], Command1_[0], cmdHelp_})
         comandi->addWidget(w);
     comandi->addStretch();
-    imgSpec_ = EtichettaPunteggi(form, QStringLiteral("imgSpec"));
-    lbCateg_ = EtichettaPunteggi(form, QStringLiteral("lbCateg"));
-    lbSpec_ = EtichettaPunteggi(form, QStringLiteral("lbSpec"));
+    imgSpec_ = Etichetta(form, QStringLiteral("imgSpec"));
+    lbCateg_ = Etichetta(form, QStringLiteral("lbCateg"));
+    lbSpec_ = Etichetta(form, QStringLiteral("lbSpec"));
     QFont grande = lbCateg_->font();
     grande.setPointSizeF(grande.pointSizeF() * 1.6);
     grande.setBold(true);
@@ -362,7 +352,7 @@ void ControlliPunteggi::costruisciComandi(QWidget* form, QBoxLayout* colonna, bo
         l->setFont(grande);
     comandi->addWidget(lbCateg_);
     if (trattino) {
-        lbTratt_ = EtichettaPunteggi(form, QStringLiteral("lbTratt"));
+        lbTratt_ = Etichetta(form, QStringLiteral("lbTratt"));
         lbTratt_->setFont(grande);
         comandi->addWidget(lbTratt_);
     }
@@ -373,24 +363,24 @@ void ControlliPunteggi::costruisciComandi(QWidget* form, QBoxLayout* colonna, bo
 void ControlliPunteggi::costruisciGara(QBoxLayout* colonna)
 {
     auto* gara = new QHBoxLayout;
-    lbAnno_ = EtichettaPunteggi(form_, QStringLiteral("lbAnno"));
-    lbProgramma_ = EtichettaPunteggi(form_, QStringLiteral("lbProgramma"));
-    lbProgr_ = EtichettaPunteggi(form_, QStringLiteral("lbProgr"));
-    lbData_ = EtichettaPunteggi(form_, QStringLiteral("lbData"));
+    lbAnno_ = Etichetta(form_, QStringLiteral("lbAnno"));
+    lbProgramma_ = Etichetta(form_, QStringLiteral("lbProgramma"));
+    lbProgr_ = Etichetta(form_, QStringLiteral("lbProgr"));
+    lbData_ = Etichetta(form_, QStringLiteral("lbData"));
     for (QLabel* l : {lbAnno_, lbProgramma_, lbProgr_, lbData_}) {
         l->setFrameShape(QFrame::Panel);
         gara->addWidget(l);
     }
-    gara->addWidget(EtichettaPunteggi(form_, QStringLiteral("Label16"), QStringLiteral("Società")));
+    gara->addWidget(Etichetta(form_, QStringLiteral("Label16"), QStringLiteral("Società")));
     cbSocieta_ = new QComboBox(form_);
     cbSocieta_->setObjectName(QStringLiteral("cbSocieta"));
     cbSocieta_->setMinimumWidth(PixelDaTwips(4785));
     gara->addWidget(cbSocieta_);
     cmdNoSoc_ = PulsanteColorato(form_, QStringLiteral("cmdNoSoc"), QStringLiteral("X"));
     gara->addWidget(cmdNoSoc_);
-    chkF12_ = OpzionePunteggi(form_, QStringLiteral("chkF12"), QStringLiteral("Anche con il Punteggio (F12)"));
-    chkF11_ = OpzionePunteggi(form_, QStringLiteral("chkF11"), QStringLiteral("Ricerca  interna al nome (F11)"));
-    chkVirgola_ = OpzionePunteggi(form_, QStringLiteral("chkVirgola"), QStringLiteral("Virgola automatica"));
+    chkF12_ = ControlloNominato<QCheckBox>(form_, QStringLiteral("chkF12"), QStringLiteral("Anche con il Punteggio (F12)"));
+    chkF11_ = ControlloNominato<QCheckBox>(form_, QStringLiteral("chkF11"), QStringLiteral("Ricerca  interna al nome (F11)"));
+    chkVirgola_ = ControlloNominato<QCheckBox>(form_, QStringLiteral("chkVirgola"), QStringLiteral("Virgola automatica"));
     for (QCheckBox* c : {chkF12_, chkF11_, chkVirgola_})
         gara->addWidget(c);
     gara->addStretch();
@@ -400,23 +390,23 @@ void ControlliPunteggi::costruisciGara(QBoxLayout* colonna)
 void ControlliPunteggi::costruisciUltimo(QBoxLayout* colonna, QWidget* dopoClos)
 {
     auto* ultimo = new QHBoxLayout;
-    lbHome_ = EtichettaPunteggi(form_, QStringLiteral("lbHome"), QStringLiteral("PageUP"));
+    lbHome_ = Etichetta(form_, QStringLiteral("lbHome"), QStringLiteral("PageUP"));
     ultimo->addWidget(lbHome_);
     const char* testi[7] = {"nome", "p.ti", "spe", "soc", "dat", "qt", "tot"};
     for (int i = 0; i < 7; ++i) {
-        lbUltimo_[i] = EtichettaPunteggi(form_, QStringLiteral("lbUltimo%1").arg(i), QString::fromLatin1(testi[i]));
+        lbUltimo_[i] = Etichetta(form_, QStringLiteral("lbUltimo%1").arg(i), QString::fromLatin1(testi[i]));
         lbUltimo_[i]->installEventFilter(form_);
         ultimo->addWidget(lbUltimo_[i]);
     }
     for (int i = 1; i <= 2; ++i) {
-        lbClos_[i] = EtichettaPunteggi(form_, QStringLiteral("lbClos%1").arg(i));
+        lbClos_[i] = Etichetta(form_, QStringLiteral("lbClos%1").arg(i));
         lbClos_[i]->installEventFilter(form_);
         ultimo->addWidget(lbClos_[i]);
     }
     if (dopoClos)
         ultimo->addWidget(dopoClos);
     ultimo->addStretch();
-    chkNoClose_ = OpzionePunteggi(form_, QStringLiteral("chkNoClose"), QStringLiteral("Nascondi i Chiusi"));
+    chkNoClose_ = ControlloNominato<QCheckBox>(form_, QStringLiteral("chkNoClose"), QStringLiteral("Nascondi i Chiusi"));
     ultimo->addWidget(chkNoClose_);
     colonna->addLayout(ultimo);
 }
@@ -452,9 +442,9 @@ void ControlliPunteggi::costruisciIngresso(QBoxLayout* colonna)
     txDato_[3]->hide();
     ingresso->addWidget(pctDatiAtl_);
     // The current entry's keys for the save and the other panels.
-    lbTessera_ = EtichettaPunteggi(form_, QStringLiteral("lbTessera"));
-    lbClSoc_ = EtichettaPunteggi(form_, QStringLiteral("lbClSoc"));
-    lbClSpe_ = EtichettaPunteggi(form_, QStringLiteral("lbClSpe"));
+    lbTessera_ = Etichetta(form_, QStringLiteral("lbTessera"));
+    lbClSoc_ = Etichetta(form_, QStringLiteral("lbClSoc"));
+    lbClSpe_ = Etichetta(form_, QStringLiteral("lbClSpe"));
     for (QLabel* l : {lbTessera_, lbClSoc_, lbClSpe_})
         l->hide();
     ingresso->addStretch();
@@ -474,7 +464,7 @@ void ControlliPunteggi::costruisciElenchi(QBoxLayout* colonna)
     auto* storia = new QVBoxLayout(pctStory_);
     auto* titoloStoria = new QHBoxLayout;
     titoloStoria->addWidget(
-        EtichettaPunteggi(pctStory_, QStringLiteral("lbStory"), QStringLiteral("ELENCO CRONOLOGICO DEI PUNTEGGI INSERITI")));
+        Etichetta(pctStory_, QStringLiteral("lbStory"), QStringLiteral("ELENCO CRONOLOGICO DEI PUNTEGGI INSERITI")));
     Command2_ = PulsanteColorato(pctStory_, QStringLiteral("Command2"), QStringLiteral("X"));
     titoloStoria->addWidget(Command2_);
     storia->addLayout(titoloStoria);
@@ -825,12 +815,12 @@ void PunteggiGara::costruisci(QVBoxLayout* colonna)
     auto* striscia = new QHBoxLayout(pctPunPar_);
     striscia->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i <= 12; ++i) {
-        lbPunPar_[i] = EtichettaPunteggi(pctPunPar_, QStringLiteral("lbPunPar%1").arg(i));
+        lbPunPar_[i] = Etichetta(pctPunPar_, QStringLiteral("lbPunPar%1").arg(i));
         lbPunPar_[i]->installEventFilter(this);
     }
-    lbPunParQta_ = EtichettaPunteggi(pctPunPar_, QStringLiteral("lbPunParQta"));
-    lbPunParTot_ = EtichettaPunteggi(pctPunPar_, QStringLiteral("lbPunParTot"));
-    lbPunParSoc_ = EtichettaPunteggi(pctPunPar_, QStringLiteral("lbPunParSoc"), QStringLiteral("soc"));
+    lbPunParQta_ = Etichetta(pctPunPar_, QStringLiteral("lbPunParQta"));
+    lbPunParTot_ = Etichetta(pctPunPar_, QStringLiteral("lbPunParTot"));
+    lbPunParSoc_ = Etichetta(pctPunPar_, QStringLiteral("lbPunParSoc"), QStringLiteral("soc"));
     cmdNoPunPar_ = PulsanteColorato(pctPunPar_, QStringLiteral("cmdNoPunPar"), QStringLiteral("X"));
     cmdNoPunPar_->setToolTip(QStringLiteral("Nasconde i Punteggi parziali"));
     striscia->addWidget(lbPunPar_[0]);

@@ -38,8 +38,6 @@ struct RichiestaPunteggio;
 // A background from a Windows colour (also the base of a box); ColoreSfondoFinestra gives the
 // palette's own back.
 void SfondoPunteggi(QWidget* w, qint32 windows);
-QLabel* EtichettaPunteggi(QWidget* genitore, const QString& nome, const QString& testo = QString());
-QCheckBox* OpzionePunteggi(QWidget* genitore, const QString& nome, const QString& testo);
 // The backup state icon Image1 shown with its picture from the images folder ("Alt.ico" a
 // backup due, "Via.ico" written); a missing picture still shows the state, as text.
 void ImmagineBackup(QLabel* image1, const QString& file);

@@ -66,7 +66,7 @@ PunteggiTeam::PunteggiTeam(QWidget* parent) : Modulo(parent), s_(Stato())
     costruisciStriscia(colonna);
     costruisciIngresso(colonna);
     txDato_[2]->setMinimumWidth(PixelDaTwips(3660));
-    lbClTeam_ = EtichettaPunteggi(this, QStringLiteral("lbClTeam"), QStringLiteral("Team"));
+    lbClTeam_ = Etichetta(this, QStringLiteral("lbClTeam"), QStringLiteral("Team"));
     lbClTeam_->hide();
     costruisciElenchi(colonna);
     costruisciAiuto(colonna, MisureAiutoTeam, s_.AiutoAttivo);
@@ -111,13 +111,13 @@ void PunteggiTeam::costruisciStriscia(QBoxLayout* colonna)
     auto* striscia = new QHBoxLayout(pctPunPar_);
     striscia->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i <= 12; ++i) {
-        lbPunPar_[i] = EtichettaPunteggi(pctPunPar_, QStringLiteral("lbPunPar%1").arg(i));
+        lbPunPar_[i] = Etichetta(pctPunPar_, QStringLiteral("lbPunPar%1").arg(i));
         lbPunPar_[i]->installEventFilter(this);
         striscia->addWidget(lbPunPar_[i]);
     }
     striscia->addStretch();
     colonna->addWidget(pctPunPar_);
-    lbPenalita_ = EtichettaPunteggi(this, QStringLiteral("lbPenalita"));
+    lbPenalita_ = Etichetta(this, QStringLiteral("lbPenalita"));
     costruisciUltimo(colonna, lbPenalita_);
 }
 
