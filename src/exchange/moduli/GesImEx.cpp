@@ -57,17 +57,9 @@ const QString AiutoOrigine = QStringLiteral("La colonna selezionata è nella sua
 const QString AiutoSposta = QStringLiteral("Rilasciare il bottone per SPOSTARE la colonna selezionata");
 const QString AiutoFuori = QStringLiteral("Non è possibile rilasciare qui la colonna selezionata");
 
-QLabel* etichetta(QWidget* genitore, const QString& nome, const QString& testo)
-{
-    auto* l = new QLabel(testo, genitore);
-    l->setObjectName(nome);
-    return l;
-}
-
 QLabel* etichettaBordata(QWidget* genitore, const QString& nome)
 {
-    auto* l = new QLabel(genitore);
-    l->setObjectName(nome);
+    auto* l = Etichetta(genitore, nome);
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     l->setAutoFillBackground(true);
     return l;
@@ -103,7 +95,7 @@ GesImEx::GesImEx(QWidget* parent) : Modulo(parent)
     // The strip along the top: the edit state and the set's buttons.
     auto* pctStatus = new QWidget(this);
     pctStatus->setObjectName(QStringLiteral("pctStatus"));
-    lbAzione_ = etichetta(pctStatus, QStringLiteral("lbAzione"), QStringLiteral("AZIONE"));
+    lbAzione_ = Etichetta(pctStatus, QStringLiteral("lbAzione"), QStringLiteral("AZIONE"));
     lbAzione_->setFont(CarattereWindows(QStringLiteral("MS Sans Serif"), 8.25, true));
     ColoraTesto(lbAzione_, ColoreAzione);
     Command1_[3] = PulsanteStandard(pctStatus, Pulsante::Conferma, QStringLiteral("Command13"));
@@ -121,7 +113,7 @@ GesImEx::GesImEx(QWidget* parent) : Modulo(parent)
     auto* g = new QGridLayout(pannello);
     g->setContentsMargins(6, 4, 6, 4);
     lbDBbase_ = etichettaBordata(pannello, QStringLiteral("lbDBbase"));
-    lbTitolo_ = etichetta(pannello, QStringLiteral("lbTitolo"), QString());
+    lbTitolo_ = Etichetta(pannello, QStringLiteral("lbTitolo"), QString());
     lbTitolo_->setFont(CarattereWindows(QStringLiteral("MS Sans Serif"), 12, true));
     lbTitolo_->setAlignment(Qt::AlignCenter);
     cbParam_ = new QComboBox(pannello);
@@ -144,21 +136,21 @@ GesImEx::GesImEx(QWidget* parent) : Modulo(parent)
     txtRig_->setAlignment(Qt::AlignCenter);
     txtRig_->setFont(courier);
     txtRig_->setFixedWidth(PixelDaTwips(600));
-    etichettaFile_ = etichetta(pannello, QStringLiteral("Label15"), QStringLiteral("File esportaz."));
-    g->addWidget(etichetta(pannello, QStringLiteral("Label11"), QStringLiteral("Dati base")), 0, 0);
+    etichettaFile_ = Etichetta(pannello, QStringLiteral("Label15"), QStringLiteral("File esportaz."));
+    g->addWidget(Etichetta(pannello, QStringLiteral("Label11"), QStringLiteral("Dati base")), 0, 0);
     g->addWidget(lbDBbase_, 0, 1, 1, 3);
     g->addWidget(lbTitolo_, 1, 0, 1, 4);
-    g->addWidget(etichetta(pannello, QStringLiteral("Label12"), QStringLiteral("Parametri")), 2, 0);
+    g->addWidget(Etichetta(pannello, QStringLiteral("Label12"), QStringLiteral("Parametri")), 2, 0);
     g->addWidget(cbParam_, 2, 1, 1, 3);
-    g->addWidget(etichetta(pannello, QStringLiteral("Label10"), QStringLiteral("Tabella")), 3, 0);
+    g->addWidget(Etichetta(pannello, QStringLiteral("Label10"), QStringLiteral("Tabella")), 3, 0);
     g->addWidget(cbTabelle_, 3, 1, 1, 3);
     g->addWidget(etichettaFile_, 4, 0);
     g->addWidget(cmdViewExt_, 4, 1);
     g->addWidget(lbFileExt_, 4, 2, 1, 2);
-    g->addWidget(etichetta(pannello, QStringLiteral("Label13"), QStringLiteral("Separatore")), 5, 0);
+    g->addWidget(Etichetta(pannello, QStringLiteral("Label13"), QStringLiteral("Separatore")), 5, 0);
     g->addWidget(cbCrtSep_, 5, 1, 1, 2);
     auto* rigaTesta = new QHBoxLayout;
-    rigaTesta->addWidget(etichetta(pannello, QStringLiteral("Label14"), QStringLiteral("Righe intestaz.")));
+    rigaTesta->addWidget(Etichetta(pannello, QStringLiteral("Label14"), QStringLiteral("Righe intestaz.")));
     rigaTesta->addWidget(txtRig_);
     g->addLayout(rigaTesta, 5, 3);
     g->setColumnStretch(2, 1);
@@ -167,7 +159,7 @@ GesImEx::GesImEx(QWidget* parent) : Modulo(parent)
     Picture1_->setObjectName(QStringLiteral("Picture1"));
     Picture1_->setAutoFillBackground(true);
     ColoraSfondo(Picture1_, ColoreAiutoSfondo);
-    lbHelp_ = etichetta(Picture1_, QStringLiteral("lbHelp"), QString());
+    lbHelp_ = Etichetta(Picture1_, QStringLiteral("lbHelp"), QString());
     ColoraTesto(lbHelp_, ColoreAiutoTesto);
     auto* rigaAiuto = new QHBoxLayout(Picture1_);
     rigaAiuto->setContentsMargins(4, 2, 4, 2);

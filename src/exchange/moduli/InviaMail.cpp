@@ -49,12 +49,12 @@ qint64& ultimoPid()
 
 QLabel* rigaMessaggi(QWidget* padre, const QString& nome)
 {
-    auto* l = new QLabel(padre);
-    l->setObjectName(nome);
-    l->setAlignment(Qt::AlignCenter);
+    auto* l = Etichetta(padre, nome, QString(),
+                        {.coloreTesto = kColoreMessaggi,
+                         .carattere = QStringLiteral("MS Sans Serif"),
+                         .grassetto = true,
+                         .allineamento = Qt::AlignCenter});
     l->setWordWrap(true);
-    l->setFont(CarattereWindows(QStringLiteral("MS Sans Serif"), 8.25, true));
-    ColoraTesto(l, kColoreMessaggi);
     return l;
 }
 

@@ -51,23 +51,17 @@ ModulIscrExp::ModulIscrExp(QWidget* parent) : Modulo(parent)
                        .finestra = TipoFinestra::Ridimensionabile,
                        .salvaPosizione = true});
 
-    PartiModuli parti = CostruisciPartiModuli(this, QStringLiteral("&GENERA"), 0xC8D8C8,
+    parti_ = CostruisciPartiModuli(this, QStringLiteral("&GENERA"), 0xC8D8C8,
                                               {"Da Generare", "Generati", "Da Inviare", "Tutti"}, this, false);
-    lbTot_ = parti.lbTot;
-    comandi_ = parti.comandi;
-    cmdGara_ = parti.cmdGara;
-    cbSocieta_ = parti.cbSocieta;
-    cbSocCod_ = parti.cbSocCod;
-    opzioni_ = parti.opzioni;
-    auto* stato = parti.stato;
-    auto* base = parti.base;
-    auto* g = parti.griglia;
-    auto* gruppo = parti.viste;
+    auto* stato = parti_.stato;
+    auto* base = parti_.base;
+    auto* g = parti_.griglia;
+    auto* gruppo = parti_.viste;
     auto* etichetta = new QLabel(QStringLiteral("Società"), base);
     etichetta->setObjectName(QStringLiteral("Label1"));
     g->addWidget(etichetta, 1, 0);
-    g->addWidget(cbSocieta_, 1, 1, 1, 11);
-    g->addWidget(parti.visualizza, 2, 0, 1, 8);
+    g->addWidget(parti_.cbSocieta, 1, 1, 1, 11);
+    g->addWidget(parti_.visualizza, 2, 0, 1, 8);
     auto* generaPer = new QGroupBox(QStringLiteral("Genera per"), base);
     generaPer->setObjectName(QStringLiteral("Frame2"));
     auto* rigaSelez = new QHBoxLayout(generaPer);
@@ -89,25 +83,25 @@ ModulIscrExp::ModulIscrExp(QWidget* parent) : Modulo(parent)
     colonna->addWidget(base);
     colonna->addWidget(griglia_, 1);
 
-    connect(comandi_[0], &QPushButton::clicked, this, &QDialog::reject);
-    connect(comandi_[1], &QPushButton::clicked, this, &ModulIscrExp::AzzeraSelezione);
-    connect(comandi_[3], &QPushButton::clicked, this, &ModulIscrExp::Genera);
-    connect(cmdGara_, &QPushButton::clicked, this, &ModulIscrExp::ScegliGara);
+    connect(parti_.comandi[0], &QPushButton::clicked, this, &QDialog::reject);
+    connect(parti_.comandi[1], &QPushButton::clicked, this, &ModulIscrExp::AzzeraSelezione);
+    connect(parti_.comandi[3], &QPushButton::clicked, this, &ModulIscrExp::Genera);
+    connect(parti_.cmdGara, &QPushButton::clicked, this, &ModulIscrExp::ScegliGara);
     connect(cmdSelez_[1], &QPushButton::clicked, this, [this] { marcaTutte(true); });
     connect(cmdSelez_[0], &QPushButton::clicked, this, [this] { marcaTutte(false); });
-    connect(cbSocieta_, &QComboBox::activated, this, [this] {
+    connect(parti_.cbSocieta, &QComboBox::activated, this, [this] {
         if (bloccaEventi_)
             return;
         bloccaEventi_ = true;
         colonnaOrdine_ = ModColCodice;
-        opzioni_[int(VistaModuli::Tutti)]->setChecked(true);
+        parti_.opzioni[int(VistaModuli::Tutti)]->setChecked(true);
         CaricaElencoModuli();
     });
     connect(gruppo, &QButtonGroup::idClicked, this, [this] {
         if (bloccaEventi_)
             return;
         bloccaEventi_ = true;
-        cbSocieta_->setCurrentIndex(0);
+        parti_.cbSocieta->setCurrentIndex(0);
         CaricaElencoModuli();
     });
     connect(griglia_, &Griglia::MouseDown, this, [this](int p, int, double x, double) { ordina(p, x); });
@@ -146,7 +140,7 @@ void ModulIscrExp::Form_Load()
     }
     griglia_->setFixedCols(1);
     MostraTestataGara();
-    CaricaComboTabella(cbSocieta_, cbSocCod_, QStringLiteral("Societa"), true);
+    CaricaComboTabella(parti_.cbSocieta, parti_.cbSocCod, QStringLiteral("Societa"), true);
     AzzeraSelezione();
 }
 
@@ -192,10 +186,10 @@ void ModulIscrExp::MostraTestataGara()
 FiltroModuli ModulIscrExp::filtro() const
 {
     FiltroModuli f;
-    if (cbSocieta_->currentIndex() > 0)
-        f.societa = NumeroCome<qint32>(CodiceSelezionato(cbSocieta_, cbSocCod_, true));
+    if (parti_.cbSocieta->currentIndex() > 0)
+        f.societa = NumeroCome<qint32>(CodiceSelezionato(parti_.cbSocieta, parti_.cbSocCod, true));
     for (int i = 0; i < 4; ++i)
-        if (opzioni_[i]->isChecked())
+        if (parti_.opzioni[i]->isChecked())
             f.vista = VistaModuli(i);
     f.colonnaOrdine = colonnaOrdine_;
     f.decrescente = decrescente_;
@@ -215,7 +209,7 @@ void ModulIscrExp::CaricaElencoModuli()
     for (const RigaModulo& r : righe)
         colori << r.colori();
     ColoraElenco(*griglia_, colori);
-    lbTot_->setText(QString::number(righeElenco_) + u'/' + QString::number(righeTabella_));
+    parti_.lbTot->setText(QString::number(righeElenco_) + u'/' + QString::number(righeTabella_));
     bloccaEventi_ = false;
 }
 
@@ -224,7 +218,7 @@ void ModulIscrExp::AzzeraSelezione()
     Proc().Esito = 0;
     Proc().TestoMessaggio.clear();
     bloccaEventi_ = true;
-    cbSocieta_->setCurrentIndex(-1);
+    parti_.cbSocieta->setCurrentIndex(-1);
     CaricaElencoModuli();
 }
 
@@ -264,7 +258,7 @@ void ModulIscrExp::marcaTutte(bool marca)
         return;
     invio_.MarcaTutte(marca);
     CaricaElencoModuli();
-    comandi_[3]->show();
+    parti_.comandi[3]->show();
 }
 
 void ModulIscrExp::ordina(int pulsante, double x)
@@ -356,11 +350,11 @@ void ModulIscrExp::ScegliGara()
 bool ModulIscrExp::eventFilter(QObject* oggetto, QEvent* evento)
 {
     if (evento->type() == QEvent::MouseButtonPress
-        && (oggetto == comandi_[0] || oggetto == comandi_[1] || oggetto == comandi_[3]))
+        && (oggetto == parti_.comandi[0] || oggetto == parti_.comandi[1] || oggetto == parti_.comandi[3]))
         bloccaEventi_ = true;
-    if (oggetto == cbSocieta_ && evento->type() == QEvent::FocusIn)
+    if (oggetto == parti_.cbSocieta && evento->type() == QEvent::FocusIn)
         bloccaEventi_ = false;
-    if (oggetto == cbSocieta_ && evento->type() == QEvent::KeyPress) {
+    if (oggetto == parti_.cbSocieta && evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             colonnaOrdine_ = ModColCodice;

@@ -5,6 +5,7 @@
 // InvioModuli; the mail goes through the mail window reached by the callback below.
 #include "exchange/GenerazioneModulo.h"
 #include "exchange/InvioModuli.h"
+#include "exchange/moduli/PartiModuli.h"
 #include "foundations/Modulo.h"
 
 #include <array>
@@ -56,12 +57,7 @@ private:
     int inviaMail(const IngressiInviaMail& dati);
 
     InvioModuli invio_;
-    QLabel* lbTot_ = nullptr;
-    std::array<QPushButton*, 4> comandi_{};
-    QPushButton* cmdGara_ = nullptr;
-    QComboBox* cbSocieta_ = nullptr;
-    QComboBox* cbSocCod_ = nullptr;
-    std::array<QRadioButton*, 4> opzioni_{};
+    PartiModuli parti_;   // the count, commands, competition, club boxes and views
     std::array<QPushButton*, 2> cmdSelez_{};
     Griglia* griglia_ = nullptr;
     bool bloccaEventi_ = false;

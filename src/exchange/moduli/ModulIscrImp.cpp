@@ -53,13 +53,6 @@ constexpr qint64 ColoreTitoloPannello = 0x00FFFF;
 const char* const didascalieCaselle[] = {"Riga iniziale", "Per gli errori", "Squadra", "Tessera", "Società",
                                          "Nominativo", "Categoria", "Data di Nascita", "Livello per Start", "Foglio"};
 
-QLabel* etichetta(QWidget* genitore, const QString& nome, const QString& testo)
-{
-    auto* l = new QLabel(testo, genitore);
-    l->setObjectName(nome);
-    return l;
-}
-
 bool eInvio(const QKeyEvent* k)
 {
     return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
@@ -85,21 +78,15 @@ ModulIscrImp::ModulIscrImp(QWidget* parent) : Modulo(parent), ricezione_(cartell
                            return false;
                        }});
 
-    PartiModuli parti = CostruisciPartiModuli(this, QStringLiteral("&IMPORTA"), 0xC8D8C8,
+    parti_ = CostruisciPartiModuli(this, QStringLiteral("&IMPORTA"), 0xC8D8C8,
                                               {"Ricevuti", "Non Ricevuti", "Da Iscrivere", "Tutti"}, this, true);
-    lbTot_ = parti.lbTot;
-    comandi_ = parti.comandi;
-    cmdGara_ = parti.cmdGara;
-    cbSocieta_ = parti.cbSocieta;
-    cbSocCod_ = parti.cbSocCod;
-    opzioni_ = parti.opzioni;
-    auto* base = parti.base;
-    auto* g = parti.griglia;
+    auto* base = parti_.base;
+    auto* g = parti_.griglia;
 
     cmdViewExt_ = PulsanteColorato(base, QStringLiteral("cmdViewExt"), QStringLiteral("&CERCA"));
     cmdViewExt_->setToolTip(QStringLiteral("Cerca il file da Importare"));
     cmdViewExt_->installEventFilter(this);
-    lbFileExt_ = etichetta(base, QStringLiteral("lbFileExt"), QString());
+    lbFileExt_ = Etichetta(base, QStringLiteral("lbFileExt"), QString());
     lbFileExt_->setFrameShape(QFrame::Box);
     lbFileExt_->setAutoFillBackground(true);
     lbFileExt_->setToolTip(QStringLiteral("Doppio click del Mouse per visualizzare il file"));
@@ -108,10 +95,10 @@ ModulIscrImp::ModulIscrImp(QWidget* parent) : Modulo(parent), ricezione_(cartell
     g->addWidget(cmdViewExt_, 1, 0);
     g->addWidget(lbFileExt_, 1, 1, 1, 11);
 
-    cbSocieta_->setFixedWidth(PixelDaTwips(5000));
-    g->addWidget(etichetta(base, QStringLiteral("Label1"), QStringLiteral("Società")), 2, 0);
-    g->addWidget(cbSocieta_, 2, 1, 1, 6, Qt::AlignLeft);
-    g->addWidget(parti.visualizza, 3, 0, 1, 7);
+    parti_.cbSocieta->setFixedWidth(PixelDaTwips(5000));
+    g->addWidget(Etichetta(base, QStringLiteral("Label1"), QStringLiteral("Società")), 2, 0);
+    g->addWidget(parti_.cbSocieta, 2, 1, 1, 6, Qt::AlignLeft);
+    g->addWidget(parti_.visualizza, 3, 0, 1, 7);
     cmdPctPar_ = PulsanteColorato(base, QStringLiteral("cmdPctPar"), QStringLiteral("&PARAMETRI"));
     lbParam_ = EtichettaGara(base, "lbParam");
     lbFiles_ = EtichettaTotale(base);
@@ -127,35 +114,35 @@ ModulIscrImp::ModulIscrImp(QWidget* parent) : Modulo(parent), ricezione_(cartell
     auto* colonna = new QVBoxLayout(this);
     colonna->setContentsMargins(0, 0, 0, 0);
     colonna->setSpacing(0);
-    colonna->addWidget(parti.stato);
+    colonna->addWidget(parti_.stato);
     colonna->addWidget(base);
     colonna->addWidget(griglia_, 1);
 
     costruisciPannello();
 
-    connect(comandi_[0], &QPushButton::clicked, this, &QDialog::reject);
-    connect(comandi_[1], &QPushButton::clicked, this, [this] {
+    connect(parti_.comandi[0], &QPushButton::clicked, this, &QDialog::reject);
+    connect(parti_.comandi[1], &QPushButton::clicked, this, [this] {
         bloccaEventi_ = true;
         ControllaFileRicevuti();
         AzzeraSelezione();
         bloccaEventi_ = false;
     });
-    connect(comandi_[3], &QPushButton::clicked, this, &ModulIscrImp::Importa);
-    connect(cmdGara_, &QPushButton::clicked, this, &ModulIscrImp::ScegliGara);
+    connect(parti_.comandi[3], &QPushButton::clicked, this, &ModulIscrImp::Importa);
+    connect(parti_.cmdGara, &QPushButton::clicked, this, &ModulIscrImp::ScegliGara);
     connect(cmdViewExt_, &QPushButton::clicked, this, [this] {
         nascondiPannello();
         ScegliFileModulo();
     });
     connect(cmdPctPar_, &QPushButton::clicked, this, &ModulIscrImp::mostraPannello);
-    connect(cbSocieta_, &QComboBox::activated, this, [this] {
+    connect(parti_.cbSocieta, &QComboBox::activated, this, [this] {
         if (!bloccaEventi_)
             sceltaSocieta();
     });
-    connect(parti.viste, &QButtonGroup::idClicked, this, [this] {
+    connect(parti_.viste, &QButtonGroup::idClicked, this, [this] {
         if (bloccaEventi_)
             return;
         bloccaEventi_ = true;
-        cbSocieta_->setCurrentIndex(0);
+        parti_.cbSocieta->setCurrentIndex(0);
         CaricaElencoModuli();
     });
     connect(griglia_, &Griglia::MouseDown, this, [this](int p, int, double x, double) {
@@ -185,7 +172,7 @@ void ModulIscrImp::costruisciPannello()
     pctParam_->setAutoFillBackground(true);
     ColoraSfondo(pctParam_, ColorePannello);
 
-    titoloPannello_ = etichetta(pctParam_, QStringLiteral("Label3"), QStringLiteral("IMPORTAZIONE DA EXCEL"));
+    titoloPannello_ = Etichetta(pctParam_, QStringLiteral("Label3"), QStringLiteral("IMPORTAZIONE DA EXCEL"));
     titoloPannello_->setAlignment(Qt::AlignCenter);
     titoloPannello_->setCursor(Qt::SizeAllCursor);
     QFont grassetto = titoloPannello_->font();
@@ -222,11 +209,11 @@ void ModulIscrImp::costruisciPannello()
         b->installEventFilter(this);
 
     auto* testa = new QGridLayout;
-    testa->addWidget(etichetta(pctParam_, QStringLiteral("Label4"), QStringLiteral(" Tipo")), 0, 0);
+    testa->addWidget(Etichetta(pctParam_, QStringLiteral("Label4"), QStringLiteral(" Tipo")), 0, 0);
     testa->addWidget(cbParam_, 0, 1);
-    testa->addWidget(etichetta(pctParam_, QStringLiteral("Label5"), QString::fromUtf8(didascalieCaselle[9])), 1, 0);
+    testa->addWidget(Etichetta(pctParam_, QStringLiteral("Label5"), QString::fromUtf8(didascalieCaselle[9])), 1, 0);
     testa->addWidget(txt_[9], 1, 1);
-    testa->addWidget(etichetta(pctParam_, QStringLiteral("Label6"), QString::fromUtf8(didascalieCaselle[0])), 2, 0);
+    testa->addWidget(Etichetta(pctParam_, QStringLiteral("Label6"), QString::fromUtf8(didascalieCaselle[0])), 2, 0);
     testa->addWidget(txt_[0], 2, 1, Qt::AlignLeft);
     txt_[0]->setFixedWidth(PixelDaTwips(500));
 
@@ -234,7 +221,7 @@ void ModulIscrImp::costruisciPannello()
     colonne->setObjectName(QStringLiteral("Frame2"));
     auto* gc = new QGridLayout(colonne);
     for (int i = 1; i <= 8; ++i) {
-        gc->addWidget(etichetta(colonne, QStringLiteral("lbCol%1").arg(i), QString::fromUtf8(didascalieCaselle[i])),
+        gc->addWidget(Etichetta(colonne, QStringLiteral("lbCol%1").arg(i), QString::fromUtf8(didascalieCaselle[i])),
                       (i - 1) / 2, ((i - 1) % 2) * 2);
         txt_[size_t(i)]->setParent(colonne);
         txt_[size_t(i)]->setFixedWidth(PixelDaTwips(500));
@@ -328,7 +315,7 @@ void ModulIscrImp::Form_Load()
         lbParam_->setText(nomeParametro_);
         CaricaParametriModulo();
     }
-    CaricaComboTabella(cbSocieta_, cbSocCod_, QStringLiteral("Societa"), true);
+    CaricaComboTabella(parti_.cbSocieta, parti_.cbSocCod, QStringLiteral("Societa"), true);
 
     // The card prefix: written to the settings when blank, for the cards the import gives.
     if (LeggiValore(Impostazioni::AtletiPrefissoTessera).trimmed().isEmpty())
@@ -371,13 +358,13 @@ void ModulIscrImp::ControllaFileRicevuti()
 FiltroRicezione ModulIscrImp::filtro() const
 {
     FiltroRicezione f;
-    const qint32 codice = cbSocieta_->currentIndex() > 0
-                              ? NumeroCome<qint32>(CodiceSelezionato(cbSocieta_, cbSocCod_, true))
+    const qint32 codice = parti_.cbSocieta->currentIndex() > 0
+                              ? NumeroCome<qint32>(CodiceSelezionato(parti_.cbSocieta, parti_.cbSocCod, true))
                               : 0;
     if (codice > 0)
         f.societa = codice;
     for (int i = 0; i < 4; ++i)
-        if (opzioni_[size_t(i)]->isChecked())
+        if (parti_.opzioni[size_t(i)]->isChecked())
             f.vista = VistaRicevuti(i);
     f.colonnaOrdine = colonnaOrdine_;
     f.decrescente = decrescente_;
@@ -409,20 +396,20 @@ void ModulIscrImp::riempiGriglia()
     ColoraElenco(*griglia_, colori);
     if (n > 0)
         lbFiles_->setText(QString::number(trovati));
-    lbTot_->setText(QString::number(n) + u'/' + QString::number(ricezione_.righeTotali()));
+    parti_.lbTot->setText(QString::number(n) + u'/' + QString::number(ricezione_.righeTotali()));
 }
 
 void ModulIscrImp::AzzeraSelezione()
 {
     lbFileExt_->clear();
     bloccaEventi_ = true;
-    cbSocieta_->setCurrentIndex(-1);
+    parti_.cbSocieta->setCurrentIndex(-1);
     CaricaElencoModuli();
 }
 
 void ModulIscrImp::sceltaSocieta()
 {
-    codiceSocieta_ = cbSocieta_->currentIndex() > 0 ? NumeroCome<qint32>(CodiceSelezionato(cbSocieta_, cbSocCod_, true))
+    codiceSocieta_ = parti_.cbSocieta->currentIndex() > 0 ? NumeroCome<qint32>(CodiceSelezionato(parti_.cbSocieta, parti_.cbSocCod, true))
                                                     : 0;
     const QString file = ricezione_.CercaFileModulo(codiceSocieta_);
     lbFileExt_->setText(file);
@@ -540,7 +527,7 @@ void ModulIscrImp::Importa()
     RichiestaImportazione richiesta;
     richiesta.righe = righe_;
     richiesta.parametro = parametro_;
-    richiesta.societaScelta = cbSocieta_->currentText();
+    richiesta.societaScelta = parti_.cbSocieta->currentText();
     richiesta.selSheet = [this](const QString& societa, const QString& file) {
         return SelSheet::Scegli(societa, file, this);
     };
@@ -664,10 +651,10 @@ void ModulIscrImp::eliminaParametro()
 bool ModulIscrImp::eventFilter(QObject* oggetto, QEvent* evento)
 {
     const QEvent::Type tipo = evento->type();
-    const bool pulsanteAlto = oggetto == comandi_[0] || oggetto == comandi_[1] || oggetto == comandi_[3];
+    const bool pulsanteAlto = oggetto == parti_.comandi[0] || oggetto == parti_.comandi[1] || oggetto == parti_.comandi[3];
     if (pulsanteAlto && tipo == QEvent::MouseButtonPress)
         bloccaEventi_ = true;
-    if ((pulsanteAlto || oggetto == griglia_ || oggetto == cmdViewExt_ || oggetto == cmdGara_) && tipo == QEvent::FocusIn)
+    if ((pulsanteAlto || oggetto == griglia_ || oggetto == cmdViewExt_ || oggetto == parti_.cmdGara) && tipo == QEvent::FocusIn)
         nascondiPannello();
     for (QPushButton* b : cmdParam_)
         if (oggetto == b && (tipo == QEvent::MouseButtonPress || tipo == QEvent::FocusIn))
@@ -690,7 +677,7 @@ bool ModulIscrImp::eventFilter(QObject* oggetto, QEvent* evento)
         }
     }
 
-    if (oggetto == cbSocieta_) {
+    if (oggetto == parti_.cbSocieta) {
         if (tipo == QEvent::FocusIn)
             bloccaEventi_ = false;
         if (tipo == QEvent::FocusOut) {
@@ -749,7 +736,7 @@ void ModulIscrImp::resizeEvent(QResizeEvent* e)
     const int larghezzaEtichetta = qMin(width() - lbFileExt_->x() - PixelDaTwips(40), PixelDaTwips(10000));
     lbFileExt_->setMaximumWidth(qMax(40, larghezzaEtichetta));
     if (griglia_->Cols() > RicColSocieta)
-        griglia_->setColWidth(RicColSocieta, qMax(1000, TwipsDaPixel(cbSocieta_->width()) - 320));
+        griglia_->setColWidth(RicColSocieta, qMax(1000, TwipsDaPixel(parti_.cbSocieta->width()) - 320));
 }
 
 } // namespace brelta

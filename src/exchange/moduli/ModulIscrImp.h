@@ -5,6 +5,7 @@
 // layouts ("IMPORTAZIONE DA EXCEL"). The rules are in RicezioneModuli and ParametriModulo.
 #include "exchange/ParametriModulo.h"
 #include "exchange/RicezioneModuli.h"
+#include "exchange/moduli/PartiModuli.h"
 #include "foundations/Modulo.h"
 
 #include <array>
@@ -74,14 +75,9 @@ private:
     QString nomeParametro_;
     QList<RigaRicezione> righe_;
 
-    QLabel* lbTot_ = nullptr;
-    std::array<QPushButton*, 4> comandi_{};
-    QPushButton* cmdGara_ = nullptr;
     QPushButton* cmdViewExt_ = nullptr;
     QLabel* lbFileExt_ = nullptr;
-    QComboBox* cbSocieta_ = nullptr;
-    QComboBox* cbSocCod_ = nullptr;
-    std::array<QRadioButton*, 4> opzioni_{};
+    PartiModuli parti_;   // the count, commands, competition, club boxes and views
     QPushButton* cmdPctPar_ = nullptr;
     QLabel* lbParam_ = nullptr;
     QLabel* lbFiles_ = nullptr;

@@ -28,19 +28,9 @@ StatoSelSheet& stato()
 constexpr qint64 kColoreTitolo = 0x800000;
 constexpr qint64 kColoreValori = 0xFFFCFC;
 
-QLabel* etichetta(QWidget* genitore, const QString& nome, const QString& testo)
-{
-    auto* l = new QLabel(testo, genitore);
-    l->setObjectName(nome);
-    return l;
-}
-
 QLabel* valore(QWidget* genitore, const QString& nome)
 {
-    auto* l = etichetta(genitore, nome, QString());
-    l->setFrameShape(QFrame::Box);
-    l->setAutoFillBackground(true);
-    ColoraSfondo(l, kColoreValori);
+    auto* l = Etichetta(genitore, nome, QString(), {.coloreSfondo = kColoreValori, .bordo = true});
     l->setTextInteractionFlags(Qt::NoTextInteraction);
     return l;
 }
@@ -53,7 +43,7 @@ SelSheet::SelSheet(QWidget* parent) : Modulo(parent)
                        .titolo = QStringLiteral("SELEZIONE DEL FOGLIO"),
                        .finestra = TipoFinestra::Dialogo,
                        .posizione = ModoPosizione::Cascata});
-    auto* titolo = etichetta(this, QStringLiteral("Label3"), QStringLiteral("IMPORTAZIONE ISCRIZIONI DA FILE EXCEL"));
+    auto* titolo = Etichetta(this, QStringLiteral("Label3"), QStringLiteral("IMPORTAZIONE ISCRIZIONI DA FILE EXCEL"));
     titolo->setAlignment(Qt::AlignCenter);
     QFont f = titolo->font();
     f.setBold(true);
@@ -67,11 +57,11 @@ SelSheet::SelSheet(QWidget* parent) : Modulo(parent)
     cbSheet_->setEditable(false);
 
     auto* griglia = new QGridLayout;
-    griglia->addWidget(etichetta(this, QStringLiteral("lbSheet0"), QStringLiteral("Società:")), 0, 0);
+    griglia->addWidget(Etichetta(this, QStringLiteral("lbSheet0"), QStringLiteral("Società:")), 0, 0);
     griglia->addWidget(societa_, 0, 1);
-    griglia->addWidget(etichetta(this, QStringLiteral("lbSheet1"), QStringLiteral("File:")), 1, 0);
+    griglia->addWidget(Etichetta(this, QStringLiteral("lbSheet1"), QStringLiteral("File:")), 1, 0);
     griglia->addWidget(file_, 1, 1);
-    griglia->addWidget(etichetta(this, QStringLiteral("lbSheet13"), QStringLiteral("Foglio")), 2, 0);
+    griglia->addWidget(Etichetta(this, QStringLiteral("lbSheet13"), QStringLiteral("Foglio")), 2, 0);
     griglia->addWidget(cbSheet_, 2, 1);
     griglia->setColumnStretch(1, 1);
 

@@ -30,8 +30,7 @@ namespace {
 
 QCheckBox* casella(QWidget* padre, const char* nome, const QString& testo, int larghezza, qint32 colore)
 {
-    auto* c = new QCheckBox(testo, padre);
-    c->setObjectName(QLatin1String(nome));
+    auto* c = ControlloNominato<QCheckBox>(padre, QLatin1String(nome), testo);
     c->setLayoutDirection(Qt::RightToLeft);   // the box on the right of the text
     c->setAutoFillBackground(true);
     c->setMinimumWidth(PixelDaTwips(larghezza));

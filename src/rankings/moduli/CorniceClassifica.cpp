@@ -103,9 +103,7 @@ void CorniceClassifica::impila(std::initializer_list<QWidget*> sopra, QWidget* g
 namespace {
 QPushButton* pulsanteStriscia(QWidget* striscia, const QString& nome, const QString& testo, int larghezza, int altezza)
 {
-    auto* b = new QPushButton(testo, striscia);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
+    auto* b = PulsanteColorato(striscia, nome, testo);
     b->setFixedSize(PixelDaTwips(larghezza), PixelDaTwips(altezza));
     return b;
 }

@@ -23,8 +23,7 @@ QRect twips(int x, int y, int l, int a) { return QRect(PixelDaTwips(x), PixelDaT
 
 QLabel* etichetta(QWidget* genitore, const QString& nome, const QRect& posto)
 {
-    auto* l = new QLabel(genitore);
-    l->setObjectName(nome);
+    auto* l = Etichetta(genitore, nome);
     l->setGeometry(posto);
     return l;
 }
@@ -32,13 +31,15 @@ QLabel* etichetta(QWidget* genitore, const QString& nome, const QRect& posto)
 // The five header labels share one look.
 QLabel* intestazione(QWidget* genitore, const QString& nome, const QRect& posto)
 {
-    QLabel* l = etichetta(genitore, nome, posto);
-    l->setAutoFillBackground(true);
-    ColoraSfondo(l, 0xF1FEFC);
-    ColoraTesto(l, 0xC00000);
-    l->setFrameShape(QFrame::Box);
-    l->setAlignment(Qt::AlignCenter);
-    l->setFont(CarattereWindows(QStringLiteral("Courier"), 9.75, true));
+    QLabel* l = Etichetta(genitore, nome, QString(),
+                          {.coloreTesto = 0xC00000,
+                           .coloreSfondo = 0xF1FEFC,
+                           .carattere = QStringLiteral("Courier"),
+                           .punti = 9.75,
+                           .grassetto = true,
+                           .bordo = true,
+                           .allineamento = Qt::AlignCenter});
+    l->setGeometry(posto);
     return l;
 }
 
