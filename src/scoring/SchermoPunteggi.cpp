@@ -356,7 +356,12 @@ void aggiungi(QueryElenco& q, const QueryElenco& parte)
 QueryElenco StatoPunteggiGara::QueryLista(const QString& tessera) const
 {
     QueryElenco q{QStringLiteral("SELECT * FROM wPunteggi WHERE (WpnGara = ?"), {Proc().GaraAttiva.BasCodice}};
-    aggiungi(q, FiltroCategorie(nullptr));
+    QueryElenco categorie = FiltroCategorie(nullptr);
+    // One athlete's rows are found by his card's index: "+" keeps the category (and its
+    // collation) as a filter, not a way into the list's wider index.
+    if (!tessera.isEmpty())
+        categorie.sql.replace(QStringLiteral(" WpnCategoria IN"), QStringLiteral(" +WpnCategoria IN"));
+    aggiungi(q, categorie);
     if (!CodSpecialitaCorrente.isEmpty() && IndiceSpecialita > 0)
         aggiungi(q, {QStringLiteral(" AND WpnSpeCod = ?"), {CodSpecialitaCorrente}});
     if (!TestoNome.isEmpty()) {
