@@ -2,6 +2,7 @@
 #include "foundations/ConfrontoTesto.h"
 #include "foundations/Globali.h"
 #include "foundations/Messaggi.h"
+#include "foundations/PassiSql.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -109,6 +110,9 @@ void chiudiConnessione(const QString& nome)
 {
     if (!QSqlDatabase::contains(nome))
         return;
+    // The engine closes only a connection without live statements.
+    if (nome == kConnessioneCondivisa)
+        RilasciaComandiPreparati();
     {
         QSqlDatabase db = QSqlDatabase::database(nome, false);
         db.close();
@@ -127,15 +131,6 @@ QString uriDi(const QString& percorso, bool solaLettura)
         modo = QFileInfo::exists(assoluto + QStringLiteral("-wal")) ? QStringLiteral("?mode=ro")
                                                                     : QStringLiteral("?mode=ro&immutable=1");
     return QStringLiteral("file://") + QString::fromLatin1(QUrl::toPercentEncoding(assoluto, "/")) + modo;
-}
-
-// The engine's own handle of a Qt SQL connection on SQLite.
-sqlite3* maniglia(const QSqlDatabase& db)
-{
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(v.constData());
 }
 
 std::function<bool(const QString&)>& verificaScrittura()
@@ -207,7 +202,7 @@ bool apriConnessione(const QString& nome, const QString& percorso, QList<ErroreD
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(AttesaOccupatoMs)
                              + (solaLettura ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
         ok = db.open();
-        if (ok && !RegistraConfrontoTesto(maniglia(db))) {
+        if (ok && !RegistraConfrontoTesto(ManigliaMotore(db))) {
             errori << ErroreDb{ErroreInatteso, QStringLiteral("Impossibile preparare il confronto dei testi."), 0};
             ok = false;
         }
@@ -293,6 +288,16 @@ QString quotaIdentificatore(const QString& nome)
 }
 
 } // namespace
+
+sqlite3* ManigliaMotore(const QSqlDatabase& db)
+{
+    if (!db.isValid() || !db.isOpen())
+        return nullptr;
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
 
 // ---- Errors ----
 

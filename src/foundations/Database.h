@@ -18,6 +18,8 @@
 #include <QVariant>
 #include <initializer_list>
 
+struct sqlite3;
+
 namespace brelta {
 
 // ---- Error numbers ----
@@ -216,6 +218,8 @@ bool ApriDatabase();
 void ChiudiDatabase();
 
 QString NomeConnessioneCondivisa();
+// The engine's own handle of an open Qt SQL connection on SQLite; null otherwise.
+sqlite3* ManigliaMotore(const QSqlDatabase& db);
 // The shared connection (invalid when it was never opened).
 QSqlDatabase ConnessioneCondivisa();
 // The same shared connection under the name the screens use for it.

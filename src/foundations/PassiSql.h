@@ -2,6 +2,9 @@
 // The one runner of statements with bound values: each runs on the shared connection, inside
 // the caller's transaction, and its error is collected rather than shown. The caller decides
 // whether the failure is shown, and shows it once (ErroriPasso::mostra), after rolling back.
+// Each text is prepared once and kept while the connection stays open; every call leaves its
+// statement reset, so no cursor or read lock outlives it. Values are bound and read back with
+// the types the Qt driver gives (integers as qlonglong, NULL as a null QString variant).
 #include "foundations/Database.h"
 
 #include <QList>
@@ -34,6 +37,9 @@ QVariant ValorePasso(const QString& sql, const ParametriSql& parametri, ErroriPa
 
 // The rows of a query, every column; empty (with the error added) on failure.
 QList<QVariantList> RighePasso(const QString& sql, const ParametriSql& parametri, ErroriPasso& errori);
+
+// Finalizes the statements kept on the shared connection; called before it closes.
+void RilasciaComandiPreparati();
 
 // The table name of a programme-and-season copy, checked, quoted for SQL; empty (with the
 // error added) when the template or suffix is not valid.
