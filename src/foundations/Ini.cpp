@@ -6,7 +6,12 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 
+#include <QHash>
+
+#include <ctime>
+#include <mutex>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -59,6 +64,63 @@ QStringList dividiRighe(const QString& testo)
     if (inizio < n)
         righe << testo.mid(inizio);
     return righe;
+}
+
+// What tells one state of a file on disk from another.
+struct Impronta {
+    dev_t dispositivo = 0;
+    ino_t inode = 0;
+    off_t dimensione = 0;
+    timespec modifica{};
+    timespec cambio{};
+
+    bool operator==(const Impronta& o) const
+    {
+        return dispositivo == o.dispositivo && inode == o.inode && dimensione == o.dimensione
+               && modifica.tv_sec == o.modifica.tv_sec && modifica.tv_nsec == o.modifica.tv_nsec
+               && cambio.tv_sec == o.cambio.tv_sec && cambio.tv_nsec == o.cambio.tv_nsec;
+    }
+};
+
+std::optional<Impronta> improntaDi(const QString& percorso)
+{
+    struct stat st {};
+    if (percorso.isEmpty() || ::stat(QFile::encodeName(percorso).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return Impronta{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+// A file changed this recently may change again without its times moving.
+bool cambiatoDaPoco(const Impronta& i)
+{
+    timespec ora{};
+    ::clock_gettime(CLOCK_REALTIME, &ora);
+    return ora.tv_sec - i.modifica.tv_sec < 2;
+}
+
+// The last text read of each settings file, with the state of the file it was read from.
+struct CopiaIni {
+    Impronta impronta;
+    FileIni ini;
+};
+
+struct CopieIni {
+    std::mutex mutex;
+    QHash<QString, CopiaIni> copie;
+    quint64 letture = 0;
+};
+
+CopieIni& copie()
+{
+    static CopieIni c;
+    return c;
+}
+
+void dimentica(const QString& percorso)
+{
+    CopieIni& c = copie();
+    const std::lock_guard<std::mutex> blocco(c.mutex);
+    c.copie.remove(percorso);
 }
 
 } // namespace
@@ -244,15 +306,37 @@ bool FileIni::salva(const QString& percorso) const
         f.cancelWriting();
         return false;
     }
+    // Whatever happens to the rename, the kept copy of the file is not trusted any more.
+    dimentica(percorso);
     return f.commit();
 }
 
 QString LeggiIni(const QString& file, const QString& sezione, const QString& chiave)
 {
+    CopieIni& c = copie();
+    const std::lock_guard<std::mutex> blocco(c.mutex);
+    const std::optional<Impronta> impronta = improntaDi(file);
+    if (impronta) {
+        const auto trovata = c.copie.constFind(file);
+        if (trovata != c.copie.cend() && trovata->impronta == *impronta && !cambiatoDaPoco(*impronta))
+            return trovata->ini.valore(sezione, chiave);
+    }
+    c.copie.remove(file);
+    ++c.letture;
     FileIni ini;
     if (ini.carica(file) != FileIni::Stato::Letto)
         return {};
+    // The state taken before the read: a change made while reading shows at the next read.
+    if (impronta)
+        c.copie.insert(file, CopiaIni{*impronta, ini});
     return ini.valore(sezione, chiave);
+}
+
+quint64 LettureIni()
+{
+    CopieIni& c = copie();
+    const std::lock_guard<std::mutex> blocco(c.mutex);
+    return c.letture;
 }
 
 bool ScriviIni(const QString& file, const QString& sezione, const QString& chiave, const QString& valore)

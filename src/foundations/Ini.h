@@ -13,7 +13,11 @@
 // - The text is Windows-1252. The file is replaced atomically (temporary file and rename)
 //   with mode 0600, since it holds the mail account password; a failed write leaves the
 //   old file as it was.
-// - There is no cache: every read reads the file again.
+// - LeggiIni keeps the last text read of each file and reads the file again only when it
+//   changed on disk (device, inode, size, change and modification times) or after a write
+//   of ours; a file changed within the last two seconds is read again every time, since a
+//   second change within the same tick of the file system's clock would leave its times
+//   as they were.
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -76,6 +80,8 @@ private:
 
 // One key of the settings file; "" when the file, section or key is missing or the value blank.
 QString LeggiIni(const QString& file, const QString& sezione, const QString& chiave);
+// How many times LeggiIni has read a file from disk (tests and the start-up measurement).
+quint64 LettureIni();
 // Writes one key; false when the write was refused or failed (nothing is shown, and the file
 // is left as it was). Callers may ignore the result.
 bool ScriviIni(const QString& file, const QString& sezione, const QString& chiave, const QString& valore);

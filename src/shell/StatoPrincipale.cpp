@@ -130,10 +130,12 @@ QList<VocePulsante> CategorieDellaGara(qint32 basCodice)
         return {};
     const QString a = NomeTabellaSql(atleti);
     const QString i = NomeTabellaSql(iscrizioni);
-    return vociDa(QStringLiteral("SELECT DISTINCT Categoria.CatDescrizione, Categoria.CatColore FROM %1 "
-                                 "INNER JOIN %2 ON %1.AtlCodice = %2.GarTessera "
-                                 "INNER JOIN Categoria ON %1.AtlCategoria = Categoria.CatCodice "
-                                 "WHERE %2.GarCodice = ? ORDER BY Categoria.CatDescrizione, Categoria.CatColore")
+    // Each category asks for one registered athlete of its own: the search stops at the first
+    // instead of joining every registration of the competition.
+    return vociDa(QStringLiteral("SELECT DISTINCT Categoria.CatDescrizione, Categoria.CatColore FROM Categoria "
+                                 "WHERE EXISTS (SELECT 1 FROM %1 INNER JOIN %2 ON %1.AtlCodice = %2.GarTessera "
+                                 "WHERE %1.AtlCategoria = Categoria.CatCodice AND %2.GarCodice = ?) "
+                                 "ORDER BY Categoria.CatDescrizione, Categoria.CatColore")
                       .arg(a, i),
                   basCodice);
 }

@@ -100,9 +100,48 @@ TEST_F(Ini, ReadsValuesWithTheProfileRules)
     EXPECT_EQ(LeggiIni(amb.percorso("bin/Manca.ini"), "PATH", "FILE"), "");
     EXPECT_EQ(LeggiIni(amb.programma(), "PATH", "FILE"), "");  // a folder reads as missing
 
-    // No cache: a change made behind its back is read at once.
+    // A change made behind its back is read at once.
     amb.scriviFile(relativo, "[PATH]\r\nFILE=/nuova\r\n");
     EXPECT_EQ(LeggiIni(file, "PATH", "FILE"), "/nuova");
+}
+
+// The text read is kept: a file that has not changed is read from disk once, a write of ours
+// and a change on disk are seen at once.
+TEST_F(Ini, ReadOnceUntilTheFileChanges)
+{
+    const QDateTime ieri = QDateTime::currentDateTime().addDays(-1);
+    const auto invecchia = [&](const QDateTime& quando) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(quando, QFileDevice::FileModificationTime));
+    };
+    amb.scriviFile(relativo, "[A]\r\nK=1\r\nL=x\r\n");
+    invecchia(ieri);
+    const quint64 prima = LettureIni();
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(LeggiIni(file, "A", "K"), "1");
+        EXPECT_EQ(LeggiIni(file, "a", "l"), "x");
+    }
+    EXPECT_EQ(LettureIni() - prima, 1u);
+
+    // Our own write.
+    ASSERT_TRUE(ScriviIni(file, "A", "K", "2"));
+    EXPECT_EQ(LeggiIni(file, "A", "K"), "2");
+    invecchia(ieri);
+    EXPECT_EQ(LeggiIni(file, "A", "K"), "2");
+
+    // Another program rewrites the file in place, same size, and dates it in the past.
+    amb.scriviFile(relativo, "[A]\r\nK=3\r\nL=x\r\n");
+    invecchia(ieri.addSecs(-3600));
+    EXPECT_EQ(LeggiIni(file, "A", "K"), "3");
+    // A file just written is read every time, whatever its times.
+    amb.scriviFile(relativo, "[A]\r\nK=4\r\n");
+    EXPECT_EQ(LeggiIni(file, "A", "K"), "4");
+    amb.scriviFile(relativo, "[A]\r\nK=5\r\n");
+    EXPECT_EQ(LeggiIni(file, "A", "K"), "5");
+    // Gone.
+    ASSERT_TRUE(QFile::remove(file));
+    EXPECT_EQ(LeggiIni(file, "A", "K"), "");
 }
 
 TEST_F(Ini, WriteChangesOnlyItsLine)
