@@ -340,6 +340,9 @@ CREATE TABLE wPunteggi (
 -- rows or one category's rows of the competition.
 CREATE INDEX wPunteggi_Atleta ON wPunteggi (WpnGara, WpnTessera, WpnSpeCod);
 CREATE INDEX wPunteggi_Categoria ON wPunteggi (WpnGara, WpnCatCod);
+-- The score screen's list and done count filter by category name and specialty; the list comes
+-- out of it already in name order.
+CREATE INDEX wPunteggi_Elenco ON wPunteggi (WpnGara, WpnCategoria, WpnSpeCod, WpnNominativo);
 
 -- Log of saved scores: the twelve fields of wPunteggi followed by the date and time of the save.
 CREATE TABLE wPunteggiStory (

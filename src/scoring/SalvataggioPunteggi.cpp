@@ -254,15 +254,20 @@ bool CopiaPunteggi()
     return true;
 }
 
-QList<RigaTotali> LeggiRigheTotali(qint32 gara, const QString& categoria, int numeroSlot, ErroriPasso& errori)
+QList<RigaTotali> LeggiRigheTotali(qint32 gara, const QString& categoria, int numeroSlot, ErroriPasso& errori,
+                                   const QString& tessera)
 {
     QList<RigaTotali> righe;
     const int n = qBound(0, numeroSlot, MaxSlotPunti);
-    const QString campi = QStringLiteral("WptNominativo, WptCatCod, WptTessera") + CampiSlot(n);
-    const QList<QVariantList> dati = RighePasso(
-        QStringLiteral("SELECT ") + campi
-            + QStringLiteral(" FROM wPuntiSing WHERE WptGara = :gara AND WptCatCod = :cat ORDER BY WptNominativo, WptTessera"),
-        ParametriSql(QVariantMap{{QStringLiteral("gara"), gara}, {QStringLiteral("cat"), categoria}}), errori);
+    QString sql = QStringLiteral("SELECT WptNominativo, WptCatCod, WptTessera") + CampiSlot(n)
+        + QStringLiteral(" FROM wPuntiSing WHERE WptGara = :gara AND WptCatCod = :cat");
+    QVariantMap p{{QStringLiteral("gara"), gara}, {QStringLiteral("cat"), categoria}};
+    if (!tessera.isEmpty()) {
+        sql += QStringLiteral(" AND WptTessera = :tes");
+        p.insert(QStringLiteral("tes"), tessera);
+    }
+    const QList<QVariantList> dati =
+        RighePasso(sql + QStringLiteral(" ORDER BY WptNominativo, WptTessera"), ParametriSql(p), errori);
     for (const QVariantList& d : dati) {
         RigaTotali r{testo(d.value(0)), testo(d.value(1)), testo(d.value(2)), {}};
         for (int i = 0; i < n; ++i)

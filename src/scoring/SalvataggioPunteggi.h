@@ -108,8 +108,10 @@ struct RigaTotali {
     QString tessera;
     QList<SlotPunti> slot;   // the stored slots in order, up to the programme's specialties
 };
-// The rows of a competition and category ordered by name; numeroSlot slots each.
-QList<RigaTotali> LeggiRigheTotali(qint32 gara, const QString& categoria, int numeroSlot, ErroriPasso& errori);
+// The rows of a competition and category ordered by name (only the athlete's, with a card);
+// numeroSlot slots each.
+QList<RigaTotali> LeggiRigheTotali(qint32 gara, const QString& categoria, int numeroSlot, ErroriPasso& errori,
+                                   const QString& tessera = QString());
 
 // Whether every row of a score list is done (score above 0 or a state above " "); true for
 // an empty list.

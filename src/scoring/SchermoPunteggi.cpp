@@ -356,7 +356,12 @@ void aggiungi(QueryElenco& q, const QueryElenco& parte)
 QueryElenco StatoPunteggiGara::QueryLista(const QString& tessera) const
 {
     QueryElenco q{QStringLiteral("SELECT * FROM wPunteggi WHERE (WpnGara = ?"), {Proc().GaraAttiva.BasCodice}};
-    aggiungi(q, FiltroCategorie(nullptr));
+    QueryElenco categorie = FiltroCategorie(nullptr);
+    // One athlete's rows are found by his card's index: "+" keeps the category (and its
+    // collation) as a filter, not a way into the list's wider index.
+    if (!tessera.isEmpty())
+        categorie.sql.replace(QStringLiteral(" WpnCategoria IN"), QStringLiteral(" +WpnCategoria IN"));
+    aggiungi(q, categorie);
     if (!CodSpecialitaCorrente.isEmpty() && IndiceSpecialita > 0)
         aggiungi(q, {QStringLiteral(" AND WpnSpeCod = ?"), {CodSpecialitaCorrente}});
     if (!TestoNome.isEmpty()) {
@@ -420,7 +425,8 @@ int StatoPunteggiGara::ContaFatti() const
     return fatti;
 }
 
-QList<TotaleGriglia> StatoPunteggiGara::TotaliCategoria(const QString& codiceCategoria, Conteggi* conteggi) const
+QList<TotaleGriglia> StatoPunteggiGara::totali(const QString& codiceCategoria, const QString& tessera,
+                                                Conteggi* conteggi, ErroriPasso& e) const
 {
     bool senzaParallele = false;
     for (const PulsanteCategoria& c : Categorie)
@@ -430,14 +436,51 @@ QList<TotaleGriglia> StatoPunteggiGara::TotaliCategoria(const QString& codiceCat
     const Conteggi n = AggiornaConteggi(NumeroSpecialita(), pr.ProGenNumProve, senzaParallele);
     if (conteggi)
         *conteggi = n;
-    ErroriPasso e;
     QList<TotaleGriglia> totali;
-    for (const RigaTotali& r : LeggiRigheTotali(Proc().GaraAttiva.BasCodice, codiceCategoria, NumeroSpecialita(), e)) {
+    for (const RigaTotali& r : LeggiRigheTotali(Proc().GaraAttiva.BasCodice, codiceCategoria, NumeroSpecialita(), e, tessera)) {
         const TotaleAtleta t = CalcolaTotale(r.slot, n, pr.ProTipoGara, SpecialitaObbligatoria);
         totali << TotaleGriglia{r, t, ClasseDaFatti(t.fatti, n)};
     }
-    e.mostra();
     return totali;
+}
+
+QList<TotaleGriglia> StatoPunteggiGara::TotaliCategoria(const QString& codiceCategoria, Conteggi* conteggi) const
+{
+    ErroriPasso e;
+    const QList<TotaleGriglia> t = totali(codiceCategoria, QString(), conteggi, e);
+    e.mostra();
+    return t;
+}
+
+std::optional<QList<TotaleGriglia>> StatoPunteggiGara::TotaliAtleta(const QString& codiceCategoria, const QString& tessera,
+                                                                    Conteggi* conteggi) const
+{
+    ErroriPasso e;
+    QList<TotaleGriglia> t = totali(codiceCategoria, tessera, conteggi, e);
+    if (!e.vuoto())
+        return std::nullopt;
+    return t;
+}
+
+std::optional<StatoPunteggiGara::PostoTotali> StatoPunteggiGara::PostoNeiTotali(const RigaTotali& riga)
+{
+    if (riga.nominativo.isEmpty() || riga.tessera.isEmpty())
+        return std::nullopt;
+    // Compared by SQLite under the columns' own collation, as the grid's ORDER BY sorts
+    // (NULL first); the row itself must be the only one of its name and card.
+    ErroriPasso e;
+    const QList<QVariantList> r = RighePasso(
+        QStringLiteral("SELECT count(*),"
+                       " coalesce(sum(WptNominativo IS NULL OR WptNominativo < ?"
+                       " OR (WptNominativo = ? AND (WptTessera IS NULL OR WptTessera < ?))), 0),"
+                       " coalesce(sum(WptNominativo = ? AND WptTessera = ?), 0)"
+                       " FROM wPuntiSing WHERE WptGara = ? AND WptCatCod = ?"),
+        ParametriSql(QVariantList{riga.nominativo, riga.nominativo, riga.tessera, riga.nominativo, riga.tessera,
+                                  Proc().GaraAttiva.BasCodice, riga.categoria}),
+        e);
+    if (!e.vuoto() || r.size() != 1 || r.first().value(2).toInt() != 1)
+        return std::nullopt;
+    return PostoTotali{r.first().value(1).toInt(), r.first().value(0).toInt()};
 }
 
 StrisciaAtleta StatoPunteggiGara::Striscia(const QString& tessera) const

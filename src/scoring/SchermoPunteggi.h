@@ -227,6 +227,17 @@ public:
     int ContaFatti() const;
     // The running totals of a category, by name, and the counts they were computed with.
     QList<TotaleGriglia> TotaliCategoria(const QString& codiceCategoria, Conteggi* conteggi = nullptr) const;
+    // The same for one athlete's rows; nullopt, with nothing shown, when the read failed.
+    std::optional<QList<TotaleGriglia>> TotaliAtleta(const QString& codiceCategoria, const QString& tessera,
+                                                     Conteggi* conteggi) const;
+    // Where a running-totals row stands in its category's order (by name, then card): the
+    // rows of the category before it and all of them. nullopt when that order cannot place it
+    // alone (no name, another row with its name and card) or the read failed.
+    struct PostoTotali {
+        int prima = 0;
+        int tutte = 0;
+    };
+    static std::optional<PostoTotali> PostoNeiTotali(const RigaTotali& riga);
     // The strip of the athlete with that card.
     StrisciaAtleta Striscia(const QString& tessera) const;
     // The history panel's query, sorted by a column of the work table (the time otherwise).
@@ -258,6 +269,11 @@ public:
     QString NomeCorrente;
     bool AiutoAttivo = true;
     bool ImmagineRv = false;
+
+private:
+    // The running totals of a category (only the athlete's, with a card), errors left in e.
+    QList<TotaleGriglia> totali(const QString& codiceCategoria, const QString& tessera, Conteggi* conteggi,
+                                ErroriPasso& e) const;
 };
 
 // The history panel's query of the active competition (of one club when given), sorted by a

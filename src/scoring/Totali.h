@@ -17,6 +17,7 @@ struct Conteggi {
     int NumeroAttesi = 0;     // scores expected per athlete
     int NumeroMigliori = 0;   // scores that count (outside START)
     int SogliaMancanti = 0;   // specialties less one, in every category
+    bool operator==(const Conteggi&) const = default;
 };
 
 // Expected and counted scores are one less in a category without parallel bars.

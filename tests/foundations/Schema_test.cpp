@@ -208,6 +208,7 @@ TEST(Schema, WorkTablesAndTheScoreLogAreIndexedOnTheKeysTheScoreScreenReads)
         "wPunteggiStory_Ora wPunteggiStory WpnGara,WpnTime",
         "wPunteggi_Atleta wPunteggi WpnGara,WpnTessera,WpnSpeCod",
         "wPunteggi_Categoria wPunteggi WpnGara,WpnCatCod",
+        "wPunteggi_Elenco wPunteggi WpnGara,WpnCategoria,WpnSpeCod,WpnNominativo",
         "wPuntiSing_Atleta wPuntiSing WptGara,WptTessera,WptCatCod",
         "wPuntiSing_Categoria wPuntiSing WptGara,WptCatCod",
         "wPuntiTeam_Categoria wPuntiTeam WptGara,WptCatCod",
@@ -228,6 +229,8 @@ TEST(Schema, WorkTablesAndTheScoreLogAreIndexedOnTheKeysTheScoreScreenReads)
     // The statements of a confirmation use them rather than scanning the competition.
     for (const char* sql : {"SELECT * FROM wPunteggi WHERE WpnGara = 1 AND WpnTessera = 'A' AND WpnSpeCod = 'B'",
                             "SELECT count(*) FROM wPunteggi WHERE WpnGara = 1 AND WpnCatCod = 'C'",
+                            "SELECT count(*) FROM wPunteggi WHERE (WpnGara = 1 AND WpnCategoria IN ('A', 'B')"
+                            " AND WpnSpeCod = 'C' AND (WpnPunteggio > 0 OR WpnAssente > ' '))",
                             "DELETE FROM wPuntiSing WHERE WptGara = 1 AND WptTessera = 'A' AND WptCatCod = 'C'",
                             "SELECT * FROM wPunteggiStory WHERE WpnGara = 1 ORDER BY WpnTime DESC"}) {
         QSqlQuery piano(c.db());

@@ -438,6 +438,104 @@ TEST(PunteggiGara, ElencoDopoLaConfermaConLeScrittureDiAltri)
     });
 }
 
+// What the totals grid and the last-entry labels show: every cell, and the colours of the
+// done count and total.
+QStringList totaliMostrati(QDialog* d)
+{
+    auto* g = controllo<Griglia>(d, "FlxGrid1");
+    QStringList t;
+    for (int r = 0; r < g->Rows(); ++r) {
+        QStringList celle;
+        for (int c = 0; c < g->Cols(); ++c)
+            celle << g->TextMatrix(r, c);
+        t << celle.join(QLatin1Char('|')) + QLatin1Char('|') + g->CellBackColor(r, 2).name() + g->CellBackColor(r, 3).name();
+    }
+    for (const char* l : {"lbUltimo5", "lbUltimo6", "lbClos1", "lbClos2"})
+        t << controllo<QLabel>(d, l)->text();
+    return t;
+}
+
+// After a confirmation the totals grid shows what reading it whole shows (the option that
+// hides closed athletes, pressed twice, reads it whole); where only the confirmed athlete's
+// row changed, the current row stays on the athlete it was on.
+TEST(PunteggiGara, TotaliDopoLaConfermaComeRilettiInteri)
+{
+    const auto punteggio = [](QDialog* d, const char* nome, const char* punti) {
+        digita(d, QString::fromLatin1(nome));
+        digita(d, QString::fromLatin1(punti));
+        invio(d);
+    };
+    const auto altroProgramma = [](Schermo& s, const char* sql) {
+        {
+            QSqlDatabase altra = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("altroProgramma"));
+            altra.setDatabaseName(s.g.percorsoDb());
+            ASSERT_TRUE(altra.open());
+            QSqlQuery q(altra);
+            ASSERT_TRUE(q.exec(QString::fromLatin1(sql)));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("altroProgramma"));
+    };
+    struct Caso {
+        const char* nome;
+        // Before the confirmation: what happens, then the grid's current row (an athlete's name).
+        const char* corrente;
+        std::function<void(Schermo&, QDialog*, Griglia*)> prima;
+        const char* atleta;
+        QStringList nomi;           // the grid's athletes after it
+        QStringList totali;
+    };
+    const QList<Caso> casi{
+        {"a new athlete's first score goes in by name", "NERI ELSA", [](Schermo&, QDialog*, Griglia*) {}, "gi",
+         {"BIANCHI BEA", "GIALLI FEDE", "NERI ELSA", "ROSSI ANNA"}, {"8,00", "7,00", "9,50", "9,00"}},
+        {"an athlete closed while closed ones are hidden goes out", "ROSSI ANNA",
+         [&](Schermo&, QDialog* d, Griglia*) {
+             for (const int f : {Qt::Key_F6, Qt::Key_F7}) {
+                 tasto(d, f);
+                 punteggio(d, "bi", "8");
+             }
+             tasto(d, Qt::Key_F8);
+             controllo<QCheckBox>(d, "chkNoClose")->click();
+         },
+         "bi", {"NERI ELSA", "ROSSI ANNA"}, {"9,50", "9,00"}},
+        {"a grid sorted by total goes back to name order", nullptr,
+         [](Schermo&, QDialog* d, Griglia* g) {
+             clicCella(g, 0, 3);
+             tasto(d, Qt::Key_F6);
+         },
+         "bi", {"BIANCHI BEA", "NERI ELSA", "ROSSI ANNA"}, {"15,00", "9,50", "9,00"}},
+        {"another program's write is shown", nullptr,
+         [&](Schermo& s, QDialog* d, Griglia*) {
+             altroProgramma(s, "UPDATE wPuntiSing SET WptPunti1 = 6 WHERE WptTessera = '0001'");
+             tasto(d, Qt::Key_F6);
+         },
+         "bi", {"BIANCHI BEA", "NERI ELSA", "ROSSI ANNA"}, {"15,00", "9,50", "6,00"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Schermo s;
+        s.g.atleta(QStringLiteral("0005"), QStringLiteral("NERI ELSA"), QStringLiteral("A1"), 1, 40200);
+        s.g.atleta(QStringLiteral("0006"), QStringLiteral("GIALLI FEDE"), QStringLiteral("A1"), 2, 40300);
+        s.apri(Qt::Key_F5, [&](QDialog* d) {
+            for (const auto& [nome, punti] : {std::pair{"bi", "8"}, {"ne", "9,5"}, {"ro", "9"}})
+                punteggio(d, nome, punti);
+            auto* g = controllo<Griglia>(d, "FlxGrid1");
+            c.prima(s, d, g);
+            if (c.corrente)
+                g->setRow(colonna(g, 1).indexOf(QString::fromLatin1(c.corrente)) + 1);
+            punteggio(d, c.atleta, "7");
+            const QStringList dopo = totaliMostrati(d);
+            EXPECT_EQ(colonna(g, 1), c.nomi);
+            EXPECT_EQ(colonna(g, 3), c.totali);
+            if (c.corrente)
+                EXPECT_EQ(g->TextMatrix(g->Row(), 1), QString::fromLatin1(c.corrente));
+            auto* nascondi = controllo<QCheckBox>(d, "chkNoClose");
+            nascondi->click();
+            nascondi->click();
+            EXPECT_EQ(dopo, totaliMostrati(d));
+        });
+    }
+}
+
 // Without a saved size the screen opens at its designed size (within the screen, never
 // narrower than its controls) and keeps its width while scores are typed and the strips fill.
 TEST(PunteggiGara, DimensioneDiProgettoELarghezzaCostante)

@@ -14,9 +14,8 @@ using namespace brelta::test;
 
 namespace {
 
-QStringList nomiElenco(const StatoPunteggiGara& s)
+QStringList nomiElenco(const QueryElenco& q)
 {
-    const QueryElenco q = s.QueryLista();
     QSqlQuery r(ConnessioneCondivisa());
     r.prepare(q.sql);
     for (int i = 0; i < q.valori.size(); ++i)
@@ -27,6 +26,8 @@ QStringList nomiElenco(const StatoPunteggiGara& s)
         nomi << r.value(QStringLiteral("WpnNominativo")).toString() + QLatin1Char('/') + r.value(QStringLiteral("WpnSpeCod")).toString();
     return nomi;
 }
+
+QStringList nomiElenco(const StatoPunteggiGara& s) { return nomiElenco(s.QueryLista()); }
 
 class Schermo : public ::testing::Test {
 protected:
@@ -94,6 +95,37 @@ TEST_F(Schermo, StatiDeiPulsantiCategoria)
     s.FiltroCategorie(&etichetta);
     EXPECT_EQ(etichetta, QStringLiteral("NESSUNA"));
     EXPECT_TRUE(nomiElenco(s).isEmpty());
+}
+
+// The list and its done count are read through the index on category name and specialty,
+// the list already in name order; one athlete's rows of the list through his card's index.
+TEST_F(Schermo, ElencoLettoPerIndice)
+{
+    const auto piano = [](const QueryElenco& q) {
+        QSqlQuery r(ConnessioneCondivisa());
+        r.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + q.sql);
+        for (int i = 0; i < q.valori.size(); ++i)
+            r.bindValue(i, q.valori[i]);
+        EXPECT_TRUE(r.exec()) << q.sql.toStdString();
+        QString dettagli;
+        while (r.next())
+            dettagli += r.value(3).toString() + QLatin1Char('\n');
+        return dettagli.toStdString();
+    };
+    s.ImpostaCategorieAttive(QStringLiteral("ALLIEVE"));
+    ASSERT_TRUE(s.PremiCategoria(1));
+    ASSERT_TRUE(s.PremiSpecialita(1));
+    const std::string lista = piano(s.QueryLista());
+    EXPECT_NE(lista.find("USING INDEX wPunteggi_Elenco"), std::string::npos) << lista;
+    EXPECT_EQ(lista.find("TEMP B-TREE"), std::string::npos) << lista;
+    const std::string fatti = piano(s.QueryFatti());
+    EXPECT_NE(fatti.find("USING INDEX wPunteggi_Elenco"), std::string::npos) << fatti;
+    const std::string atleta = piano(s.QueryLista(QStringLiteral("0001")));
+    EXPECT_NE(atleta.find("USING INDEX wPunteggi_Atleta"), std::string::npos) << atleta;
+    // It still keeps to the list's filters: of another category, nothing.
+    EXPECT_EQ(nomiElenco(s.QueryLista(QStringLiteral("0001"))), QStringList{QStringLiteral("ROSSI ANNA/COR")});
+    s.ImpostaCategorieAttive(QStringLiteral("JUNIOR"));
+    EXPECT_TRUE(nomiElenco(s.QueryLista(QStringLiteral("0001"))).isEmpty());
 }
 
 TEST_F(Schermo, ParalleleNonDisponibili)

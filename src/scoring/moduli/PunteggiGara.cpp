@@ -1497,7 +1497,7 @@ bool PunteggiGara::Salva(const RichiestaPunteggio& richiesta, const PianoSalvata
     chkF12_->setChecked(false);
     eventiSospesi_ = false;
     s_.CodCategoriaCorrente = esito.categoria;
-    CaricaGrigliaPunti();
+    CaricaGrigliaPunti(richiesta.tessera);
     for (QLabel* l : {lbUltimo_[5], lbUltimo_[6], lbClos_[1], lbClos_[2]})
         l->show();
     AggiornaElenco(richiesta.tessera);
@@ -1726,8 +1726,35 @@ void PunteggiGara::immagineBackup(const QString& file) { ImmagineBackup(Image1_,
 
 // ---- Views ----
 
-void PunteggiGara::CaricaGrigliaPunti()
+namespace {
+
+// One row of the totals grid: place, name, done count, total, card and category, the done
+// count and total coloured by where the athlete stands.
+void rigaTotali(Griglia& griglia, int riga, int numero, const TotaleGriglia& g)
 {
+    griglia.AddItem(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6")
+                        .arg(numero)
+                        .arg(g.riga.nominativo)
+                        .arg(g.totale.fatti)
+                        .arg(TestoTotaleGriglia(g.totale), g.riga.tessera, g.riga.categoria),
+                    riga);
+    for (int c = 2; c <= 3; ++c)
+        griglia.setCellBackColor(riga < 0 ? griglia.Rows() - 1 : riga, c, ColoreDaWindows(ColoreGrigliaTotali(g.classe)));
+}
+
+// The athletes the totals grid shows: with none it holds one empty row.
+int righeTotali(const Griglia& griglia)
+{
+    return griglia.Rows() == 2 && griglia.TextMatrix(1, 4).isEmpty() ? 0 : griglia.Rows() - 1;
+}
+
+} // namespace
+
+void PunteggiGara::CaricaGrigliaPunti(const QString& tesseraSalvata)
+{
+    if (!tesseraSalvata.isEmpty() && aggiornaRigheTotali(tesseraSalvata))
+        return;
+    grigliaLetta_.reset();
     SvuotaGriglia(*FlxGrid1_);
     FlxGrid1_->setRedraw(false);
     lbClos_[1]->clear();
@@ -1736,42 +1763,108 @@ void PunteggiGara::CaricaGrigliaPunti()
         FlxGrid1_->setRedraw(true);
         return;
     }
+    // Taken before the read: a commit in between makes the grid look older, never newer.
+    const QString versione = versioneElenco();
     Conteggi conteggi;
     int mostrate = 0;
     for (const TotaleGriglia& g : s_.TotaliCategoria(s_.CodCategoriaCorrente, &conteggi)) {
-        const RigaTotali& r = g.riga;
-        const TotaleAtleta& t = g.totale;
-        const ClasseFatti classe = g.classe;
-        if (t.fatti < conteggi.NumeroAttesi || !s_.NascondiChiusi) {
-            ++mostrate;
-            FlxGrid1_->AddItem(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6")
-                                   .arg(mostrate)
-                                   .arg(r.nominativo)
-                                   .arg(t.fatti)
-                                   .arg(TestoTotaleGriglia(t), r.tessera, r.categoria));
-            const int riga = FlxGrid1_->Rows() - 1;
-            for (int c = 2; c <= 3; ++c)
-                FlxGrid1_->setCellBackColor(riga, c, ColoreDaWindows(ColoreGrigliaTotali(classe)));
-        }
-        if (r.tessera == ultimaTessera_ && r.categoria == ultimaCategoria_) {
-            for (const SlotPunti& sl : r.slot)
-                if (sl.codice == ultimaSpecialita_) {
-                    lbClos_[1]->setText(sl.codice);
-                    lbClos_[2]->setText(sl.millesimi != 0 ? TestoMillesimi(sl.millesimi, -1)
-                                                          : (sl.chiuso ? QStringLiteral("0") : QString()));
-                }
-            lbUltimo_[5]->setText(QString::number(t.fatti));
-            lbUltimo_[6]->setText(TestoTotale(t.totale));
-            const ColoriUltimo cu = ColoriUltimaRiga(classe);
-            for (QLabel* l : lbUltimo_)
-                SfondoPunteggi(l, cu.etichette);
-            SfondoPunteggi(lbClos_[1], cu.codice);
-            SfondoPunteggi(lbClos_[2], cu.punteggio);
-        }
+        if (g.totale.fatti < conteggi.NumeroAttesi || !s_.NascondiChiusi)
+            rigaTotali(*FlxGrid1_, -1, ++mostrate, g);
+        mostraTotaliUltimo(g);
     }
     if (FlxGrid1_->Rows() > 2)
         FlxGrid1_->RemoveItem(1);
     FlxGrid1_->setRedraw(true);
+    if (!versione.isEmpty())
+        grigliaLetta_ = GrigliaLetta{s_.CodCategoriaCorrente, s_.NascondiChiusi, conteggi, versione};
+}
+
+bool PunteggiGara::aggiornaRigheTotali(const QString& tessera)
+{
+    if (!grigliaLetta_ || grigliaLetta_->categoria != s_.CodCategoriaCorrente
+        || grigliaLetta_->nascondiChiusi != s_.NascondiChiusi || grigliaLetta_->versione != versioneElenco())
+        return false;
+    Conteggi conteggi;
+    const std::optional<QList<TotaleGriglia>> lette = s_.TotaliAtleta(s_.CodCategoriaCorrente, tessera, &conteggi);
+    if (!lette || conteggi != grigliaLetta_->conteggi || lette->size() > 1)
+        return false;
+    const QList<TotaleGriglia>& nuove = *lette;
+    Griglia& g = *FlxGrid1_;
+    const int mostrate = righeTotali(g);
+    QList<int> vecchie;
+    for (int r = 1; r <= mostrate; ++r)
+        if (g.TextMatrix(r, 4).compare(tessera, Qt::CaseInsensitive) == 0)
+            vecchie << r;
+    if (vecchie.size() > 1)
+        return false;
+    const TotaleGriglia* nuova = nuove.isEmpty() ? nullptr : &nuove.first();
+    const bool mostrata = nuova && (nuova->totale.fatti < conteggi.NumeroAttesi || !s_.NascondiChiusi);
+    // Where a row goes in or out, the rows below it move by one: their places are numbered
+    // anew, and the current row and the first row in view stay on the same athletes (as they
+    // were before the row went in or out).
+    const int corrente = g.Row();
+    const int inVista = g.TopRow();
+    const auto sposta = [&g, corrente, inVista](int da, int passo) {
+        for (int r = da; r < g.Rows(); ++r)
+            g.setTextMatrix(r, 0, QString::number(r));
+        const int nuovaCorrente = corrente > da || (passo > 0 && corrente == da) ? corrente + passo : corrente;
+        if (nuovaCorrente != g.Row())
+            g.setRow(std::min(nuovaCorrente, g.Rows() - 1));
+        g.setTopRow(inVista > da ? inVista + passo : inVista);
+    };
+    if (!vecchie.isEmpty() && mostrata) {
+        // The name sets the row's place: a changed one may move it.
+        const int r = vecchie.first();
+        if (g.TextMatrix(r, 1) != nuova->riga.nominativo)
+            return false;
+        g.setRedraw(false);
+        g.setTextMatrix(r, 2, QString::number(nuova->totale.fatti));
+        g.setTextMatrix(r, 3, TestoTotaleGriglia(nuova->totale));
+        for (int c = 2; c <= 3; ++c)
+            g.setCellBackColor(r, c, ColoreDaWindows(ColoreGrigliaTotali(nuova->classe)));
+    } else if (!vecchie.isEmpty()) {
+        // Closed while closed athletes are hidden, or gone: out of the grid (never its last row).
+        if (mostrate < 2)
+            return false;
+        g.setRedraw(false);
+        g.RemoveItem(vecchie.first());
+        sposta(vecchie.first(), -1);
+    } else if (mostrata) {
+        // A new row: placed by the table's order, which the grid follows only while it shows
+        // every row of the category.
+        const std::optional<StatoPunteggiGara::PostoTotali> posto = StatoPunteggiGara::PostoNeiTotali(nuova->riga);
+        if (s_.NascondiChiusi || mostrate == 0 || !posto || posto->tutte != mostrate + 1)
+            return false;
+        g.setRedraw(false);
+        rigaTotali(g, posto->prima + 1, posto->prima + 1, *nuova);
+        sposta(posto->prima + 1, 1);
+    }
+    g.setRedraw(true);
+    lbClos_[1]->clear();
+    lbClos_[2]->clear();
+    if (nuova)
+        mostraTotaliUltimo(*nuova);
+    return true;
+}
+
+void PunteggiGara::mostraTotaliUltimo(const TotaleGriglia& g)
+{
+    const RigaTotali& r = g.riga;
+    if (r.tessera != ultimaTessera_ || r.categoria != ultimaCategoria_)
+        return;
+    for (const SlotPunti& sl : r.slot)
+        if (sl.codice == ultimaSpecialita_) {
+            lbClos_[1]->setText(sl.codice);
+            lbClos_[2]->setText(sl.millesimi != 0 ? TestoMillesimi(sl.millesimi, -1)
+                                                  : (sl.chiuso ? QStringLiteral("0") : QString()));
+        }
+    lbUltimo_[5]->setText(QString::number(g.totale.fatti));
+    lbUltimo_[6]->setText(TestoTotale(g.totale.totale));
+    const ColoriUltimo cu = ColoriUltimaRiga(g.classe);
+    for (QLabel* l : lbUltimo_)
+        SfondoPunteggi(l, cu.etichette);
+    SfondoPunteggi(lbClos_[1], cu.codice);
+    SfondoPunteggi(lbClos_[2], cu.punteggio);
 }
 
 void PunteggiGara::MostraPunPar(const QString& tessera, const QString& nome)
@@ -1905,6 +1998,7 @@ void PunteggiGara::ordinaTotali(int pulsante, double x)
     if (!ClicSuIntestazione(*FlxGrid1_, x))
         return;
     grigliaToccata_ = false;
+    grigliaLetta_.reset();   // out of the table's order: the next save reads the grid whole
     const int c = Proc().ColonnaMouse;
     // "PR", "Q" and " TOT." are numbers.
     const bool numero = c == 0 || c == 2 || c == 3;

@@ -260,7 +260,12 @@ private:
     void CambiaImmagine();
 
     // Views
-    void CaricaGrigliaPunti();
+    // The totals grid of the current category, read whole; after a save (its card given) only
+    // that athlete's rows are set anew in place, when the grid still shows the table as last
+    // read whole (aggiornaRigheTotali), keeping its scroll position and current row.
+    void CaricaGrigliaPunti(const QString& tesseraSalvata = QString());
+    bool aggiornaRigheTotali(const QString& tessera);
+    void mostraTotaliUltimo(const TotaleGriglia& g);
     void MostraPunPar(const QString& tessera, const QString& nome);
     void AggiornaBarreCategorie();
     void AggiornaBarraCategoria(const QString& codice);
@@ -290,6 +295,15 @@ private:
     bool nomeInDigitazione_ = false;
     bool ricercaDaTasto_ = false;
     bool grigliaToccata_ = false;
+    // The totals grid as last read whole, in the table's order, with what it was read for and
+    // the list's version mark (versioneElenco) then; none once the user sorts the grid.
+    struct GrigliaLetta {
+        QString categoria;
+        bool nascondiChiusi = false;
+        Conteggi conteggi;
+        QString versione;
+    };
+    std::optional<GrigliaLetta> grigliaLetta_;
     QString colonnaStoria_;         // the history's sort column; empty: newest first
     int versoStoria_ = 0;
     qint64 ultimaRigaStoria_ = 0;   // the highest log row the history has read
