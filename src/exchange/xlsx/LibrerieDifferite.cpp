@@ -1,0 +1,96 @@
+// The workbook libraries (libzip, freexl, libxlsxwriter, with the cryptography and compression
+// libraries they bring) are loaded the first time a workbook is read or written, not when the
+// program starts: the program is not linked to them. Each function the program calls is
+// defined here with the library's own declaration and passes its arguments on to the
+// library's function, looked up once.
+#include <freexl.h>
+#include <xlsxwriter.h>
+#include <zip.h>
+
+#include <QtGlobal>
+
+#include <cstring>
+#include <dlfcn.h>
+
+namespace {
+
+void* apri(const char* nome)
+{
+    void* libreria = ::dlopen(nome, RTLD_NOW | RTLD_LOCAL);
+    if (!libreria)
+        qFatal("Libreria %s non disponibile: %s", nome, ::dlerror());
+    return libreria;
+}
+
+void* libZip() { static void* const l = apri(BRELTA_LIBRERIA_ZIP); return l; }
+void* libFreexl() { static void* const l = apri(BRELTA_LIBRERIA_FREEXL); return l; }
+void* libXlsxwriter() { static void* const l = apri(BRELTA_LIBRERIA_XLSXWRITER); return l; }
+
+template <typename F>
+F funzione(void* libreria, const char* nome)
+{
+    void* indirizzo = ::dlsym(libreria, nome);
+    if (!indirizzo)
+        qFatal("Funzione %s non trovata nella libreria", nome);
+    F f;
+    static_assert(sizeof f == sizeof indirizzo);
+    std::memcpy(&f, &indirizzo, sizeof f);
+    return f;
+}
+
+} // namespace
+
+// The definition has the header's declaration; the library's function has the same type.
+#define BRELTA_DIFFERITA(libreria, tipo, nome, parametri, argomenti)                   \
+    extern "C" tipo nome parametri                                                    \
+    {                                                                                 \
+        static const auto reale = funzione<decltype(&nome)>(libreria(), #nome);      \
+        return reale argomenti;                                                       \
+    }
+
+BRELTA_DIFFERITA(libZip, int, zip_close, (zip_t* a), (a))
+BRELTA_DIFFERITA(libZip, int, zip_delete, (zip_t* a, zip_uint64_t b), (a, b))
+BRELTA_DIFFERITA(libZip, void, zip_discard, (zip_t* a), (a))
+BRELTA_DIFFERITA(libZip, void, zip_error_fini, (zip_error_t* a), (a))
+BRELTA_DIFFERITA(libZip, void, zip_error_init, (zip_error_t* a), (a))
+BRELTA_DIFFERITA(libZip, void, zip_error_init_with_code, (zip_error_t* a, int b), (a, b))
+BRELTA_DIFFERITA(libZip, const char*, zip_error_strerror, (zip_error_t* a), (a))
+BRELTA_DIFFERITA(libZip, int, zip_fclose, (zip_file_t* a), (a))
+BRELTA_DIFFERITA(libZip, zip_int64_t, zip_file_add, (zip_t* a, const char* b, zip_source_t* c, zip_flags_t d), (a, b, c, d))
+BRELTA_DIFFERITA(libZip, int, zip_file_replace, (zip_t* a, zip_uint64_t b, zip_source_t* c, zip_flags_t d), (a, b, c, d))
+BRELTA_DIFFERITA(libZip, zip_file_t*, zip_fopen, (zip_t* a, const char* b, zip_flags_t c), (a, b, c))
+BRELTA_DIFFERITA(libZip, zip_int64_t, zip_fread, (zip_file_t* a, void* b, zip_uint64_t c), (a, b, c))
+BRELTA_DIFFERITA(libZip, const char*, zip_get_name, (zip_t* a, zip_uint64_t b, zip_flags_t c), (a, b, c))
+BRELTA_DIFFERITA(libZip, zip_int64_t, zip_get_num_entries, (zip_t* a, zip_flags_t b), (a, b))
+BRELTA_DIFFERITA(libZip, zip_int64_t, zip_name_locate, (zip_t* a, const char* b, zip_flags_t c), (a, b, c))
+BRELTA_DIFFERITA(libZip, zip_t*, zip_open, (const char* a, int b, int* c), (a, b, c))
+BRELTA_DIFFERITA(libZip, zip_t*, zip_open_from_source, (zip_source_t* a, int b, zip_error_t* c), (a, b, c))
+BRELTA_DIFFERITA(libZip, int, zip_set_file_compression, (zip_t* a, zip_uint64_t b, zip_int32_t c, zip_uint32_t d), (a, b, c, d))
+BRELTA_DIFFERITA(libZip, zip_source_t*, zip_source_buffer, (zip_t* a, const void* b, zip_uint64_t c, int d), (a, b, c, d))
+BRELTA_DIFFERITA(libZip, zip_source_t*, zip_source_buffer_create, (const void* a, zip_uint64_t b, int c, zip_error_t* d), (a, b, c, d))
+BRELTA_DIFFERITA(libZip, void, zip_source_free, (zip_source_t* a), (a))
+BRELTA_DIFFERITA(libZip, int, zip_stat, (zip_t* a, const char* b, zip_flags_t c, zip_stat_t* d), (a, b, c, d))
+BRELTA_DIFFERITA(libZip, void, zip_stat_init, (zip_stat_t* a), (a))
+BRELTA_DIFFERITA(libZip, const char*, zip_strerror, (zip_t* a), (a))
+
+BRELTA_DIFFERITA(libFreexl, int, freexl_open, (const char* a, const void** b), (a, b))
+BRELTA_DIFFERITA(libFreexl, int, freexl_close, (const void* a), (a))
+BRELTA_DIFFERITA(libFreexl, int, freexl_get_info, (const void* a, unsigned short b, unsigned int* c), (a, b, c))
+BRELTA_DIFFERITA(libFreexl, int, freexl_get_worksheet_name, (const void* a, unsigned short b, const char** c), (a, b, c))
+BRELTA_DIFFERITA(libFreexl, int, freexl_select_active_worksheet, (const void* a, unsigned short b), (a, b))
+BRELTA_DIFFERITA(libFreexl, int, freexl_worksheet_dimensions, (const void* a, unsigned int* b, unsigned short* c), (a, b, c))
+BRELTA_DIFFERITA(libFreexl, int, freexl_get_cell_value, (const void* a, unsigned int b, unsigned short c, FreeXL_CellValue* d), (a, b, c, d))
+
+BRELTA_DIFFERITA(libXlsxwriter, lxw_workbook*, workbook_new, (const char* a), (a))
+BRELTA_DIFFERITA(libXlsxwriter, lxw_worksheet*, workbook_add_worksheet, (lxw_workbook* a, const char* b), (a, b))
+BRELTA_DIFFERITA(libXlsxwriter, lxw_format*, workbook_add_format, (lxw_workbook* a), (a))
+BRELTA_DIFFERITA(libXlsxwriter, lxw_error, workbook_close, (lxw_workbook* a), (a))
+BRELTA_DIFFERITA(libXlsxwriter, void, format_set_bold, (lxw_format* a), (a))
+BRELTA_DIFFERITA(libXlsxwriter, void, format_set_num_format, (lxw_format* a, const char* b), (a, b))
+BRELTA_DIFFERITA(libXlsxwriter, lxw_error, worksheet_write_number, (lxw_worksheet* a, lxw_row_t b, lxw_col_t c, double d, lxw_format* e), (a, b, c, d, e))
+BRELTA_DIFFERITA(libXlsxwriter, lxw_error, worksheet_write_string, (lxw_worksheet* a, lxw_row_t b, lxw_col_t c, const char* d, lxw_format* e), (a, b, c, d, e))
+BRELTA_DIFFERITA(libXlsxwriter, lxw_error, worksheet_write_boolean, (lxw_worksheet* a, lxw_row_t b, lxw_col_t c, int d, lxw_format* e), (a, b, c, d, e))
+BRELTA_DIFFERITA(libXlsxwriter, lxw_error, worksheet_write_datetime, (lxw_worksheet* a, lxw_row_t b, lxw_col_t c, lxw_datetime* d, lxw_format* e), (a, b, c, d, e))
+BRELTA_DIFFERITA(libXlsxwriter, lxw_error, worksheet_write_rich_string, (lxw_worksheet* a, lxw_row_t b, lxw_col_t c, lxw_rich_string_tuple* d[], lxw_format* e), (a, b, c, d, e))
+BRELTA_DIFFERITA(libXlsxwriter, uint32_t, lxw_name_to_row, (const char* a), (a))
+BRELTA_DIFFERITA(libXlsxwriter, uint16_t, lxw_name_to_col, (const char* a), (a))
