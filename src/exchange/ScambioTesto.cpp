@@ -352,17 +352,6 @@ void cercaCategoria(const QString& codice, StatoAtleti& stato)
         stato.esito.interrotta = true;
 }
 
-// The SQLite handle under a Qt connection; nullptr when it has none.
-sqlite3* manigliaSqlite(const QSqlDatabase& db)
-{
-    if (!db.isValid() || !db.isOpen())
-        return nullptr;
-    const QVariant h = db.driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(h.constData());
-}
-
 // A column of the current row as the file carries it (see TestoValoreScambio).
 QString testoColonna(sqlite3_stmt* st, int c)
 {
@@ -436,7 +425,7 @@ bool EsportaTabella(const ImpostazioniScambio& s)
     const QList<int> colonne = ColonneScambio(s.mappatura, t->nome, t->campi);
     // Read through the SQLite C API on the shared connection: a table of every athlete is
     // written at the speed of a bare loop.
-    sqlite3* h = manigliaSqlite(ConnessioneCondivisa());
+    sqlite3* h = ManigliaMotore(ConnessioneCondivisa());
     sqlite3_stmt* st = nullptr;
     const QByteArray sql = QStringLiteral("SELECT * FROM %1 ORDER BY %2")
                                .arg(NomeTabellaSql(t->nome), NomeTabellaSql(t->campi[0]))
