@@ -672,6 +672,31 @@ void ControlliPunteggi::chiudiSchermo(const QString& form, bool immagineRovescia
     AdodcSt_->Chiudi();
 }
 
+void ControlliPunteggi::costruisciRighe()
+{
+    pctCateg_ = new QWidget(form_);
+    pctCateg_->setObjectName(QStringLiteral("pctCategorie"));
+    new QHBoxLayout(pctCateg_);
+    pctCateg_->layout()->setContentsMargins(0, 0, 0, 0);
+    pctSpecRow_ = new QWidget(form_);
+    pctSpecRow_->setObjectName(QStringLiteral("pctSpecialita"));
+    new QHBoxLayout(pctSpecRow_);
+    pctSpecRow_->layout()->setContentsMargins(0, 0, 0, 0);
+}
+
+QHBoxLayout* ControlliPunteggi::costruisciParziali()
+{
+    pctPunPar_ = new QWidget(form_);
+    pctPunPar_->setObjectName(QStringLiteral("pctPunPar"));
+    auto* striscia = new QHBoxLayout(pctPunPar_);
+    striscia->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i <= 12; ++i) {
+        lbPunPar_[i] = Etichetta(pctPunPar_, QStringLiteral("lbPunPar%1").arg(i));
+        lbPunPar_[i]->installEventFilter(form_);
+    }
+    return striscia;
+}
+
 QVBoxLayout* ControlliPunteggi::vestiSchermo(Modulo* form, const QString& nome, std::function<bool(QKeyEvent*)> tasti)
 {
     form_ = form;
@@ -798,26 +823,12 @@ void PunteggiGara::costruisci(QVBoxLayout* colonna)
     costruisciGara(colonna);
 
     // Category and specialty rows: filled at load
-    pctCateg_ = new QWidget(this);
-    pctCateg_->setObjectName(QStringLiteral("pctCategorie"));
-    new QHBoxLayout(pctCateg_);
-    pctCateg_->layout()->setContentsMargins(0, 0, 0, 0);
+    costruisciRighe();
     colonna->addWidget(pctCateg_);
-    pctSpecRow_ = new QWidget(this);
-    pctSpecRow_->setObjectName(QStringLiteral("pctSpecialita"));
-    new QHBoxLayout(pctSpecRow_);
-    pctSpecRow_->layout()->setContentsMargins(0, 0, 0, 0);
     colonna->addWidget(pctSpecRow_);
 
     // Partial-scores strip
-    pctPunPar_ = new QWidget(this);
-    pctPunPar_->setObjectName(QStringLiteral("pctPunPar"));
-    auto* striscia = new QHBoxLayout(pctPunPar_);
-    striscia->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i <= 12; ++i) {
-        lbPunPar_[i] = Etichetta(pctPunPar_, QStringLiteral("lbPunPar%1").arg(i));
-        lbPunPar_[i]->installEventFilter(this);
-    }
+    auto* striscia = costruisciParziali();
     lbPunParQta_ = Etichetta(pctPunPar_, QStringLiteral("lbPunParQta"));
     lbPunParTot_ = Etichetta(pctPunPar_, QStringLiteral("lbPunParTot"));
     lbPunParSoc_ = Etichetta(pctPunPar_, QStringLiteral("lbPunParSoc"), QStringLiteral("soc"));

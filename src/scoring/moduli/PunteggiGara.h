@@ -18,6 +18,7 @@ class QCheckBox;
 class QComboBox;
 class QBoxLayout;
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -157,6 +158,11 @@ protected:
     void costruisciIngresso(QBoxLayout* colonna);
     void costruisciElenchi(QBoxLayout* colonna);
     void costruisciAiuto(QBoxLayout* colonna, MisureAiuto misure, const bool& attivo);
+    // The category row pctCategorie and the specialty row pctSpecialita (their buttons come at
+    // load), and the partial strip pctPunPar with its labels lbPunPar(0..12) watched by the
+    // form; the screen places the labels in the strip's row, which is returned.
+    void costruisciRighe();
+    QHBoxLayout* costruisciParziali();
     // The clock buttons ask, then start or end the competition and redraw the caption.
     void collegaOrologio(OrologioGara& orologio);
     // The automatic comma in the score box while chkVirgola is ticked.
@@ -233,6 +239,10 @@ protected:
     QTimer* Timer1_ = nullptr;
     EsecutoreQuery* AdodcR_ = nullptr;
     EsecutoreQuery* AdodcSt_ = nullptr;
+    QWidget* pctCateg_ = nullptr;
+    QWidget* pctSpecRow_ = nullptr;
+    QWidget* pctPunPar_ = nullptr;
+    QLabel* lbPunPar_[13] = {};
     bool inCaricamento_ = false;
     bool primaAttivazione_ = true;
     bool chiudibile_ = false;
@@ -366,11 +376,7 @@ private:
     bool elencoInAdodcR_ = true;   // AdodcR_ holds the rows the list shows (the export reads it)
 
     // Controls (their names are their object names)
-    QWidget* pctCateg_ = nullptr;
-    QWidget* pctSpecRow_ = nullptr;
     PulsantiSchermo pulsanti_;
-    QWidget* pctPunPar_ = nullptr;
-    QLabel* lbPunPar_[13] = {};
     QLabel* lbPunParQta_ = nullptr;
     QLabel* lbPunParTot_ = nullptr;
     QLabel* lbPunParSoc_ = nullptr;

@@ -85,14 +85,7 @@ void PunteggiTeam::costruisciPulsanti(QBoxLayout* colonna)
 {
     auto* righe = new QHBoxLayout;
     auto* pulsanti = new QVBoxLayout;
-    pctCateg_ = new QWidget(this);
-    pctCateg_->setObjectName(QStringLiteral("pctCategorie"));
-    new QHBoxLayout(pctCateg_);
-    pctCateg_->layout()->setContentsMargins(0, 0, 0, 0);
-    pctSpecRow_ = new QWidget(this);
-    pctSpecRow_->setObjectName(QStringLiteral("pctSpecialita"));
-    new QHBoxLayout(pctSpecRow_);
-    pctSpecRow_->layout()->setContentsMargins(0, 0, 0, 0);
+    costruisciRighe();
     pulsanti->addWidget(pctCateg_);
     pulsanti->addWidget(pctSpecRow_);
     righe->addLayout(pulsanti);
@@ -106,15 +99,9 @@ void PunteggiTeam::costruisciPulsanti(QBoxLayout* colonna)
 // with the team's penalty.
 void PunteggiTeam::costruisciStriscia(QBoxLayout* colonna)
 {
-    pctPunPar_ = new QWidget(this);
-    pctPunPar_->setObjectName(QStringLiteral("pctPunPar"));
-    auto* striscia = new QHBoxLayout(pctPunPar_);
-    striscia->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i <= 12; ++i) {
-        lbPunPar_[i] = Etichetta(pctPunPar_, QStringLiteral("lbPunPar%1").arg(i));
-        lbPunPar_[i]->installEventFilter(this);
-        striscia->addWidget(lbPunPar_[i]);
-    }
+    auto* striscia = costruisciParziali();
+    for (QLabel* l : lbPunPar_)
+        striscia->addWidget(l);
     striscia->addStretch();
     colonna->addWidget(pctPunPar_);
     lbPenalita_ = Etichetta(this, QStringLiteral("lbPenalita"));

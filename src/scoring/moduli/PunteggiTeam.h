@@ -72,12 +72,8 @@ private:
     StatoPunteggiTeam& s_;
 
     // Controls (their names are their object names)
-    QWidget* pctCateg_ = nullptr;
-    QWidget* pctSpecRow_ = nullptr;
     PulsantiSchermo pulsanti_;
     QPushButton* cmdPenalita_ = nullptr;
-    QWidget* pctPunPar_ = nullptr;
-    QLabel* lbPunPar_[13] = {};
     QLabel* lbPenalita_ = nullptr;
     QLabel* lbClTeam_ = nullptr;
 
