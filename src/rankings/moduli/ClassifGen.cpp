@@ -327,9 +327,7 @@ void ClassifGen::mouseGiu(int pulsante, double x, double y)
         return;
     const int r = FlxGrid1_->Row();
     FlxGrid1_->setCol(1);
-    const QPoint dove = FlxGrid1_->mapTo(this, QPoint(PixelDaTwips(FlxGrid1_->ColPos(3) + 30),
-                                                      PixelDaTwips(FlxGrid1_->RowPos(r) + FlxGrid1_->RowHeight(0) + 30)));
-    apriMenuScheda(FlxGrid1_->TextMatrix(r, 1), FlxGrid1_->TextMatrix(r, 3), dove, QString());
+    apriMenuSchedaRiga(*FlxGrid1_, r);
 }
 
 void ClassifGen::mouseMosso(double x, double y)

@@ -210,6 +210,13 @@ void CorniceClassifica::apriMenuScheda(const QString& tessera, const QString& no
     Mp_popup_->popup(mapToGlobal(dove));
 }
 
+void CorniceClassifica::apriMenuSchedaRiga(const Griglia& griglia, int riga)
+{
+    const QPoint dove = griglia.mapTo(this, QPoint(PixelDaTwips(griglia.ColPos(3) + 30),
+                                                   PixelDaTwips(griglia.RowPos(riga) + griglia.RowHeight(0) + 30)));
+    apriMenuScheda(griglia.TextMatrix(riga, 1), griglia.TextMatrix(riga, 3), dove, QString());
+}
+
 void CorniceClassifica::resizeEvent(QResizeEvent* e)
 {
     Modulo::resizeEvent(e);

@@ -72,6 +72,8 @@ protected:
     // The popup "&Scheda di <name>" at a point of the form, for that card; its item opens the
     // note card with the extra text.
     void apriMenuScheda(const QString& tessera, const QString& nome, const QPoint& dove, const QString& extra);
+    // The card menu of a listing row (card in column 1, name in column 3), under the row's name.
+    void apriMenuSchedaRiga(const Griglia& griglia, int riga);
 
     void resizeEvent(QResizeEvent* e) override;
 

@@ -209,9 +209,7 @@ void VisoreRegionale::mouseGiu(int pulsante, double x)
     if (pulsante == 1 || FlxGrid1_->Row() < 1)
         return;
     const int r = FlxGrid1_->Row();
-    const QPoint dove = FlxGrid1_->mapTo(this, QPoint(PixelDaTwips(FlxGrid1_->ColPos(3) + 30),
-                                                      PixelDaTwips(FlxGrid1_->RowPos(r) + FlxGrid1_->RowHeight(0) + 30)));
-    apriMenuScheda(FlxGrid1_->TextMatrix(r, 1), FlxGrid1_->TextMatrix(r, 3), dove, QString());
+    apriMenuSchedaRiga(*FlxGrid1_, r);
 }
 
 } // namespace brelta
