@@ -22,6 +22,7 @@
 #include <QSqlDatabase>
 #include <QStyle>
 #include <memory>
+#include <tuple>
 #include <gtest/gtest.h>
 
 using namespace brelta;
@@ -177,16 +178,10 @@ TEST(Startup, TheActiveCompetitionIsReadOnTheSharedConnection)
         Startup w;
         w.CaricaGaraAttiva();
         const RecordGaraAttiva& a = Proc().GaraAttiva;
-        EXPECT_EQ(a.BasCodice, 7);
-        EXPECT_EQ(a.BasAnno, 2026);
-        EXPECT_EQ(a.ProDescrizione, "Artistica Femm");
-        EXPECT_EQ(a.BasProgressivo, 2);
-        EXPECT_EQ(a.ProNumGare, 5);
-        EXPECT_EQ(a.SocDescrizione, "Ginnastica Roma");
-        EXPECT_EQ(a.BasData1, giorno(-1));
-        EXPECT_EQ(a.BasData2, giorno(1));
-        EXPECT_EQ(a.ProEslcusiva, 1);
-        EXPECT_EQ(a.BasProgramma, "GAF");
+        EXPECT_EQ(std::tuple(a.BasCodice, a.BasAnno, a.ProDescrizione, int(a.BasProgressivo), int(a.ProNumGare),
+                             a.SocDescrizione, a.BasData1, a.BasData2, int(a.ProEslcusiva), a.BasProgramma),
+                  std::tuple(7, 2026, QString("Artistica Femm"), 2, 5, QString("Ginnastica Roma"), giorno(-1), giorno(1),
+                             1, QString("GAF")));
         EXPECT_EQ(Proc().ParametriProgramma.ProCodice, "GAF");
         EXPECT_EQ(Proc().ParametriProgramma.ProPunteggioMax, 300);
         EXPECT_EQ(Proc().ParametriProgramma.NumSpecialita, 3);
