@@ -209,8 +209,12 @@ IstanzaUnica::Esito IstanzaUnica::apriServer()
         ::close(fd);
         return Esito::Impossibile;
     }
+    struct stat legatoA {};
+    ::lstat(file.constData(), &legatoA);
     fdServer_ = fd;
     percorsoServer_ = file;
+    dispositivoServer_ = legatoA.st_dev;
+    inodeServer_ = legatoA.st_ino;
     notificaServer_ = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
     connect(notificaServer_, &QSocketNotifier::activated, this, &IstanzaUnica::nuovaConnessione);
     return Esito::Preso;
@@ -240,8 +244,8 @@ void IstanzaUnica::rilascia()
         notificaServer_->setEnabled(false);
         notificaServer_->deleteLater();
         notificaServer_ = nullptr;
-        struct stat proprio {};
-        if (::fstat(fdServer_, &proprio) == 0 && stessoInode(percorsoServer_, proprio.st_dev, proprio.st_ino))
+        // Only the file this copy made: a later copy may have replaced a name it found dead.
+        if (stessoInode(percorsoServer_, dispositivoServer_, inodeServer_))
             ::unlink(percorsoServer_.constData());
         ::close(fdServer_);
         fdServer_ = -1;

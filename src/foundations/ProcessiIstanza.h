@@ -64,6 +64,8 @@ private:
     int fdBlocco_ = -1;
     int fdServer_ = -1;
     QByteArray percorsoServer_;  // the socket file this copy made, removed when it ends
+    quint64 dispositivoServer_ = 0;
+    quint64 inodeServer_ = 0;
     QSocketNotifier* notificaServer_ = nullptr;
     std::map<int, Connessione> connessioni_;
     bool acquisita_ = false;
