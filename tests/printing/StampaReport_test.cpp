@@ -29,8 +29,8 @@ struct UsciteRegistrate {
         return {[this](const report::DocumentoImpaginato& doc, const QString& titolo) {
                     anteprime << titolo + QStringLiteral(" pagine ") + QString::number(doc.pagine.size());
                 },
-                [this](QPrinter& p, const QString& titolo) {
-                    dialoghi << p.outputFileName().section(QLatin1Char('/'), -1) + QLatin1Char(' ') + titolo;
+                [this](StampanteAperta& p, const QString& titolo) {
+                    dialoghi << p.nome() + QLatin1Char(' ') + titolo;
                     return stampaDopoDialogo;
                 }};
     }
@@ -150,7 +150,7 @@ TEST_F(Stampa, PrintDialogAndPreviewThroughTheOutputs)
     RichiestaStampa().NomeReport = "ClassificaSpe";
     u.stampaDopoDialogo = false;
     EseguiStampa(u.uscite());
-    EXPECT_EQ(u.dialoghi, QStringList{"Laser Piano 2.pdf ClassificaSpe"});
+    EXPECT_EQ(u.dialoghi, QStringList{"Laser Piano 2 ClassificaSpe"});
     EXPECT_FALSE(QFileInfo::exists(amb.percorso("Coda/Laser Piano 2.pdf")));  // cancelled: nothing printed
 
     u.stampaDopoDialogo = true;
