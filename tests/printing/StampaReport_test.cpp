@@ -257,3 +257,31 @@ TEST_F(Stampa, NoPrinterInstalledStillPrintsToPdf)
     EXPECT_EQ(filePdf(), QStringList{"ClassificaSpe.pdf"});
     EXPECT_EQ(StampanteCorrente(), "");   // none before, none after
 }
+
+TEST_F(Stampa, WithoutThePrinterModuleOnlyThePdfPrinterPrints)
+{
+    ModuloStampantiAssente assente;
+    riempiClassifica(2);
+    EXPECT_EQ(ElencoStampanti(), QStringList{"PDFCreator"});
+    EXPECT_EQ(StampanteCorrente(), "");
+    RichiestaStampa().NomeReport = "ClassificaSpe";
+    UsciteRegistrate u;
+    for (const char* tipo : {"P", "D"}) {
+        impostaStampa("Ufficio", tipo);
+        EseguiStampa(u.uscite());
+    }
+    EXPECT_TRUE(u.dialoghi.isEmpty());
+    ASSERT_EQ(amb.dialoghi.messaggi.size(), 2) << amb.dialoghi.testiMostrati().join("|").toStdString();
+    for (const auto& m : amb.dialoghi.messaggi) {
+        EXPECT_TRUE(m.testo.startsWith("STAMPANTE NON DISPONIBILE\n")) << m.testo.toStdString();
+        EXPECT_TRUE(m.testo.contains("Le stampanti del sistema non sono utilizzabili.\n"
+                                     "Modulo brelta_stampanti_assente.so non disponibile: file non trovato"))
+            << m.testo.toStdString();
+    }
+    EXPECT_TRUE(filePdf().isEmpty());
+
+    impostaStampa("PDFCreator", "D");
+    EseguiStampa(u.uscite());
+    EXPECT_EQ(filePdf(), QStringList{"ClassificaSpe.pdf"});
+    EXPECT_EQ(amb.dialoghi.messaggi.size(), 2);
+}

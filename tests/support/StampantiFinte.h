@@ -3,6 +3,7 @@
 // folder, the desktop's default printer, and the queues printed on in order. Installed while
 // it lives. For the test binaries that link the printing subsystem.
 #include "printing/Stampanti.h"
+#include "stampanti/StampantiSistema.h"
 
 #include <QPdfWriter>
 #include <QString>
@@ -52,6 +53,22 @@ struct StampantiFinte : SistemaStampanti {
         return std::make_unique<StampanteFinta>(QString(), cartella + QStringLiteral("/Nuova.pdf"));
     }
     QString errore() const override { return QString(); }
+};
+
+// While it lives the printers come from a module that does not exist, as in an install that lacks
+// brelta_stampanti: no platform printer, the PDF printer alone. The platform's list is installed.
+struct ModuloStampantiAssente {
+    QByteArray prima = NomeModuloStampanti();
+    ModuloStampantiAssente()
+    {
+        NomeModuloStampanti() = "brelta_stampanti_assente";
+        installaSistemaStampanti(nullptr);
+    }
+    ~ModuloStampantiAssente()
+    {
+        NomeModuloStampanti() = prima;
+        installaSistemaStampanti(nullptr);
+    }
 };
 
 } // namespace brelta::test

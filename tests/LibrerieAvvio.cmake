@@ -1,0 +1,25 @@
+# The libraries the program must start without: each comes in through a module of ours
+# (src/foundations/ModuliDifferiti.h) the first time it is needed, never at start-up.
+#   cmake -DPROGRAMMA=<executable> -DOBJDUMP=<objdump> -P LibrerieAvvio.cmake
+set(vietate libQt6PrintSupport)
+
+execute_process(COMMAND ${OBJDUMP} -p ${PROGRAMMA} OUTPUT_VARIABLE intestazioni RESULT_VARIABLE esito)
+if(NOT esito EQUAL 0)
+  message(FATAL_ERROR "objdump -p ${PROGRAMMA} failed (${esito})")
+endif()
+string(REGEX MATCHALL "NEEDED +[^\n ]+" necessarie "${intestazioni}")
+if(NOT necessarie)
+  message(FATAL_ERROR "No NEEDED entries read from ${PROGRAMMA}")
+endif()
+set(trovate "")
+foreach(voce IN LISTS necessarie)
+  string(REGEX REPLACE "NEEDED +" "" libreria "${voce}")
+  foreach(vietata IN LISTS vietate)
+    if(libreria MATCHES "^${vietata}\\.so")
+      list(APPEND trovate ${libreria})
+    endif()
+  endforeach()
+endforeach()
+if(trovate)
+  message(FATAL_ERROR "${PROGRAMMA} needs at start-up: ${trovate}")
+endif()
