@@ -23,6 +23,8 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // Before the first widget: the menu bar's arrow without image plugins.
+    QApplication::setStyle(brelta::CreaStileProgramma());
     // Qt's own dialogs and standard buttons speak Italian.
     brelta::InstallaTraduzioniQt();
     const QStringList argomenti = app.arguments();

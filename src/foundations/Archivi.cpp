@@ -1,6 +1,7 @@
 #include "foundations/Archivi.h"
 #include "foundations/Database.h"
 #include "foundations/Globali.h"
+#include "foundations/PassiSql.h"
 #include "foundations/Tabelle.h"
 #include "foundations/Valori.h"
 
@@ -13,38 +14,62 @@ namespace brelta {
 
 namespace {
 
-// Runs a lookup on Adodc3 and hands back its rows, leaving Adodc3 with no result open.
-// Nothing when the database is not open or the query failed; no box either way.
-std::optional<Recordset> interroga(const QString& sql, const ParametriSql& parametri = {})
-{
-    EsecutoreQuery& q = Adodc3();
-    q.setRecordSource(sql, parametri);
-    if (!Proc().DatabaseAperto) {
-        q.Recordset().Close();
-        return std::nullopt;
+// The rows of a lookup, read whole: a field by its column's name (case aside) or position.
+class Righe {
+public:
+    Righe(QStringList colonne, QList<QVariantList> righe) : colonne_(std::move(colonne)), righe_(std::move(righe)) {}
+    bool Eof() const { return riga_ >= righe_.size(); }
+    void MoveNext() { ++riga_; }
+    qsizetype RecordCount() const { return righe_.size(); }
+    // An invalid QVariant when no row is current or there is no such column.
+    QVariant Campo(qsizetype indice) const
+    {
+        if (Eof() || indice < 0 || indice >= righe_[riga_].size())
+            return {};
+        return righe_[riga_][indice];
     }
-    if (!q.Refresh())
+    QVariant Campo(const QString& nome) const
+    {
+        for (qsizetype i = 0; i < colonne_.size(); ++i)
+            if (colonne_[i].compare(nome, Qt::CaseInsensitive) == 0)
+                return Campo(i);
+        return {};
+    }
+
+private:
+    QStringList colonne_;
+    QList<QVariantList> righe_;
+    qsizetype riga_ = 0;
+};
+
+// Runs a lookup on the shared connection through the statement runner and hands back its
+// rows. Nothing when the database is not open or the query failed; no box either way.
+std::optional<Righe> interroga(const QString& sql, const ParametriSql& parametri = {})
+{
+    if (!Proc().DatabaseAperto)
         return std::nullopt;
-    std::optional<Recordset> righe(q.Recordset());
-    q.Recordset().Close();
-    righe->MoveFirst();
-    return righe;
+    ErroriPasso errori;
+    QStringList colonne;
+    QList<QVariantList> righe = RighePasso(sql, parametri, errori, &colonne);
+    if (!errori.vuoto())
+        return std::nullopt;
+    return Righe(std::move(colonne), std::move(righe));
 }
 
-ValoreCampo campo(const Recordset& rs, const QString& nome) { return ValoreCampo(rs.Campo(nome)); }
+ValoreCampo campo(const Righe& rs, const QString& nome) { return ValoreCampo(rs.Campo(nome)); }
 
 // A text field: null or blank reads as one blank.
-QString testo(const Recordset& rs, const QString& nome) { return TestoCampo(campo(rs, nome), QString()); }
+QString testo(const Righe& rs, const QString& nome) { return TestoCampo(campo(rs, nome), QString()); }
 
 // A numeric field into the record's width; a value that does not fit leaves the field as it was.
 template <typename T>
-void numero(T& destinazione, const Recordset& rs, const QString& nome)
+void numero(T& destinazione, const Righe& rs, const QString& nome)
 {
     AssegnaNumero(destinazione, campo(rs, nome));
 }
 
 // The first field of the first row as text: "" when there is no row or the field is null.
-QString primoCampo(const std::optional<Recordset>& rs)
+QString primoCampo(const std::optional<Righe>& rs)
 {
     if (!rs || rs->Eof())
         return {};
@@ -73,12 +98,12 @@ ElencoCodici elencoVuoto(bool voceVuota)
     return e;
 }
 
-void aggiungiRighe(ElencoCodici& e, const std::optional<Recordset>& rs, const QString& campoDescrizione,
+void aggiungiRighe(ElencoCodici& e, const std::optional<Righe>& rs, const QString& campoDescrizione,
                    const QString& campoCodice)
 {
     if (!rs)
         return;
-    for (Recordset r = *rs; !r.Eof(); r.MoveNext()) {
+    for (Righe r = *rs; !r.Eof(); r.MoveNext()) {
         e.descrizioni << testo(r, campoDescrizione);
         e.codici << testo(r, campoCodice);
     }

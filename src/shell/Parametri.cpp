@@ -64,11 +64,16 @@ MenuVarie LeggiParametri(bool stampantePredefinita)
                 ScriviImpostazione(chiave, trovato);
     p.ProgrammaRicercaFile = LeggiImpostazione(Impostazioni::VariRicercaFile);
 
+    // The 22 keys of the menu from one reading of the file (a file written a moment ago, as at
+    // the first run, would otherwise be read again for each key).
+    FileIni voci;
+    if (voci.carica(ini) != FileIni::Stato::Letto)
+        voci = FileIni();
     MenuVarie menu;
     for (int i = 1; i <= 11; ++i) {
         VoceVarie& v = menu.voci[i - 1];
-        v.nome = leggi(Impostazioni::SezioneApplicativi, QString::fromLatin1(Impostazioni::PrefissoNomeVarie) + QString::number(i));
-        v.programma = leggi(Impostazioni::SezioneApplicativi, QString::fromLatin1(Impostazioni::PrefissoVarie) + QString::number(i));
+        v.nome = voci.valore(applicativi, QString::fromLatin1(Impostazioni::PrefissoNomeVarie) + QString::number(i));
+        v.programma = voci.valore(applicativi, QString::fromLatin1(Impostazioni::PrefissoVarie) + QString::number(i));
         if (i == 1) {
             // Item 1 is always shown, even when the file could not be written.
             if (v.nome.isEmpty())

@@ -537,6 +537,42 @@ bool sostituitoDaRipristino(const QString& nome)
     return re.match(nome).hasMatch();
 }
 
+// A copy being written: "." name ".brelta-" and six letters or digits, with its journal's
+// "-wal", "-shm" or "-journal" after it or not. Plain string work: the start-up calls this,
+// and a regular expression there would load its engine for two fixed patterns.
+bool copiaInCorso(QStringView nome)
+{
+    const auto copia = [](QStringView n) {
+        const QLatin1StringView segno(kSuffissoCopia);
+        if (n.size() < 2 + segno.size() + 6 || !n.startsWith(u'.') || n.contains(u'\n'))
+            return false;
+        for (const QChar c : n.right(6))
+            if (c.unicode() > 0x7f || !c.isLetterOrNumber())
+                return false;
+        return n.chopped(6).endsWith(segno);
+    };
+    if (copia(nome))
+        return true;
+    for (const QLatin1StringView lato : {QLatin1StringView("-wal"), QLatin1StringView("-shm"), QLatin1StringView("-journal")})
+        if (nome.endsWith(lato) && copia(nome.chopped(lato.size())))
+            return true;
+    return false;
+}
+
+// The file that a safety copy "name.precedente" (digits may follow) stands for; empty when
+// the name is no safety copy.
+QString originaleDiSicurezza(QStringView nome)
+{
+    const QLatin1StringView segno(kSuffissoSicurezza);
+    const qsizetype i = nome.lastIndexOf(segno);
+    if (i < 1 || nome.contains(u'\n'))
+        return {};
+    for (const QChar c : nome.sliced(i + segno.size()))
+        if (!c.isDigit())
+            return {};
+    return nome.first(i).toString();
+}
+
 } // namespace
 
 void RimuoviAvanziCopie(const QString& cartella)
@@ -544,19 +580,17 @@ void RimuoviAvanziCopie(const QString& cartella)
     if (cartella.trimmed().isEmpty())
         return;
     const QDir dir(cartella);
-    static const QRegularExpression copia(QStringLiteral("^\\..+\\.brelta-[A-Za-z0-9]{6}(-wal|-shm|-journal)?$"));
-    static const QRegularExpression sicurezza(QStringLiteral("^(.+)\\.precedente\\d*$"));
     const QStringList nomi = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QString& nome : nomi) {
-        if (copia.match(nome).hasMatch()) {
+        if (copiaInCorso(nome)) {
             QFile::remove(dir.filePath(nome));
             continue;
         }
-        const QRegularExpressionMatch m = sicurezza.match(nome);
-        if (!m.hasMatch())
+        const QString originale = originaleDiSicurezza(nome);
+        if (originale.isEmpty())
             continue;
         // A replace cut short: the previous file goes back when its place is empty.
-        const QString file = dir.filePath(m.captured(1));
+        const QString file = dir.filePath(originale);
         std::error_code ec;
         if (QFileInfo::exists(file))
             QFile::remove(dir.filePath(nome));

@@ -2,6 +2,7 @@
 #include "foundations/Database.h"
 #include "foundations/FileCartelle.h"
 #include "foundations/Globali.h"
+#include "foundations/PassiSql.h"
 #include "foundations/Servizi.h"
 #include "foundations/Tabelle.h"
 #include "foundations/Valori.h"
@@ -20,19 +21,14 @@ QString dataBreve(qint32 seriale)
     return d.isValid() ? d.date().toString(QStringLiteral("dd/MM/yy")) : QString();
 }
 
-// The rows of Adodc3 after a query: name (field 0) and colour (field 1). The runner's result
-// is copied before anything else may use Adodc3.
+// The rows of a query on the shared connection: name (field 0) and colour (field 1). A query
+// that cannot run gives none.
 QList<VocePulsante> vociDa(const QString& sql, qint32 basCodice)
 {
     QList<VocePulsante> voci;
-    EsecutoreQuery& q = Adodc3();
-    q.setRecordSource(sql, {basCodice});
-    if (!q.Refresh())
-        return voci;
-    Recordset& rs = q.Recordset();
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-        voci.append({TestoCampo(ValoreCampo(rs.Campo(0)), QString()), NumeroCome<qint32>(ValoreCampo(rs.Campo(1)))});
-    rs.Close();
+    ErroriPasso errori;
+    for (const QVariantList& riga : RighePasso(sql, {basCodice}, errori))
+        voci.append({TestoCampo(ValoreCampo(riga.value(0)), QString()), NumeroCome<qint32>(ValoreCampo(riga.value(1)))});
     return voci;
 }
 
@@ -79,33 +75,30 @@ bool CaricaGaraAttivaPredefinita()
     RecordGaraAttiva& g = Proc().GaraAttiva;
     g = RecordGaraAttiva{};
 
-    EsecutoreQuery& q = Adodc3();
-    q.setRecordSource(QStringLiteral("SELECT BaseGara.*, Programma.ProDescrizione, Programma.ProNumGare, "
-                                     "Programma.ProEslcusiva FROM BaseGara INNER JOIN Programma "
-                                     "ON BaseGara.BasProgramma = Programma.ProCodice "
-                                     "WHERE BaseGara.BasData2 >= ? ORDER BY BaseGara.BasData1, BaseGara.BasCodice"),
-                      {SerialeOggi()});
-    if (!q.Refresh())
+    // On the shared connection, the columns named: nothing opens a connection of its own.
+    ErroriPasso errori;
+    const QList<QVariantList> righe = RighePasso(
+        QStringLiteral("SELECT BaseGara.BasCodice, BaseGara.BasAnno, Programma.ProDescrizione, "
+                       "BaseGara.BasProgressivo, Programma.ProNumGare, BaseGara.BasData1, BaseGara.BasData2, "
+                       "Programma.ProEslcusiva, BaseGara.BasProgramma, BaseGara.BasSocieta "
+                       "FROM BaseGara INNER JOIN Programma ON BaseGara.BasProgramma = Programma.ProCodice "
+                       "WHERE BaseGara.BasData2 >= ? ORDER BY BaseGara.BasData1, BaseGara.BasCodice LIMIT 1"),
+        {SerialeOggi()}, errori);
+    if (righe.isEmpty())
         return false;
-    Recordset& rs = q.Recordset();
-    if (rs.Eof()) {
-        rs.Close();
-        return false;
-    }
-    const auto numero = [&rs](const char* campo) { return ValoreCampo(rs.Campo(QString::fromLatin1(campo))); };
-    g.BasCodice = NumeroCome<qint32>(numero("BasCodice"));
-    g.BasAnno = NumeroCome<qint32>(numero("BasAnno"));
-    g.ProDescrizione = TestoCampo(numero("ProDescrizione"), QString());
-    g.BasProgressivo = NumeroCome<quint8>(numero("BasProgressivo"));
-    g.ProNumGare = NumeroCome<quint8>(numero("ProNumGare"));
-    g.BasData1 = NumeroCome<qint32>(numero("BasData1"));
-    g.BasData2 = NumeroCome<qint32>(numero("BasData2"));
-    g.ProEslcusiva = NumeroCome<quint8>(numero("ProEslcusiva"));
-    g.BasProgramma = TestoCampo(numero("BasProgramma"), QString());
-    const qint32 societa = NumeroCome<qint32>(numero("BasSocieta"));
-    rs.Close();
+    const QVariantList& r = righe.first();
+    const auto campo = [&r](int i) { return ValoreCampo(r.value(i)); };
+    g.BasCodice = NumeroCome<qint32>(campo(0));
+    g.BasAnno = NumeroCome<qint32>(campo(1));
+    g.ProDescrizione = TestoCampo(campo(2), QString());
+    g.BasProgressivo = NumeroCome<quint8>(campo(3));
+    g.ProNumGare = NumeroCome<quint8>(campo(4));
+    g.BasData1 = NumeroCome<qint32>(campo(5));
+    g.BasData2 = NumeroCome<qint32>(campo(6));
+    g.ProEslcusiva = NumeroCome<quint8>(campo(7));
+    g.BasProgramma = TestoCampo(campo(8), QString());
+    const qint32 societa = NumeroCome<qint32>(campo(9));
 
-    // These lookups run on Adodc3 themselves.
     g.SocDescrizione = DescrizioneSocieta(societa);
     CaricaParametriProgramma(g.BasProgramma);
     return g.BasCodice > 0;

@@ -422,3 +422,49 @@ TEST_F(SalvaRipristinaProva, AKilledSaveOrRestoreLeavesNothingAfterTheNextStart)
         EXPECT_EQ(specialitaDi(salvataggio()), "Corpo libero") << modo;
     }
 }
+
+// What the start's tidying does to each name of a folder: a copy being written goes (with its
+// journal), a safety copy goes back in place of a missing file or goes when the file is there,
+// anything else stays.
+TEST(SalvaRipristinaAvanzi, EachLeftoverNameIsTidiedByItsKind)
+{
+    AmbienteProva amb;
+    const QString cartella = amb.percorso("avanzi");
+    QDir().mkpath(cartella);
+    struct Caso {
+        const char* nome;
+        const char* dopo;  // the name it has afterwards; "" when it is gone
+    };
+    const Caso casi[] = {
+        {".FexBase.mdb.brelta-a1B2c3", ""},
+        {".FexBase.mdb.brelta-a1B2c3-wal", ""},
+        {".FexBase.mdb.brelta-Zz0099-shm", ""},
+        {".x.brelta-abcdef-journal", ""},
+        {".FexBase.mdb.brelta-a1B2c", ".FexBase.mdb.brelta-a1B2c"},          // five characters
+        {".FexBase.mdb.brelta-a1B2c3d", ".FexBase.mdb.brelta-a1B2c3d"},      // seven
+        {".FexBase.mdb.brelta-a1_2c3", ".FexBase.mdb.brelta-a1_2c3"},        // not a letter or digit
+        {".FexBase.mdb.brelta-a1B2c3-old", ".FexBase.mdb.brelta-a1B2c3-old"},
+        {"FexBase.mdb.brelta-a1B2c3", "FexBase.mdb.brelta-a1B2c3"},          // no leading dot
+        {"..brelta-a1B2c3", "..brelta-a1B2c3"},                              // no name between
+        {"Perso.mdb.precedente", "Perso.mdb"},                               // its file is missing
+        {"Altro.mdb.precedente12", "Altro.mdb"},
+        {"Presente.mdb.precedente3", ""},                                     // its file is there
+        {"Strano.mdb.precedentex", "Strano.mdb.precedentex"},
+        {".precedente", ".precedente"},
+        {"Doppio.precedente.mdb.precedente", "Doppio.precedente.mdb"},
+    };
+    for (const Caso& c : casi)
+        amb.scriviFile(QStringLiteral("avanzi/") + c.nome, "x");
+    amb.scriviFile("avanzi/Presente.mdb", "vero");
+    RimuoviAvanziCopie(cartella);
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        if (QString::fromLatin1(c.dopo) != QString::fromLatin1(c.nome))
+            EXPECT_FALSE(QFileInfo::exists(cartella + "/" + c.nome));
+        if (*c.dopo)
+            EXPECT_TRUE(QFileInfo::exists(cartella + "/" + c.dopo));
+    }
+    QFile presente(cartella + "/Presente.mdb");
+    ASSERT_TRUE(presente.open(QIODevice::ReadOnly));
+    EXPECT_EQ(presente.readAll(), "vero");
+}

@@ -1,6 +1,7 @@
 #include "shell/moduli/Startup.h"
 #include "foundations/Forme.h"
 #include "foundations/Colori.h"
+#include "foundations/Database.h"
 #include "foundations/Globali.h"
 #include "foundations/Ini.h"
 #include "foundations/Valori.h"
@@ -18,6 +19,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSqlDatabase>
+#include <QStyle>
+#include <memory>
+#include <tuple>
 #include <gtest/gtest.h>
 
 using namespace brelta;
@@ -152,6 +157,85 @@ TEST(Startup, RunningCompetitionShowsItsLineButtonsAndCategories)
     EXPECT_EQ(Proc().IndiceCategoriaScelta, 0);
     EXPECT_EQ(w.findChild<QWidget*>("cmdSpec0")->isHidden(), true);
     EXPECT_EQ(w.findChild<QWidget*>("cmdSpec4"), nullptr);
+}
+
+// The start-up reads the active competition, its club and programme on the shared connection
+// (no query runner opens a connection of its own), with the same record; a read that cannot
+// run finds no competition and shows no box, as before.
+TEST(Startup, TheActiveCompetitionIsReadOnTheSharedConnection)
+{
+    const auto aperte = [] {
+        QStringList nomi;
+        for (EsecutoreQuery* e : {&Adodc1(), &Adodc2(), &Adodc3()})
+            if (QSqlDatabase::contains(e->NomeConnessione()) && QSqlDatabase::database(e->NomeConnessione(), false).isOpen())
+                nomi << e->NomeConnessione();
+        return nomi;
+    };
+    {
+        Gare g;
+        g.db.esegui("UPDATE Programma SET ProEslcusiva = 1, ProPunteggioMax = 300 WHERE ProCodice = 'GAF'");
+        g.gara(7, -1, 1);
+        Startup w;
+        w.CaricaGaraAttiva();
+        const RecordGaraAttiva& a = Proc().GaraAttiva;
+        EXPECT_EQ(std::tuple(a.BasCodice, a.BasAnno, a.ProDescrizione, int(a.BasProgressivo), int(a.ProNumGare),
+                             a.SocDescrizione, a.BasData1, a.BasData2, int(a.ProEslcusiva), a.BasProgramma),
+                  std::tuple(7, 2026, QString("Artistica Femm"), 2, 5, QString("Ginnastica Roma"), giorno(-1), giorno(1),
+                             1, QString("GAF")));
+        EXPECT_EQ(Proc().ParametriProgramma.ProCodice, "GAF");
+        EXPECT_EQ(Proc().ParametriProgramma.ProPunteggioMax, 300);
+        EXPECT_EQ(Proc().ParametriProgramma.NumSpecialita, 3);
+        EXPECT_EQ(w.NumeroPulsantiSpecialita(), 3);
+        EXPECT_EQ(w.NumeroPulsantiCategoria(), 2);
+        EXPECT_EQ(aperte(), QStringList());
+        EXPECT_TRUE(g.amb.dialoghi.messaggi.isEmpty());
+    }
+    {
+        Gare g;
+        g.gara(7, 0, 1);
+        g.db.esegui("ALTER TABLE Programma RENAME TO ProgrammaAltro");
+        Proc().GaraAttiva.BasCodice = 9;  // left from before: cleared
+        Startup w;
+        EXPECT_FALSE(CaricaGaraAttivaPredefinita());
+        EXPECT_EQ(Proc().GaraAttiva.BasCodice, 0);
+        w.CaricaGaraAttiva();
+        EXPECT_EQ(testo(w, "lbFisso"), "NESSUNA GARA PROGRAMMATA");
+        EXPECT_TRUE(g.amb.dialoghi.messaggi.isEmpty());
+        EXPECT_EQ(aperte(), QStringList());
+    }
+}
+
+// The program's style gives the menu bar's extension arrows of the platform's style, the same
+// pictures at the same sizes (read without image plugins).
+TEST(Startup, TheProgramStyleKeepsTheExtensionArrows)
+{
+    const std::unique_ptr<QStyle> stile(CreaStileProgramma());
+    for (const QStyle::StandardPixmap quale :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+        const QIcon atteso = QApplication::style()->standardIcon(quale);
+        const QIcon avuto = stile->standardIcon(quale);
+        ASSERT_FALSE(atteso.availableSizes().isEmpty());
+        EXPECT_EQ(avuto.availableSizes(), atteso.availableSizes()) << quale;
+        for (const QSize& d : atteso.availableSizes())
+            EXPECT_EQ(avuto.pixmap(d).toImage(), atteso.pixmap(d).toImage()) << quale;
+    }
+    // Any other picture is the platform style's own.
+    EXPECT_EQ(stile->standardIcon(QStyle::SP_ArrowUp).availableSizes(),
+              QApplication::style()->standardIcon(QStyle::SP_ArrowUp).availableSizes());
+}
+
+// A picture larger than its button is drawn fitted, and a new picture replaces the old one.
+TEST(Startup, GraphicButtonDrawsItsPictureFitted)
+{
+    PulsanteGrafico b;
+    b.resize(80, 80);
+    for (const QColor colore : {QColor(Qt::red), QColor(Qt::blue)}) {
+        QPixmap p(200, 200);
+        p.fill(colore);
+        b.setImmagine(p);
+        const QImage disegno = b.grab().toImage();
+        EXPECT_EQ(disegno.pixelColor(40, 30), colore) << colore.name().toStdString();
+    }
 }
 
 TEST(Startup, TheOnlyCategoryIsPreselected)

@@ -12,15 +12,20 @@
 #include "shell/StatoPrincipale.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QIcon>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -85,6 +90,42 @@ QString trovaFile(const QString& percorso)
     return {};
 }
 
+// A picture of Qt's own resources read as PNG by the built-in reader: with the format given and
+// no guessing, QImageReader asks no image plugin.
+QPixmap pngIncorporato(const QString& risorsa)
+{
+    QFile f(risorsa);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QImageReader r(&f, "png");
+    r.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(r.read());
+}
+
+// The extension arrows as the common style draws them, same pictures and sizes.
+class StileProgramma : public QProxyStyle {
+public:
+    QIcon standardIcon(StandardPixmap quale, const QStyleOption* opzione, const QWidget* widget) const override
+    {
+        if (quale != SP_ToolBarHorizontalExtensionButton && quale != SP_ToolBarVerticalExtensionButton)
+            return QProxyStyle::standardIcon(quale, opzione, widget);
+        const bool rtl = (opzione ? opzione->direction : QGuiApplication::layoutDirection()) == Qt::RightToLeft;
+        const QString radice = QStringLiteral(":/qt-project.org/styles/commonstyle/images/toolbar-ext-");
+        const QStringList nomi = quale == SP_ToolBarVerticalExtensionButton
+                                     ? QStringList{QStringLiteral("v-5"), QStringLiteral("v-10"), QStringLiteral("v-20")}
+                                 : rtl ? QStringList{QStringLiteral("h-rtl-8"), QStringLiteral("h-rtl-16"),
+                                                     QStringLiteral("h-rtl-32")}
+                                       : QStringList{QStringLiteral("h-8"), QStringLiteral("h-16"), QStringLiteral("h-32")};
+        QIcon icona;
+        for (const QString& nome : nomi) {
+            const QPixmap p = pngIncorporato(radice + nome + QStringLiteral(".png"));
+            if (!p.isNull())
+                icona.addPixmap(p);
+        }
+        return icona.isNull() ? QProxyStyle::standardIcon(quale, opzione, widget) : icona;
+    }
+};
+
 QPixmap immagineSpecialita(const QString& nome, bool evidenziata)
 {
     const QString file = ImmagineSpecialita(nome, evidenziata);
@@ -94,6 +135,8 @@ QPixmap immagineSpecialita(const QString& nome, bool evidenziata)
 }
 
 } // namespace
+
+QStyle* CreaStileProgramma() { return new StileProgramma; }
 
 // ---- PulsanteGrafico ----
 
@@ -108,6 +151,7 @@ void PulsanteGrafico::setColoreSfondo(const QColor& colore)
 void PulsanteGrafico::setImmagine(const QPixmap& immagine)
 {
     immagine_ = immagine;
+    scalata_ = QPixmap();
     update();
 }
 
@@ -130,9 +174,13 @@ void PulsanteGrafico::paintEvent(QPaintEvent*)
     if (!immagine_.isNull()) {
         const int altezzaTesto = fontMetrics().height();
         QRect zona = r.adjusted(0, 0, 0, -altezzaTesto);
-        const QPixmap scalata = immagine_.size().width() > zona.width() || immagine_.size().height() > zona.height()
-                                    ? immagine_.scaled(zona.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                                    : immagine_;
+        // Scaled once for its zone, not at every paint (a focus change repaints the button).
+        const bool riduci = immagine_.width() > zona.width() || immagine_.height() > zona.height();
+        if (!riduci)
+            scalata_ = QPixmap();
+        else if (scalata_.isNull() || scalata_.size() != immagine_.size().scaled(zona.size(), Qt::KeepAspectRatio))
+            scalata_ = immagine_.scaled(zona.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const QPixmap& scalata = riduci ? scalata_ : immagine_;
         const QPoint in(zona.x() + (zona.width() - scalata.width()) / 2, zona.y() + (zona.height() - scalata.height()) / 2);
         g.drawPixmap(in, scalata);
         g.setPen(isEnabled() ? testoColore : palette().color(QPalette::Disabled, QPalette::ButtonText));

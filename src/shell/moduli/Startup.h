@@ -14,11 +14,18 @@
 #include <functional>
 
 class QLabel;
+class QStyle;
 class QKeyEvent;
 
 namespace brelta {
 
 class MenuPrincipale;
+
+// The program's style (a new one, the caller owns it): the platform's own, except that the
+// extension arrows of menu bars and tool bars (the same pictures) are read by the built-in PNG
+// reader with their format given, so that building a menu bar loads no image plugin. The
+// program sets it once, before its first widget.
+QStyle* CreaStileProgramma();
 
 // A button of the "graphical" kind: its own background colour, an optional picture above
 // its caption, a caption that wraps over several lines.
@@ -37,6 +44,7 @@ protected:
 private:
     QColor sfondo_;
     QPixmap immagine_;
+    QPixmap scalata_;  // the picture fitted to its zone, made again only when either changes
 };
 
 class Startup : public QMainWindow, public FinestraAvvio {
