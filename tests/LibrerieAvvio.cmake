@@ -1,25 +1,39 @@
-# The libraries the program must start without: each comes in through a module of ours
-# (src/foundations/ModuliDifferiti.h) the first time it is needed, never at start-up.
-#   cmake -DPROGRAMMA=<executable> -DOBJDUMP=<objdump> -P LibrerieAvvio.cmake
-set(vietate libQt6PrintSupport)
+# cmake -DESEGUIBILE=<program> -DOBJDUMP=<objdump> -DVIETATE=<lib;lib...> -P LibrerieAvvio.cmake
+# Fails when the program needs one of the libraries VIETATE at start-up: named among its own
+# NEEDED entries, or loaded through another library (as the dynamic loader resolves them).
+foreach(v ESEGUIBILE OBJDUMP VIETATE)
+  if(NOT ${v})
+    message(FATAL_ERROR "LibrerieAvvio: ${v} not given")
+  endif()
+endforeach()
 
-execute_process(COMMAND ${OBJDUMP} -p ${PROGRAMMA} OUTPUT_VARIABLE intestazioni RESULT_VARIABLE esito)
-if(NOT esito EQUAL 0)
-  message(FATAL_ERROR "objdump -p ${PROGRAMMA} failed (${esito})")
+execute_process(COMMAND ${OBJDUMP} -p ${ESEGUIBILE} OUTPUT_VARIABLE intestazioni RESULT_VARIABLE esito)
+if(NOT esito EQUAL 0 OR NOT intestazioni MATCHES "NEEDED")
+  message(FATAL_ERROR "LibrerieAvvio: cannot read the dynamic section of ${ESEGUIBILE}")
 endif()
 string(REGEX MATCHALL "NEEDED +[^\n ]+" necessarie "${intestazioni}")
-if(NOT necessarie)
-  message(FATAL_ERROR "No NEEDED entries read from ${PROGRAMMA}")
+list(TRANSFORM necessarie REPLACE "NEEDED +" "")
+
+# Every library loaded at start-up, indirect ones included (the loader lists them without
+# running the program).
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LD_TRACE_LOADED_OBJECTS=1 ${ESEGUIBILE}
+  OUTPUT_VARIABLE caricate RESULT_VARIABLE esito)
+if(NOT esito EQUAL 0 OR NOT caricate MATCHES "libc\\.so")
+  message(FATAL_ERROR "LibrerieAvvio: the loader did not list the libraries of ${ESEGUIBILE}")
 endif()
+string(REGEX MATCHALL "[^\t\n ]+\\.so[^\t\n ]* =>" indirette "${caricate}")
+list(TRANSFORM indirette REPLACE " =>" "")
+
 set(trovate "")
-foreach(voce IN LISTS necessarie)
-  string(REGEX REPLACE "NEEDED +" "" libreria "${voce}")
-  foreach(vietata IN LISTS vietate)
+foreach(libreria IN LISTS necessarie indirette)
+  foreach(vietata IN LISTS VIETATE)
     if(libreria MATCHES "^${vietata}\\.so")
       list(APPEND trovate ${libreria})
     endif()
   endforeach()
 endforeach()
+list(REMOVE_DUPLICATES trovate)
 if(trovate)
-  message(FATAL_ERROR "${PROGRAMMA} needs at start-up: ${trovate}")
+  message(FATAL_ERROR "LibrerieAvvio: ${ESEGUIBILE} needs at start-up: ${trovate}")
 endif()
+message(STATUS "LibrerieAvvio: ${ESEGUIBILE} needs none of: ${VIETATE}")

@@ -1,5 +1,6 @@
 #include "exchange/ImportazioneModulo.h"
 
+#include "exchange/xlsx/LibrerieCartelle.h"
 #include "exchange/xlsx/ScritturaCartella.h"
 #include "foundations/Archivi.h"
 #include "foundations/Database.h"
@@ -56,6 +57,20 @@ QString nomeOriginale(const QFileInfo& f)
     return nome;
 }
 
+// The libraries the import of the workbook needs, by its format: to read it, and to write
+// its error texts (into it, or into the .xlsx twin of an .xls).
+bool librerieImportazione(const QString& file, QString& motivo)
+{
+    using xlsx::LibreriaCartelle;
+    switch (xlsx::FormatoFile(file).value_or(xlsx::FormatoCartella(-1))) {
+    case xlsx::FormatoCartella::Xlsx: return xlsx::LibrerieDisponibili({LibreriaCartelle::Zip}, &motivo);
+    case xlsx::FormatoCartella::Xls:
+        return xlsx::LibrerieDisponibili({LibreriaCartelle::Freexl, LibreriaCartelle::Xlsxwriter}, &motivo);
+    }
+    // Not a workbook: reading it says so.
+    return true;
+}
+
 } // namespace
 
 ImportazioneModulo::ImportazioneModulo(ContestoImportazione& contesto, ControlliAtleta& controlli)
@@ -70,10 +85,15 @@ void ImportazioneModulo::ImportaModulo()
     ErroriFoglio = false;
     SegnoErrori = QStringLiteral(" ");
     ErroreApertura.clear();
+    ErroreLibreria.clear();
     erroriCelle_.clear();
     PercorsoFinale = ctx_.FileModulo;
 
     QString motivo;
+    if (!librerieImportazione(ctx_.FileModulo, motivo)) {
+        ErroreLibreria = motivo;
+        return;
+    }
     const auto cartella = xlsx::LeggiCartella(ctx_.FileModulo, &motivo);
     if (!cartella) {
         ErroreApertura = motivo;
@@ -457,6 +477,9 @@ bool ScriviGemelloXlsx(const xlsx::CartellaLetta& cartella, const QString& perco
             *errore = motivo;
         return false;
     };
+    QString mancante;
+    if (!xlsx::LibrerieDisponibili({xlsx::LibreriaCartelle::Xlsxwriter}, &mancante))
+        return fallisci(mancante);
     // Written beside the target and renamed over it: the target is whole or untouched.
     QString provvisorio;
     {

@@ -38,7 +38,9 @@ public:
     ImportazioneModulo(ContestoImportazione& contesto, ControlliAtleta& controlli);
 
     // Imports the workbook. Before the sheet is settled, a workbook that cannot be read ends
-    // the import with its reason in ErroreApertura (the screen reports it at the end of its run).
+    // the import with its reason in ErroreApertura (the screen reports it at the end of its run);
+    // before anything is read, a library the import needs that cannot be loaded ends it with
+    // its reason in ErroreLibreria, nothing read, stored or moved.
     void ImportaModulo();
     // Reports the current row's error; true to go on.
     bool SegnalaErroreRiga(QString& messaggio, bool proseguire);
@@ -52,6 +54,7 @@ public:
     ConteggiModulo Conteggi;
     RigaRicevuta Riga;
     QString ErroreApertura;
+    QString ErroreLibreria;
     // Where the workbook is after the import (the received folder, the annotated twin, or
     // where it was).
     QString PercorsoFinale;

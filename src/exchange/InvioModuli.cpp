@@ -1,12 +1,16 @@
 #include "exchange/InvioModuli.h"
 
 #include "exchange/NomiModuli.h"
+#include "exchange/xlsx/LibrerieCartelle.h"
 #include "foundations/Archivi.h"
 #include "foundations/Database.h"
 #include "foundations/Globali.h"
+#include "foundations/Messaggi.h"
 #include "foundations/Servizi.h"
 #include "foundations/Tabelle.h"
 #include "foundations/Valori.h"
+
+#include <algorithm>
 
 namespace brelta {
 
@@ -208,6 +212,15 @@ int InvioModuli::Genera(const QList<RigaGenerazione>& righe, const RichiestaModu
     int fatte = 0;
     if (!aperta_ || !Proc().DatabaseAperto)
         return fatte;
+    // The workbooks are written through libzip: without it no club's workbook is touched and
+    // no outcome recorded, so the marks stay for another run.
+    QString motivo;
+    const bool daFare = base.generazioneAbilitata
+                        && std::any_of(righe.cbegin(), righe.cend(), [](const RigaGenerazione& r) { return r.invia == u"X"; });
+    if (daFare && !xlsx::LibrerieDisponibili({xlsx::LibreriaCartelle::Zip}, &motivo)) {
+        MsgBox(motivo, Pulsanti::Ok, Icona::Critica, QStringLiteral("MODULI NON GENERATI"));
+        return fatte;
+    }
     for (const RigaGenerazione& r : righe) {
         if (r.invia != u"X")
             continue;

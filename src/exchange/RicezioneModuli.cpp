@@ -319,6 +319,12 @@ EsitoRicezione RicezioneModuli::Importa(const RichiestaImportazione& richiesta)
         };
         ImportazioneModulo importazione(ctx, controlli_);
         importazione.ImportaModulo();
+        if (!importazione.ErroreLibreria.isEmpty()) {
+            // The program cannot read the workbook, which is not at fault: its row and mark stay
+            // as they were for another try, and the reason is shown once at the end of the run.
+            errore(importazione.ErroreLibreria);
+            continue;
+        }
         ++esito.importati;
         esito.parametro = ctx.ParametroCorrente;
         if (!importazione.ErroreApertura.isEmpty()) {

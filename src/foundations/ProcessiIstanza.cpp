@@ -7,12 +7,21 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QLockFile>
+#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace brelta {
@@ -20,6 +29,10 @@ namespace brelta {
 namespace {
 
 const QByteArray kRichiestaChiusura = QByteArrayLiteral("CHIUDI\n");
+// A client's wait for the server: a live copy answers at once.
+constexpr int kAttesaServerMs = 500;
+// Longer than any request: a connection sending more without a line end is dropped.
+constexpr qsizetype kRigaMassima = 64;
 std::chrono::milliseconds g_attesaChiusura{5000};
 QPointer<IstanzaUnica> g_istanzaProgramma;
 
@@ -28,6 +41,61 @@ QString titoloCercato()
 {
     const QString t = Proc().TitoloFinestraCercata;
     return t.isEmpty() ? Proc().NomeProgramma + QStringLiteral(" -") : t;
+}
+
+// The socket file of a server name: a path as it is, a bare name in the temporary folder.
+QByteArray fileServer(const QString& nome)
+{
+    return QFile::encodeName(QDir::isAbsolutePath(nome) ? nome : QDir(QDir::tempPath()).filePath(nome));
+}
+
+bool indirizzoServer(const QByteArray& file, sockaddr_un& indirizzo)
+{
+    std::memset(&indirizzo, 0, sizeof indirizzo);
+    indirizzo.sun_family = AF_UNIX;
+    if (file.isEmpty() || size_t(file.size()) >= sizeof indirizzo.sun_path)
+        return false;
+    std::memcpy(indirizzo.sun_path, file.constData(), size_t(file.size()));
+    return true;
+}
+
+// Whether the path still names the file open on fd (another copy may have removed or
+// replaced it meanwhile).
+bool stessoFile(int fd, const QByteArray& percorso)
+{
+    struct stat aperto {};
+    struct stat nominato {};
+    return ::fstat(fd, &aperto) == 0 && ::lstat(percorso.constData(), &nominato) == 0
+        && aperto.st_dev == nominato.st_dev && aperto.st_ino == nominato.st_ino;
+}
+
+bool stessoInode(const QByteArray& percorso, dev_t dev, ino_t ino)
+{
+    struct stat nominato {};
+    return ::lstat(percorso.constData(), &nominato) == 0 && nominato.st_dev == dev && nominato.st_ino == ino;
+}
+
+// A connection to the server at file, within kAttesaServerMs; -1 when nobody answers.
+int connettiServer(const QByteArray& file)
+{
+    sockaddr_un indirizzo;
+    if (!indirizzoServer(file, indirizzo))
+        return -1;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    QElapsedTimer attesa;
+    attesa.start();
+    for (;;) {
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&indirizzo), sizeof indirizzo) == 0)
+            return fd;
+        // EAGAIN: the server's queue is full for the moment.
+        if ((errno != EAGAIN && errno != EINTR) || attesa.elapsed() >= kAttesaServerMs)
+            break;
+        ::usleep(10000);
+    }
+    ::close(fd);
+    return -1;
 }
 
 } // namespace
@@ -55,53 +123,113 @@ QString IstanzaUnica::NomeServerPredefinito(const QString& nomeProgramma)
 
 bool IstanzaUnica::rispondeServer() const
 {
-    QLocalSocket s;
-    s.connectToServer(nomeServer_);
-    if (!s.waitForConnected(500))
+    const int fd = connettiServer(fileServer(nomeServer_));
+    if (fd < 0)
         return false;
-    s.disconnectFromServer();
+    ::close(fd);
     return true;
+}
+
+IstanzaUnica::Esito IstanzaUnica::bloccaFile()
+{
+    const QByteArray percorso = QFile::encodeName(fileBlocco_);
+    // A few rounds: the file may be removed by the copy that held it between our open and
+    // our lock; the lock then sits on a file nobody else will find.
+    for (int giro = 0; giro < 5; ++giro) {
+        // Never through a link planted in the folder. A file we may only read can still be locked.
+        int fd = ::open(percorso.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd < 0)
+            fd = ::open(percorso.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            return Esito::Impossibile;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const bool altraCopia = errno == EWOULDBLOCK;
+            ::close(fd);
+            return altraCopia ? Esito::AltraCopia : Esito::Impossibile;
+        }
+        if (stessoFile(fd, percorso)) {
+            // The pid, for whoever looks at the file; nothing depends on it.
+            const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
+            if (::ftruncate(fd, 0) == 0) {
+                const ssize_t scritto = ::pwrite(fd, pid.constData(), size_t(pid.size()), 0);
+                Q_UNUSED(scritto);
+            }
+            fdBlocco_ = fd;
+            return Esito::Preso;
+        }
+        ::close(fd);
+    }
+    return Esito::Impossibile;
+}
+
+IstanzaUnica::Esito IstanzaUnica::apriServer()
+{
+    const QByteArray file = fileServer(nomeServer_);
+    sockaddr_un indirizzo;
+    if (!indirizzoServer(file, indirizzo))
+        return Esito::Impossibile;
+    if (rispondeServer())
+        return Esito::AltraCopia;
+
+    // Two copies starting together from different folders take turns on the socket's folder,
+    // so that neither removes the name the other has just made.
+    const QByteArray cartella = QFile::encodeName(QFileInfo(QFile::decodeName(file)).path());
+    const int fdCartella = ::open(cartella.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fdCartella >= 0) {
+        QElapsedTimer attesa;
+        attesa.start();
+        while (::flock(fdCartella, LOCK_EX | LOCK_NB) != 0 && attesa.elapsed() < 1000)
+            ::usleep(10000);
+    }
+    const auto fineTurno = qScopeGuard([fdCartella] {
+        if (fdCartella >= 0)
+            ::close(fdCartella);  // also unlocks
+    });
+
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return Esito::Impossibile;
+    // Linux gives the socket file the socket's own mode: owner only from its first instant.
+    ::fchmod(fd, S_IRUSR | S_IWUSR);
+    auto lega = [&] { return ::bind(fd, reinterpret_cast<const sockaddr*>(&indirizzo), sizeof indirizzo) == 0; };
+    bool legato = lega();
+    if (!legato && errno == EADDRINUSE) {
+        // Another copy may have started its server since the test above; otherwise the name
+        // was left by a copy that crashed: nobody answers on it.
+        if (rispondeServer()) {
+            ::close(fd);
+            return Esito::AltraCopia;
+        }
+        ::unlink(file.constData());
+        legato = lega();
+    }
+    if (!legato || ::chmod(file.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd, 8) != 0) {
+        if (legato)
+            ::unlink(file.constData());
+        ::close(fd);
+        return Esito::Impossibile;
+    }
+    struct stat legatoA {};
+    ::lstat(file.constData(), &legatoA);
+    fdServer_ = fd;
+    percorsoServer_ = file;
+    dispositivoServer_ = legatoA.st_dev;
+    inodeServer_ = legatoA.st_ino;
+    notificaServer_ = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
+    connect(notificaServer_, &QSocketNotifier::activated, this, &IstanzaUnica::nuovaConnessione);
+    return Esito::Preso;
 }
 
 bool IstanzaUnica::acquisisci()
 {
     if (acquisita_)
         return true;
-
-    if (!fileBlocco_.isEmpty()) {
-        blocco_ = std::make_unique<QLockFile>(fileBlocco_);
-        // Never stale by age: a copy may run for days. A lock whose process is gone is stale.
-        blocco_->setStaleLockTime(0);
-        if (!blocco_->tryLock(0)) {
-            const bool altraCopia = blocco_->error() == QLockFile::LockFailedError;
-            blocco_.reset();
-            if (altraCopia)
-                return false;
-        }
-    }
-
-    if (rispondeServer()) {
-        blocco_.reset();
+    // A lock file that cannot be made (a read-only program folder) does not stop the program.
+    if (!fileBlocco_.isEmpty() && bloccaFile() == Esito::AltraCopia)
         return false;
-    }
-    server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(server_, &QLocalServer::newConnection, this, &IstanzaUnica::nuovaConnessione);
-    if (!server_->listen(nomeServer_) && server_->serverError() == QAbstractSocket::AddressInUseError) {
-        // Another copy may have started its server since the test above.
-        if (rispondeServer()) {
-            delete server_;
-            server_ = nullptr;
-            blocco_.reset();
-            return false;
-        }
-        // A name left by a copy that crashed: nobody answers on it.
-        QLocalServer::removeServer(nomeServer_);
-        server_->listen(nomeServer_);
-    }
-    if (!server_->isListening()) {
-        delete server_;
-        server_ = nullptr;
+    if (apriServer() == Esito::AltraCopia) {
+        rilascia();
+        return false;
     }
     acquisita_ = true;
     return true;
@@ -109,41 +237,110 @@ bool IstanzaUnica::acquisisci()
 
 void IstanzaUnica::rilascia()
 {
-    if (server_) {
-        server_->close();
-        // Later: this may run inside a signal of one of the server's connections.
-        server_->deleteLater();
-        server_ = nullptr;
+    while (!connessioni_.empty())
+        chiudiConnessione(connessioni_.begin()->first);
+    if (fdServer_ >= 0) {
+        // Later: this may run inside the notifier's own signal.
+        notificaServer_->setEnabled(false);
+        notificaServer_->deleteLater();
+        notificaServer_ = nullptr;
+        // Only the file this copy made: a later copy may have replaced a name it found dead.
+        if (stessoInode(percorsoServer_, dispositivoServer_, inodeServer_))
+            ::unlink(percorsoServer_.constData());
+        ::close(fdServer_);
+        fdServer_ = -1;
     }
-    blocco_.reset();  // unlocks and removes the lock file
+    if (fdBlocco_ >= 0) {
+        // Removed while still locked, and only when it is still our file.
+        const QByteArray percorso = QFile::encodeName(fileBlocco_);
+        if (stessoFile(fdBlocco_, percorso))
+            ::unlink(percorso.constData());
+        ::close(fdBlocco_);
+        fdBlocco_ = -1;
+    }
     acquisita_ = false;
 }
 
 bool IstanzaUnica::chiediChiusura()
 {
-    QLocalSocket s;
-    s.connectToServer(nomeServer_);
-    if (!s.waitForConnected(500))
+    const int fd = connettiServer(fileServer(nomeServer_));
+    if (fd < 0)
         return false;
-    s.write(kRichiestaChiusura);
-    const bool scritto = s.waitForBytesWritten(500);
-    s.disconnectFromServer();
-    return scritto;
+    qsizetype scritti = 0;
+    QElapsedTimer attesa;
+    attesa.start();
+    while (scritti < kRichiestaChiusura.size() && attesa.elapsed() < kAttesaServerMs) {
+        const ssize_t n = ::send(fd, kRichiestaChiusura.constData() + scritti,
+                                 size_t(kRichiestaChiusura.size() - scritti), MSG_NOSIGNAL);
+        if (n > 0) {
+            scritti += n;
+        } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+            pollfd p{fd, POLLOUT, 0};
+            ::poll(&p, 1, 50);
+        } else {
+            break;
+        }
+    }
+    ::close(fd);
+    return scritti == kRichiestaChiusura.size();
 }
 
 void IstanzaUnica::nuovaConnessione()
 {
-    while (QLocalSocket* s = server_ ? server_->nextPendingConnection() : nullptr) {
-        connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
-        connect(s, &QLocalSocket::readyRead, this, [this, s] {
-            bool chiudi = false;
-            while (s->canReadLine())
-                chiudi = s->readLine() == kRichiestaChiusura || chiudi;
-            // Last: a receiver may give the marks up, and the socket with them.
-            if (chiudi)
-                Q_EMIT chiusuraRichiesta();
-        });
+    for (;;) {
+        const int fd = ::accept4(fdServer_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR)
+                continue;
+            return;
+        }
+        Connessione& c = connessioni_[fd];
+        c.notifica = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
+        connect(c.notifica, &QSocketNotifier::activated, this, [this, fd] { leggiConnessione(fd); });
     }
+}
+
+void IstanzaUnica::leggiConnessione(int fd)
+{
+    const auto it = connessioni_.find(fd);
+    if (it == connessioni_.end())
+        return;
+    QByteArray& letto = it->second.letto;
+    bool finita = false;
+    char blocco[256];
+    for (;;) {
+        const ssize_t n = ::read(fd, blocco, sizeof blocco);
+        if (n > 0) {
+            letto.append(blocco, n);
+            continue;
+        }
+        finita = n == 0 || (errno != EAGAIN && errno != EINTR);
+        if (n < 0 && errno == EINTR)
+            continue;
+        break;
+    }
+    bool chiudi = false;
+    for (qsizetype fine = letto.indexOf('\n'); fine >= 0; fine = letto.indexOf('\n')) {
+        chiudi = letto.left(fine + 1) == kRichiestaChiusura || chiudi;
+        letto.remove(0, fine + 1);
+    }
+    if (finita || letto.size() > kRigaMassima)
+        chiudiConnessione(fd);
+    // Last: a receiver may give the marks up, and the connection with them.
+    if (chiudi)
+        Q_EMIT chiusuraRichiesta();
+}
+
+void IstanzaUnica::chiudiConnessione(int fd)
+{
+    const auto it = connessioni_.find(fd);
+    if (it == connessioni_.end())
+        return;
+    // Later: this may run inside the notifier's own signal.
+    it->second.notifica->setEnabled(false);
+    it->second.notifica->deleteLater();
+    ::close(fd);
+    connessioni_.erase(it);
 }
 
 bool VerificaIstanzaUnica(IstanzaUnica& istanza, bool silenzioso)

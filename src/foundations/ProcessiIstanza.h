@@ -2,18 +2,20 @@
 // One running copy of the program per user and per install.
 //
 // A running copy holds two marks for its whole run:
-// - a lock file "<program>.lock" in the program folder (QLockFile): one copy per install;
-//   a lock left by a copy that crashed is recognised (its process is gone) and taken over;
-// - a local server named per user, in the user's private runtime folder: one copy per user,
-//   whatever folder it runs from; it also carries the request to close from a later copy.
-// A copy runs when the lock is held by a live process or the server answers.
+// - a lock file "<program>.lock" in the program folder, locked with flock: one copy per
+//   install. The kernel drops the lock when the copy's process ends, however it ends, so a
+//   file left by a copy that crashed is simply locked again. It holds the pid, for information.
+// - a Unix-domain socket named per user, in the user's private runtime folder (mode 0600):
+//   one copy per user, whatever folder it runs from; it also carries the request to close
+//   ("CHIUDI\n") from a later copy. A socket file left by a crash is one nobody answers on.
+// A copy runs when the lock is held or the server answers.
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <chrono>
-#include <memory>
+#include <map>
 
-class QLocalServer;
-class QLockFile;
+class QSocketNotifier;
 
 namespace brelta {
 
@@ -44,13 +46,28 @@ Q_SIGNALS:
     void chiusuraRichiesta();
 
 private:
+    enum class Esito { Preso, AltraCopia, Impossibile };
+    Esito bloccaFile();
+    Esito apriServer();
     bool rispondeServer() const;
     void nuovaConnessione();
+    void leggiConnessione(int fd);
+    void chiudiConnessione(int fd);
+
+    struct Connessione {
+        QSocketNotifier* notifica = nullptr;
+        QByteArray letto;
+    };
 
     QString fileBlocco_;
     QString nomeServer_;
-    std::unique_ptr<QLockFile> blocco_;
-    QLocalServer* server_ = nullptr;
+    int fdBlocco_ = -1;
+    int fdServer_ = -1;
+    QByteArray percorsoServer_;  // the socket file this copy made, removed when it ends
+    quint64 dispositivoServer_ = 0;
+    quint64 inodeServer_ = 0;
+    QSocketNotifier* notificaServer_ = nullptr;
+    std::map<int, Connessione> connessioni_;
     bool acquisita_ = false;
 };
 

@@ -7,22 +7,16 @@
 #include "foundations/Impostazioni.h"
 #include "foundations/Ini.h"
 #include "foundations/Messaggi.h"
+#include "foundations/ModuliDifferiti.h"
 #include "foundations/Processi.h"
 #include "foundations/Registro.h"
 #include "foundations/Servizi.h"
 #include "foundations/Valori.h"
 #include "foundations/Vestizione.h"
+#include "rete/InterfacciaRete.h"
 
-#include <QEvent>
-#include <QEventLoop>
 #include <QFileInfo>
-#include <QKeyEvent>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPointer>
 #include <QStringDecoder>
-#include <QTimer>
 #include <QUrlQuery>
 
 #include <cmath>
@@ -35,6 +29,7 @@ constexpr qint64 kMassimoRisposta = 1 << 20;
 
 const QString kSezione = QString::fromLatin1(Impostazioni::SezioneAggiorna);
 const QString kFinePar = QStringLiteral("</P>");
+QByteArray g_moduloRete(kModuloRete);
 
 QString TestoDaRisposta(const QByteArray& byte)
 {
@@ -109,67 +104,37 @@ LetturaWeb LeggiPaginaWeb(const QUrl& indirizzo, int attesaMassimaMs)
         return r;
     }
 
-    QNetworkAccessManager rete;
-    QNetworkRequest richiesta(indirizzo);
-    richiesta.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    richiesta.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    richiesta.setRawHeader("Cache-Control", "no-cache");
-    richiesta.setRawHeader("Pragma", "no-cache");
-    QNetworkReply* risposta = rete.get(richiesta);
-
-    bool scaduto = false;
-    bool troppoGrande = false;
-    QEventLoop ciclo;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, risposta, [&] {
-        scaduto = true;
-        risposta->abort();
-    });
-    QObject::connect(risposta, &QNetworkReply::downloadProgress, risposta, [&](qint64 ricevuti, qint64) {
-        if (ricevuti > kMassimoRisposta) {
-            troppoGrande = true;
-            risposta->abort();
-        }
-    });
-    QObject::connect(risposta, &QNetworkReply::finished, &ciclo, &QEventLoop::quit);
-    timer.start(attesaMassimaMs);
-    if (!risposta->isFinished())
-        ciclo.exec(QEventLoop::ExcludeUserInputEvents);
-    timer.stop();
-
-    const QVariant stato = risposta->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (troppoGrande) {
+    QString errore;
+    const auto* rete = InterfacciaModulo<InterfacciaRete>(g_moduloRete.constData(), &errore);
+    if (!rete) {
+        r.numeroErrore = kErroreConnessione;
+        r.descrizioneErrore = QStringLiteral("Lettura delle pagine web non disponibile. ") + errore;
+        return r;
+    }
+    RispostaRete risposta = rete->leggi(indirizzo, attesaMassimaMs, kMassimoRisposta);
+    switch (risposta.esito) {
+    case EsitoRete::Risposta:
+        r.riuscita = true;
+        r.statoHttp = risposta.statoHttp;
+        r.testo = TestoDaRisposta(risposta.corpo);
+        break;
+    case EsitoRete::TroppoGrande:
         r.numeroErrore = kErroreConnessione;
         r.descrizioneErrore = QStringLiteral("Risposta troppo lunga");
-    } else if (!scaduto && stato.isValid()) {
-        r.riuscita = true;
-        r.statoHttp = stato.toInt();
-        r.testo = TestoDaRisposta(risposta->readAll());
-    } else {
-        switch (scaduto ? QNetworkReply::TimeoutError : risposta->error()) {
-        case QNetworkReply::ConnectionRefusedError:
-        case QNetworkReply::RemoteHostClosedError:
-        case QNetworkReply::HostNotFoundError:
-        case QNetworkReply::TimeoutError:
-        case QNetworkReply::TemporaryNetworkFailureError:
-        case QNetworkReply::NetworkSessionFailedError:
-        case QNetworkReply::UnknownNetworkError:
-        case QNetworkReply::ProxyConnectionRefusedError:
-        case QNetworkReply::ProxyNotFoundError:
-        case QNetworkReply::ProxyTimeoutError:
-            r.numeroErrore = kErroreInternetNonConnesso;
-            r.descrizioneErrore = QStringLiteral("INTERNET non connesso");
-            break;
-        default:
-            r.numeroErrore = kErroreConnessione;
-            r.descrizioneErrore = QStringLiteral("Connessione non riuscita: ") + risposta->errorString();
-            break;
-        }
+        break;
+    case EsitoRete::NonConnesso:
+        r.numeroErrore = kErroreInternetNonConnesso;
+        r.descrizioneErrore = QStringLiteral("INTERNET non connesso");
+        break;
+    case EsitoRete::Connessione:
+        r.numeroErrore = kErroreConnessione;
+        r.descrizioneErrore = QStringLiteral("Connessione non riuscita: ") + risposta.errore;
+        break;
     }
-    delete risposta;
     return r;
 }
+
+void impostaModuloRete(const QByteArray& modulo) { g_moduloRete = modulo.isEmpty() ? QByteArray(kModuloRete) : modulo; }
 
 void ScaricaConBrowser(const QString& url)
 {

@@ -6,22 +6,44 @@
 #include "foundations/Vestizione.h"
 #include "shell/ControlloAggiornamenti.h"
 
-#include <QHostInfo>
-#include <QNetworkInterface>
+#include <QSysInfo>
+
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+
+#include <map>
 
 namespace brelta {
 
 QList<SchedaRete> SchedeDiRete()
 {
-    QList<SchedaRete> schede;
-    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {
-        SchedaRete s;
-        s.attiva = i.flags().testFlag(QNetworkInterface::IsUp) && i.flags().testFlag(QNetworkInterface::IsRunning);
-        s.loopback = i.flags().testFlag(QNetworkInterface::IsLoopBack);
-        for (const QNetworkAddressEntry& e : i.addressEntries())
-            s.indirizzi.append(e.ip());
-        schede.append(s);
+    // getifaddrs lists one entry per address (and one per adapter for its link layer):
+    // gathered by adapter, in the system's order of the adapters' indexes.
+    ifaddrs* elenco = nullptr;
+    if (::getifaddrs(&elenco) != 0)
+        return {};
+    std::map<unsigned, SchedaRete> perIndice;
+    for (const ifaddrs* i = elenco; i; i = i->ifa_next) {
+        const unsigned indice = ::if_nametoindex(i->ifa_name);
+        SchedaRete& s = perIndice[indice];
+        s.attiva = (i->ifa_flags & IFF_UP) && (i->ifa_flags & IFF_RUNNING);
+        s.loopback = i->ifa_flags & IFF_LOOPBACK;
+        if (!i->ifa_addr)
+            continue;
+        char testo[INET6_ADDRSTRLEN] = {};
+        if (i->ifa_addr->sa_family == AF_INET)
+            ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(i->ifa_addr)->sin_addr, testo, sizeof testo);
+        else if (i->ifa_addr->sa_family == AF_INET6)
+            ::inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(i->ifa_addr)->sin6_addr, testo, sizeof testo);
+        if (testo[0])
+            s.indirizzi.append(QString::fromLatin1(testo));
     }
+    ::freeifaddrs(elenco);
+    QList<SchedaRete> schede;
+    for (auto& [indice, scheda] : perIndice)
+        schede.append(std::move(scheda));
     return schede;
 }
 
@@ -30,24 +52,25 @@ QString ScegliIpLocale(const QList<SchedaRete>& schede)
     for (const SchedaRete& s : schede) {
         if (!s.attiva || s.loopback)
             continue;
-        for (const QHostAddress& a : s.indirizzi)
-            if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback())
-                return a.toString();
+        for (const QString& a : s.indirizzi)
+            if (!a.contains(QLatin1Char(':')) && !a.startsWith(QLatin1String("127.")))
+                return a;
     }
     return {};
 }
 
 QString LeggiIpLocale()
 {
-    Proc().NomeHostLocale = QHostInfo::localHostName();
+    Proc().NomeHostLocale = QSysInfo::machineHostName();
     return ScegliIpLocale(SchedeDiRete());
 }
 
 bool SembraIndirizzoIp(const QString& testo)
 {
     if (testo.contains(QLatin1Char(':'))) {
-        QHostAddress a;
-        return a.setAddress(testo) && a.protocol() == QAbstractSocket::IPv6Protocol && a.scopeId().isEmpty();
+        // The system's reading of an IPv6 text; a scope ("%eth0") is no public address.
+        in6_addr a;
+        return ::inet_pton(AF_INET6, testo.toLatin1().constData(), &a) == 1;
     }
     const QStringList parti = testo.split(QLatin1Char('.'));
     if (parti.size() != 4)

@@ -5,9 +5,9 @@
 // Setting: [RETE] IPPUBBLICO, the public-address lookup page; blank = kPaginaIpPredefinita.
 // Its answer is either the bare address or a text holding  var ip = '<address>'.
 
-#include <QHostAddress>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 
 namespace brelta {
@@ -20,7 +20,7 @@ inline const QString kErroreCheckIp = QStringLiteral("ERRORE CHECK IP");
 struct SchedaRete {
     bool attiva = false;    // up and running
     bool loopback = false;
-    QList<QHostAddress> indirizzi;
+    QStringList indirizzi;  // IPv4 dotted, IPv6 as inet_ntop writes it (no scope)
 };
 
 // The adapters of this computer, in the system's order.

@@ -6,7 +6,7 @@
 #include <QByteArray>
 #include <optional>
 #include <QCryptographicHash>
-#include <QPasswordDigestor>
+#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QStringList>
 
@@ -22,10 +22,25 @@ const QLatin1String kEtichetta("PBKDF2");
 
 int g_iterazioni = kIterazioniPassword;
 
+// PBKDF2-HMAC-SHA256 of the UTF-8 text (RFC 8018), one block: the hash is exactly one SHA-256
+// output long. Written on QtCore so that the program does not need Qt Network for it.
 QByteArray deriva(const QString& chiaro, const QByteArray& sale, int iterazioni)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, chiaro.toUtf8(), sale, iterazioni,
-                                              kLunghezzaHash);
+    static_assert(kLunghezzaHash == 32, "one SHA-256 block");
+    QMessageAuthenticationCode hmac(QCryptographicHash::Sha256, chiaro.toUtf8());
+    hmac.addData(sale);
+    hmac.addData("\0\0\0\1", 4);  // block number 1, big-endian
+    QByteArray u = hmac.result();
+    QByteArray t = u;
+    char* somma = t.data();
+    for (int i = 1; i < iterazioni; ++i) {
+        hmac.reset();
+        hmac.addData(u);
+        u = hmac.result();
+        for (qsizetype k = 0; k < t.size(); ++k)
+            somma[k] = char(somma[k] ^ u.at(k));
+    }
+    return t;
 }
 
 struct HashLetto {

@@ -18,8 +18,13 @@
 #include <QUuid>
 
 #include <gtest/gtest.h>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace brelta;
@@ -145,6 +150,134 @@ TEST(IstanzaUnica, MarksLeftByACrashedCopyDoNotBlock)
     EXPECT_TRUE(istanza.acquisita());
     IstanzaUnica altra(amb.programma(), QStringLiteral("Paltor"), server);
     EXPECT_FALSE(altra.acquisisci());
+}
+
+TEST(IstanzaUnica, TheLockDiesWithTheCopyThatHeldIt)
+{
+    AmbienteProva amb(false);
+    const QString server = nomeServerUnico();
+    const QByteArray lock = QFile::encodeName(amb.programma() + "/Paltor.lock");
+
+    // Another copy of the same install holds the lock (its server elsewhere, or none): a child
+    // process that locks the file as the program does and is then killed.
+    int segnale[2];
+    ASSERT_EQ(::pipe(segnale), 0);
+    const pid_t figlio = ::fork();
+    ASSERT_GE(figlio, 0);
+    if (figlio == 0) {
+        const int fd = ::open(lock.constData(), O_RDWR | O_CREAT, 0644);
+        const char fatto = (fd >= 0 && ::flock(fd, LOCK_EX) == 0) ? 'y' : 'n';
+        if (::write(segnale[1], &fatto, 1) != 1)
+            ::_exit(1);
+        for (;;)
+            ::pause();
+    }
+    ::close(segnale[1]);
+    char fatto = 0;
+    ASSERT_EQ(::read(segnale[0], &fatto, 1), 1);
+    ::close(segnale[0]);
+    ASSERT_EQ(fatto, 'y');
+
+    IstanzaUnica istanza(amb.programma(), QStringLiteral("Paltor"), server);
+    EXPECT_FALSE(istanza.acquisisci());
+    EXPECT_FALSE(QFileInfo::exists(QDir::isAbsolutePath(server) ? server : QDir::temp().filePath(server)));
+
+    ::kill(figlio, SIGKILL);
+    ::waitpid(figlio, nullptr, 0);
+    ASSERT_TRUE(istanza.acquisisci());
+    // The file names the copy holding it; it goes when the copy ends normally.
+    QFile f(QFile::decodeName(lock));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray::number(QCoreApplication::applicationPid()) + '\n');
+    f.close();
+    istanza.rilascia();
+    EXPECT_FALSE(QFileInfo::exists(f.fileName()));
+}
+
+TEST(IstanzaUnica, ALockFileThatCannotBeMadeLeavesTheUserServerOnGuard)
+{
+    AmbienteProva amb(false);
+    QTemporaryDir altrove;
+    struct Caso {
+        const char* nome;
+        std::function<QString()> prepara;  // gives the program folder
+    };
+    const Caso casi[] = {
+        {"missing folder", [&] { return amb.percorso("mancante/bin"); }},
+        {"lock name taken by a folder", [&] {
+             QDir().mkpath(amb.programma() + "/Paltor.lock");
+             return amb.programma();
+         }},
+        {"lock name is a link planted elsewhere", [&] {
+             QDir(amb.programma()).rmdir("Paltor.lock");
+             QFile::link(altrove.filePath("bersaglio"), amb.programma() + "/Paltor.lock");
+             return amb.programma();
+         }},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString server = nomeServerUnico();
+        const QString cartella = c.prepara();
+        IstanzaUnica prima(cartella, QStringLiteral("Paltor"), server);
+        EXPECT_TRUE(prima.acquisisci());
+        IstanzaUnica seconda(cartella, QStringLiteral("Paltor"), server);
+        EXPECT_FALSE(seconda.acquisisci());
+    }
+    // Nothing was written through the link.
+    EXPECT_FALSE(QFileInfo::exists(altrove.filePath("bersaglio")));
+}
+
+TEST(IstanzaUnica, TheServerIsTheUsersOwnAndClosesOnlyOnItsRequest)
+{
+    AmbienteProva amb(false);
+    const QString server = QDir(amb.base()).filePath("istanza.sock");
+    IstanzaUnica istanza(amb.programma(), QStringLiteral("Paltor"), server);
+    ASSERT_TRUE(istanza.acquisisci());
+    struct stat info {};
+    ASSERT_EQ(::lstat(QFile::encodeName(server).constData(), &info), 0);
+    EXPECT_TRUE(S_ISSOCK(info.st_mode));
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+
+    int richieste = 0;
+    QObject::connect(&istanza, &IstanzaUnica::chiusuraRichiesta, [&] { ++richieste; });
+    // What a client sends, piece by piece: only a whole "CHIUDI" line is the request.
+    struct Caso {
+        const char* nome;
+        QList<QByteArray> pezzi;
+        int richieste;
+    };
+    const Caso casi[] = {
+        {"request", {"CHIUDI\n"}, 1},
+        {"request in pieces", {"CHI", "UDI", "\n"}, 1},
+        {"other lines", {"chiudi\n", "CHIUDI \n", "CHIUDI"}, 0},
+        {"a long line, then the request on the same connection", {QByteArray(200, 'x'), "\nCHIUDI\n"}, 0},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        richieste = 0;
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un ind{};
+        ind.sun_family = AF_UNIX;
+        qstrncpy(ind.sun_path, QFile::encodeName(server).constData(), sizeof ind.sun_path);
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&ind), sizeof ind), 0);
+        for (const QByteArray& pezzo : c.pezzi) {
+            // Refused once the server has dropped the connection.
+            const ssize_t inviati = ::send(fd, pezzo.constData(), size_t(pezzo.size()), MSG_NOSIGNAL);
+            Q_UNUSED(inviati);
+            PausaConEventi(std::chrono::milliseconds(30));
+        }
+        ::close(fd);
+        PausaConEventi(std::chrono::milliseconds(30));
+        EXPECT_EQ(richieste, c.richieste);
+    }
+    // The later copy's request through the class itself.
+    IstanzaUnica seconda(amb.programma(), QStringLiteral("Paltor"), server);
+    EXPECT_TRUE(seconda.chiediChiusura());
+    PausaConEventi(std::chrono::milliseconds(30));
+    EXPECT_EQ(richieste, 1);
+    istanza.rilascia();
+    EXPECT_FALSE(QFileInfo::exists(server));
+    EXPECT_FALSE(seconda.chiediChiusura());
 }
 
 TEST(IstanzaUnica, QuietCheckAsksTheRunningCopyToClose)

@@ -1,4 +1,5 @@
 #include "shell/moduli/Aggiorna.h"
+#include "shell/moduli/CheckIP.h"
 #include "foundations/Globali.h"
 #include "foundations/Ini.h"
 #include "foundations/Processi.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -440,4 +442,84 @@ TEST(ControlloAggiornamenti, ASilentServerIsAConnectionErrorAtTheTimeLimit)
     EXPECT_EQ(l.numeroErrore, kErroreInternetNonConnesso);
     EXPECT_EQ(l.descrizioneErrore, "INTERNET non connesso");
     EXPECT_FALSE(LeggiPaginaWeb(QUrl(QStringLiteral("file:///etc/passwd"))).riuscita);
+}
+
+TEST(ControlloAggiornamenti, WebReadsFollowRedirectsAndClassifyTheirFailures)
+{
+    QTemporaryDir cartella;
+    const QByteArray pagina = QStringLiteral("Versioni: città\n").toUtf8();
+    ASSERT_TRUE(QDir(cartella.path()).mkpath("elenco"));
+    for (const auto& [nome, contenuto] : {std::pair{"pagina.htm", pagina}, std::pair{"elenco/index.html", pagina},
+                                          std::pair{"grande.bin", QByteArray((1 << 20) + 4096, 'x')}}) {
+        QFile f(QDir(cartella.path()).filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenuto);
+    }
+    ServerHttpProva server(cartella.path());
+    ASSERT_TRUE(server.pronto());
+    QString tls = server.indirizzo("pagina.htm");
+    tls.replace("http://", "https://");
+
+    struct Caso {
+        const char* nome;
+        QString indirizzo;
+        bool riuscita;
+        int statoHttp;
+        qint32 numeroErrore;
+        const char* descrizione;  // its beginning
+    };
+    const Caso casi[] = {
+        {"page", server.indirizzo("pagina.htm"), true, 200, 0, ""},
+        {"redirect followed (folder without its slash)", server.indirizzo("elenco"), true, 200, 0, ""},
+        {"missing page: an answer all the same", server.indirizzo("manca.htm"), true, 404, 0, ""},
+        {"body beyond 1 MiB", server.indirizzo("grande.bin"), false, 0, kErroreConnessione, "Risposta troppo lunga"},
+        {"no secure channel", tls, false, 0, kErroreConnessione, "Connessione non riuscita: "},
+    };
+    for (const Caso& c : casi) {
+        const LetturaWeb l = LeggiPaginaWeb(QUrl(c.indirizzo));
+        EXPECT_EQ(l.riuscita, c.riuscita) << c.nome;
+        EXPECT_EQ(l.statoHttp, c.statoHttp) << c.nome;
+        EXPECT_EQ(l.numeroErrore, c.numeroErrore) << c.nome;
+        const QString inizio = QString::fromUtf8(c.descrizione);
+        EXPECT_EQ(l.descrizioneErrore.left(inizio.size()), inizio) << c.nome;
+        EXPECT_EQ(l.descrizioneErrore.isEmpty(), inizio.isEmpty()) << c.nome;
+        if (c.statoHttp == 200)
+            EXPECT_EQ(l.testo, QString::fromUtf8(pagina)) << c.nome;
+    }
+}
+
+TEST(ControlloAggiornamenti, WithoutTheNetworkModuleReadsFailAndSaySo)
+{
+    AmbienteProva amb;
+    ServerHttpProva server(kPagine);
+    ASSERT_TRUE(server.pronto());
+    Imposta("SITO", server.indirizzo("nuova/"));
+    ASSERT_TRUE(ScriviIni(Proc().FileIni, "RETE", "IPPUBBLICO", server.indirizzo("ip/ip.php")));
+    const QString messaggio =
+        QStringLiteral("Lettura delle pagine web non disponibile. Modulo brelta_mancante.so non disponibile: file non trovato");
+
+    impostaModuloRete("brelta_mancante");
+    const LetturaWeb l = LeggiPaginaWeb(QUrl(server.indirizzo("nuova/Aggiornamenti/Versioni.htm")));
+    EXPECT_FALSE(l.riuscita);
+    EXPECT_EQ(l.numeroErrore, kErroreConnessione);
+    EXPECT_EQ(l.descrizioneErrore, messaggio);
+    // The update window shows why; the addresses box has no public address; nothing ends.
+    Aggiorna::setAgInforma(true);
+    Aggiorna finestra;
+    finestra.carica();
+    EXPECT_EQ(finestra.risultato().esito, EsitoControllo::ErroreConnessione);
+    EXPECT_TRUE(Visibile(finestra, "Picture12"));
+    EXPECT_EQ(TestoDi(finestra, "lbMessErr"), messaggio);
+    EXPECT_EQ(finestra.esitoVerifica(), kErroreConnessione);
+    {
+        CheckIP box;
+        EXPECT_EQ(TestoDi(box, "lbIpPublic"), kInternetScollegato);
+    }
+
+    impostaModuloRete("");
+    Aggiorna dopo;
+    dopo.carica();
+    EXPECT_EQ(dopo.risultato().esito, EsitoControllo::NuovaVersione);
+    CheckIP box;
+    EXPECT_EQ(TestoDi(box, "lbIpPublic"), "93.45.1.2");
 }

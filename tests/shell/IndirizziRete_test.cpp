@@ -6,6 +6,7 @@
 
 #include <QHostInfo>
 #include <QLabel>
+#include <QNetworkInterface>
 #include <gtest/gtest.h>
 
 using namespace brelta;
@@ -41,10 +42,10 @@ TEST(IndirizziRete, LookupAnswerGivesAnAddressOrTheFailureText)
 
 TEST(IndirizziRete, LocalAddressIsTheFirstIpv4OfAnActiveAdapterOutsideTheLoopback)
 {
-    const QHostAddress lo(QStringLiteral("127.0.0.1"));
-    const QHostAddress v6(QStringLiteral("fe80::1"));
-    const QHostAddress a(QStringLiteral("192.168.1.10"));
-    const QHostAddress b(QStringLiteral("10.0.0.5"));
+    const QString lo = QStringLiteral("127.0.0.1");
+    const QString v6 = QStringLiteral("fe80::1");
+    const QString a = QStringLiteral("192.168.1.10");
+    const QString b = QStringLiteral("10.0.0.5");
     struct Caso {
         const char* nome;
         QList<SchedaRete> schede;
@@ -60,6 +61,38 @@ TEST(IndirizziRete, LocalAddressIsTheFirstIpv4OfAnActiveAdapterOutsideTheLoopbac
     };
     for (const Caso& c : casi)
         EXPECT_EQ(ScegliIpLocale(c.schede), QString::fromUtf8(c.ip)) << c.nome;
+}
+
+TEST(IndirizziRete, AdaptersAreTheOnesQtNetworkLists)
+{
+    // Read from the system directly, as Qt Network reads them: same adapters, order, state and addresses.
+    QList<SchedaRete> attese;
+    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {
+        SchedaRete s;
+        s.attiva = i.flags().testFlag(QNetworkInterface::IsUp) && i.flags().testFlag(QNetworkInterface::IsRunning);
+        s.loopback = i.flags().testFlag(QNetworkInterface::IsLoopBack);
+        for (const QNetworkAddressEntry& e : i.addressEntries()) {
+            QHostAddress ip = e.ip();
+            ip.setScopeId(QString());
+            s.indirizzi.append(ip.toString());
+        }
+        attese.append(s);
+    }
+    const QList<SchedaRete> schede = SchedeDiRete();
+    ASSERT_EQ(schede.size(), attese.size());
+    ASSERT_FALSE(schede.isEmpty());  // the loopback at least
+    for (qsizetype i = 0; i < schede.size(); ++i) {
+        EXPECT_EQ(schede[i].attiva, attese[i].attiva) << i;
+        EXPECT_EQ(schede[i].loopback, attese[i].loopback) << i;
+        QStringList trovati = schede[i].indirizzi;
+        QStringList previsti = attese[i].indirizzi;
+        trovati.sort();
+        previsti.sort();
+        EXPECT_EQ(trovati, previsti) << i;
+    }
+    Proc().NomeHostLocale.clear();
+    EXPECT_EQ(LeggiIpLocale(), ScegliIpLocale(schede));
+    EXPECT_EQ(Proc().NomeHostLocale, QHostInfo::localHostName());
 }
 
 TEST(IndirizziRete, BoxShowsHostLocalAndPublicAddressFromTheLookupPage)

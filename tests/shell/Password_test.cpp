@@ -56,6 +56,25 @@ TEST_F(ProvaPassword, HashIsSaltedTaggedAndChecked)
     EXPECT_EQ(chiave("PRINT"), a);
 }
 
+TEST_F(ProvaPassword, StoredHashesOfTheStandardDerivationAreRecognised)
+{
+    // PBKDF2-HMAC-SHA256 as any other implementation makes it (RFC 7914's vectors and a
+    // non-ASCII text): hashes written by earlier versions keep verifying.
+    struct Caso {
+        const char* memorizzata;
+        const char* chiaro;
+    };
+    const Caso casi[] = {
+        {"PBKDF2$1$c2FsdA==$Eg+2z/z4syxD5yJSVsT4N6hlSMkszDVICAWYfLcL4Xs=", "password"},
+        {"PBKDF2$4096$c2FsdA==$xeR41ZKIyEGqUw22hFxMjZYok6ABzk4RpJY4c6qYE0o=", "password"},
+        {"PBKDF2$1000$AAECAwQFBgcICQoLDA0ODw==$MkVRKy8sbN8F9HLUFa5FrLePmzfXj1406BC8nFUXCok=", "Pàss€ word"},
+    };
+    for (const Caso& c : casi) {
+        EXPECT_TRUE(VerificaHashPassword(QString::fromUtf8(c.memorizzata), QString::fromUtf8(c.chiaro))) << c.memorizzata;
+        EXPECT_FALSE(VerificaHashPassword(QString::fromUtf8(c.memorizzata), QStringLiteral("passwore"))) << c.memorizzata;
+    }
+}
+
 TEST_F(ProvaPassword, GeneralPasswordMustBeAskable)
 {
     struct Caso {

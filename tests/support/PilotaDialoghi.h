@@ -1,6 +1,9 @@
 #pragma once
 // Drives modal dialogs from inside their own event loop: each step runs on the dialog that is
 // modal at that moment, once the steps before it and the work they queued are done.
+#include "foundations/Clessidra.h"
+
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -111,6 +114,12 @@ public:
     {
         timer_.setInterval(15);
         QObject::connect(&timer_, &QTimer::timeout, [this] { prossimo(); });
+        // Whether the pass of the event loop that fires the timer may wait for events: a loop
+        // that is idle, not one the program runs in the middle of its own work.
+        if (QAbstractEventDispatcher* eventi = QAbstractEventDispatcher::instance()) {
+            QObject::connect(eventi, &QAbstractEventDispatcher::aboutToBlock, &timer_, [this] { inAttesa_ = true; });
+            QObject::connect(eventi, &QAbstractEventDispatcher::awake, &timer_, [this] { inAttesa_ = false; });
+        }
         timer_.start();
     }
     bool finiti() const { return passi_.empty(); }
@@ -127,6 +136,12 @@ private:
         }
         if (!d || !d->isVisible())
             return;
+        // A step is the user's input: while the busy cursor is on, the program lets events through
+        // only to show it, and keeps the user's input for when its work is done (a step run then
+        // would read or press a form halfway through an update). A dialog opened inside that
+        // work waits for events in a loop of its own, and is driven there.
+        if (ClessidraVisibile() && !inAttesa_)
+            return;
         inCorso_ = true;
         Passo p = std::move(passi_.front());
         passi_.pop_front();
@@ -138,6 +153,7 @@ private:
     std::deque<Passo> passi_;
     QTimer timer_;
     bool inCorso_ = false;
+    bool inAttesa_ = false;
 };
 
 // ---- Controls ----

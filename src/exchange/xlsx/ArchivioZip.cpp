@@ -1,5 +1,7 @@
 #include "exchange/xlsx/ArchivioZip.h"
 
+#include "exchange/xlsx/LibrerieCartelle.h"
+
 #include <zip.h>
 
 #include <cstdlib>
@@ -22,6 +24,8 @@ bool ArchivioZip::apri(const QString& percorso, bool solaLettura)
 {
     chiudi();
     errore_.clear();
+    if (!LibrerieDisponibili({LibreriaCartelle::Zip}, &errore_))
+        return false;
     int codice = 0;
     const QByteArray nome = percorso.toLocal8Bit();
     archivio_ = zip_open(nome.constData(), solaLettura ? ZIP_RDONLY : 0, &codice);
@@ -39,6 +43,8 @@ bool ArchivioZip::apriDati(const QByteArray& dati)
 {
     chiudi();
     errore_.clear();
+    if (!LibrerieDisponibili({LibreriaCartelle::Zip}, &errore_))
+        return false;
     zip_error_t e;
     zip_error_init(&e);
     // libzip keeps reading the buffer while the archive is open: hand it a copy it frees.

@@ -23,7 +23,7 @@ public:
     ArchivioZip& operator=(const ArchivioZip&) = delete;
 
     // Opens an existing archive; sola lettura refuses any change. False, with the reason
-    // in errore(), when the file is missing or not a zip archive.
+    // in errore(), when the file is missing or not a zip archive, or libzip is missing.
     bool apri(const QString& percorso, bool solaLettura);
     // Opens an archive held in memory, for reading only (the bytes are copied).
     bool apriDati(const QByteArray& dati);

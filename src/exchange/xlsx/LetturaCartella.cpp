@@ -402,6 +402,14 @@ std::optional<FormatoCartella> FormatoDa(const QByteArray& inizio)
     return std::nullopt;
 }
 
+std::optional<FormatoCartella> FormatoFile(const QString& percorso)
+{
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return FormatoDa(f.read(8));
+}
+
 std::optional<CartellaLetta> LeggiXlsx(const QByteArray& dati, QString* errore)
 {
     ArchivioZip zip;

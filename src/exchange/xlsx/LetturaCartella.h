@@ -73,6 +73,9 @@ inline constexpr qint64 MassimoCelle = 4'000'000;                  // cells hold
 // The format of the first bytes: a zip archive is .xlsx, an OLE2 compound file .xls.
 std::optional<FormatoCartella> FormatoDa(const QByteArray& inizio);
 
+// The format of the file's first bytes; nothing for a file that cannot be read or is no workbook.
+std::optional<FormatoCartella> FormatoFile(const QString& percorso);
+
 // Reads the workbook; nothing, with the reason in errore (Italian), when it cannot.
 std::optional<CartellaLetta> LeggiCartella(const QString& percorso, QString* errore = nullptr);
 std::optional<CartellaLetta> LeggiCartellaDati(const QByteArray& dati, QString* errore = nullptr);

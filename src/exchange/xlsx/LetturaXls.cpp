@@ -2,6 +2,7 @@
 // and hands the sheets and cells over a pipe; a file that makes the library crash, hang or
 // run out of memory is a refused file, never the end of the program.
 #include "exchange/xlsx/LetturaCartella.h"
+#include "exchange/xlsx/LibrerieCartelle.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -279,6 +280,10 @@ std::optional<CartellaLetta> LeggiXls(const QString& percorso, QString* errore)
             *errore = motivo;
         return std::nullopt;
     };
+    // Loaded here, before the child is made: the child finds it loaded.
+    QString motivo;
+    if (!LibrerieDisponibili({LibreriaCartelle::Freexl}, &motivo))
+        return rifiuta(motivo);
     const QByteArray nome = QFile::encodeName(percorso);
     int tubo[2];
     if (::pipe(tubo) != 0)

@@ -3,28 +3,106 @@
 // program starts: the program is not linked to them. Each function the program calls is
 // defined here with the library's own declaration and passes its arguments on to the
 // library's function, looked up once.
+//
+// Every workbook operation asks LibrerieDisponibili for the libraries it needs before it calls
+// any of them, and refuses itself with the reason when one is missing; the end of the program
+// in a function below is only a guard for a call that skipped that question.
+#include "exchange/xlsx/LibrerieCartelle.h"
+
 #include <freexl.h>
 #include <xlsxwriter.h>
 #include <zip.h>
 
 #include <QtGlobal>
 
+#include <atomic>
 #include <cstring>
 #include <dlfcn.h>
+#include <mutex>
+
+namespace brelta::xlsx {
 
 namespace {
 
-void* apri(const char* nome)
+struct Libreria {
+    const char* nome;               // as the messages name it
+    const char* soname;             // the file it is loaded from
+    QByteArray file;                // the tests' file in its place, "" for none
+    std::atomic<void*> caricata{nullptr};
+};
+
+Libreria& libreria(LibreriaCartelle l)
 {
-    void* libreria = ::dlopen(nome, RTLD_NOW | RTLD_LOCAL);
-    if (!libreria)
-        qFatal("Libreria %s non disponibile: %s", nome, ::dlerror());
-    return libreria;
+    static Libreria librerie[] = {{"libzip", BRELTA_LIBRERIA_ZIP, {}, {}},
+                                  {"freexl", BRELTA_LIBRERIA_FREEXL, {}, {}},
+                                  {"libxlsxwriter", BRELTA_LIBRERIA_XLSXWRITER, {}, {}}};
+    return librerie[static_cast<int>(l)];
 }
 
-void* libZip() { static void* const l = apri(BRELTA_LIBRERIA_ZIP); return l; }
-void* libFreexl() { static void* const l = apri(BRELTA_LIBRERIA_FREEXL); return l; }
-void* libXlsxwriter() { static void* const l = apri(BRELTA_LIBRERIA_XLSXWRITER); return l; }
+std::mutex& mutexLibrerie()
+{
+    static std::mutex m;
+    return m;
+}
+
+// The library, loaded when it is not yet; nullptr, with the reason in errore, when it cannot
+// be. A failure is not kept: the next request tries again (the package may be installed since).
+void* carica(Libreria& l, QString* errore)
+{
+    if (void* h = l.caricata.load(std::memory_order_acquire))
+        return h;
+    const std::lock_guard blocco(mutexLibrerie());
+    if (void* h = l.caricata.load(std::memory_order_acquire))
+        return h;
+    const QByteArray file = l.file.isEmpty() ? QByteArray(l.soname) : l.file;
+    void* h = ::dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!h) {
+        if (errore)
+            *errore = QStringLiteral("Libreria %1 non disponibile: %2")
+                          .arg(QLatin1String(l.nome), QString::fromLocal8Bit(::dlerror()));
+        return nullptr;
+    }
+    l.caricata.store(h, std::memory_order_release);
+    return h;
+}
+
+// For the functions below: every path of the program has asked for the library first.
+void* perFunzione(LibreriaCartelle l)
+{
+    QString motivo;
+    void* h = carica(libreria(l), &motivo);
+    if (!h)
+        qFatal("%s", qUtf8Printable(motivo));
+    return h;
+}
+
+} // namespace
+
+bool LibrerieDisponibili(std::initializer_list<LibreriaCartelle> librerie, QString* errore)
+{
+    for (const LibreriaCartelle l : librerie)
+        if (!carica(libreria(l), errore))
+            return false;
+    return true;
+}
+
+void impostaFileLibreria(LibreriaCartelle l, const QByteArray& file)
+{
+    Libreria& lib = libreria(l);
+    const std::lock_guard blocco(mutexLibrerie());
+    lib.file = file;
+    // Looked up again at the next request; a loaded library stays loaded for the functions
+    // already bound to it.
+    lib.caricata.store(nullptr, std::memory_order_release);
+}
+
+} // namespace brelta::xlsx
+
+namespace {
+
+void* libZip() { return brelta::xlsx::perFunzione(brelta::xlsx::LibreriaCartelle::Zip); }
+void* libFreexl() { return brelta::xlsx::perFunzione(brelta::xlsx::LibreriaCartelle::Freexl); }
+void* libXlsxwriter() { return brelta::xlsx::perFunzione(brelta::xlsx::LibreriaCartelle::Xlsxwriter); }
 
 template <typename F>
 F funzione(void* libreria, const char* nome)

@@ -113,47 +113,29 @@ void ClassifSpe::Mostra(QWidget* proprietario)
 
 void ClassifSpe::Form_Load()
 {
-    ValoriProcesso& p = Proc();
-    for (QPushButton* b : {Command1_[3], cmdExcel_})
-        b->hide();
-    lbTot_->clear();
-    imgSpec_->hide();
-    lbCateg_->hide();
-    lbSpec_->hide();
     speCod_.clear();
-    FlxGrid1_->setCols(6);
-    if (!p.DatabaseAperto)
-        return;
-    if (!caricaGara())
-        return;
-    caricamento_ = true;
-    chkTopTen_->setChecked(LeggiTopTen());
-    const RecordParametriProgramma& pr = p.ParametriProgramma;
-    esclusi_ = pr.ProSpeAtlEscl;
-    caricaCategorie(pr.ProTipoGara == 2 ? 1100 : 1545);
-    caricaSpecialita(1590);
-    const int centro = int(Allineamento::CentroCentro);
-    ImpostaColonne(*FlxGrid1_, {{"PRG", 460, -1},
-                                {"TESSERA", 940, centro},
-                                {"SOCIETA'", 3600, -1},
-                                {pr.ProTipoGara == 1 ? "SQUADRA" : "GINNASTA", 3600, int(Allineamento::SinistraCentro)},
-                                {pr.ProTipoGara == 1 ? "ETA' MEDIA" : "NASCITA", 1200, centro},
-                                {"PUNTI", 800, centro}});
-    FlxGrid1_->setCellBackColor(0, 5, ColoreDaValore(0xCF0000));
-    FlxGrid1_->setCellForeColor(0, 5, ColoreDaValore(0x00FFFF));
-    SvuotaGriglia(*FlxGrid1_);
-
-    // The remembered category and specialty, by name: one with no button here selects nothing.
-    const int c = p.IndiceCategoriaScelta > 0 ? IndicePerNome(Didascalie(categorie_), p.CategoriaScelta) : 0;
-    const int s = p.IndiceSpecialitaScelta > 0 ? IndicePerNome(Didascalie(specialita_), p.SpecialitaScelta) : 0;
-    if (c > 0)
-        scegliCategoria(c);
-    if (s > 0)
-        scegliSpecialita(s);
+    const bool scelte = caricaVisoreSpecialita({Command1_[3], cmdExcel_, imgSpec_, lbCateg_, lbSpec_}, *FlxGrid1_, 6, [this] {
+        // The choices made while loading list nothing: the listing comes once, at the end.
+        caricamento_ = true;
+        chkTopTen_->setChecked(LeggiTopTen());
+        const RecordParametriProgramma& pr = Proc().ParametriProgramma;
+        esclusi_ = pr.ProSpeAtlEscl;
+        caricaCategorie(pr.ProTipoGara == 2 ? 1100 : 1545);
+        caricaSpecialita(1590);
+        const int centro = int(Allineamento::CentroCentro);
+        ImpostaColonne(*FlxGrid1_, {{"PRG", 460, -1},
+                                    {"TESSERA", 940, centro},
+                                    {"SOCIETA'", 3600, -1},
+                                    {pr.ProTipoGara == 1 ? "SQUADRA" : "GINNASTA", 3600, int(Allineamento::SinistraCentro)},
+                                    {pr.ProTipoGara == 1 ? "ETA' MEDIA" : "NASCITA", 1200, centro},
+                                    {"PUNTI", 800, centro}});
+        FlxGrid1_->setCellBackColor(0, 5, ColoreDaValore(0xCF0000));
+        FlxGrid1_->setCellForeColor(0, 5, ColoreDaValore(0x00FFFF));
+        SvuotaGriglia(*FlxGrid1_);
+    });
     caricamento_ = false;
-    if (c > 0 || s > 0)
+    if (scelte)
         MostraClassificaSpe();
-    NascondiClessidra();
 }
 
 void ClassifSpe::scegliCategoria(int i)

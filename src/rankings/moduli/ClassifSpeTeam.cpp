@@ -99,50 +99,30 @@ void ClassifSpeTeam::Mostra(QWidget* proprietario)
 
 void ClassifSpeTeam::Form_Load()
 {
-    ValoriProcesso& p = Proc();
-    for (QPushButton* b : {Command1_[3], cmdExcel_})
-        b->hide();
-    lbTot_->clear();
-    imgSpec_->hide();
-    lbNome_->hide();
-    lbCateg_->hide();
-    lbSpec_->hide();
-    FlxGrid1_->setCols(5);
-    if (!p.DatabaseAperto)
-        return;
-    if (!caricaGara())
-        return;
-    coppie_ = std::clamp(int(p.ParametriProgramma.ProSquadraMax), 0, MaxCoppieSquadra);
-    caricaCategorie(1590);
-    caricaSpecialita(1590);
-    const int centro = int(Allineamento::CentroCentro);
-    QList<ColonnaElenco> colonne{{"PRG", 460, -1},
-                                 {"TEAM", 550, centro},
-                                 {"SOCIETA'", 3500, -1},
-                                 {"SPECIALITA'", 2300, int(Allineamento::SinistraCentro)},
-                                 {"TOTALE", 800, centro}};
-    ImpostaColonne(*FlxGrid1_, colonne);
-    FlxGrid1_->setCols(5 + 2 * coppie_);
-    for (int i = 1; i <= coppie_; ++i) {
-        FlxGrid1_->setTextMatrix(0, 3 + 2 * i, QStringLiteral(" "));
-        FlxGrid1_->setColWidth(3 + 2 * i, 0);
-        FlxGrid1_->setColAlignment(3 + 2 * i, Allineamento::DestraCentro);
-        FlxGrid1_->setTextMatrix(0, 4 + 2 * i, QStringLiteral("PT.%1").arg(i));
-        FlxGrid1_->setColWidth(4 + 2 * i, 800);
-        FlxGrid1_->setColAlignment(4 + 2 * i, Allineamento::CentroCentro);
-    }
-    FlxGrid1_->setCellBackColor(0, 4, ColoreDaValore(0xCF0000));
-    FlxGrid1_->setCellForeColor(0, 4, ColoreDaValore(0x00FFFF));
-    SvuotaGriglia(*FlxGrid1_);
-
-    // The remembered category and specialty, by name: one with no button here selects nothing.
-    const int c = p.IndiceCategoriaScelta > 0 ? IndicePerNome(Didascalie(categorie_), p.CategoriaScelta) : 0;
-    const int s = p.IndiceSpecialitaScelta > 0 ? IndicePerNome(Didascalie(specialita_), p.SpecialitaScelta) : 0;
-    if (c > 0)
-        scegliCategoria(c);
-    if (s > 0)
-        scegliSpecialita(s);
-    NascondiClessidra();
+    caricaVisoreSpecialita({Command1_[3], cmdExcel_, imgSpec_, lbNome_, lbCateg_, lbSpec_}, *FlxGrid1_, 5, [this] {
+        coppie_ = std::clamp(int(Proc().ParametriProgramma.ProSquadraMax), 0, MaxCoppieSquadra);
+        caricaCategorie(1590);
+        caricaSpecialita(1590);
+        const int centro = int(Allineamento::CentroCentro);
+        ImpostaColonne(*FlxGrid1_, {{"PRG", 460, -1},
+                                    {"TEAM", 550, centro},
+                                    {"SOCIETA'", 3500, -1},
+                                    {"SPECIALITA'", 2300, int(Allineamento::SinistraCentro)},
+                                    {"TOTALE", 800, centro}});
+        // Each member's card (hidden) and score.
+        FlxGrid1_->setCols(5 + 2 * coppie_);
+        for (int i = 1; i <= coppie_; ++i) {
+            FlxGrid1_->setTextMatrix(0, 3 + 2 * i, QStringLiteral(" "));
+            FlxGrid1_->setColWidth(3 + 2 * i, 0);
+            FlxGrid1_->setColAlignment(3 + 2 * i, Allineamento::DestraCentro);
+            FlxGrid1_->setTextMatrix(0, 4 + 2 * i, QStringLiteral("PT.%1").arg(i));
+            FlxGrid1_->setColWidth(4 + 2 * i, 800);
+            FlxGrid1_->setColAlignment(4 + 2 * i, Allineamento::CentroCentro);
+        }
+        FlxGrid1_->setCellBackColor(0, 4, ColoreDaValore(0xCF0000));
+        FlxGrid1_->setCellForeColor(0, 4, ColoreDaValore(0x00FFFF));
+        SvuotaGriglia(*FlxGrid1_);
+    });
 }
 
 void ClassifSpeTeam::scegliCategoria(int i)

@@ -2,6 +2,7 @@
 
 #include "competitions/moduli/IntestazioneGara.h"
 #include "foundations/Archivi.h"
+#include "foundations/Clessidra.h"
 #include "foundations/Colori.h"
 #include "foundations/FileCartelle.h"
 #include "foundations/Forme.h"
@@ -199,6 +200,27 @@ void CorniceClassifica::caricaStrisceEque(int larghezzaTwips, const QList<Pulsan
     caricaStriscia(pctSpecialita_, cmdSpec_, specialita_, QStringLiteral("cmdSpec"),
                    larghezzaTwips / std::max<int>(1, int(specialita_.size())), false);
     cmdSpec_[0]->hide();
+}
+
+bool CorniceClassifica::caricaVisoreSpecialita(std::initializer_list<QWidget*> nascosti, Griglia& griglia,
+                                               int colonne, const std::function<void()>& prepara)
+{
+    for (QWidget* w : nascosti)
+        w->hide();
+    lbTot_->clear();
+    griglia.setCols(colonne);
+    const ValoriProcesso& p = Proc();
+    if (!p.DatabaseAperto || !caricaGara())
+        return false;
+    prepara();
+    const int c = p.IndiceCategoriaScelta > 0 ? IndicePerNome(Didascalie(categorie_), p.CategoriaScelta) : 0;
+    const int s = p.IndiceSpecialitaScelta > 0 ? IndicePerNome(Didascalie(specialita_), p.SpecialitaScelta) : 0;
+    if (c > 0)
+        scegliCategoria(c);
+    if (s > 0)
+        scegliSpecialita(s);
+    NascondiClessidra();
+    return c > 0 || s > 0;
 }
 
 void CorniceClassifica::apriMenuScheda(const QString& tessera, const QString& nome, const QPoint& dove,

@@ -69,6 +69,15 @@ protected:
     virtual void scegliCategoria(int i) = 0;
     virtual void scegliSpecialita(int) {}
 
+    // The load both specialty viewers share. Nothing is listed yet: the count is cleared, the
+    // controls nascosti (print, export, the picture, the choice labels) hidden and the grid
+    // given colonne columns. Then the header and the programme, the viewer's own strips and
+    // columns (prepara), and the remembered category and specialty chosen again through
+    // scegliCategoria / scegliSpecialita, by name: one with no button here chooses nothing.
+    // Whether either was chosen (never when the database is closed or the programme missing).
+    bool caricaVisoreSpecialita(std::initializer_list<QWidget*> nascosti, Griglia& griglia, int colonne,
+                                const std::function<void()>& prepara);
+
     // The popup "&Scheda di <name>" at a point of the form, for that card; its item opens the
     // note card with the extra text.
     void apriMenuScheda(const QString& tessera, const QString& nome, const QPoint& dove, const QString& extra);

@@ -7,9 +7,7 @@
 #include "shell/moduli/Aggiorna.h"
 
 #include <QGridLayout>
-#include <QHostInfo>
 #include <QLabel>
-#include <QNetworkInterface>
 #include <QPushButton>
 
 namespace brelta {
