@@ -30,10 +30,11 @@ void ripristinaLibrerie()
 
 const bool ripristino = registraRipristino(ripristinaLibrerie);
 
-// The library is looked for in a file that does not exist while the object lives.
+// The library is looked for in another file while the object lives: one that does not exist,
+// or one that loads without the library's functions.
 class Mancante {
 public:
-    explicit Mancante(LibreriaCartelle l) : l_(l) { xlsx::impostaFileLibreria(l, FileMancante); }
+    explicit Mancante(LibreriaCartelle l, const char* file = FileMancante) : l_(l) { xlsx::impostaFileLibreria(l, file); }
     ~Mancante() { xlsx::impostaFileLibreria(l_, {}); }
     Mancante(const Mancante&) = delete;
     Mancante& operator=(const Mancante&) = delete;
@@ -165,12 +166,20 @@ TEST(LibrerieCartelle, EveryReaderAndWriterRefusesWithTheReason)
         LibreriaCartelle manca;
         const char* nome;
         std::function<QString()> prova;   // the reason the operation gave, "" when it did not refuse
+        const char* file = FileMancante;  // where the library is looked for
+        const char* motivo = FileMancante;
     } casi[] = {
         {"archive", LibreriaCartelle::Zip, "libzip",
          [&] {
              xlsx::ArchivioZip a;
              return a.apri(modello, true) ? QString() : a.errore();
          }},
+        {"archive, a library of another version", LibreriaCartelle::Zip, "libzip",
+         [&] {
+             xlsx::ArchivioZip a;
+             return a.apri(modello, true) ? QString() : a.errore();
+         },
+         "libc.so.6", "funzione zip_close mancante"},
         {"workbook in memory", LibreriaCartelle::Zip, "libzip",
          [&] {
              QString e;
@@ -200,9 +209,10 @@ TEST(LibrerieCartelle, EveryReaderAndWriterRefusesWithTheReason)
     for (const auto& c : casi) {
         SCOPED_TRACE(c.caso);
         {
-            Mancante m(c.manca);
+            Mancante m(c.manca, c.file);
             const QString e = c.prova();
-            EXPECT_TRUE(e.contains(motivoAtteso(c.nome))) << e.toStdString();
+            EXPECT_TRUE(e.contains(QStringLiteral("Libreria %1 non disponibile: %2").arg(c.nome, c.motivo)))
+                << e.toStdString();
         }
         // With the library back the operation gets past it (the legacy file is only a signature,
         // so its reading goes on to refuse the contents).

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -173,6 +174,15 @@ TEST(IstanzaUnica, TheLockDiesWithTheCopyThatHeldIt)
             ::pause();
     }
     ::close(segnale[1]);
+    bool finito = false;
+    auto termina = [&] {
+        if (!finito) {
+            ::kill(figlio, SIGKILL);
+            ::waitpid(figlio, nullptr, 0);
+            finito = true;
+        }
+    };
+    const auto allaFine = qScopeGuard(termina);  // also when an assertion below stops the test
     char fatto = 0;
     ASSERT_EQ(::read(segnale[0], &fatto, 1), 1);
     ::close(segnale[0]);
@@ -182,8 +192,7 @@ TEST(IstanzaUnica, TheLockDiesWithTheCopyThatHeldIt)
     EXPECT_FALSE(istanza.acquisisci());
     EXPECT_FALSE(QFileInfo::exists(QDir::isAbsolutePath(server) ? server : QDir::temp().filePath(server)));
 
-    ::kill(figlio, SIGKILL);
-    ::waitpid(figlio, nullptr, 0);
+    termina();
     ASSERT_TRUE(istanza.acquisisci());
     // The file names the copy holding it; it goes when the copy ends normally.
     QFile f(QFile::decodeName(lock));
