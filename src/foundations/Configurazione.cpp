@@ -7,11 +7,11 @@
 #include "foundations/Messaggi.h"
 #include "foundations/Registro.h"
 #include "foundations/Servizi.h"
+#include "stampanti/StampantiSistema.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPrinterInfo>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -116,7 +116,7 @@ void CaricaConfigurazione(bool stampantePredefinita)
 
     p.NomeStampante = leggi(sezioneDi(Impostazioni::StampaStampante), chiaveDi(Impostazioni::StampaStampante));
     if (p.NomeStampante.isEmpty() && stampantePredefinita)
-        p.NomeStampante = QPrinterInfo::defaultPrinterName();
+        p.NomeStampante = StampantePredefinitaSistema();
     p.TipoStampa = TipoStampaDa(leggi(sezioneDi(Impostazioni::StampaTipo), chiaveDi(Impostazioni::StampaTipo)));
 
     p.ProgrammaZip = CercaProgrammaZip();

@@ -13,7 +13,6 @@
 #include "foundations/Valori.h"
 
 #include <QCoreApplication>
-#include <QPrinter>
 
 namespace brelta {
 
@@ -96,27 +95,24 @@ std::optional<report::DocumentoImpaginato> PreparaDocumento(const QString& perco
     return doc;
 }
 
-bool StampaDocumento(const report::DocumentoImpaginato& doc, const QString& stampante, QPrinter* preparata)
+bool StampaDocumento(const report::DocumentoImpaginato& doc, const QString& stampante, StampanteAperta* preparata)
 {
     if (!preparata && StampantePdfVirtuale(stampante))
         return !GestorePdf().stampa(doc).isEmpty();
-    std::unique_ptr<QPrinter> propria;
-    QPrinter* printer = preparata;
+    std::unique_ptr<StampanteAperta> propria;
+    StampanteAperta* printer = preparata;
     if (!printer) {
         propria = sistemaStampanti().apri(stampante);
         printer = propria.get();
     }
     if (!printer) {
-        MsgBox(QStringLiteral("STAMPANTE NON DISPONIBILE\n") + stampante, Pulsanti::Ok, Icona::Esclamazione);
+        MsgBox(TestoStampanteNonDisponibile(stampante), Pulsanti::Ok, Icona::Esclamazione);
         return false;
     }
-    printer->setDocName(doc.titolo);
+    printer->impostaNomeDocumento(doc.titolo);
     int da = 0, a = 0;
-    if (printer->printRange() == QPrinter::PageRange) {
-        da = printer->fromPage();
-        a = printer->toPage();
-    }
-    if (!report::DisegnaDocumento(doc, *printer, da, a)) {
+    printer->intervalloPagine(da, a);
+    if (!report::DisegnaDocumento(doc, printer->dispositivo(), da, a)) {
         MsgBox(QStringLiteral("STAMPA NON RIUSCITA\n") + stampante, Pulsanti::Ok, Icona::Esclamazione);
         return false;
     }
@@ -169,8 +165,7 @@ void EseguiStampa(const UsciteStampa& uscite, const QString& cartellaDb)
                 if (uscite.dialogoStampa && uscite.dialogoStampa(*printer, r.NomeReport))
                     StampaDocumento(*doc, StampanteCorrente(), printer.get());
             } else {
-                MsgBox(QStringLiteral("STAMPANTE NON DISPONIBILE\n") + StampanteCorrente(), Pulsanti::Ok,
-                       Icona::Esclamazione);
+                MsgBox(TestoStampanteNonDisponibile(StampanteCorrente()), Pulsanti::Ok, Icona::Esclamazione);
             }
         }
     }

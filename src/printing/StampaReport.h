@@ -7,12 +7,11 @@
 // The parts of a run that need a window (the preview, the print dialog) come through
 // UsciteStampa; the hidden print form Gstampe (moduli/Gstampe.h) gives the real ones.
 #include "printing/report/Impaginazione.h"
+#include "stampanti/InterfacciaStampanti.h"
 
 #include <QString>
 #include <functional>
 #include <optional>
-
-class QPrinter;
 
 namespace brelta {
 
@@ -22,7 +21,7 @@ struct UsciteStampa {
     // "V": shows the document; returns when the preview closes.
     std::function<void(const report::DocumentoImpaginato& doc, const QString& titolo)> anteprima;
     // "P": the print dialog on the printer; true to print.
-    std::function<bool(QPrinter& stampante, const QString& titolo)> dialogoStampa;
+    std::function<bool(StampanteAperta& stampante, const QString& titolo)> dialogoStampa;
 };
 
 // The template's file for the engine: with the configured printer the PDF printer, the
@@ -36,7 +35,8 @@ std::optional<report::DocumentoImpaginato> PreparaDocumento(const QString& perco
 // Prints a laid-out document on the named printer: our PDF printer writes its file, any
 // other goes to the platform's queue. With a printer already prepared (by the print
 // dialog) that one is used. False when nothing could be printed.
-bool StampaDocumento(const report::DocumentoImpaginato& doc, const QString& stampante, QPrinter* preparata = nullptr);
+bool StampaDocumento(const report::DocumentoImpaginato& doc, const QString& stampante,
+                     StampanteAperta* preparata = nullptr);
 
 // The whole run. cartellaDb is the folder of the data database ("" for CartellaDati).
 // On return the program's printer and TipoStampa are as before and Esito is 0.

@@ -1,7 +1,6 @@
 #include "printing/Stampanti.h"
 
-#include <QPrinter>
-#include <QPrinterInfo>
+#include "stampanti/StampantiSistema.h"
 
 namespace brelta {
 
@@ -32,16 +31,27 @@ bool StampantePdfVirtuale(const QString& nome)
     return nome.trimmed().compare(QLatin1String(kNomeStampantePdf), Qt::CaseInsensitive) == 0;
 }
 
-QStringList SistemaStampanti::nomi() const { return QPrinterInfo::availablePrinterNames(); }
+QStringList SistemaStampanti::nomi() const { return NomiStampantiSistema(); }
 
-QString SistemaStampanti::predefinita() const { return QPrinterInfo::defaultPrinterName(); }
+QString SistemaStampanti::predefinita() const { return StampantePredefinitaSistema(); }
 
-std::unique_ptr<QPrinter> SistemaStampanti::apri(const QString& nome) const
+std::unique_ptr<StampanteAperta> SistemaStampanti::apri(const QString& nome) const
 {
-    const QPrinterInfo info = QPrinterInfo::printerInfo(nome);
-    if (info.isNull())
-        return nullptr;
-    return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    const InterfacciaStampanti* modulo = ModuloStampanti();
+    return modulo ? modulo->apri(nome) : nullptr;
+}
+
+std::unique_ptr<StampanteAperta> SistemaStampanti::apriNuova() const
+{
+    const InterfacciaStampanti* modulo = ModuloStampanti();
+    return modulo ? modulo->apriNuova() : nullptr;
+}
+
+QString SistemaStampanti::errore() const
+{
+    QString errore;
+    ModuloStampanti(&errore);
+    return errore;
 }
 
 SistemaStampanti& sistemaStampanti()
@@ -91,6 +101,13 @@ void RimettiStampante(const QString& nome)
 {
     if (StampanteCorrente() != nome)
         corrente().nome = nome;
+}
+
+QString TestoStampanteNonDisponibile(const QString& nome)
+{
+    const QString perche = sistemaStampanti().errore();
+    return QStringLiteral("STAMPANTE NON DISPONIBILE\n") + nome
+           + (perche.isEmpty() ? QString() : QStringLiteral("\nLe stampanti del sistema non sono utilizzabili.\n") + perche);
 }
 
 bool StampanteUsata() { return corrente().usata; }

@@ -1,17 +1,18 @@
 #pragma once
 // The printers the program knows and the one it prints on.
 //
-// The platform's printers come from CUPS through Qt's printer list, behind a seam that
-// tests replace (the test machines have no print queue). Our own virtual PDF printer
+// The platform's printers come from CUPS through the module brelta_stampanti
+// (stampanti/StampantiSistema.h), behind a seam that tests replace (the test machines have no
+// print queue). Without the module there is no platform printer; the PDF printer still works. Our own virtual PDF printer
 // (GestorePdf.h) is listed first, under the name that the PDF printer rule accepts.
 //
 // The program's current printer is the program's own: switching it never changes the
 // desktop's default printer.
+#include "stampanti/InterfacciaStampanti.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
-
-class QPrinter;
 
 namespace brelta {
 
@@ -26,8 +27,12 @@ public:
     virtual ~SistemaStampanti() = default;
     virtual QStringList nomi() const;          // the print queues, in the platform's order
     virtual QString predefinita() const;       // the desktop's default queue, "" when none
-    // A printer on the named queue, ready to be painted on.
-    virtual std::unique_ptr<QPrinter> apri(const QString& nome) const;
+    // A printer on the named queue, ready to be painted on; nullptr when there is none.
+    virtual std::unique_ptr<StampanteAperta> apri(const QString& nome) const;
+    // A printer on no queue of ours, for the print dialog to choose one.
+    virtual std::unique_ptr<StampanteAperta> apriNuova() const;
+    // Why the platform's printers cannot be reached at all ("" when they can).
+    virtual QString errore() const;
 };
 
 SistemaStampanti& sistemaStampanti();
@@ -47,6 +52,10 @@ QString StampanteCorrente();
 void ImpostaStampante(const QString& nome);
 // Puts back the printer remembered before a switch, exactly, even when it was none.
 void RimettiStampante(const QString& nome);
+// "STAMPANTE NON DISPONIBILE" for the named printer, with the reason when no platform printer
+// can be reached.
+QString TestoStampanteNonDisponibile(const QString& nome);
+
 // Whether the program switched its printer in this run.
 bool StampanteUsata();
 

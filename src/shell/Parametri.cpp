@@ -8,8 +8,8 @@
 #include "foundations/Processi.h"
 #include "foundations/Ini.h"
 #include "foundations/Valori.h"
+#include "stampanti/StampantiSistema.h"
 
-#include <QPrinterInfo>
 #include <QStandardPaths>
 
 namespace brelta {
@@ -37,7 +37,7 @@ void CompletaStampantePredefinita()
 {
     ValoriProcesso& p = Proc();
     if (p.NomeStampante.isEmpty())
-        p.NomeStampante = QPrinterInfo::defaultPrinterName();
+        p.NomeStampante = StampantePredefinitaSistema();
 }
 
 MenuVarie LeggiParametri(bool stampantePredefinita)

@@ -333,7 +333,7 @@ TEST_F(Moduli, PrintTypePThroughTheHiddenForm)
     riempiClassifica(3);
     impostaStampa("Ufficio", "P");
     QStringList titoli;
-    Gstampe::impostaDialogoStampa([&](QPrinter&, const QString& titolo) {
+    Gstampe::impostaDialogoStampa([&](StampanteAperta&, const QString& titolo) {
         titoli << titolo;
         return true;
     });

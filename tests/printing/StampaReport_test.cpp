@@ -29,8 +29,8 @@ struct UsciteRegistrate {
         return {[this](const report::DocumentoImpaginato& doc, const QString& titolo) {
                     anteprime << titolo + QStringLiteral(" pagine ") + QString::number(doc.pagine.size());
                 },
-                [this](QPrinter& p, const QString& titolo) {
-                    dialoghi << p.outputFileName().section(QLatin1Char('/'), -1) + QLatin1Char(' ') + titolo;
+                [this](StampanteAperta& p, const QString& titolo) {
+                    dialoghi << p.nome() + QLatin1Char(' ') + titolo;
                     return stampaDopoDialogo;
                 }};
     }
@@ -150,7 +150,7 @@ TEST_F(Stampa, PrintDialogAndPreviewThroughTheOutputs)
     RichiestaStampa().NomeReport = "ClassificaSpe";
     u.stampaDopoDialogo = false;
     EseguiStampa(u.uscite());
-    EXPECT_EQ(u.dialoghi, QStringList{"Laser Piano 2.pdf ClassificaSpe"});
+    EXPECT_EQ(u.dialoghi, QStringList{"Laser Piano 2 ClassificaSpe"});
     EXPECT_FALSE(QFileInfo::exists(amb.percorso("Coda/Laser Piano 2.pdf")));  // cancelled: nothing printed
 
     u.stampaDopoDialogo = true;
@@ -256,4 +256,32 @@ TEST_F(Stampa, NoPrinterInstalledStillPrintsToPdf)
     EseguiStampa({});
     EXPECT_EQ(filePdf(), QStringList{"ClassificaSpe.pdf"});
     EXPECT_EQ(StampanteCorrente(), "");   // none before, none after
+}
+
+TEST_F(Stampa, WithoutThePrinterModuleOnlyThePdfPrinterPrints)
+{
+    ModuloStampantiAssente assente;
+    riempiClassifica(2);
+    EXPECT_EQ(ElencoStampanti(), QStringList{"PDFCreator"});
+    EXPECT_EQ(StampanteCorrente(), "");
+    RichiestaStampa().NomeReport = "ClassificaSpe";
+    UsciteRegistrate u;
+    for (const char* tipo : {"P", "D"}) {
+        impostaStampa("Ufficio", tipo);
+        EseguiStampa(u.uscite());
+    }
+    EXPECT_TRUE(u.dialoghi.isEmpty());
+    ASSERT_EQ(amb.dialoghi.messaggi.size(), 2) << amb.dialoghi.testiMostrati().join("|").toStdString();
+    for (const auto& m : amb.dialoghi.messaggi) {
+        EXPECT_TRUE(m.testo.startsWith("STAMPANTE NON DISPONIBILE\n")) << m.testo.toStdString();
+        EXPECT_TRUE(m.testo.contains("Le stampanti del sistema non sono utilizzabili.\n"
+                                     "Modulo brelta_stampanti_assente.so non disponibile: file non trovato"))
+            << m.testo.toStdString();
+    }
+    EXPECT_TRUE(filePdf().isEmpty());
+
+    impostaStampa("PDFCreator", "D");
+    EseguiStampa(u.uscite());
+    EXPECT_EQ(filePdf(), QStringList{"ClassificaSpe.pdf"});
+    EXPECT_EQ(amb.dialoghi.messaggi.size(), 2);
 }

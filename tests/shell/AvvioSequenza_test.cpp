@@ -9,12 +9,12 @@
 #include "shell/StatoPrincipale.h"
 #include "support/DatabaseProva.h"
 #include "support/PilotaDialoghi.h"
+#include "stampanti/StampantiSistema.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPrinterInfo>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -396,7 +396,7 @@ TEST(AvvioSequenza, TheWindowShowsBeforeTheScoreTableIsRebuilt)
         if (!tastoPrima)
             EXPECT_GT(pittureAllaGenerazione, 0);
         // No printer chosen: the system's default one, looked up after the window showed.
-        EXPECT_EQ(Proc().NomeStampante, QPrinterInfo::defaultPrinterName());
+        EXPECT_EQ(Proc().NomeStampante, StampantePredefinitaSistema());
         w.hide();
         w.impostaFineProgramma([] {});
         ChiudiDatabase();

@@ -15,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -180,7 +179,7 @@ void AnteprimaReport::stampa()
     }
     auto printer = sistemaStampanti().apri(stampante);
     if (!printer) {
-        MsgBox(QStringLiteral("STAMPANTE NON DISPONIBILE\n") + stampante, Pulsanti::Ok, Icona::Esclamazione);
+        MsgBox(TestoStampanteNonDisponibile(stampante), Pulsanti::Ok, Icona::Esclamazione);
         return;
     }
     if (dialogo_ && !dialogo_(*printer, doc_.titolo))

@@ -4,12 +4,12 @@
 // export to a PDF file. It opens where the preview layout ([STAMPA] PREVIEW) puts it.
 #include "printing/report/Impaginazione.h"
 #include "foundations/Modulo.h"
+#include "stampanti/InterfacciaStampanti.h"
 
 #include <functional>
 
 class QComboBox;
 class QLabel;
-class QPrinter;
 class QPushButton;
 class QScrollArea;
 
@@ -18,7 +18,7 @@ namespace brelta {
 class AnteprimaReport : public Modulo {
     Q_OBJECT
 public:
-    using DialogoStampa = std::function<bool(QPrinter&, const QString&)>;
+    using DialogoStampa = std::function<bool(StampanteAperta&, const QString&)>;
 
     AnteprimaReport(report::DocumentoImpaginato doc, const QString& titolo, QWidget* parent = nullptr);
 

@@ -3,8 +3,6 @@
 #include "printing/moduli/AnteprimaReport.h"
 
 #include <QApplication>
-#include <QPrintDialog>
-#include <QPrinter>
 
 namespace brelta {
 
@@ -22,11 +20,9 @@ Gstampe::DialogoStampa& dialogoInstallato()
     return d;
 }
 
-bool dialogoPiattaforma(QPrinter& stampante, const QString& titolo)
+bool dialogoPiattaforma(StampanteAperta& stampante, const QString& titolo)
 {
-    QPrintDialog dialogo(&stampante, QApplication::activeWindow());
-    dialogo.setWindowTitle(titolo);
-    return dialogo.exec() == QDialog::Accepted;
+    return stampante.dialogoStampa(titolo, QApplication::activeWindow());
 }
 
 } // namespace

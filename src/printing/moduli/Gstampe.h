@@ -5,17 +5,18 @@
 // switch, the template, the preview, the print or the PDF, and the settings put back.
 // Unloading returns at once: our PDF printer writes in-process, so there is nothing to
 // wait for.
+#include "stampanti/InterfacciaStampanti.h"
+
 #include <QString>
 #include <functional>
 
-class QPrinter;
 class QWidget;
 
 namespace brelta {
 
 class Gstampe {
 public:
-    using DialogoStampa = std::function<bool(QPrinter&, const QString& titolo)>;
+    using DialogoStampa = std::function<bool(StampanteAperta&, const QString& titolo)>;
 
     // The folder of the data database the templates read ("" for CartellaDati, as it is at
     // each run).

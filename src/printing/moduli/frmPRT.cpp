@@ -23,7 +23,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -255,9 +254,13 @@ void frmPRT::modificaStampante()
     // the printer box; the desktop's default printer is not touched.
     auto printer = sistemaStampanti().apri(StampanteCorrente());
     if (!printer)
-        printer = std::make_unique<QPrinter>();
-    if (Gstampe::dialogoStampa()(*printer, QStringLiteral("GESTIONE DELLE STAMPANTI")) && !printer->printerName().isEmpty())
-        Text1_->setText(printer->printerName());
+        printer = sistemaStampanti().apriNuova();
+    if (!printer) {
+        MsgBox(TestoStampanteNonDisponibile(StampanteCorrente()), Pulsanti::Ok, Icona::Esclamazione);
+        return;
+    }
+    if (Gstampe::dialogoStampa()(*printer, QStringLiteral("GESTIONE DELLE STAMPANTI")) && !printer->nome().isEmpty())
+        Text1_->setText(printer->nome());
 }
 
 void frmPRT::generatorePdf()

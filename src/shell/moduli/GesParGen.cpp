@@ -12,6 +12,7 @@
 #include "foundations/Messaggi.h"
 #include "foundations/Tastiera.h"
 #include "foundations/Vestizione.h"
+#include "stampanti/StampantiSistema.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,7 +23,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -85,7 +85,7 @@ int DriverPdf::priorita() const { return Proc().PrioritaPdf; }
 QStringList StampantiDisponibili()
 {
     QStringList nomi{QStringLiteral("PDFCreator")};
-    for (const QString& n : QPrinterInfo::availablePrinterNames())
+    for (const QString& n : NomiStampantiSistema())
         if (!nomi.contains(n, Qt::CaseInsensitive))
             nomi << n;
     return nomi;
