@@ -60,19 +60,31 @@ Caricato carica(const char* modulo)
     return {nullptr, QStringLiteral("Modulo %1 non disponibile: %2").arg(nome, motivo)};
 }
 
+QMutex g_mutex;
+QHash<QByteArray, QByteArray> g_sostituti;
+
 } // namespace
 
 const void* InterfacciaModulo(const char* modulo, QString* errore)
 {
-    static QMutex mutex;
     static QHash<QByteArray, Caricato> caricati;
-    QMutexLocker blocco(&mutex);
-    auto it = caricati.find(QByteArray(modulo));
+    QMutexLocker blocco(&g_mutex);
+    const QByteArray nome = g_sostituti.value(QByteArray(modulo), QByteArray(modulo));
+    auto it = caricati.find(nome);
     if (it == caricati.end())
-        it = caricati.insert(QByteArray(modulo), carica(modulo));
+        it = caricati.insert(nome, carica(nome.constData()));
     if (errore)
         *errore = it->errore;
     return it->interfaccia;
+}
+
+void impostaSostitutoModulo(const char* modulo, const QByteArray& sostituto)
+{
+    QMutexLocker blocco(&g_mutex);
+    if (sostituto.isEmpty())
+        g_sostituti.remove(QByteArray(modulo));
+    else
+        g_sostituti.insert(QByteArray(modulo), sostituto);
 }
 
 } // namespace brelta

@@ -4,6 +4,7 @@
 // without those libraries. A module links only Qt and exports one entry point, BRELTA_ENTRATA,
 // which returns its interface: an abstract class declared in a header the program and the
 // module share. The module never links the program's own libraries.
+#include <QByteArray>
 #include <QString>
 
 // The one exported symbol of a module: extern "C" BRELTA_ENTRATA_MODULO const void* brelta_interfaccia();
@@ -15,6 +16,10 @@ namespace brelta {
 // executable, then in the build's program folder; loaded once and kept until the process ends.
 // nullptr when the module cannot be loaded: errore, when given, then says why in Italian.
 const void* InterfacciaModulo(const char* modulo, QString* errore = nullptr);
+
+// Tests: wherever `modulo` is asked for, `sostituto` is loaded instead (a missing one shows the
+// program without the module); "" gives the module back.
+void impostaSostitutoModulo(const char* modulo, const QByteArray& sostituto);
 
 template <typename Interfaccia>
 const Interfaccia* InterfacciaModulo(const char* modulo, QString* errore = nullptr)

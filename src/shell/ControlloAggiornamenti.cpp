@@ -29,7 +29,6 @@ constexpr qint64 kMassimoRisposta = 1 << 20;
 
 const QString kSezione = QString::fromLatin1(Impostazioni::SezioneAggiorna);
 const QString kFinePar = QStringLiteral("</P>");
-QByteArray g_moduloRete(kModuloRete);
 
 QString TestoDaRisposta(const QByteArray& byte)
 {
@@ -105,7 +104,7 @@ LetturaWeb LeggiPaginaWeb(const QUrl& indirizzo, int attesaMassimaMs)
     }
 
     QString errore;
-    const auto* rete = InterfacciaModulo<InterfacciaRete>(g_moduloRete.constData(), &errore);
+    const auto* rete = InterfacciaModulo<InterfacciaRete>(kModuloRete, &errore);
     if (!rete) {
         r.numeroErrore = kErroreConnessione;
         r.descrizioneErrore = QStringLiteral("Lettura delle pagine web non disponibile. ") + errore;
@@ -133,8 +132,6 @@ LetturaWeb LeggiPaginaWeb(const QUrl& indirizzo, int attesaMassimaMs)
     }
     return r;
 }
-
-void impostaModuloRete(const QByteArray& modulo) { g_moduloRete = modulo.isEmpty() ? QByteArray(kModuloRete) : modulo; }
 
 void ScaricaConBrowser(const QString& url)
 {

@@ -44,8 +44,6 @@ struct LetturaWeb {
 // never from https down to http. The read goes through the module "brelta_rete" (loaded at
 // the first read): when it cannot be loaded the read fails with a connection error saying so.
 LetturaWeb LeggiPaginaWeb(const QUrl& indirizzo, int attesaMassimaMs = kAttesaWebMs);
-// The module LeggiPaginaWeb loads ("" = the program's own; tests name a missing one).
-void impostaModuloRete(const QByteArray& modulo);
 
 // Hands a download address to the browser: blank does nothing, an address not beginning
 // with "http://" or "https://" shows "indirizzo errato".

@@ -5,21 +5,14 @@
 #include "foundations/ModuliDifferiti.h"
 #include "stampanti/InterfacciaStampanti.h"
 
-#include <QByteArray>
-
 namespace brelta {
 
-// The module the printers come from: tests name a missing one to see the program without it.
-inline QByteArray& NomeModuloStampanti()
-{
-    static QByteArray nome("brelta_stampanti");
-    return nome;
-}
+inline constexpr const char* kModuloStampanti = "brelta_stampanti";
 
 // The module's printers; nullptr when it cannot be loaded, errore then says why.
 inline const InterfacciaStampanti* ModuloStampanti(QString* errore = nullptr)
 {
-    return InterfacciaModulo<InterfacciaStampanti>(NomeModuloStampanti().constData(), errore);
+    return InterfacciaModulo<InterfacciaStampanti>(kModuloStampanti, errore);
 }
 
 // The platform's print queues; none without the module.

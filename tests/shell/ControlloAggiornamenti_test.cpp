@@ -1,6 +1,8 @@
 #include "shell/moduli/Aggiorna.h"
 #include "shell/moduli/CheckIP.h"
 #include "foundations/Globali.h"
+#include "foundations/ModuliDifferiti.h"
+#include "rete/InterfacciaRete.h"
 #include "foundations/Ini.h"
 #include "foundations/Processi.h"
 #include "foundations/Registro.h"
@@ -498,7 +500,7 @@ TEST(ControlloAggiornamenti, WithoutTheNetworkModuleReadsFailAndSaySo)
     const QString messaggio =
         QStringLiteral("Lettura delle pagine web non disponibile. Modulo brelta_mancante.so non disponibile: file non trovato");
 
-    impostaModuloRete("brelta_mancante");
+    impostaSostitutoModulo(kModuloRete, "brelta_mancante");
     const LetturaWeb l = LeggiPaginaWeb(QUrl(server.indirizzo("nuova/Aggiornamenti/Versioni.htm")));
     EXPECT_FALSE(l.riuscita);
     EXPECT_EQ(l.numeroErrore, kErroreConnessione);
@@ -516,7 +518,7 @@ TEST(ControlloAggiornamenti, WithoutTheNetworkModuleReadsFailAndSaySo)
         EXPECT_EQ(TestoDi(box, "lbIpPublic"), kInternetScollegato);
     }
 
-    impostaModuloRete("");
+    impostaSostitutoModulo(kModuloRete, QByteArray());
     Aggiorna dopo;
     dopo.carica();
     EXPECT_EQ(dopo.risultato().esito, EsitoControllo::NuovaVersione);

@@ -58,15 +58,14 @@ struct StampantiFinte : SistemaStampanti {
 // While it lives the printers come from a module that does not exist, as in an install that lacks
 // brelta_stampanti: no platform printer, the PDF printer alone. The platform's list is installed.
 struct ModuloStampantiAssente {
-    QByteArray prima = NomeModuloStampanti();
     ModuloStampantiAssente()
     {
-        NomeModuloStampanti() = "brelta_stampanti_assente";
+        impostaSostitutoModulo(kModuloStampanti, "brelta_stampanti_assente");
         installaSistemaStampanti(nullptr);
     }
     ~ModuloStampantiAssente()
     {
-        NomeModuloStampanti() = prima;
+        impostaSostitutoModulo(kModuloStampanti, QByteArray());
         installaSistemaStampanti(nullptr);
     }
 };
