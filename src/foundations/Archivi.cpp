@@ -1,7 +1,6 @@
 #include "foundations/Archivi.h"
 #include "foundations/Database.h"
 #include "foundations/Globali.h"
-#include "foundations/PassiSql.h"
 #include "foundations/Tabelle.h"
 #include "foundations/Valori.h"
 
@@ -14,62 +13,32 @@ namespace brelta {
 
 namespace {
 
-// The rows of a lookup, read whole: a field by its column's name (case aside) or position.
-class Righe {
-public:
-    Righe(QStringList colonne, QList<QVariantList> righe) : colonne_(std::move(colonne)), righe_(std::move(righe)) {}
-    bool Eof() const { return riga_ >= righe_.size(); }
-    void MoveNext() { ++riga_; }
-    qsizetype RecordCount() const { return righe_.size(); }
-    // An invalid QVariant when no row is current or there is no such column.
-    QVariant Campo(qsizetype indice) const
-    {
-        if (Eof() || indice < 0 || indice >= righe_[riga_].size())
-            return {};
-        return righe_[riga_][indice];
-    }
-    QVariant Campo(const QString& nome) const
-    {
-        for (qsizetype i = 0; i < colonne_.size(); ++i)
-            if (colonne_[i].compare(nome, Qt::CaseInsensitive) == 0)
-                return Campo(i);
-        return {};
-    }
-
-private:
-    QStringList colonne_;
-    QList<QVariantList> righe_;
-    qsizetype riga_ = 0;
-};
-
-// Runs a lookup on the shared connection through the statement runner and hands back its
-// rows. Nothing when the database is not open or the query failed; no box either way.
-std::optional<Righe> interroga(const QString& sql, const ParametriSql& parametri = {})
+// Runs a lookup on the shared connection and hands back its rows. Nothing when the database is
+// not open or the query failed; no box either way.
+std::optional<Recordset> interroga(const QString& sql, const ParametriSql& parametri = {})
 {
     if (!Proc().DatabaseAperto)
         return std::nullopt;
-    ErroriPasso errori;
-    QStringList colonne;
-    QList<QVariantList> righe = RighePasso(sql, parametri, errori, &colonne);
-    if (!errori.vuoto())
+    std::optional<Recordset> righe(std::in_place, NomeConnessioneCondivisa());
+    if (!righe->Open(sql, parametri))
         return std::nullopt;
-    return Righe(std::move(colonne), std::move(righe));
+    return righe;
 }
 
-ValoreCampo campo(const Righe& rs, const QString& nome) { return ValoreCampo(rs.Campo(nome)); }
+ValoreCampo campo(const Recordset& rs, const QString& nome) { return ValoreCampo(rs.Campo(nome)); }
 
 // A text field: null or blank reads as one blank.
-QString testo(const Righe& rs, const QString& nome) { return TestoCampo(campo(rs, nome), QString()); }
+QString testo(const Recordset& rs, const QString& nome) { return TestoCampo(campo(rs, nome), QString()); }
 
 // A numeric field into the record's width; a value that does not fit leaves the field as it was.
 template <typename T>
-void numero(T& destinazione, const Righe& rs, const QString& nome)
+void numero(T& destinazione, const Recordset& rs, const QString& nome)
 {
     AssegnaNumero(destinazione, campo(rs, nome));
 }
 
 // The first field of the first row as text: "" when there is no row or the field is null.
-QString primoCampo(const std::optional<Righe>& rs)
+QString primoCampo(const std::optional<Recordset>& rs)
 {
     if (!rs || rs->Eof())
         return {};
@@ -98,12 +67,12 @@ ElencoCodici elencoVuoto(bool voceVuota)
     return e;
 }
 
-void aggiungiRighe(ElencoCodici& e, const std::optional<Righe>& rs, const QString& campoDescrizione,
+void aggiungiRighe(ElencoCodici& e, const std::optional<Recordset>& rs, const QString& campoDescrizione,
                    const QString& campoCodice)
 {
     if (!rs)
         return;
-    for (Righe r = *rs; !r.Eof(); r.MoveNext()) {
+    for (Recordset r = *rs; !r.Eof(); r.MoveNext()) {
         e.descrizioni << testo(r, campoDescrizione);
         e.codici << testo(r, campoCodice);
     }

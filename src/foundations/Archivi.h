@@ -7,9 +7,8 @@
 // Proc().ParametriProgramma, Proc().AtletaCorrente, Proc().SocietaCorrente,
 // Proc().CategoriaCorrente, Proc().CategorieGruppo, Proc().ColoreCorrente.
 //
-// Every lookup runs on the shared connection through the statement runner (PassiSql.h),
-// with bound parameters, and reads its rows whole: no cursor outlives it, and it sees the
-// caller's own transaction. A lookup that fails (database not open, table of the programme
+// Every lookup runs on the shared connection with bound parameters and reads its rows whole:
+// no cursor outlives it, and it sees the caller's own transaction. A lookup that fails (database not open, table of the programme
 // and season not created yet) counts as one that found nothing: no box is shown, the record
 // stays cleared, texts come back "", counts and penalties 0.
 //

@@ -273,22 +273,13 @@ QVariant ValorePasso(const QString& sql, const ParametriSql& parametri, ErroriPa
     return colonna(c.stmt(), 0);
 }
 
-QList<QVariantList> RighePasso(const QString& sql, const ParametriSql& parametri, ErroriPasso& errori,
-                               QStringList* colonne)
+QList<QVariantList> RighePasso(const QString& sql, const ParametriSql& parametri, ErroriPasso& errori)
 {
     QList<QVariantList> righe;
     const qsizetype prima = errori.errori.size();
     Comando c(sql, errori);
     if (!c.valido())
         return righe;
-    if (colonne) {
-        colonne->clear();
-        const int n = sqlite3_column_count(c.stmt());
-        for (int i = 0; i < n; ++i) {
-            const QString nome = QString::fromUtf8(sqlite3_column_name(c.stmt(), i));
-            colonne->append(nome.mid(nome.lastIndexOf(QLatin1Char('.')) + 1));
-        }
-    }
     for (int r = c.esegui(parametri); r == SQLITE_ROW; r = c.passo()) {
         const int n = sqlite3_column_count(c.stmt());
         QVariantList riga;

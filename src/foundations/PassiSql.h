@@ -35,10 +35,8 @@ bool EseguiPassoRipetuto(const QString& sql, const QList<QVariantList>& valori, 
 // The first column of the first row of a query; an invalid QVariant when there is none.
 QVariant ValorePasso(const QString& sql, const ParametriSql& parametri, ErroriPasso& errori);
 
-// The rows of a query, every column; empty (with the error added) on failure. colonne, when
-// given, receives the columns' names as the Qt driver gives them (without a table prefix).
-QList<QVariantList> RighePasso(const QString& sql, const ParametriSql& parametri, ErroriPasso& errori,
-                               QStringList* colonne = nullptr);
+// The rows of a query, every column; empty (with the error added) on failure.
+QList<QVariantList> RighePasso(const QString& sql, const ParametriSql& parametri, ErroriPasso& errori);
 
 // Finalizes the statements kept on the shared connection; called before it closes.
 void RilasciaComandiPreparati();
