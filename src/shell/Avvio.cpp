@@ -128,7 +128,10 @@ VociAvvio VociAvvioFinestraPrima()
     v.CaricaConfigurazione = [] { brelta::CaricaConfigurazione(false); };
     v.ImpostaFormPrincipale = [](QWidget* w) {
         Proc().FormPrincipale = w;
-        DopoPrimaPittura(w, [] { CompletaStampantePredefinita(); });
+        DopoPrimaPittura(w, [] {
+            CompletaStampantePredefinita();
+            CercaProgrammiEsterni();
+        });
     };
     v.GeneraTabPunteggi = [] { DopoPrimaPittura(Proc().FormPrincipale, [] { brelta::GeneraTabPunteggi(); }); };
     return v;

@@ -40,7 +40,21 @@ void CompletaStampantePredefinita()
         p.NomeStampante = StampantePredefinitaSistema();
 }
 
-MenuVarie LeggiParametri(bool stampantePredefinita)
+void CercaProgrammiEsterni()
+{
+    const std::pair<ChiaveIni, QStringList> esterni[] = {
+        {Impostazioni::VariCalcolatrice, CalcolatriciPredefinite()},
+        {Impostazioni::VariRicercaFile, RicercheFilePredefinite()},
+        {Impostazioni::VariInfoSistema, ProgrammiInfoSistemaPredefiniti()},
+    };
+    for (const auto& [chiave, candidati] : esterni)
+        if (LeggiImpostazione(chiave).isEmpty())
+            if (const QString trovato = PrimoProgrammaInstallato(candidati); !trovato.isEmpty())
+                ScriviImpostazione(chiave, trovato);
+    Proc().ProgrammaRicercaFile = LeggiImpostazione(Impostazioni::VariRicercaFile);
+}
+
+MenuVarie LeggiParametri(bool completaSubito)
 {
     ValoriProcesso& p = Proc();
     const QString& ini = p.FileIni;
@@ -52,16 +66,8 @@ MenuVarie LeggiParametri(bool stampantePredefinita)
         ScriviIni(ini, applicativi, nome1, QStringLiteral("Editor di testi"));
     if (leggi(Impostazioni::SezioneApplicativi, programma1).isEmpty())
         ScriviIni(ini, applicativi, programma1, EditorPredefinito());
-    // The other outside programs: at the first run, the first of each kind that is installed.
-    const std::pair<ChiaveIni, QStringList> esterni[] = {
-        {Impostazioni::VariCalcolatrice, CalcolatriciPredefinite()},
-        {Impostazioni::VariRicercaFile, RicercheFilePredefinite()},
-        {Impostazioni::VariInfoSistema, ProgrammiInfoSistemaPredefiniti()},
-    };
-    for (const auto& [chiave, candidati] : esterni)
-        if (LeggiImpostazione(chiave).isEmpty())
-            if (const QString trovato = PrimoProgrammaInstallato(candidati); !trovato.isEmpty())
-                ScriviImpostazione(chiave, trovato);
+    if (completaSubito)
+        CercaProgrammiEsterni();
     p.ProgrammaRicercaFile = LeggiImpostazione(Impostazioni::VariRicercaFile);
 
     // The 22 keys of the menu from one reading of the file (a file written a moment ago, as at
@@ -86,7 +92,7 @@ MenuVarie LeggiParametri(bool stampantePredefinita)
     }
 
     p.NomeStampante = LeggiValore(Impostazioni::StampaStampante);
-    if (stampantePredefinita)
+    if (completaSubito)
         CompletaStampantePredefinita();
     p.TipoStampa = TipoStampaDa(LeggiValore(Impostazioni::StampaTipo));
 

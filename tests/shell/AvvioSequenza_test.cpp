@@ -2,6 +2,7 @@
 #include "foundations/Configurazione.h"
 #include "foundations/Database.h"
 #include "foundations/Globali.h"
+#include "foundations/Impostazioni.h"
 #include "foundations/Ini.h"
 #include "foundations/Valori.h"
 #include "shell/ServiziSottosistemi.h"
@@ -344,13 +345,19 @@ TEST(AvvioSequenza, TheProgramStartsOnItsMainWindow)
 TEST(AvvioSequenza, TheWindowShowsBeforeTheScoreTableIsRebuilt)
 {
     // The program's own start-up: the rebuild waits for the window's first paint, unless a
-    // key or click comes first, which then finds it done.
+    // key or click comes first, which then finds it done. So do the default printer and the
+    // search of PATH for outside programs the settings leave blank.
     AmbienteProva amb;
     garaInCorso(amb);
     modelloApplicato(amb);
     AzzeraRegistroForm();
+    amb.scriviFile("percorso/kcalc", "#!/bin/sh\n");
+    QFile::setPermissions(amb.percorso("percorso/kcalc"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray percorsoPrima = qgetenv("PATH");
+    qputenv("PATH", amb.percorso("percorso").toLocal8Bit());
     for (const bool tastoPrima : {false, true}) {
         SCOPED_TRACE(tastoPrima ? "a key before the first paint" : "the first paint");
+        ScriviImpostazione(Impostazioni::VariCalcolatrice, QString());
         int generazioni = 0;
         int pitture = 0;
         int pittureAllaGenerazione = -1;
@@ -381,6 +388,7 @@ TEST(AvvioSequenza, TheWindowShowsBeforeTheScoreTableIsRebuilt)
         avvio.Form_Initialize();
         ASSERT_TRUE(avvio.Form_Load(w));
         EXPECT_EQ(generazioni, 0);
+        EXPECT_EQ(LeggiImpostazione(Impostazioni::VariCalcolatrice), "");
         if (tastoPrima) {
             QKeyEvent tasto(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
             QCoreApplication::sendEvent(&w, &tasto);
@@ -397,9 +405,11 @@ TEST(AvvioSequenza, TheWindowShowsBeforeTheScoreTableIsRebuilt)
             EXPECT_GT(pittureAllaGenerazione, 0);
         // No printer chosen: the system's default one, looked up after the window showed.
         EXPECT_EQ(Proc().NomeStampante, StampantePredefinitaSistema());
+        EXPECT_EQ(LeggiImpostazione(Impostazioni::VariCalcolatrice), amb.percorso("percorso/kcalc"));
         w.hide();
         w.impostaFineProgramma([] {});
         ChiudiDatabase();
     }
+    qputenv("PATH", percorsoPrima);
     AzzeraRegistroForm();
 }

@@ -224,6 +224,36 @@ TEST(Startup, TheProgramStyleKeepsTheExtensionArrows)
               QApplication::style()->standardIcon(QStyle::SP_ArrowUp).availableSizes());
 }
 
+// A graphical button is a plain face in its colour inside a raised edge, sunken while pressed.
+TEST(Startup, GraphicButtonIsAPlainFaceInARaisedEdge)
+{
+    PulsanteGrafico b;
+    b.resize(120, 130);
+    const QColor faccia(200, 100, 50);
+    b.setColoreSfondo(faccia);
+    const QPalette t = b.palette();
+    struct Punto {
+        int x, y;
+        QPalette::ColorRole alzato, premuto;
+    };
+    const Punto punti[] = {
+        {0, 0, QPalette::Light, QPalette::Shadow},      {60, 0, QPalette::Light, QPalette::Shadow},
+        {0, 60, QPalette::Light, QPalette::Shadow},     {1, 1, QPalette::Midlight, QPalette::Dark},
+        {119, 129, QPalette::Shadow, QPalette::Light},  {60, 129, QPalette::Shadow, QPalette::Light},
+        {119, 60, QPalette::Shadow, QPalette::Light},   {118, 128, QPalette::Dark, QPalette::Midlight},
+        {119, 0, QPalette::Shadow, QPalette::Light},    {0, 129, QPalette::Shadow, QPalette::Light},
+    };
+    for (const bool giu : {false, true}) {
+        b.setDown(giu);
+        const QImage disegno = b.grab().toImage();
+        EXPECT_EQ(disegno.pixel(60, 20), faccia.rgb()) << giu;
+        EXPECT_EQ(disegno.pixel(2, 2), faccia.rgb()) << giu;
+        for (const Punto& p : punti)
+            EXPECT_EQ(disegno.pixel(p.x, p.y), t.color(giu ? p.premuto : p.alzato).rgb())
+                << giu << " " << p.x << "," << p.y;
+    }
+}
+
 // A picture larger than its button is drawn fitted, and a new picture replaces the old one.
 TEST(Startup, GraphicButtonDrawsItsPictureFitted)
 {

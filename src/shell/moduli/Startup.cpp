@@ -27,7 +27,6 @@
 #include <QPainterPath>
 #include <QProxyStyle>
 #include <QScreen>
-#include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QVBoxLayout>
 
@@ -140,6 +139,30 @@ QStyle* CreaStileProgramma() { return new StileProgramma; }
 
 // ---- PulsanteGrafico ----
 
+void DisegnaRilievo(QPainter& g, const QRect& r, const QPalette& tavolozza, bool premuto)
+{
+    // Whole-pixel rectangles in plain colours: the raster engine fills them directly, with no
+    // antialiased outline or gradient (which, on a tall button, it would hand to helper threads).
+    g.fillRect(r, tavolozza.color(QPalette::Button));
+    if (r.width() < 4 || r.height() < 4)
+        return;
+    const QColor esternoAlto = tavolozza.color(premuto ? QPalette::Shadow : QPalette::Light);
+    const QColor internoAlto = tavolozza.color(premuto ? QPalette::Dark : QPalette::Midlight);
+    const QColor esternoBasso = tavolozza.color(premuto ? QPalette::Light : QPalette::Shadow);
+    const QColor internoBasso = tavolozza.color(premuto ? QPalette::Midlight : QPalette::Dark);
+    const int x = r.x(), y = r.y(), l = r.width(), a = r.height();
+    // Bottom and right span the whole button, as on the classic 3D button; top and left stop
+    // short of them.
+    g.fillRect(x, y + a - 1, l, 1, esternoBasso);
+    g.fillRect(x + l - 1, y, 1, a, esternoBasso);
+    g.fillRect(x + 1, y + a - 2, l - 2, 1, internoBasso);
+    g.fillRect(x + l - 2, y + 1, 1, a - 2, internoBasso);
+    g.fillRect(x, y, l - 1, 1, esternoAlto);
+    g.fillRect(x, y, 1, a - 1, esternoAlto);
+    g.fillRect(x + 1, y + 1, l - 3, 1, internoAlto);
+    g.fillRect(x + 1, y + 1, 1, a - 3, internoAlto);
+}
+
 PulsanteGrafico::PulsanteGrafico(QWidget* parent) : QPushButton(parent) {}
 
 void PulsanteGrafico::setColoreSfondo(const QColor& colore)
@@ -158,15 +181,12 @@ void PulsanteGrafico::setImmagine(const QPixmap& immagine)
 void PulsanteGrafico::paintEvent(QPaintEvent*)
 {
     QStylePainter g(this);
-    QStyleOptionButton o;
-    initStyleOption(&o);
-    o.text.clear();
-    o.icon = QIcon();
+    // A button waiting for its screen keeps its colour and its edge; only its caption greys.
+    QPalette tavolozza = palette();
+    tavolozza.setCurrentColorGroup(QPalette::Active);
     if (sfondo_.isValid())
-        o.palette.setColor(QPalette::Button, sfondo_);
-    // A button waiting for its screen keeps its colour; only its caption greys.
-    o.state |= QStyle::State_Enabled;
-    g.drawControl(QStyle::CE_PushButtonBevel, o);
+        tavolozza.setColor(QPalette::Button, sfondo_);
+    DisegnaRilievo(g, rect(), tavolozza, isDown() || isChecked());
 
     QRect r = rect().adjusted(3, 3, -3, -3);
     const QColor testoColore = sfondo_.isValid() && sfondo_.lightness() < 110 ? QColor(Qt::white) : QColor(Qt::black);

@@ -14,6 +14,7 @@
 #include <functional>
 
 class QLabel;
+class QPainter;
 class QStyle;
 class QKeyEvent;
 
@@ -29,6 +30,10 @@ QStyle* CreaStileProgramma();
 
 // A button of the "graphical" kind: its own background colour, an optional picture above
 // its caption, a caption that wraps over several lines.
+// The raised edge of a graphical button (sunken while pressed), around a plain face in the
+// palette's Button colour: the light edge above and left, the dark edge below and right.
+void DisegnaRilievo(QPainter& g, const QRect& r, const QPalette& tavolozza, bool premuto);
+
 class PulsanteGrafico : public QPushButton {
     Q_OBJECT
 public:
