@@ -148,9 +148,13 @@ IstanzaUnica::Esito IstanzaUnica::bloccaFile()
             return altraCopia ? Esito::AltraCopia : Esito::Impossibile;
         }
         if (stessoFile(fd, percorso)) {
-            // The pid, for whoever looks at the file; nothing depends on it.
+            // The pid, for whoever looks at the file; nothing depends on it. A file left by a
+            // copy that died is emptied first. The usual new file is not: on ext4 a file emptied
+            // and written again is flushed to disk when closed, which the program's end would
+            // wait for.
             const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
-            if (::ftruncate(fd, 0) == 0) {
+            struct stat stato {};
+            if (::fstat(fd, &stato) == 0 && (stato.st_size == 0 || ::ftruncate(fd, 0) == 0)) {
                 const ssize_t scritto = ::pwrite(fd, pid.constData(), size_t(pid.size()), 0);
                 Q_UNUSED(scritto);
             }

@@ -78,6 +78,11 @@ TEST(IstanzaUnica, SecondCopyIsRefusedWithRetryCancelAndRetryAfterTheFirstEnds)
 
     auto prima = std::make_unique<IstanzaUnica>(amb.programma(), QStringLiteral("Paltor"), server);
     ASSERT_TRUE(VerificaIstanzaUnica(*prima, false));
+    {
+        QFile blocco(amb.programma() + "/Paltor.lock");
+        ASSERT_TRUE(blocco.open(QIODevice::ReadOnly));
+        EXPECT_EQ(blocco.readAll(), QByteArray::number(QCoreApplication::applicationPid()) + '\n');
+    }
     EXPECT_TRUE(amb.dialoghi.messaggi.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(amb.programma() + "/Paltor.lock"));
 
@@ -149,6 +154,10 @@ TEST(IstanzaUnica, MarksLeftByACrashedCopyDoNotBlock)
     EXPECT_TRUE(VerificaIstanzaUnica(istanza, false));
     EXPECT_TRUE(amb.dialoghi.messaggi.isEmpty());
     EXPECT_TRUE(istanza.acquisita());
+    // The longer content left behind gives way to this copy's pid alone.
+    QFile rimasto(lock);
+    ASSERT_TRUE(rimasto.open(QIODevice::ReadOnly));
+    EXPECT_EQ(rimasto.readAll(), QByteArray::number(QCoreApplication::applicationPid()) + '\n');
     IstanzaUnica altra(amb.programma(), QStringLiteral("Paltor"), server);
     EXPECT_FALSE(altra.acquisisci());
 }
