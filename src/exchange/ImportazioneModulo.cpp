@@ -62,11 +62,11 @@ QString nomeOriginale(const QFileInfo& f)
 bool librerieImportazione(const QString& file, QString& motivo)
 {
     using xlsx::LibreriaCartelle;
-    switch (xlsx::FormatoFile(file).value_or(xlsx::FormatoCartella(-1))) {
-    case xlsx::FormatoCartella::Xlsx: return xlsx::LibrerieDisponibili({LibreriaCartelle::Zip}, &motivo);
-    case xlsx::FormatoCartella::Xls:
+    const std::optional<xlsx::FormatoCartella> formato = xlsx::FormatoFile(file);
+    if (formato == xlsx::FormatoCartella::Xlsx)
+        return xlsx::LibrerieDisponibili({LibreriaCartelle::Zip}, &motivo);
+    if (formato == xlsx::FormatoCartella::Xls)
         return xlsx::LibrerieDisponibili({LibreriaCartelle::Freexl, LibreriaCartelle::Xlsxwriter}, &motivo);
-    }
     // Not a workbook: reading it says so.
     return true;
 }

@@ -8,9 +8,10 @@
 // Proc().CategoriaCorrente, Proc().CategorieGruppo, Proc().ColoreCorrente.
 //
 // Every lookup runs on the shared connection with bound parameters and reads its rows whole:
-// no cursor outlives it, and it sees the caller's own transaction. A lookup that fails (database not open, table of the programme
-// and season not created yet) counts as one that found nothing: no box is shown, the record
-// stays cleared, texts come back "", counts and penalties 0.
+// no cursor outlives it, and it sees the caller's own transaction. A lookup that fails
+// (database not open, table of the programme and season not created yet) counts as one that
+// found nothing: no box is shown, the record stays cleared, texts come back "", counts and
+// penalties 0.
 //
 // Entry i (1-based) of the lists of categories, specialties and group members is index
 // i - 1 of the arrays below.

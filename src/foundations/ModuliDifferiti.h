@@ -1,8 +1,8 @@
 #pragma once
 // Parts of the program that bring heavy libraries with them (Qt Network, Qt PrintSupport) are
 // built as modules of our own, loaded the first time they are needed, so that the program starts
-// without those libraries. A module links only Qt and exports one entry point, BRELTA_ENTRATA,
-// which returns its interface: an abstract class declared in a header the program and the
+// without those libraries. A module links only Qt and exports one entry point,
+// brelta_interfaccia (marked BRELTA_ENTRATA_MODULO), which returns its interface: an abstract class declared in a header the program and the
 // module share. The module never links the program's own libraries.
 #include <QByteArray>
 #include <QString>

@@ -59,20 +59,18 @@ bool indirizzoServer(const QByteArray& file, sockaddr_un& indirizzo)
     return true;
 }
 
+bool stessoInode(const QByteArray& percorso, dev_t dev, ino_t ino)
+{
+    struct stat nominato {};
+    return ::lstat(percorso.constData(), &nominato) == 0 && nominato.st_dev == dev && nominato.st_ino == ino;
+}
+
 // Whether the path still names the file open on fd (another copy may have removed or
 // replaced it meanwhile).
 bool stessoFile(int fd, const QByteArray& percorso)
 {
     struct stat aperto {};
-    struct stat nominato {};
-    return ::fstat(fd, &aperto) == 0 && ::lstat(percorso.constData(), &nominato) == 0
-        && aperto.st_dev == nominato.st_dev && aperto.st_ino == nominato.st_ino;
-}
-
-bool stessoInode(const QByteArray& percorso, dev_t dev, ino_t ino)
-{
-    struct stat nominato {};
-    return ::lstat(percorso.constData(), &nominato) == 0 && nominato.st_dev == dev && nominato.st_ino == ino;
+    return ::fstat(fd, &aperto) == 0 && stessoInode(percorso, aperto.st_dev, aperto.st_ino);
 }
 
 // A connection to the server at file, within kAttesaServerMs; -1 when nobody answers.
@@ -147,14 +145,14 @@ IstanzaUnica::Esito IstanzaUnica::bloccaFile()
             ::close(fd);
             return altraCopia ? Esito::AltraCopia : Esito::Impossibile;
         }
-        if (stessoFile(fd, percorso)) {
+        struct stat aperto {};
+        if (::fstat(fd, &aperto) == 0 && stessoInode(percorso, aperto.st_dev, aperto.st_ino)) {
             // The pid, for whoever looks at the file; nothing depends on it. A file left by a
             // copy that died is emptied first. The usual new file is not: on ext4 a file emptied
             // and written again is flushed to disk when closed, which the program's end would
             // wait for.
             const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
-            struct stat stato {};
-            if (::fstat(fd, &stato) == 0 && (stato.st_size == 0 || ::ftruncate(fd, 0) == 0)) {
+            if (aperto.st_size == 0 || ::ftruncate(fd, 0) == 0) {
                 const ssize_t scritto = ::pwrite(fd, pid.constData(), size_t(pid.size()), 0);
                 Q_UNUSED(scritto);
             }

@@ -3,8 +3,9 @@
 //
 // The platform's printers come from CUPS through the module brelta_stampanti
 // (stampanti/StampantiSistema.h), behind a seam that tests replace (the test machines have no
-// print queue). Without the module there is no platform printer; the PDF printer still works. Our own virtual PDF printer
-// (GestorePdf.h) is listed first, under the name that the PDF printer rule accepts.
+// print queue). Without the module there is no platform printer; the PDF printer still works.
+// Our own virtual PDF printer (GestorePdf.h) is listed first, under the name that the PDF
+// printer rule accepts.
 //
 // The program's current printer is the program's own: switching it never changes the
 // desktop's default printer.

@@ -258,7 +258,7 @@ QStringList SelezionePunteggi::CategorieAttive() const
     return a;
 }
 
-QueryElenco StatoPunteggiGara::FiltroCategorie(QString* etichetta) const
+QueryElenco StatoPunteggiGara::FiltroCategorie(QString* etichetta, bool soloFiltro) const
 {
     QueryElenco q;
     QStringList nomi;
@@ -278,7 +278,8 @@ QueryElenco StatoPunteggiGara::FiltroCategorie(QString* etichetta) const
         segni << QStringLiteral("?");
         q.valori << n;
     }
-    q.sql = QStringLiteral(" AND WpnCategoria IN (") + segni.join(QStringLiteral(", ")) + QLatin1Char(')');
+    q.sql = (soloFiltro ? QStringLiteral(" AND +WpnCategoria IN (") : QStringLiteral(" AND WpnCategoria IN ("))
+            + segni.join(QStringLiteral(", ")) + QLatin1Char(')');
     return q;
 }
 
@@ -356,12 +357,8 @@ void aggiungi(QueryElenco& q, const QueryElenco& parte)
 QueryElenco StatoPunteggiGara::QueryLista(const QString& tessera) const
 {
     QueryElenco q{QStringLiteral("SELECT * FROM wPunteggi WHERE (WpnGara = ?"), {Proc().GaraAttiva.BasCodice}};
-    QueryElenco categorie = FiltroCategorie(nullptr);
-    // One athlete's rows are found by his card's index: "+" keeps the category (and its
-    // collation) as a filter, not a way into the list's wider index.
-    if (!tessera.isEmpty())
-        categorie.sql.replace(QStringLiteral(" WpnCategoria IN"), QStringLiteral(" +WpnCategoria IN"));
-    aggiungi(q, categorie);
+    // One athlete's rows are found by his card's index.
+    aggiungi(q, FiltroCategorie(nullptr, !tessera.isEmpty()));
     if (!CodSpecialitaCorrente.isEmpty() && IndiceSpecialita > 0)
         aggiungi(q, {QStringLiteral(" AND WpnSpeCod = ?"), {CodSpecialitaCorrente}});
     if (!TestoNome.isEmpty()) {

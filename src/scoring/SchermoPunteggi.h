@@ -207,8 +207,10 @@ public:
     // Distinct cards of the competition in the work table.
     void ContaAtleti();
 
-    // The category clause of the list (bound values) and the heading label text.
-    QueryElenco FiltroCategorie(QString* etichetta) const;
+    // The category clause of the list (bound values) and the heading label text. soloFiltro
+    // writes the column as "+WpnCategoria": a filter on rows found by another index (one
+    // athlete's, by his card), never a way into the list's wider index.
+    QueryElenco FiltroCategorie(QString* etichetta, bool soloFiltro = false) const;
 
     // ---- List ----
     // The list's query; with a card, only that athlete's rows of the list.

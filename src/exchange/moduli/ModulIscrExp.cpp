@@ -52,14 +52,12 @@ ModulIscrExp::ModulIscrExp(QWidget* parent) : Modulo(parent)
                        .salvaPosizione = true});
 
     parti_ = CostruisciPartiModuli(this, QStringLiteral("&GENERA"), 0xC8D8C8,
-                                              {"Da Generare", "Generati", "Da Inviare", "Tutti"}, this, false);
+                                   {"Da Generare", "Generati", "Da Inviare", "Tutti"}, this, false);
     auto* stato = parti_.stato;
     auto* base = parti_.base;
     auto* g = parti_.griglia;
     auto* gruppo = parti_.viste;
-    auto* etichetta = new QLabel(QStringLiteral("Società"), base);
-    etichetta->setObjectName(QStringLiteral("Label1"));
-    g->addWidget(etichetta, 1, 0);
+    g->addWidget(Etichetta(base, QStringLiteral("Label1"), QStringLiteral("Società")), 1, 0);
     g->addWidget(parti_.cbSocieta, 1, 1, 1, 11);
     g->addWidget(parti_.visualizza, 2, 0, 1, 8);
     auto* generaPer = new QGroupBox(QStringLiteral("Genera per"), base);

@@ -79,7 +79,7 @@ ModulIscrImp::ModulIscrImp(QWidget* parent) : Modulo(parent), ricezione_(cartell
                        }});
 
     parti_ = CostruisciPartiModuli(this, QStringLiteral("&IMPORTA"), 0xC8D8C8,
-                                              {"Ricevuti", "Non Ricevuti", "Da Iscrivere", "Tutti"}, this, true);
+                                   {"Ricevuti", "Non Ricevuti", "Da Iscrivere", "Tutti"}, this, true);
     auto* base = parti_.base;
     auto* g = parti_.griglia;
 
@@ -409,8 +409,9 @@ void ModulIscrImp::AzzeraSelezione()
 
 void ModulIscrImp::sceltaSocieta()
 {
-    codiceSocieta_ = parti_.cbSocieta->currentIndex() > 0 ? NumeroCome<qint32>(CodiceSelezionato(parti_.cbSocieta, parti_.cbSocCod, true))
-                                                    : 0;
+    codiceSocieta_ = parti_.cbSocieta->currentIndex() > 0
+                         ? NumeroCome<qint32>(CodiceSelezionato(parti_.cbSocieta, parti_.cbSocCod, true))
+                         : 0;
     const QString file = ricezione_.CercaFileModulo(codiceSocieta_);
     lbFileExt_->setText(file);
     ColoraSfondo(lbFileExt_, codiceSocieta_ > 0 && file.isEmpty() ? ColoreFileMancante : ColoreFileTrovato);

@@ -1789,8 +1789,15 @@ void PunteggiGara::immagineBackup(const QString& file) { ImmagineBackup(Image1_,
 
 namespace {
 
-// One row of the totals grid: place, name, done count, total, card and category, the done
-// count and total coloured by where the athlete stands.
+// The done count and total of a totals row, coloured by where the athlete stands.
+void coloraTotali(Griglia& griglia, int riga, ClasseFatti classe)
+{
+    for (int c = 2; c <= 3; ++c)
+        griglia.setCellBackColor(riga, c, ColoreDaWindows(ColoreGrigliaTotali(classe)));
+}
+
+// One row of the totals grid (at riga, or at the end when negative): place, name, done count,
+// total, card and category.
 void rigaTotali(Griglia& griglia, int riga, int numero, const TotaleGriglia& g)
 {
     griglia.AddItem(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6")
@@ -1799,8 +1806,7 @@ void rigaTotali(Griglia& griglia, int riga, int numero, const TotaleGriglia& g)
                         .arg(g.totale.fatti)
                         .arg(TestoTotaleGriglia(g.totale), g.riga.tessera, g.riga.categoria),
                     riga);
-    for (int c = 2; c <= 3; ++c)
-        griglia.setCellBackColor(riga < 0 ? griglia.Rows() - 1 : riga, c, ColoreDaWindows(ColoreGrigliaTotali(g.classe)));
+    coloraTotali(griglia, riga < 0 ? griglia.Rows() - 1 : riga, g.classe);
 }
 
 // The athletes the totals grid shows: with none it holds one empty row.
@@ -1881,8 +1887,7 @@ bool PunteggiGara::aggiornaRigheTotali(const QString& tessera)
         g.setRedraw(false);
         g.setTextMatrix(r, 2, QString::number(nuova->totale.fatti));
         g.setTextMatrix(r, 3, TestoTotaleGriglia(nuova->totale));
-        for (int c = 2; c <= 3; ++c)
-            g.setCellBackColor(r, c, ColoreDaWindows(ColoreGrigliaTotali(nuova->classe)));
+        coloraTotali(g, r, nuova->classe);
     } else if (!vecchie.isEmpty()) {
         // Closed while closed athletes are hidden, or gone: out of the grid (never its last row).
         if (mostrate < 2)
