@@ -2,12 +2,14 @@
 // Parts of the program that bring heavy libraries with them (Qt Network, Qt PrintSupport) are
 // built as modules of our own, loaded the first time they are needed, so that the program starts
 // without those libraries. A module links only Qt and exports one entry point,
-// brelta_interfaccia (marked BRELTA_ENTRATA_MODULO), which returns its interface: an abstract class declared in a header the program and the
-// module share. The module never links the program's own libraries.
+// brelta_interfaccia (marked BRELTA_ENTRATA_MODULO), which returns its interface: an abstract
+// class declared in a header the program and the module share. The module never links the
+// program's own libraries.
 #include <QByteArray>
 #include <QString>
 
-// The one exported symbol of a module: extern "C" BRELTA_ENTRATA_MODULO const void* brelta_interfaccia();
+// The one exported symbol of a module:
+//   extern "C" BRELTA_ENTRATA_MODULO const void* brelta_interfaccia();
 #define BRELTA_ENTRATA_MODULO __attribute__((visibility("default")))
 
 namespace brelta {

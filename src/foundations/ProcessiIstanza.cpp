@@ -309,24 +309,29 @@ void IstanzaUnica::leggiConnessione(int fd)
         return;
     QByteArray& letto = it->second.letto;
     bool finita = false;
+    bool chiudi = false;
     char blocco[256];
     for (;;) {
         const ssize_t n = ::read(fd, blocco, sizeof blocco);
-        if (n > 0) {
-            letto.append(blocco, n);
-            continue;
-        }
-        finita = n == 0 || (errno != EAGAIN && errno != EINTR);
         if (n < 0 && errno == EINTR)
             continue;
-        break;
+        if (n <= 0) {
+            finita = n == 0 || errno != EAGAIN;
+            break;
+        }
+        letto.append(blocco, n);
+        for (qsizetype fine = letto.indexOf('\n'); fine >= 0; fine = letto.indexOf('\n')) {
+            chiudi = letto.left(fine + 1) == kRichiestaChiusura || chiudi;
+            letto.remove(0, fine + 1);
+        }
+        // Checked at each piece read: a client streaming without line ends is dropped at
+        // once, its bytes never gathered.
+        if (letto.size() > kRigaMassima) {
+            finita = true;
+            break;
+        }
     }
-    bool chiudi = false;
-    for (qsizetype fine = letto.indexOf('\n'); fine >= 0; fine = letto.indexOf('\n')) {
-        chiudi = letto.left(fine + 1) == kRichiestaChiusura || chiudi;
-        letto.remove(0, fine + 1);
-    }
-    if (finita || letto.size() > kRigaMassima)
+    if (finita)
         chiudiConnessione(fd);
     // Last: a receiver may give the marks up, and the connection with them.
     if (chiudi)

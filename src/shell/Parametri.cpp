@@ -68,7 +68,8 @@ MenuVarie LeggiParametri(bool completaSubito)
         ScriviIni(ini, applicativi, programma1, EditorPredefinito());
     if (completaSubito)
         CercaProgrammiEsterni();
-    p.ProgrammaRicercaFile = LeggiImpostazione(Impostazioni::VariRicercaFile);
+    else
+        p.ProgrammaRicercaFile = LeggiImpostazione(Impostazioni::VariRicercaFile);
 
     // The 22 keys of the menu from one reading of the file (a file written a moment ago, as at
     // the first run, would otherwise be read again for each key).

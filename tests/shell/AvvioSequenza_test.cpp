@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -353,7 +354,7 @@ TEST(AvvioSequenza, TheWindowShowsBeforeTheScoreTableIsRebuilt)
     AzzeraRegistroForm();
     amb.scriviFile("percorso/kcalc", "#!/bin/sh\n");
     QFile::setPermissions(amb.percorso("percorso/kcalc"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QByteArray percorsoPrima = qgetenv("PATH");
+    const auto rimettiPath = qScopeGuard([percorsoPrima = qgetenv("PATH")] { qputenv("PATH", percorsoPrima); });
     qputenv("PATH", amb.percorso("percorso").toLocal8Bit());
     for (const bool tastoPrima : {false, true}) {
         SCOPED_TRACE(tastoPrima ? "a key before the first paint" : "the first paint");
@@ -410,6 +411,5 @@ TEST(AvvioSequenza, TheWindowShowsBeforeTheScoreTableIsRebuilt)
         w.impostaFineProgramma([] {});
         ChiudiDatabase();
     }
-    qputenv("PATH", percorsoPrima);
     AzzeraRegistroForm();
 }

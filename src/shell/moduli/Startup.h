@@ -28,12 +28,12 @@ class MenuPrincipale;
 // program sets it once, before its first widget.
 QStyle* CreaStileProgramma();
 
-// A button of the "graphical" kind: its own background colour, an optional picture above
-// its caption, a caption that wraps over several lines.
 // The raised edge of a graphical button (sunken while pressed), around a plain face in the
 // palette's Button colour: the light edge above and left, the dark edge below and right.
 void DisegnaRilievo(QPainter& g, const QRect& r, const QPalette& tavolozza, bool premuto);
 
+// A button of the "graphical" kind: its own background colour, an optional picture above
+// its caption, a caption that wraps over several lines.
 class PulsanteGrafico : public QPushButton {
     Q_OBJECT
 public:
