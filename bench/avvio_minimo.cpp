@@ -80,15 +80,14 @@ int main(int argc, char** argv)
     }
     QMainWindow finestra;
     const QByteArray modo = argc > 2 ? QByteArray(argv[2]) : QByteArray();
+    const bool parole = modo == "--finestra";
     if (modo == "--testo") {
         finestra.menuBar()->addMenu(QStringLiteral("&File"));
         finestra.statusBar()->showMessage(QStringLiteral("Pronto"));
-    }
-    finestra.resize(1024, 700);
-    if (modo == "--finestra") {
+    } else if (parole) {
         testiFinestra(finestra);
-        finestra.resize(547, 457);
     }
+    finestra.resize(parole ? QSize(547, 457) : QSize(1024, 700));
     finestra.show();
     QTimer::singleShot(0, &app, [&app] { app.exit(0); });
     return app.exec();
