@@ -284,13 +284,16 @@ int DataVersioneInstallata(const VoceAggiornamento& voce, const QString& cartell
 
 QString IndirizzoSito()
 {
-    const QString sito = LeggiIni(Proc().FileIni, kSezione, chiaveDi(Impostazioni::AggiornaSitoControllo)).trimmed();
-    return NormalizzaSito(sito.isEmpty() ? kSitoPredefinito : sito);
+    QString sito = LeggiIni(Proc().FileIni, kSezione, chiaveDi(Impostazioni::AggiornaSitoControllo)).trimmed();
+    if (sito.isEmpty())
+        sito = LeggiIni(Proc().FileIni, kSezione, chiaveDi(Impostazioni::AggiornaSito)).trimmed();
+    return sito.isEmpty() ? QString() : NormalizzaSito(sito);
 }
 
 QString IndirizzoAggiornatore()
 {
-    return QUrl(IndirizzoSito()).resolved(QUrl(kPercorsoAggiornatore)).toString();
+    const QString sito = IndirizzoSito();
+    return sito.isEmpty() ? QString() : QUrl(sito).resolved(QUrl(kPercorsoAggiornatore)).toString();
 }
 
 void ScriviPromemoria(int giorni)
@@ -326,6 +329,13 @@ RisultatoControllo EseguiControlloAggiornamenti(bool informa, const QString& ver
     };
 
     QString sito = IndirizzoSito();
+    if (sito.isEmpty()) {
+        r.esito = EsitoControllo::SenzaIndirizzo;
+        r.didascalia = QStringLiteral(" INDIRIZZO NON IMPOSTATO");
+        r.messaggio = kMessaggioSenzaIndirizzo;
+        r.esitoVerifica = -1;
+        return r;
+    }
     LetturaWeb lettura = LeggiVersioni(sito, kPaginaVersioni);
     if (!lettura.riuscita)
         return erroreConnessione(lettura);
@@ -395,6 +405,7 @@ RisultatoControllo EseguiControlloAggiornamenti(bool informa, const QString& ver
 int AltezzaFinestraControllo(EsitoControllo esito)
 {
     switch (esito) {
+    case EsitoControllo::SenzaIndirizzo:
     case EsitoControllo::ErroreConnessione:
     case EsitoControllo::PaginaNonTrovata:
         return 3600;

@@ -4,10 +4,13 @@
 // downloaded is ever run: the update opens the updater's download address in the browser.
 //
 // Settings, section [AGGIORNA] of the settings file:
-//   SITO           the maker's site address, scheme included; blank = kSitoPredefinito
+//   SITO           the maker's site address, scheme included ("https://" unless it names
+//                  one); blank = AGGIORNAMENTI
 //   MARVO          another page path for a second try; blank = kPaginaVersioni
 //   AGGIORNAMENTI  another site address (host and folder, "https://" unless it names a
 //                  scheme) for a second try; blank = SITO
+// No site is built in: the program ships for no maker's site, so with both site keys blank
+// nothing is asked and the check says that no address is set (kMessaggioSenzaIndirizzo).
 //   <PROGRAM>      (the executable's name in upper case) the day serial before which a check
 //                  the user did not ask for stays silent
 
@@ -19,10 +22,11 @@
 
 namespace brelta {
 
-inline const QString kSitoPredefinito = QStringLiteral("https://www.marvosas.it/");
 inline const QString kPaginaVersioni = QStringLiteral("Aggiornamenti/Versioni.htm");
 inline const QString kPercorsoAggiornatore = QStringLiteral("/Programmi/MarvoSWAgg.exe");
 inline constexpr int kAttesaWebMs = 10000;
+inline const QString kMessaggioSenzaIndirizzo =
+    QStringLiteral("Nessun indirizzo impostato per gli aggiornamenti (chiave SITO della sezione [AGGIORNA])");
 
 // ---- Web pages ----
 
@@ -92,6 +96,7 @@ int DataVersioneInstallata(const VoceAggiornamento& voce, const QString& cartell
 
 enum class EsitoControllo {
     Rimandato,          // reminder day not reached: nothing shown
+    SenzaIndirizzo,     // no site address is set: nothing was asked
     ErroreConnessione,  // the page could not be read
     PaginaNonTrovata,   // the page read lacks its marker (also after the second try)
     VersioneNonTrovata, // no usable version line for this program
@@ -99,8 +104,8 @@ enum class EsitoControllo {
     NuovaVersione,      // a newer version exists
 };
 
-// The window's outer height in twips for an outcome: 3600 for a connection error or a page
-// not found, 2900 without a version line, 2800 when up to date; 0 when the window's contents
+// The window's outer height in twips for an outcome: 3600 for a connection error, a page
+// not found or no address, 2900 without a version line, 2800 when up to date; 0 when the window's contents
 // decide (a new version, with its list).
 int AltezzaFinestraControllo(EsitoControllo esito);
 
@@ -128,9 +133,9 @@ inline constexpr int kRigheMassime = 10;
 // versioneProgramma: the running version ("year.month.0.day").
 RisultatoControllo EseguiControlloAggiornamenti(bool informa, const QString& versioneProgramma);
 
-// The settings' site address, with its scheme and a trailing "/".
+// The settings' site address, with its scheme and a trailing "/"; "" when none is set.
 QString IndirizzoSito();
-// The updater's download address on the site.
+// The updater's download address on the site; "" without a site.
 QString IndirizzoAggiornatore();
 // Silences the check the user did not ask for until today + giorni (0: never silenced).
 void ScriviPromemoria(int giorni);

@@ -107,14 +107,16 @@ QString EstraiIp(const QString& risposta)
 
 QString IndirizzoPaginaIp()
 {
-    const QString pagina = LeggiValore(Impostazioni::RetePubblico).trimmed();
-    return pagina.isEmpty() ? kPaginaIpPredefinita : pagina;
+    return LeggiValore(Impostazioni::RetePubblico).trimmed();
 }
 
 QString LeggiIpPubblico()
 {
     Proc().TestoIpPubblico.clear();
-    const LetturaWeb lettura = LeggiPaginaWeb(QUrl(IndirizzoPaginaIp()));
+    const QString pagina = IndirizzoPaginaIp();
+    if (pagina.isEmpty())
+        return kIpNonImpostato;
+    const LetturaWeb lettura = LeggiPaginaWeb(QUrl(pagina));
     // An error answer of the server (404, 500 ...) is no reply: the lookup failed.
     if (!lettura.riuscita || lettura.statoHttp < 200 || lettura.statoHttp > 299)
         return kInternetScollegato;

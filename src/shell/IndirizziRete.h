@@ -2,8 +2,10 @@
 // The network addresses box: this computer's name, its local IPv4 address and the public
 // address under which it reaches the internet.
 //
-// Setting: [RETE] IPPUBBLICO, the public-address lookup page; blank = kPaginaIpPredefinita.
-// Its answer is either the bare address or a text holding  var ip = '<address>'.
+// Setting: [RETE] IPPUBBLICO, the public-address lookup page. No page is built in: the program
+// ships for no lookup service, so with the key blank nothing is asked and the box says so
+// (kIpNonImpostato). The page's answer is either the bare address or a text holding
+// var ip = '<address>'.
 
 #include <QList>
 #include <QString>
@@ -12,9 +14,9 @@
 
 namespace brelta {
 
-inline const QString kPaginaIpPredefinita = QStringLiteral("https://www.marvosas.it/ip.php?.txt");
 inline const QString kInternetScollegato = QStringLiteral("INTERNET SCOLLEGATO");
 inline const QString kErroreCheckIp = QStringLiteral("ERRORE CHECK IP");
+inline const QString kIpNonImpostato = QStringLiteral("PAGINA DI RICERCA NON IMPOSTATA");
 
 // One network adapter as the local-address choice sees it.
 struct SchedaRete {
@@ -37,10 +39,11 @@ bool SembraIndirizzoIp(const QString& testo);
 // between the apostrophes after "var ip ="; kErroreCheckIp when neither is an address.
 QString EstraiIp(const QString& risposta);
 
-// The lookup page's address from the settings.
+// The lookup page's address from the settings; "" when none is set.
 QString IndirizzoPaginaIp();
 // The public address, kInternetScollegato when the page cannot be reached, kErroreCheckIp
-// when its answer holds no address. The answer is kept in Proc().TestoIpPubblico.
+// when its answer holds no address, kIpNonImpostato (nothing asked) when no page is set.
+// The answer is kept in Proc().TestoIpPubblico.
 QString LeggiIpPubblico();
 
 } // namespace brelta

@@ -221,6 +221,11 @@ TEST(ControlloAggiornamenti, OutcomesOfTheCheckAgainstAWebServer)
          " Esiste una nuova versione del programma", "99.01.02"},
         {"second try unreachable", server.indirizzo("mancante/"), spento, "", EsitoControllo::ErroreConnessione,
          " ERRORE IN CONNESSIONE", kErroreInternetNonConnesso, "Picture12", "lbMessErr", "INTERNET non connesso", ""},
+        {"only the second-try site set", "", server.indirizzo("nuova/"), "", EsitoControllo::NuovaVersione,
+         " DISPONIBILE NUOVO AGGIORNAMENTO", 0, "Picture10", "lbMess1", " Esiste una nuova versione del programma",
+         "99.01.02"},
+        {"no address set", "", "", "", EsitoControllo::SenzaIndirizzo, " INDIRIZZO NON IMPOSTATO", -1, "Picture12",
+         "lbMessErr", "Nessun indirizzo impostato per gli aggiornamenti (chiave SITO della sezione [AGGIORNA])", ""},
     };
     const QStringList pannelli = {"Picture10", "Picture11", "Picture12"};
     for (const Caso& c : casi) {
@@ -249,6 +254,7 @@ TEST(ControlloAggiornamenti, OutcomesOfTheCheckAgainstAWebServer)
     EXPECT_EQ(AltezzaFinestraControllo(EsitoControllo::VersioneNonTrovata), 2900);
     EXPECT_EQ(AltezzaFinestraControllo(EsitoControllo::ErroreConnessione), 3600);
     EXPECT_EQ(AltezzaFinestraControllo(EsitoControllo::PaginaNonTrovata), 3600);
+    EXPECT_EQ(AltezzaFinestraControllo(EsitoControllo::SenzaIndirizzo), 3600);
 
     // The page giving the running version exactly: up to date.
     Imposta("SITO", server.indirizzo("nuova/"));
@@ -421,18 +427,24 @@ TEST(ControlloAggiornamenti, BrowserDownloadTakesOnlyWebAddresses)
     AmbienteProva amb;
     AvviatoreFinto avviatoreFinto;
     ScaricaConBrowser(QStringLiteral("   "));
-    ScaricaConBrowser(QStringLiteral("ftp://www.marvosas.it/file.zip"));
-    ScaricaConBrowser(QStringLiteral("HTTP://www.marvosas.it/file.zip"));
-    ScaricaConBrowser(QStringLiteral("https://www.marvosas.it/file.zip"));
+    ScaricaConBrowser(QStringLiteral("ftp://gare.example/file.zip"));
+    ScaricaConBrowser(QStringLiteral("HTTP://gare.example/file.zip"));
+    ScaricaConBrowser(QStringLiteral("https://gare.example/file.zip"));
     EXPECT_EQ(amb.dialoghi.testiMostrati(), (QStringList{"indirizzo errato", "indirizzo errato"}));
-    EXPECT_EQ(avviatoreFinto.aperti, QStringList{"https://www.marvosas.it/file.zip"});
+    EXPECT_EQ(avviatoreFinto.aperti, QStringList{"https://gare.example/file.zip"});
+}
 
-    // The default site and the updater's address on it.
-    EXPECT_EQ(IndirizzoSito(), "https://www.marvosas.it/");
-    EXPECT_EQ(IndirizzoAggiornatore(), "https://www.marvosas.it/Programmi/MarvoSWAgg.exe");
-    Imposta("SITO", "www.esempio.it/gare");
-    EXPECT_EQ(IndirizzoSito(), "https://www.esempio.it/gare/");
-    EXPECT_EQ(IndirizzoAggiornatore(), "https://www.esempio.it/Programmi/MarvoSWAgg.exe");
+// No site is built in: blank keys give no address; SITO first, else the second-try site.
+TEST(ControlloAggiornamenti, SiteAddressComesOnlyFromTheSettings)
+{
+    AmbienteProva amb;
+    EXPECT_EQ(IndirizzoSito(), "");
+    EXPECT_EQ(IndirizzoAggiornatore(), "");
+    Imposta("AGGIORNAMENTI", "altro.example");
+    EXPECT_EQ(IndirizzoSito(), "https://altro.example/");
+    Imposta("SITO", "www.gare.example/gare");
+    EXPECT_EQ(IndirizzoSito(), "https://www.gare.example/gare/");
+    EXPECT_EQ(IndirizzoAggiornatore(), "https://www.gare.example/Programmi/MarvoSWAgg.exe");
 }
 
 TEST(ControlloAggiornamenti, ASilentServerIsAConnectionErrorAtTheTimeLimit)

@@ -3,6 +3,7 @@
 #include "foundations/Ini.h"
 #include "shell/ServerHttpProva.h"
 #include "support/Ambiente.h"
+#include "support/Disposizione.h"
 
 #include <QHostInfo>
 #include <QLabel>
@@ -12,6 +13,7 @@
 using namespace brelta;
 using brelta::test::AmbienteProva;
 using brelta::test::ServerHttpProva;
+using brelta::test::ProblemiDisposizione;
 
 TEST(IndirizziRete, LookupAnswerGivesAnAddressOrTheFailureText)
 {
@@ -122,6 +124,13 @@ TEST(IndirizziRete, BoxShowsHostLocalAndPublicAddressFromTheLookupPage)
         EXPECT_EQ(box.findChild<QLabel*>("lbIpLocale")->text(), ScegliIpLocale(SchedeDiRete()));
     }
     EXPECT_EQ(IndirizzoPaginaIp(), spento);
+
+    // No lookup page is built in: with none set nothing is asked, and the box says so.
     ASSERT_TRUE(ScriviIni(Proc().FileIni, "RETE", "IPPUBBLICO", ""));
-    EXPECT_EQ(IndirizzoPaginaIp(), "https://www.marvosas.it/ip.php?.txt");
+    EXPECT_EQ(IndirizzoPaginaIp(), "");
+    CheckIP box;
+    EXPECT_EQ(box.findChild<QLabel*>("lbIpPublic")->text(), "PAGINA DI RICERCA NON IMPOSTATA");
+    EXPECT_EQ(Proc().TestoIpPubblico, "");
+    test::MostraAllaDimensione(box);
+    EXPECT_TRUE(ProblemiDisposizione(box).isEmpty()) << ProblemiDisposizione(box).join('\n').toStdString();
 }

@@ -203,6 +203,7 @@ void Aggiorna::costruisciPannelli()
     switch (r.esito) {
     case EsitoControllo::Rimandato:
         break;
+    case EsitoControllo::SenzaIndirizzo:
     case EsitoControllo::ErroreConnessione:
     case EsitoControllo::PaginaNonTrovata:
         lbMessErr_->setText(r.messaggio);
