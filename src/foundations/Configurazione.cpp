@@ -7,7 +7,6 @@
 #include "foundations/Messaggi.h"
 #include "foundations/Registro.h"
 #include "foundations/Servizi.h"
-#include "stampanti/StampantiSistema.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +19,12 @@
 namespace brelta {
 
 namespace {
+
+std::function<QString()>& stampantePredefinitaSistema()
+{
+    static std::function<QString()> predefinita;
+    return predefinita;
+}
 
 QString leggi(const QString& sezione, const QString& chiave)
 {
@@ -71,6 +76,11 @@ QString sottocartella(const QString& chiave, const QString& predefinita, int* er
 
 QString TestoAmbiente(int n) { return n == 0 ? QString() : QString::number(n); }
 
+void impostaStampantePredefinita(std::function<QString()> predefinita)
+{
+    stampantePredefinitaSistema() = std::move(predefinita);
+}
+
 void CaricaConfigurazione(bool stampantePredefinita)
 {
     ValoriProcesso& p = Proc();
@@ -116,7 +126,7 @@ void CaricaConfigurazione(bool stampantePredefinita)
 
     p.NomeStampante = leggi(sezioneDi(Impostazioni::StampaStampante), chiaveDi(Impostazioni::StampaStampante));
     if (p.NomeStampante.isEmpty() && stampantePredefinita)
-        p.NomeStampante = StampantePredefinitaSistema();
+        p.NomeStampante = stampantePredefinitaSistema() ? stampantePredefinitaSistema()() : QString();
     p.TipoStampa = TipoStampaDa(leggi(sezioneDi(Impostazioni::StampaTipo), chiaveDi(Impostazioni::StampaTipo)));
 
     p.ProgrammaZip = CercaProgrammaZip();

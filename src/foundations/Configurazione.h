@@ -1,8 +1,15 @@
 #pragma once
 // The folder layout of the active data location, and the orderly program end.
 #include <QString>
+#include <functional>
 
 namespace brelta {
+
+// The desktop's default printer, asked when the settings name no printer. It comes from the
+// printers' module (loaded the first time it is asked), which the foundations do not reach:
+// the shell installs the way to it before the start-up. Until then, or with {}, there is no
+// default printer (""), as without the module.
+void impostaStampantePredefinita(std::function<QString()> predefinita);
 
 // Resolves the base folder and every data sub-folder from the settings file into Proc(),
 // creates missing sub-folders, and ends the program when the data folder is missing. With no

@@ -6,6 +6,7 @@
 #include "foundations/Registro.h"
 #include "support/Ambiente.h"
 #include "support/DatabaseProva.h"
+#include "support/Ripristino.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,6 +19,8 @@ using brelta::test::AmbienteProva;
 using brelta::test::ProcessoTerminato;
 
 namespace {
+
+const bool ripristinoRegistrato = brelta::test::registraRipristino([] { impostaStampantePredefinita({}); });
 
 void scrivi(const char* sezione, const char* chiave, const QString& valore)
 {
@@ -89,6 +92,31 @@ TEST(Configurazione, SubFoldersAndPrinterSettingsComeFromTheActiveSection)
     EXPECT_EQ(Proc().NomeOperatore, "Anna");
     EXPECT_EQ(TipoStampaDa("v"), "V");
     EXPECT_EQ(TipoStampaDa("P"), "P");
+}
+
+// The desktop's default printer comes through the seam the printers' module fills, and only
+// when the settings name no printer and the caller wants it looked up.
+TEST(Configurazione, DefaultPrinterIsAskedThroughItsSeamOnlyWhenNoneIsSet)
+{
+    AmbienteProva amb;
+    CaricaConfigurazione();
+    EXPECT_EQ(Proc().NomeStampante, "");  // nothing installed: no default printer
+
+    int richieste = 0;
+    impostaStampantePredefinita([&richieste] {
+        ++richieste;
+        return QStringLiteral("Laser Segreteria");
+    });
+    CaricaConfigurazione(false);
+    EXPECT_EQ(Proc().NomeStampante, "");
+    EXPECT_EQ(richieste, 0);
+    CaricaConfigurazione();
+    EXPECT_EQ(Proc().NomeStampante, "Laser Segreteria");
+    EXPECT_EQ(richieste, 1);
+    scrivi("STAMPA", "STAMPANTE", "Ufficio");
+    CaricaConfigurazione();
+    EXPECT_EQ(Proc().NomeStampante, "Ufficio");
+    EXPECT_EQ(richieste, 1);
 }
 
 TEST(Configurazione, MissingDataFolderStopsTheProgramWithItsMessage)

@@ -1,6 +1,7 @@
 #include "shell/moduli/MenuPrincipale.h"
 #include "foundations/Archivi.h"
 #include "foundations/Colori.h"
+#include "foundations/Configurazione.h"
 #include "foundations/Globali.h"
 #include "foundations/Impostazioni.h"
 #include "foundations/Ini.h"
@@ -18,6 +19,7 @@
 #include "shell/moduli/SalvaArk.h"
 #include "shell/ServiziSottosistemi.h"
 #include "shell/moduli/Startup.h"
+#include "stampanti/StampantiSistema.h"
 
 #include <QAction>
 #include <QApplication>
@@ -203,6 +205,8 @@ MenuPrincipale::MenuPrincipale(Startup& finestra, QMenuBar* barra)
 
 void CollegaServiziShell()
 {
+    // The settings' default printer is the printers' module's, which the foundations do not reach.
+    impostaStampantePredefinita([] { return StampantePredefinitaSistema(); });
     // F1 on every form that passes its keys to the common handler.
     impostaMostraAiuto([](QWidget* form) { MostraAiuto(form); });
     // A note card with no editor set offers the user-programs dialog.

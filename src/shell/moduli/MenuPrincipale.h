@@ -67,8 +67,8 @@ private:
     bool impostata_ = false;
 };
 
-// Connects the shell's boxes to the foundations' hooks (the keyboard help of F1). Called once
-// at program start.
+// Connects the shell's boxes to the foundations' hooks (the keyboard help of F1, the settings'
+// default printer from the printers' module). Called once at program start.
 void CollegaServiziShell();
 
 } // namespace brelta
