@@ -4,11 +4,16 @@
 #include "foundations/Globali.h"
 #include "foundations/Ini.h"
 #include "support/Ambiente.h"
+#include "support/Disposizione.h"
+#include "support/Fotografia.h"
 #include "support/PilotaDialoghi.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -377,4 +382,78 @@ TEST_F(ProvaPassword, PrintPasswordDialog)
     rimozione.avvia();
     { GesPwdPrt d; d.exec(); }
     EXPECT_EQ(GesPwdPrt::pgNewPwd(), "");
+}
+
+// Both password dialogs in each of their modes as the user sees them: every caption whole (the
+// title bar's and the frames'), no control cut, overlapping or outside the window, and the box
+// Text1 nowhere in sight but in the request mode, where it lies below the part that shows.
+TEST_F(ProvaPassword, DialogsAreLaidOutWithEveryCaptionWhole)
+{
+    struct Caso {
+        const char* nome;
+        std::function<std::unique_ptr<FinestraPassword>()> crea;
+        const char* titolo;
+        bool richiesta;
+    };
+    const auto stampa = [](bool richiesta) {
+        return [richiesta] {
+            GesPwdPrt::plChiediPwd(richiesta);
+            GesPwdPrt::plFunzione("PRINT");
+            return std::unique_ptr<FinestraPassword>(new GesPwdPrt);
+        };
+    };
+    const auto generale = [](int esito) {
+        return [esito] {
+            Proc().Esito = esito;
+            return std::unique_ptr<FinestraPassword>(new GesPasWd);
+        };
+    };
+    const auto impostaPassword = [this] {
+        scrivi("PRINT", HashPassword("Rank"));
+        FlussoPasswordGenerale(FlussoPasswordGenerale::Modo::Modifica).conferma("", "abc12", "abc12");
+    };
+    const Caso primaVolta[] = {
+        {"GesPwdPrt, first setting", stampa(false), "PRIMA IMPOSTAZIONE PASSWORD", false},
+        {"GesPasWd, first setting", generale(0), "PRIMA IMPOSTAZIONE PASSWORD", false},
+    };
+    const Caso conPassword[] = {
+        {"GesPwdPrt, change", stampa(false), "MODIFICA DELLA PASSWORD", false},
+        {"GesPwdPrt, request", stampa(true), "RICHIESTA DELLA PASSWORD", true},
+        {"GesPasWd, change", generale(0), "MODIFICA DELLA PASSWORD", false},
+        {"GesPasWd, request", generale(1), "RICHIESTA DELLA PASSWORD", true},
+    };
+    const auto verifica = [](const Caso& c) {
+        std::unique_ptr<FinestraPassword> d = c.crea();
+        test::MostraAllaDimensione(*d);
+        EXPECT_EQ(d->windowTitle(), c.titolo) << c.nome;
+        EXPECT_EQ(d->text1()->isVisible(), c.richiesta) << c.nome;
+        QStringList problemi = test::ProblemiDisposizione(*d) + test::TitoliTagliati(*d);
+        if (c.richiesta)
+            problemi.removeAll(QStringLiteral("Text1 fuori dalla finestra"));
+        EXPECT_TRUE(problemi.isEmpty()) << c.nome << ":\n" << problemi.join('\n').toStdString();
+        d->hide();
+        Proc().Esito = 0;
+    };
+    for (const Caso& c : primaVolta)
+        verifica(c);
+    impostaPassword();
+    for (const Caso& c : conPassword)
+        verifica(c);
+}
+
+TEST_F(ProvaPassword, Fotografia)
+{
+    if (test::cartellaFoto().isEmpty())
+        GTEST_SKIP() << "only with BRELTA_FOTO set";
+    GesPwdPrt::plChiediPwd(false);
+    GesPwdPrt::plFunzione("PRINT");
+    {
+        GesPwdPrt d;
+        test::MostraAllaDimensione(d);
+        EXPECT_TRUE(test::fotografa(d, "GesPwdPrt"));
+    }
+    scrivi("PRINT", HashPassword("Rank"));
+    GesPwdPrt d;
+    test::MostraAllaDimensione(d);
+    EXPECT_TRUE(test::fotografa(d, "GesPwdPrt-modifica"));
 }

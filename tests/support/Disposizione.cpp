@@ -4,7 +4,10 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
@@ -102,6 +105,32 @@ void MostraAllaDimensione(QWidget& finestra, int larghezza, int altezza)
     else
         finestra.resize(larghezza, altezza);
     pilota::attendi(20);
+}
+
+QStringList TitoliTagliati(const QWidget& finestra)
+{
+    QStringList problemi;
+    QFont grassetto = QApplication::font();
+    grassetto.setBold(true);
+    const QFontMetrics metriche(grassetto);
+    // The window manager's icon, its buttons and their margins: three bars' heights.
+    const int barra = metriche.height() + 8;
+    const int serve = metriche.horizontalAdvance(finestra.windowTitle().trimmed()) + 3 * barra;
+    if (serve > finestra.frameGeometry().width())
+        problemi << QStringLiteral("titolo \"%1\" tagliato (%2 su %3)")
+                        .arg(finestra.windowTitle())
+                        .arg(serve)
+                        .arg(finestra.frameGeometry().width());
+    for (const QGroupBox* g : finestra.findChildren<QGroupBox*>()) {
+        if (!g->isVisibleTo(&finestra) || g->title().isEmpty())
+            continue;
+        QString testo = g->title();
+        testo.remove(QLatin1Char('&'));
+        // The caption sits between the frame's corners, a few pixels in from each side.
+        if (g->fontMetrics().horizontalAdvance(testo) + 16 > g->width())
+            problemi << QStringLiteral("%1 \"%2\" tagliato").arg(g->objectName(), g->title());
+    }
+    return problemi;
 }
 
 } // namespace brelta::test

@@ -16,4 +16,9 @@ QStringList ProblemiDisposizione(const QWidget& finestra);
 // The window shown at the given size (the layout settled): at its minimum with 0, 0.
 void MostraAllaDimensione(QWidget& finestra, int larghezza = 0, int altezza = 0);
 
+// The window's caption and the captions of its visible frames (group boxes) that do not fit:
+// the caption measured in the bold application font with room for the title bar's icon and
+// buttons, a frame's caption within the frame. An empty list when all fit.
+QStringList TitoliTagliati(const QWidget& finestra);
+
 } // namespace brelta::test

@@ -4,8 +4,10 @@
 #include "foundations/Servizi.h"
 #include "foundations/Vestizione.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -41,9 +43,28 @@ bool spostamentoNelDialogo(Qt::FocusReason r)
            || r == Qt::ShortcutFocusReason || r == Qt::OtherFocusReason;
 }
 
-constexpr int kLarghezza = 223;          // 3345 twips
-constexpr int kAltezza = 206;            // 3090 twips
-constexpr int kAltezzaRichiesta = 70;    // 1400 twips less the caption
+// The window's outer sizes less its caption.
+constexpr int kBarraTitolo = 23;
+constexpr int kLarghezza = 223;                        // 3345 twips
+constexpr int kAltezza = 206 - kBarraTitolo;           // 3090 twips
+constexpr int kAltezzaRichiesta = 93 - kBarraTitolo;   // 1400 twips
+
+// The captions the dialogs show in their title bar: the request, the first setting, the change.
+const char* const kTitoli[] = {"RICHIESTA DELLA PASSWORD", "PRIMA IMPOSTAZIONE PASSWORD", "MODIFICA DELLA PASSWORD"};
+enum { kTitoloRichiesta, kTitoloPrimaImpostazione, kTitoloModifica };
+
+// The width the longest caption needs in the title bar, in the window manager's bold font,
+// with room for the bar's icon and buttons; never narrower than the designed width.
+int larghezzaPerTitoli()
+{
+    QFont grassetto = QApplication::font();
+    grassetto.setBold(true);
+    const QFontMetrics metriche(grassetto);
+    int titolo = 0;
+    for (const char* t : kTitoli)
+        titolo = std::max(titolo, metriche.horizontalAdvance(QString::fromLatin1(t)));
+    return std::max(kLarghezza, titolo + 3 * (metriche.height() + 8) + 8);
+}
 
 } // namespace
 
@@ -62,7 +83,8 @@ FinestraPassword::FinestraPassword(QWidget* parent, bool confermaASinistra) : Mo
     // Fixed, no close box; centred once shown (showEvent), with keys of its own.
     VestiModulo(this, {.finestra = TipoFinestra::DialogoSenzaChiusura, .posizione = ModoPosizione::Nessuna,
                        .tasti = TastiComuni::No});
-    setFixedSize(kLarghezza, kAltezza);
+    larghezza_ = larghezzaPerTitoli();
+    setFixedSize(larghezza_, kAltezza);
 
     static const char* const titoli[3] = {"PassWord", "Nuova  PassWord", "Riperi  nuova  PassWord"};
     const QFont carattere = CarattereWindows(QStringLiteral("MS Sans Serif"), 9.75, true);
@@ -70,27 +92,29 @@ FinestraPassword::FinestraPassword(QWidget* parent, bool confermaASinistra) : Mo
         frame_[i] = new QGroupBox(QString::fromLatin1(titoli[i]), this);
         frame_[i]->setObjectName(QStringLiteral("Frame1%1").arg(i));
         ColoraTesto(frame_[i], 0x000080);
-        frame_[i]->setGeometry(8, 4 + i * 48, kLarghezza - 16, 44);
+        frame_[i]->setGeometry(8, 4 + i * 48, larghezza_ - 16, 44);
         casella_[i] = new QLineEdit(frame_[i]);
         casella_[i]->setObjectName(QStringLiteral("txtPasswd%1").arg(i));
         casella_[i]->setMaxLength(12);
         casella_[i]->setFont(carattere);
         ImpostaCarattereMaschera(casella_[i], QLatin1Char('&'));
-        casella_[i]->setGeometry(8, 17, kLarghezza - 32, 22);
+        casella_[i]->setGeometry(8, 17, larghezza_ - 32, 22);
         casella_[i]->installEventFilter(this);
     }
 
+    // Shown by the request mode only, below the part of the window that shows then.
     text1_ = new QLineEdit(this);
     text1_->setObjectName(QStringLiteral("Text1"));
-    text1_->setGeometry(kLarghezza / 2 - 7, 152, 13, 19);
+    text1_->setGeometry(larghezza_ / 2 - 7, 152, 13, 19);
     text1_->installEventFilter(this);
+    text1_->hide();
 
     pulsante_[1] = PulsanteStandard(this, Pulsante::Conferma, QStringLiteral("Command21"));
     pulsante_[0] = PulsanteStandard(this, Pulsante::Abbandona, QStringLiteral("Command20"));
     QPushButton* sinistra = confermaASinistra ? pulsante_[1] : pulsante_[0];
     QPushButton* destra = confermaASinistra ? pulsante_[0] : pulsante_[1];
-    sinistra->setGeometry(8, 148, 92, 28);
-    destra->setGeometry(kLarghezza - 100, 148, 92, 28);
+    sinistra->setGeometry(8, 150, 92, 28);
+    destra->setGeometry(larghezza_ - 100, 150, 92, 28);
     for (QPushButton* b : pulsante_)
         b->installEventFilter(this);
     connect(pulsante_[1], &QPushButton::clicked, this, [this] { conferma(); });
@@ -111,8 +135,8 @@ void FinestraPassword::mostraSoloRichiesta()
     pulsante_[0]->hide();
     pulsante_[1]->hide();
     text1_->show();
-    setFixedSize(kLarghezza, kAltezzaRichiesta);
-    setWindowTitle(QStringLiteral("RICHIESTA DELLA PASSWORD"));
+    setFixedSize(larghezza_, kAltezzaRichiesta);
+    setWindowTitle(QString::fromLatin1(kTitoli[kTitoloRichiesta]));
 }
 
 void FinestraPassword::preparaModo(bool richiesta, bool primaImpostazione)
@@ -121,10 +145,10 @@ void FinestraPassword::preparaModo(bool richiesta, bool primaImpostazione)
         mostraSoloRichiesta();
     } else if (primaImpostazione) {
         frame_[0]->hide();
-        setWindowTitle(QStringLiteral("PRIMA IMPOSTAZIONE PASSWORD"));
+        setWindowTitle(QString::fromLatin1(kTitoli[kTitoloPrimaImpostazione]));
     } else {
         frame_[0]->setTitle(QStringLiteral("Vecchia  PassWord"));
-        setWindowTitle(QStringLiteral("MODIFICA DELLA PASSWORD"));
+        setWindowTitle(QString::fromLatin1(kTitoli[kTitoloModifica]));
     }
 }
 
@@ -191,7 +215,6 @@ GesPasWd::GesPasWd(QWidget* parent)
       flusso_(Proc().Esito > 0 ? FlussoPasswordGenerale::Modo::Richiesta : FlussoPasswordGenerale::Modo::Modifica)
 {
     setObjectName(QStringLiteral("GesPasWd"));
-    text1()->hide();
     preparaModo(modoRichiesta(), flusso_.primaImpostazione());
 }
 

@@ -21,7 +21,9 @@ void ImpostaCarattereMaschera(QLineEdit* casella, QChar carattere);
 
 // Three framed password boxes txtPasswd(0..2) in Frame1(0..2), the buttons Command2(1)
 // "&CONFERMA" and Command2(0) "&ABBANDONA", and the small box Text1 whose only use is to take
-// the focus after box 0, so that leaving box 0 starts the check of the request mode.
+// the focus after box 0, so that leaving box 0 starts the check of the request mode: it is
+// there in that mode only, below the part of the window that shows. The window is as wide as
+// its longest caption needs in the title bar.
 class FinestraPassword : public Modulo {
     Q_OBJECT
 public:
@@ -54,6 +56,7 @@ private:
     QLineEdit* casella_[3] = {};
     QLineEdit* text1_ = nullptr;
     QPushButton* pulsante_[2] = {};
+    int larghezza_ = 0;
 };
 
 // The general password dialog. Mode from Esito: greater than 0 the request, else the change.
