@@ -1,4 +1,5 @@
 #include "exchange/InvioMail.h"
+#include "exchange/LimitiSendEmail.h"
 #include "foundations/FileCartelle.h"
 
 #include <QDir>
@@ -14,6 +15,33 @@ QString conACapo(QString testo)
 }
 
 } // namespace
+
+QString MotivoUscitaSendEmail(int codice)
+{
+    switch (codice) {
+    case kSendEmailInviato:
+        return QString();
+    case kSendEmailArgomentiErrati:
+        return QStringLiteral("indirizzi, server o allegato non validi");
+    case kSendEmailSenzaCifratura:
+        return QStringLiteral("il server di posta chiede la password ma non offre una connessione cifrata: "
+                              "la password non e' stata inviata");
+    case kSendEmailDestinatarioRifiutato:
+        return QStringLiteral("il server di posta ha rifiutato un destinatario");
+    case kSendEmailServerIrraggiungibile:
+        return QStringLiteral("il server di posta non e' raggiungibile (nome o porta errati?)");
+    case kSendEmailServerMuto:
+        return QString::fromLatin1(MotivoServerMuto);
+    case kSendEmailLoginRifiutato:
+        return QStringLiteral("il server di posta ha rifiutato account e password");
+    case kSendEmailMittenteRifiutato:
+        return QStringLiteral("il server di posta ha rifiutato il mittente");
+    case kSendEmailTlsFallito:
+        return QStringLiteral("la connessione cifrata con il server di posta non e' riuscita (certificato non riconosciuto?)");
+    default:
+        return QStringLiteral("il server di posta non ha accettato il messaggio");
+    }
+}
 
 bool ValoreVuoto(const QString& valore) { return valore.trimmed().isEmpty(); }
 

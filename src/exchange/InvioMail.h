@@ -39,6 +39,23 @@ enum EsitoInviaMail : int {
     InvioFallito = 9,          // not started (no server, no sender, start failed) or not sent
 };
 
+// Why the window's last send did not go, in one Italian line for the caller's box: "" when
+// it went, or when the window was left without sending.
+struct RisultatiInviaMail {
+    QString pgMotivo;
+};
+RisultatiInviaMail& RisultatiMail();
+
+// The line for an exit status of the sender bin/SendEmail (its contract with the window is in
+// exchange/LimitiSendEmail.h).
+QString MotivoUscitaSendEmail(int codice);
+// The window's own reasons, when the sender did not run to its end.
+inline constexpr const char* MotivoMancaServer = "manca il server di posta in uscita";
+inline constexpr const char* MotivoMancaMittente = "manca il mittente";
+inline constexpr const char* MotivoAvvioFallito = "il programma di invio della posta non si avvia";
+inline constexpr const char* MotivoInterrotto = "il programma di invio della posta si e' interrotto";
+inline constexpr const char* MotivoServerMuto = "il server di posta non risponde";
+
 struct RigaComandoMail {
     QString programma;
     QStringList argomenti;

@@ -164,11 +164,15 @@ void InviaRichiestaAssistenza(int tipo)
     case InvioAnnullato:
         MsgBox(QStringLiteral("Invio di richiesta di Assistenza a MARVO annullato"), Pulsanti::Ok, Icona::Nessuna, titolo);
         break;
-    case InvioFallito:
-        MsgBox(QStringLiteral("ERRORE in fase di invio della richiesta di Assistenza a MARVO"), Pulsanti::Ok,
-               Icona::Nessuna, titolo);
+    case InvioFallito: {
+        // The reason the mail window read from the sender, on a line of its own.
+        const QString motivo = RisultatiMail().pgMotivo;
+        MsgBox(QStringLiteral("ERRORE in fase di invio della richiesta di Assistenza a MARVO")
+                   + (motivo.isEmpty() ? QString() : QLatin1Char('\n') + motivo),
+               Pulsanti::Ok, Icona::Nessuna, titolo);
         apriPdf(percorso);
         break;
+    }
     default:
         break;
     }

@@ -1,5 +1,6 @@
 // The mail window: its command line (a table of inputs) and the window driven by control name.
 #include "exchange/InvioMail.h"
+#include "exchange/LimitiSendEmail.h"
 #include "exchange/moduli/InviaMail.h"
 #include "foundations/Globali.h"
 #include "support/Ambiente.h"
@@ -178,12 +179,48 @@ TEST_F(InviaMailForm, AutomaticModeSendsAtOnceAndClosesWithTheSenderOutcome)
     EXPECT_EQ(MostraInviaMail(), InvioFallito);
 }
 
+TEST_F(InviaMailForm, AFailedSendSaysWhyInOneLine)
+{
+    // The sender's exit status, read back as the caller's line.
+    const std::pair<int, QString> casi[] = {
+        {kSendEmailNonInviato, "il server di posta non ha accettato il messaggio"},
+        {kSendEmailArgomentiErrati, "indirizzi, server o allegato non validi"},
+        {kSendEmailSenzaCifratura, "il server di posta chiede la password ma non offre una connessione cifrata: "
+                                   "la password non e' stata inviata"},
+        {kSendEmailDestinatarioRifiutato, "il server di posta ha rifiutato un destinatario"},
+        {kSendEmailServerIrraggiungibile, "il server di posta non e' raggiungibile (nome o porta errati?)"},
+        {kSendEmailServerMuto, "il server di posta non risponde"},
+        {kSendEmailLoginRifiutato, "il server di posta ha rifiutato account e password"},
+        {kSendEmailMittenteRifiutato, "il server di posta ha rifiutato il mittente"},
+        {kSendEmailTlsFallito, "la connessione cifrata con il server di posta non e' riuscita (certificato non riconosciuto?)"},
+    };
+    for (const auto& [stato, motivo] : casi) {
+        avviatore.uscita = stato;
+        EXPECT_EQ(MostraInviaMail(), InvioFallito) << stato;
+        EXPECT_EQ(RisultatiMail().pgMotivo, motivo) << stato;
+    }
+    avviatore.uscita = kSendEmailInviato;
+    EXPECT_EQ(MostraInviaMail(), InvioEseguito);
+    EXPECT_EQ(RisultatiMail().pgMotivo, "");
+    // The window's own reasons: the sender ended abnormally, never started, or not startable.
+    avviatore.uscita = std::nullopt;
+    EXPECT_EQ(MostraInviaMail(), InvioFallito);
+    EXPECT_EQ(RisultatiMail().pgMotivo, MotivoInterrotto);
+    avviatore.pid = 0;
+    EXPECT_EQ(MostraInviaMail(), InvioFallito);
+    EXPECT_EQ(RisultatiMail().pgMotivo, MotivoAvvioFallito);
+    IngressiMail().plSMTPServer = " ";
+    EXPECT_EQ(MostraInviaMail(), InvioFallito);
+    EXPECT_EQ(RisultatiMail().pgMotivo, MotivoMancaServer);
+}
+
 TEST_F(InviaMailForm, ASenderPastTheLimitIsEndedByItsIdAndCountsAsFailed)
 {
     avviatore.nonTermina = true;
     InviaMail::impostaLimiteAttesa(std::chrono::milliseconds(400));
     EXPECT_EQ(MostraInviaMail(), InvioFallito);
     EXPECT_EQ(avviatore.terminati, QList<qint64>({avviatore.pid}));
+    EXPECT_EQ(RisultatiMail().pgMotivo, MotivoServerMuto);
 }
 
 TEST_F(InviaMailForm, NoSenderProgramNoServerOrNoSenderAddressStartNothing)
@@ -289,6 +326,33 @@ TEST_F(InviaMailReale, TakenRefusedOrUnansweredMail)
     InviaMail::impostaLimiteAttesa(std::chrono::milliseconds(1500));
     EXPECT_EQ(MostraInviaMail(), InvioFallito);
     EXPECT_FALSE(EsisteProcesso(QString(), InviaMail::pidInvio()));
+}
+
+TEST_F(InviaMailReale, APlainLocalServerTakesTheMailOfAnAccountThatIsNotAnAddress)
+{
+    // The account of the settings, with no sender of its own: the mail goes from the account
+    // to a server of the local network that asks for no login, without the password.
+    ServerSmtpProva server;
+    ASSERT_TRUE(server.avviato()) << server.errore().toStdString();
+    IngressiInviaMail& in = IngressiMail();
+    in.plMailFrom = "";
+    in.plSMTPUser = "segreteria";
+    in.plSMTPPasswd = "segreta";
+    in.plSMTPPorta = QString::number(server.porta());
+    in.pLMailTo = "uno@club.example";
+    EXPECT_EQ(MostraInviaMail(), InvioEseguito) << RisultatiMail().pgMotivo.toStdString();
+    const auto m = server.messaggi(1);
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_EQ(m[0].value("mittente").toString(), "segreteria");
+    EXPECT_TRUE(m[0].value("password").isNull());
+
+    // A server asking for the login without TLS gets nothing, and the window says why.
+    ServerSmtpProva chiede({.auth = true});
+    ASSERT_TRUE(chiede.avviato()) << chiede.errore().toStdString();
+    in.plSMTPPorta = QString::number(chiede.porta());
+    EXPECT_EQ(MostraInviaMail(), InvioFallito);
+    EXPECT_EQ(RisultatiMail().pgMotivo, MotivoUscitaSendEmail(kSendEmailSenzaCifratura));
+    EXPECT_TRUE(chiede.messaggi(0, 0).isEmpty());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The support request: the page placement, and the request run from its keys on a dressed
 // form (the PDF checked with pdfinfo, the mail with a real SMTP server on loopback).
+#include "exchange/LimitiSendEmail.h"
 #include "exchange/Registrazione.h"
 #include "exchange/RichiestaAssistenza.h"
 #include "foundations/Globali.h"
@@ -160,7 +161,7 @@ TEST_F(RichiestaAssistenzaTest, APdfNotWrittenIsSaidAndNothingIsMailedOrOpened)
 TEST_F(RichiestaAssistenzaTest, ASenderThatFailsShowsTheErrorAndOpensThePdf)
 {
     AvviatoreFinto avviatore;
-    avviatore.uscita = 1;
+    avviatore.uscita = kSendEmailSenzaCifratura;
     amb.scriviFile("bin/SendEmail", "#!/bin/sh\n");
     ScriviImpostazione(Impostazioni::EmailServer, "smtp.example");
     ScriviImpostazione(Impostazioni::EmailMittente, "gara@club.example");
@@ -170,8 +171,37 @@ TEST_F(RichiestaAssistenzaTest, ASenderThatFailsShowsTheErrorAndOpensThePdf)
     FormProva f(QSize(300, 200));
     premi(f, Qt::Key_1);
     EXPECT_TRUE(passi.finiti());
-    EXPECT_EQ(amb.dialoghi.ultimo().testo, "ERRORE in fase di invio della richiesta di Assistenza a MARVO");
+    // The box says why, on a line of its own.
+    EXPECT_EQ(amb.dialoghi.ultimo().testo, "ERRORE in fase di invio della richiesta di Assistenza a MARVO\n"
+                                           "il server di posta chiede la password ma non offre una connessione "
+                                           "cifrata: la password non e' stata inviata");
     EXPECT_EQ(avviatore.aperti, QStringList({pdf()}));
+}
+
+TEST_F(RichiestaAssistenzaTest, APlainServerOfTheLocalNetworkTakesTheRequest)
+{
+    // All five mail settings filled, as the settings dialog wants them; the server offers
+    // neither TLS nor a login, so the mail goes without the login.
+    ServerSmtpProva server;
+    ASSERT_TRUE(server.avviato()) << server.errore().toStdString();
+    ASSERT_TRUE(QFile::link(QStringLiteral(BRELTA_SENDEMAIL), amb.percorso("bin/SendEmail")));
+    ScriviImpostazione(Impostazioni::EmailServer, "127.0.0.1");
+    ScriviImpostazione(Impostazioni::EmailPorta, QString::number(server.porta()));
+    ScriviImpostazione(Impostazioni::EmailMittente, "gara@club.example");
+    ScriviImpostazione(Impostazioni::EmailUtente, "segreteria");
+    ScriviImpostazione(Impostazioni::EmailPassword, ValorePasswordMail("segreta"));
+    ScriviImpostazione(Impostazioni::EmailAssistenza, "aiuto@brelta.example");
+    pilota::Passi passi;
+    passi.poi([](QDialog* d) { pilota::figlio<QPushButton>(*d, "Command11")->click(); });
+    passi.avvia();
+    FormProva f(QSize(300, 200));
+    premi(f, Qt::Key_1);
+    EXPECT_TRUE(passi.finiti());
+    EXPECT_EQ(amb.dialoghi.ultimo().testo, "Richiesta di Assistenza a MARVO inviata correttamente");
+    const auto m = server.messaggi(1);
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_EQ(m[0].value("allegati").toArray().at(0).toObject().value("nome").toString(), "Paltor.pdf");
+    EXPECT_TRUE(m[0].value("password").isNull());
 }
 
 TEST_F(RichiestaAssistenzaTest, MailsThePdfToTheSupportAddressThroughTheRealSender)

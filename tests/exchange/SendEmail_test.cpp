@@ -29,6 +29,8 @@ protected:
 
     Esecuzione esegui(QStringList argomenti, const QByteArray& ingresso = {})
     {
+        // Each run's own log (the sender appends).
+        QFile::remove(percorsoLog());
         argomenti << QStringLiteral("-l") << percorsoLog() << QStringLiteral("-v") << QStringLiteral("-q");
         QProcess p;
         p.start(QStringLiteral(BRELTA_SENDEMAIL), argomenti);
@@ -88,6 +90,73 @@ TEST_F(SendEmailTest, SendsSubjectBodyAndAttachmentAsTheServerReadsThem)
     EXPECT_TRUE(e.log.contains("RCPT TO:<due@club.example>"));
     EXPECT_TRUE(e.log.contains("< 250"));
     EXPECT_TRUE(e.log.contains("Esito: messaggio inviato"));
+    // The subject's line breaks are written escaped: they start no line of the log.
+    EXPECT_TRUE(e.log.contains("Oggetto: Iscrizioni\\nè già aperta\\x0D\\x0ABcc: spia@altro.example")) << e.log.toStdString();
+    for (const QString& riga : e.log.split('\n'))
+        EXPECT_FALSE(riga.startsWith("Bcc:")) << riga.toStdString();
+}
+
+// The header lines of every part of a message, as the server received them.
+QList<QPair<QString, QString>> intestazioniParte(const QJsonObject& messaggio, int parte)
+{
+    QList<QPair<QString, QString>> elenco;
+    for (const QJsonValue& h : messaggio.value("parti").toArray().at(parte).toObject().value("intestazioni").toArray())
+        elenco.append({h.toArray().at(0).toString(), h.toArray().at(1).toString()});
+    return elenco;
+}
+
+TEST_F(SendEmailTest, AnAttachmentNameOpensNoHeaderAndDecodesBack)
+{
+    ServerSmtpProva server;
+    ASSERT_TRUE(server.avviato()) << server.errore().toStdString();
+    const QString lungo = QString(100, QChar(0xE8)) + QStringLiteral(".pdf");
+    struct Caso {
+        QString file;      // the name on disk
+        QString atteso;    // the name the reader decodes
+    };
+    const Caso casi[] = {
+        {QStringLiteral("Modulo\r\nBcc: spia@altro.example\r\nContent-Type: text_html.pdf"),
+         QStringLiteral("ModuloBcc: spia@altro.exampleContent-Type: text_html.pdf")},
+        {QStringLiteral("Iscrizioni\nX-Falso: 1\n\nCorpo.pdf"), QStringLiteral("IscrizioniX-Falso: 1Corpo.pdf")},
+        {QStringLiteral("Modulo società \"A\" \\ B.pdf"), QStringLiteral("Modulo società \"A\" \\ B.pdf")},
+        {QStringLiteral("Modulo Uno.pdf"), QStringLiteral("Modulo Uno.pdf")},
+        {lungo, lungo},
+    };
+    int inviati = 0;
+    for (const Caso& c : casi) {
+        const QByteArray dati = "%PDF-1.4 " + c.file.toUtf8();
+        const Esecuzione e = esegui({QStringLiteral("-f"), QStringLiteral("gara@club.example"), QStringLiteral("-t"),
+                                     QStringLiteral("uno@club.example"), QStringLiteral("-u"), QStringLiteral("Modulo"),
+                                     QStringLiteral("-a"), allegato(c.file, dati), QStringLiteral("-s"), server.indirizzo()});
+        ASSERT_EQ(e.codice, kSendEmailInviato) << e.log.toStdString();
+        const auto m = server.messaggi(++inviati);
+        ASSERT_EQ(m.size(), inviati);
+        const QJsonObject& messaggio = m.last();
+        const QJsonArray allegati = messaggio.value("allegati").toArray();
+        ASSERT_EQ(allegati.size(), 1) << c.atteso.toStdString();
+        EXPECT_EQ(allegati[0].toObject().value("nome").toString(), c.atteso);
+        EXPECT_EQ(allegati[0].toObject().value("tipo").toString(), "application/pdf") << c.atteso.toStdString();
+        EXPECT_EQ(bytesDi(allegati[0].toObject()), dati);
+        // The message, its text and its attachment: no header but the ones the sender writes.
+        const QStringList ammesse{"date", "from", "to", "subject", "message-id", "mime-version", "content-type",
+                                  "content-disposition", "content-transfer-encoding"};
+        const int parti = int(messaggio.value("parti").toArray().size());
+        EXPECT_EQ(parti, 3);
+        for (int p = 0; p < parti; ++p) {
+            int tipi = 0;
+            for (const auto& [nome, valore] : intestazioniParte(messaggio, p)) {
+                EXPECT_TRUE(ammesse.contains(nome.toLower())) << nome.toStdString() << ": " << valore.toStdString();
+                tipi += nome.compare("Content-Type", Qt::CaseInsensitive) == 0;
+                // RFC 5322: no line over 998 characters.
+                for (const QString& riga : valore.split("\r\n"))
+                    EXPECT_LE(riga.size(), 900);
+            }
+            EXPECT_EQ(tipi, 1) << "part " << p;
+        }
+        for (const QString& riga : e.log.split('\n'))
+            EXPECT_FALSE(riga.startsWith("Bcc:") || riga.startsWith("X-Falso") || riga.startsWith("Content-Type"))
+                << riga.toStdString();
+    }
 }
 
 TEST_F(SendEmailTest, LogsInWithThePasswordFromStandardInputAndWritesItNowhere)
@@ -119,10 +188,89 @@ TEST_F(SendEmailTest, ALoginIsNeverSentToAServerWithoutTls)
                                  QStringLiteral("-xu"), QStringLiteral("utente@club.example"), QStringLiteral("-xp"),
                                  QStringLiteral("-")},
                                 QByteArray("segreta"));
-    EXPECT_EQ(e.codice, kSendEmailNonInviato);
+    EXPECT_EQ(e.codice, kSendEmailSenzaCifratura);
     EXPECT_TRUE(e.log.contains("le credenziali non sono state inviate")) << e.log.toStdString();
     EXPECT_FALSE(e.log.contains("> AUTH"));
     EXPECT_TRUE(server.messaggi(0, 0).isEmpty());
+}
+
+TEST_F(SendEmailTest, APlainServerThatAsksForNoLoginTakesTheMailWithoutIt)
+{
+    // A server of the local network: no TLS, no AUTH. The account set in the settings is not
+    // needed there, and its password goes nowhere.
+    ServerSmtpProva server;
+    ASSERT_TRUE(server.avviato()) << server.errore().toStdString();
+    const QByteArray password("segreta-lan");
+    const Esecuzione e = esegui({QStringLiteral("-f"), QStringLiteral("gara@club.example"), QStringLiteral("-t"),
+                                 QStringLiteral("uno@club.example"), QStringLiteral("-u"), QStringLiteral("Modulo"),
+                                 QStringLiteral("-s"), server.indirizzo(), QStringLiteral("-xu"), QStringLiteral("utente"),
+                                 QStringLiteral("-xp"), QStringLiteral("-")},
+                                password);
+    ASSERT_EQ(e.codice, kSendEmailInviato) << e.log.toStdString();
+    const auto m = server.messaggi(1);
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_FALSE(m[0].value("tls").toBool());
+    EXPECT_TRUE(m[0].value("utente").isNull());
+    EXPECT_TRUE(m[0].value("password").isNull());
+    EXPECT_TRUE(e.log.contains("invio senza credenziali")) << e.log.toStdString();
+    EXPECT_FALSE(e.log.contains("> AUTH"));
+    EXPECT_TRUE(FileCheContengono(cartella.path(), password).isEmpty());
+}
+
+TEST_F(SendEmailTest, ASenderThatIsNotAnAddressIsLeftToTheServer)
+{
+    // An account whose login is not an address sends from it; only what could open a header
+    // or a command is refused here.
+    ServerSmtpProva server;
+    ASSERT_TRUE(server.avviato()) << server.errore().toStdString();
+    const Esecuzione e = esegui({QStringLiteral("-f"), QStringLiteral("segreteria"), QStringLiteral("-t"),
+                                 QStringLiteral("uno@club.example"), QStringLiteral("-u"), QStringLiteral("Modulo"),
+                                 QStringLiteral("-s"), server.indirizzo()});
+    ASSERT_EQ(e.codice, kSendEmailInviato) << e.log.toStdString();
+    const auto m = server.messaggi(1);
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_EQ(m[0].value("mittente").toString(), "segreteria");
+    EXPECT_TRUE(e.log.contains("MAIL FROM:<segreteria>")) << e.log.toStdString();
+}
+
+TEST_F(SendEmailTest, EachFailureEndsWithTheStatusOfItsReason)
+{
+    ServerSmtpProva rifiuta({.rifiuta = QStringLiteral("ignoto")});
+    ServerSmtpProva loginRifiutato({.tls = true, .rifiutaLogin = true});
+    ServerSmtpProva cifrato({.tls = true});
+    for (const ServerSmtpProva* s : {&rifiuta, &loginRifiutato, &cifrato})
+        ASSERT_TRUE(s->avviato()) << s->errore().toStdString();
+    // A port where nobody listens.
+    QTcpServer chiuso;
+    ASSERT_TRUE(chiuso.listen(QHostAddress::LocalHost, 0));
+    const QString nessuno = QStringLiteral("127.0.0.1:%1").arg(chiuso.serverPort());
+    chiuso.close();
+    struct Caso {
+        const char* nome;
+        QStringList argomenti;
+        int stato;
+    };
+    const QStringList login{QStringLiteral("-xu"), QStringLiteral("utente"), QStringLiteral("-xp"), QStringLiteral("-")};
+    const Caso casi[] = {
+        {"recipient refused", {QStringLiteral("-t"), QStringLiteral("uno@club.example;ignoto@club.example"),
+                               QStringLiteral("-s"), rifiuta.indirizzo()}, kSendEmailDestinatarioRifiutato},
+        {"nobody listening", {QStringLiteral("-t"), QStringLiteral("uno@club.example"), QStringLiteral("-s"), nessuno},
+         kSendEmailServerIrraggiungibile},
+        {"login refused", QStringList{QStringLiteral("-t"), QStringLiteral("uno@club.example"), QStringLiteral("-s"),
+                                      loginRifiutato.indirizzo(), QStringLiteral("-cafile"), loginRifiutato.fileCa()} + login,
+         kSendEmailLoginRifiutato},
+        {"certificate not trusted", QStringList{QStringLiteral("-t"), QStringLiteral("uno@club.example"),
+                                                QStringLiteral("-s"), cifrato.indirizzo()} + login,
+         kSendEmailTlsFallito},
+    };
+    for (const Caso& c : casi) {
+        const Esecuzione e = esegui(QStringList{QStringLiteral("-f"), QStringLiteral("gara@club.example")} + c.argomenti,
+                                    "segreta");
+        EXPECT_EQ(e.codice, c.stato) << c.nome << "\n" << e.log.toStdString();
+        EXPECT_TRUE(e.log.contains("NON inviato")) << c.nome;
+    }
+    for (const ServerSmtpProva* s : {&rifiuta, &loginRifiutato, &cifrato})
+        EXPECT_TRUE(s->messaggi(0, 0).isEmpty());
 }
 
 TEST_F(SendEmailTest, SwitchesToTlsWhenTheServerOffersItAndChecksTheCertificate)
@@ -133,7 +281,7 @@ TEST_F(SendEmailTest, SwitchesToTlsWhenTheServerOffersItAndChecksTheCertificate)
                                 QStringLiteral("uno@club.example"), QStringLiteral("-u"), QStringLiteral("Sicura"),
                                 QStringLiteral("-s"), server.indirizzo()};
     // Without the certificate's authority the server is not trusted, and nothing is sent.
-    EXPECT_EQ(esegui(argomenti).codice, kSendEmailNonInviato);
+    EXPECT_EQ(esegui(argomenti).codice, kSendEmailTlsFallito);
     EXPECT_TRUE(server.messaggi(0, 0).isEmpty());
     const Esecuzione e = esegui(argomenti + QStringList{QStringLiteral("-cafile"), server.fileCa()});
     ASSERT_EQ(e.codice, kSendEmailInviato) << e.log.toStdString();
@@ -150,21 +298,20 @@ TEST_F(SendEmailTest, ARefusedRecipientFailsTheSendAndIsNamedInTheLog)
     const Esecuzione e = esegui({QStringLiteral("-f"), QStringLiteral("gara@club.example"), QStringLiteral("-t"),
                                  QStringLiteral("uno@club.example;ignoto@club.example"), QStringLiteral("-u"),
                                  QStringLiteral("Prova"), QStringLiteral("-s"), server.indirizzo()});
-    EXPECT_EQ(e.codice, kSendEmailNonInviato);
+    EXPECT_EQ(e.codice, kSendEmailDestinatarioRifiutato);
     EXPECT_TRUE(e.log.contains("Destinatario rifiutato: ignoto@club.example")) << e.log.toStdString();
     EXPECT_TRUE(server.messaggi(0, 0).isEmpty());
 }
 
 TEST_F(SendEmailTest, AServerThatNeverAnswersEndsAtTheLimit)
 {
-    // The kernel completes the connection; nobody ever greets.
-    QTcpServer muto;
-    ASSERT_TRUE(muto.listen(QHostAddress::LocalHost, 0));
+    // The connection is taken; nobody ever greets.
+    ServerSmtpProva muto({.muto = true});
+    ASSERT_TRUE(muto.avviato()) << muto.errore().toStdString();
     const Esecuzione e = esegui({QStringLiteral("-f"), QStringLiteral("gara@club.example"), QStringLiteral("-t"),
-                                 QStringLiteral("uno@club.example"), QStringLiteral("-s"),
-                                 QStringLiteral("127.0.0.1:%1").arg(muto.serverPort()), QStringLiteral("-timeout"),
-                                 QStringLiteral("2")});
-    EXPECT_EQ(e.codice, kSendEmailNonInviato);
+                                 QStringLiteral("uno@club.example"), QStringLiteral("-s"), muto.indirizzo(),
+                                 QStringLiteral("-timeout"), QStringLiteral("2")});
+    EXPECT_EQ(e.codice, kSendEmailServerMuto);
     EXPECT_LT(e.millisecondi, 20000);
     EXPECT_TRUE(e.log.contains("NON inviato")) << e.log.toStdString();
 }

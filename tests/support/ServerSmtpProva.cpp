@@ -30,6 +30,10 @@ ServerSmtpProva::ServerSmtpProva(const Opzioni& opzioni)
     }
     if (opzioni.auth)
         args << QStringLiteral("--auth");
+    if (opzioni.rifiutaLogin)
+        args << QStringLiteral("--rifiuta-login");
+    if (opzioni.muto)
+        args << QStringLiteral("--muto");
     if (!opzioni.rifiuta.isEmpty())
         args << QStringLiteral("--rifiuta") << opzioni.rifiuta;
     // What the peer says on its standard error (the expected refusals too) goes to a file of

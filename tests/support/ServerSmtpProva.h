@@ -2,7 +2,8 @@
 // A real SMTP server on loopback for the tests: aiosmtpd run by Debian's /usr/bin/python3
 // (another Python earlier on the PATH may lack the module) on a port of the system's
 // choosing. Each message it took is read back parsed: envelope, headers, decoded body and
-// attachments, the login when AUTH was used, whether the session was under TLS.
+// attachments, every part's header lines as received, the login when AUTH was used, whether
+// the session was under TLS.
 #include <QJsonObject>
 #include <QList>
 #include <QProcess>
@@ -14,9 +15,12 @@ namespace brelta::test {
 class ServerSmtpProva {
 public:
     struct Opzioni {
+        // Neither tls nor auth: a plain server of a local network, which asks for no login.
         bool tls = false;        // offer STARTTLS with a certificate made for 127.0.0.1
         bool auth = false;       // offer AUTH and record the login
+        bool rifiutaLogin = false; // offer AUTH and refuse every login (535)
         QString rifiuta;         // recipients holding this text are refused (550)
+        bool muto = false;       // take connections and never answer
     };
     explicit ServerSmtpProva(const Opzioni& opzioni);
     ServerSmtpProva() : ServerSmtpProva(Opzioni{}) {}

@@ -4,7 +4,10 @@
 #   --cartella DIR        where the messages go (required)
 #   --cert PEM --key PEM  offer STARTTLS with that certificate
 #   --auth                offer AUTH and take any login (recorded with the message)
+#   --rifiuta-login       offer AUTH and refuse every login (535)
 #   --rifiuta TEXT        refuse (550) every recipient holding TEXT
+#   --muto                take connections and never say a word
+# Without --cert and --auth it is a plain server of a local network: no TLS, no login.
 import argparse
 import asyncio
 import email
@@ -22,7 +25,9 @@ arg.add_argument("--cartella", required=True)
 arg.add_argument("--cert")
 arg.add_argument("--key")
 arg.add_argument("--auth", action="store_true")
+arg.add_argument("--rifiuta-login", action="store_true")
 arg.add_argument("--rifiuta")
+arg.add_argument("--muto", action="store_true")
 opz = arg.parse_args()
 
 
@@ -46,6 +51,9 @@ class Raccoglitore:
             allegati.append({"nome": parte.get_filename(), "tipo": parte.get_content_type(),
                              "dati": parte.get_payload(decode=True).hex()})
         login = session.auth_data
+        # Every part's header lines as they came (name, raw value), to find a forged one.
+        parti = [{"tipo": p.get_content_type(), "intestazioni": [[k, str(v)] for k, v in p.raw_items()]}
+                 for p in msg.walk()]
         record = {
             "mittente": envelope.mail_from,
             "destinatari": envelope.rcpt_tos,
@@ -57,6 +65,7 @@ class Raccoglitore:
             "oggetto": str(msg["subject"]),
             "testo": testo.replace("\r\n", "\n"),
             "allegati": allegati,
+            "parti": parti,
         }
         self.numero += 1
         nome = os.path.join(opz.cartella, "%03d.json" % self.numero)
@@ -67,7 +76,14 @@ class Raccoglitore:
 
 
 def autentica(server, session, envelope, mechanism, auth_data):
+    if opz.rifiuta_login:
+        return AuthResult(success=False, handled=False)
     return AuthResult(success=True, auth_data=auth_data)
+
+
+class Muto(asyncio.Protocol):
+    def connection_made(self, transport):
+        self.transport = transport
 
 
 async def principale():
@@ -78,8 +94,12 @@ async def principale():
     gestore = Raccoglitore()
 
     def fabbrica():
+        if opz.muto:
+            return Muto()
+        # AUTH is advertised, over plain connections too, only by a server that asks for it.
+        chiede = opz.auth or opz.rifiuta_login
         return SMTP(gestore, hostname="localhost", tls_context=contesto, require_starttls=False,
-                    authenticator=autentica if opz.auth else None, auth_require_tls=False)
+                    authenticator=autentica if chiede else None, auth_require_tls=not chiede)
 
     server = await asyncio.get_running_loop().create_server(fabbrica, "127.0.0.1", 0)
     print(server.sockets[0].getsockname()[1], flush=True)

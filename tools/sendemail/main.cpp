@@ -5,18 +5,26 @@
 //             [-cafile PEMFILE] [-timeout SECONDS]
 //
 // Sends one message over SMTP (libcurl): a UTF-8 subject and text body, and the attachment
-// under its own file name with its bytes. In the body the two characters backslash and "n"
-// are a line break; in the subject, which holds no line break, they become a blank, as a real
-// line break does. "-xp -" reads the password from the standard input (one final line end
-// dropped, nothing else). Port 465 speaks TLS from the start; any other port switches to
-// TLS with STARTTLS when the server offers it, and must when a login is given: credentials
-// never cross the network in clear, so a server offering no TLS then gets no mail. Certificates are always checked, against the
-// system's authorities or the file given with -cafile. -l appends what was sent, to whom,
-// and the server's answers to the log file; the login exchange is never written.
+// under its own file name (RFC 2231 / RFC 2047, control characters dropped) with its bytes.
+// In the body the two characters backslash and "n" are a line break; in the subject, which
+// holds no line break, they become a blank, as a real line break does. "-xp -" reads the
+// password from the standard input (one final line end dropped, nothing else).
 //
-// Exit status: 0 when the server took the mail for every recipient, 1 when it was not sent
-// (no answer in time, refused, a recipient refused), 2 when the command line could not be
-// used (nothing sent).
+// Port 465 speaks TLS from the start; any other port switches to TLS with STARTTLS when the
+// server offers it. A login goes only over TLS: when the server offers no STARTTLS, the mail
+// is sent without the login if the server does not ask for one (it advertises no AUTH), and
+// not at all if it does; the password never crosses the network in clear. Certificates are
+// always checked, against the system's authorities or the file given with -cafile. The
+// sender address is refused only when it could open a header or a command of its own (line
+// breaks, blanks, "<", ">"); whether it is an address the server judges. -l appends what was
+// sent, to whom, and the server's answers to the log file, every control character escaped;
+// the login exchange is never written.
+//
+// Exit status: the contract with the program that starts it, in exchange/LimitiSendEmail.h:
+// 0 when the server took the mail for every recipient, 2 when the command line could not be
+// used, and one status for each reason the caller tells the user (no TLS for the login, a
+// recipient, the sender or the login refused, the server unreachable or silent, TLS failed),
+// 1 for any other failure.
 #include "exchange/LimitiSendEmail.h"
 
 #include <QCoreApplication>
@@ -54,12 +62,29 @@ struct Richiesta {
     bool silenzioso = false;
 };
 
-// An address that could open a header or a command of its own is refused outright.
-bool indirizzoValido(const QString& a)
+// A control character, or a line or paragraph separator: what may break a header or a log
+// line.
+bool carattereDiControllo(QChar c)
 {
-    static const QRegularExpression vietati(QStringLiteral("[\\r\\n<>\\s]"));
-    return !a.isEmpty() && !a.contains(vietati) && a.contains(QLatin1Char('@'));
+    const QChar::Category k = c.category();
+    return k == QChar::Other_Control || k == QChar::Separator_Line || k == QChar::Separator_Paragraph;
 }
+
+// An address that could open a header or a command of its own (a line break or any control
+// character, a blank, "<" or ">") is refused outright. A recipient must also name its domain;
+// the sender need not (an account whose login is not an address sends from it), and what
+// else makes an address the server judges.
+bool indirizzoSicuro(const QString& a)
+{
+    if (a.isEmpty())
+        return false;
+    for (QChar c : a)
+        if (carattereDiControllo(c) || c.isSpace() || c == QLatin1Char('<') || c == QLatin1Char('>'))
+            return false;
+    return true;
+}
+
+bool indirizzoValido(const QString& a) { return indirizzoSicuro(a) && a.contains(QLatin1Char('@')); }
 
 bool elencoIndirizzi(const QString& valore, QStringList& elenco, QString& errore)
 {
@@ -103,7 +128,7 @@ std::optional<Richiesta> leggiArgomenti(const QStringList& args, QString& errore
         bool ok = true;
         if (o == QLatin1String("-f")) {
             r.mittente = v.trimmed();
-            ok = indirizzoValido(r.mittente);
+            ok = indirizzoSicuro(r.mittente);
             if (!ok)
                 errore = QStringLiteral("mittente non valido: ") + v;
         } else if (o == QLatin1String("-t")) {
@@ -159,11 +184,11 @@ std::optional<Richiesta> leggiArgomenti(const QStringList& args, QString& errore
     return errore.isEmpty() ? std::optional<Richiesta>(r) : std::nullopt;
 }
 
-// A header value in RFC 2047 words when it is not plain ASCII; each word holds whole
-// characters and stays within 75 characters.
-QByteArray intestazioneCodificata(const QString& valore)
+// A header value in RFC 2047 words when it is not plain ASCII (or always, when asked); each
+// word holds whole characters and stays within 75 characters.
+QByteArray intestazioneCodificata(const QString& valore, bool sempre = false)
 {
-    bool ascii = true;
+    bool ascii = !sempre;
     for (QChar c : valore)
         ascii = ascii && c.unicode() >= 32 && c.unicode() < 127;
     if (ascii)
@@ -202,18 +227,101 @@ QString tipoAllegato(const QString& percorso)
     return QStringLiteral("application/octet-stream");
 }
 
-// The log and the dialogue with the server as libcurl reports it.
+// The attachment's name as it goes into its part's headers: control characters (line
+// breaks above all) dropped, blanks at both ends too; never empty.
+QString nomeAllegato(const QString& percorso)
+{
+    QString nome;
+    for (QChar c : QFileInfo(percorso).fileName())
+        if (!carattereDiControllo(c))
+            nome += c;
+    nome = nome.trimmed();
+    return nome.isEmpty() ? QStringLiteral("allegato") : nome;
+}
+
+// Printable ASCII that a quoted parameter value holds as it is.
+bool asciiSicuro(const QString& valore)
+{
+    for (QChar c : valore)
+        if (c.unicode() < 32 || c.unicode() >= 127 || c == QLatin1Char('"') || c == QLatin1Char('\\'))
+            return false;
+    return true;
+}
+
+// The attachment part's content type with the name (RFC 2047 words when the name is not
+// plain ASCII, for readers that know no better) and its disposition header with the file
+// name (RFC 2231, split in sections so that no line grows long); both folded with CR LF and
+// a blank between their parameters.
+struct IntestazioniAllegato {
+    QByteArray tipo;
+    QByteArray disposizione;
+};
+
+IntestazioniAllegato intestazioniAllegato(const QString& nome, const QString& tipo)
+{
+    if (asciiSicuro(nome))
+        return {tipo.toLatin1() + ";\r\n name=\"" + nome.toLatin1() + "\"",
+                "Content-Disposition: attachment;\r\n filename=\"" + nome.toLatin1() + "\""};
+    const QByteArray codificato = nome.toUtf8().toPercentEncoding("!#$&+^`|");
+    QByteArrayList sezioni;
+    QByteArray sezione;
+    for (qsizetype i = 0; i < codificato.size();) {
+        const qsizetype n = codificato.at(i) == '%' ? 3 : 1;
+        if (sezione.size() + n > 60) {
+            sezioni << sezione;
+            sezione.clear();
+        }
+        sezione += codificato.mid(i, n);
+        i += n;
+    }
+    sezioni << sezione;
+    QByteArray disposizione = "Content-Disposition: attachment";
+    if (sezioni.size() == 1) {
+        disposizione += ";\r\n filename*=UTF-8''" + sezioni.first();
+    } else {
+        for (qsizetype i = 0; i < sezioni.size(); ++i)
+            disposizione += ";\r\n filename*" + QByteArray::number(i) + "*=" + (i == 0 ? "UTF-8''" : "") + sezioni.at(i);
+    }
+    QByteArray parole = intestazioneCodificata(nome, true);
+    parole.replace(' ', "\r\n ");
+    return {tipo.toLatin1() + ";\r\n name=\"" + parole + "\"", disposizione};
+}
+
+// A line for the log: every control character written as \xHH (\x{HHHH} beyond ASCII), so
+// that no value (a subject, a file name, a server's answer) can start a line of its own.
+QString rigaSicura(const QString& riga)
+{
+    QString r;
+    r.reserve(riga.size());
+    for (QChar c : riga) {
+        const QString esadecimale = QString::number(c.unicode(), 16).toUpper();
+        if (!carattereDiControllo(c))
+            r += c;
+        else if (c.unicode() < 0x100)
+            r += QStringLiteral("\\x") + esadecimale.rightJustified(2, QLatin1Char('0'));
+        else
+            r += QStringLiteral("\\x{") + esadecimale.rightJustified(4, QLatin1Char('0')) + QLatin1Char('}');
+    }
+    return r;
+}
+
+// The log and the dialogue with the server as libcurl reports it, with what the failure
+// needs: what the server offered after EHLO, and which command it refused.
 struct Registro {
     QStringList righe;
     bool verboso = false;
+    QString comando;          // the last command sent (its first word, upper case)
     QString rcptInAttesa;
     QStringList rifiutati;
+    bool mittenteRifiutato = false;
+    bool offreStartTls = false;
+    bool offreAuth = false;
 
     void scrivi(const QString& riga)
     {
-        righe << riga;
+        righe << rigaSicura(riga);
         if (verboso)
-            std::cout << riga.toStdString() << std::endl;
+            std::cout << righe.last().toStdString() << std::endl;
     }
 };
 
@@ -238,16 +346,32 @@ int dialogo(CURL*, curl_infotype tipo, char* dati, size_t n, void* utente)
         if (riga.isEmpty())
             continue;
         if (tipo == CURLINFO_HEADER_OUT) {
-            if (riga.startsWith(QLatin1String("AUTH"), Qt::CaseInsensitive))
+            const bool auth = riga.startsWith(QLatin1String("AUTH"), Qt::CaseInsensitive);
+            if (auth)
                 reg->scrivi(QStringLiteral("> AUTH (credenziali omesse)"));
             else if (comandoDaRegistrare(riga))
                 reg->scrivi(QStringLiteral("> ") + riga);
-            if (riga.startsWith(QLatin1String("RCPT TO"), Qt::CaseInsensitive))
+            if (auth || comandoDaRegistrare(riga)) {
+                reg->comando = riga.section(QLatin1Char(' '), 0, 0).section(QLatin1Char(':'), 0, 0).toUpper();
+                // A new EHLO (after STARTTLS) lists the capabilities anew.
+                if (reg->comando == QLatin1String("EHLO"))
+                    reg->offreStartTls = reg->offreAuth = false;
+            }
+            if (reg->comando == QLatin1String("RCPT"))
                 reg->rcptInAttesa = riga.section(QLatin1Char('<'), 1).section(QLatin1Char('>'), 0, 0);
         } else {
             reg->scrivi(QStringLiteral("< ") + riga);
-            if (!reg->rcptInAttesa.isEmpty() && riga.size() >= 3 && riga.at(0).isDigit()) {
-                if (riga.at(0) == QLatin1Char('4') || riga.at(0) == QLatin1Char('5'))
+            if (riga.size() < 3 || !riga.at(0).isDigit())
+                continue;
+            const bool rifiuto = riga.at(0) == QLatin1Char('4') || riga.at(0) == QLatin1Char('5');
+            if (reg->comando == QLatin1String("EHLO") && riga.startsWith(QLatin1String("250"))) {
+                const QString capacita = riga.mid(4).trimmed().toUpper();
+                reg->offreStartTls = reg->offreStartTls || capacita == QLatin1String("STARTTLS");
+                reg->offreAuth = reg->offreAuth || capacita.startsWith(QLatin1String("AUTH"));
+            } else if (reg->comando == QLatin1String("MAIL")) {
+                reg->mittenteRifiutato = reg->mittenteRifiutato || rifiuto;
+            } else if (!reg->rcptInAttesa.isEmpty()) {
+                if (rifiuto)
                     reg->rifiutati << reg->rcptInAttesa;
                 reg->rcptInAttesa.clear();
             }
@@ -260,24 +384,41 @@ struct Risorse {
     CURL* curl = nullptr;
     curl_mime* mime = nullptr;
     curl_slist* intestazioni = nullptr;
+    curl_slist* intestazioniAllegato = nullptr;
     curl_slist* destinatari = nullptr;
     ~Risorse()
     {
         curl_slist_free_all(destinatari);
         curl_slist_free_all(intestazioni);
         curl_mime_free(mime);
+        curl_slist_free_all(intestazioniAllegato);
         if (curl)
             curl_easy_cleanup(curl);
     }
 };
 
-int invia(const Richiesta& r, Registro& reg)
+// How one connection goes about TLS and the login.
+enum class Modo {
+    Normale,         // TLS when offered; with a login, TLS or nothing
+    SenzaCredenziali // the server offers no TLS and asks for no login: the mail goes without it
+};
+
+struct Tentativo {
+    CURLcode esito = CURLE_OK;
+    QString errore;
+    bool argomentiErrati = false;
+};
+
+// One connection to the server, sending the whole mail.
+Tentativo tenta(const Richiesta& r, Registro& reg, Modo modo)
 {
+    Tentativo t;
     Risorse ris;
     ris.curl = curl_easy_init();
     if (!ris.curl) {
-        reg.scrivi(QStringLiteral("Errore: libcurl non disponibile"));
-        return kSendEmailNonInviato;
+        t.esito = CURLE_FAILED_INIT;
+        t.errore = QStringLiteral("libcurl non disponibile");
+        return t;
     }
     CURL* c = ris.curl;
     const bool ssl = r.porta == 465;
@@ -285,7 +426,7 @@ int invia(const Richiesta& r, Registro& reg)
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     // A login goes only over an encrypted connection; without one TLS is taken when offered.
-    const bool conCredenziali = !r.utente.isEmpty();
+    const bool conCredenziali = !r.utente.isEmpty() && modo == Modo::Normale;
     if (!ssl)
         curl_easy_setopt(c, CURLOPT_USE_SSL, long(conCredenziali ? CURLUSESSL_ALL : CURLUSESSL_TRY));
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -299,7 +440,7 @@ int invia(const Richiesta& r, Registro& reg)
 
     const QByteArray utente = r.utente.toUtf8();
     const QByteArray password = r.password.value_or(QString()).toUtf8();
-    if (!utente.isEmpty()) {
+    if (conCredenziali) {
         curl_easy_setopt(c, CURLOPT_USERNAME, utente.constData());
         curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
     }
@@ -311,13 +452,17 @@ int invia(const Richiesta& r, Registro& reg)
             ris.destinatari = curl_slist_append(ris.destinatari, ("<" + a.toUtf8() + ">").constData());
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, ris.destinatari);
 
-    // The headers: a line break in the subject (backslash-n as in the body, or a real one)
+    // The headers: the addresses hold no line break nor blank (refused above); a line break in
+    // the subject (backslash-n as in the body, or a real one) and any other control character
     // becomes a blank, so it opens no header.
     QString oggetto = r.oggetto;
     oggetto.replace(QStringLiteral("\\n"), QStringLiteral(" "));
     oggetto.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    oggetto.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const QString dominio = r.mittente.section(QLatin1Char('@'), -1);
+    for (QChar& ch : oggetto)
+        if (carattereDiControllo(ch))
+            ch = QLatin1Char(' ');
+    // The Message-ID's domain: the sender's, or the server's for a sender without one.
+    const QString dominio = r.mittente.contains(QLatin1Char('@')) ? r.mittente.section(QLatin1Char('@'), -1) : r.server;
     QByteArrayList righe;
     righe << "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1();
     righe << "From: " + r.mittente.toUtf8();
@@ -343,15 +488,20 @@ int invia(const Richiesta& r, Registro& reg)
     curl_mime_type(parte, "text/plain; charset=UTF-8");
     curl_mime_encoder(parte, "quoted-printable");
     if (!r.allegato.isEmpty()) {
-        const QFileInfo info(r.allegato);
         parte = curl_mime_addpart(ris.mime);
-        const QByteArray percorso = info.absoluteFilePath().toLocal8Bit();
+        const QByteArray percorso = QFileInfo(r.allegato).absoluteFilePath().toLocal8Bit();
         if (curl_mime_filedata(parte, percorso.constData()) != CURLE_OK) {
-            reg.scrivi(QStringLiteral("Errore: allegato non leggibile: ") + r.allegato);
-            return kSendEmailArgomentiErrati;
+            t.argomentiErrati = true;
+            t.errore = QStringLiteral("allegato non leggibile: ") + r.allegato;
+            return t;
         }
-        curl_mime_filename(parte, info.fileName().toUtf8().constData());
-        curl_mime_type(parte, tipoAllegato(r.allegato).toLatin1().constData());
+        // libcurl would write the file's name as it is (a line break included): the part's
+        // type and disposition are ours, and libcurl gets no name.
+        curl_mime_filename(parte, nullptr);
+        const IntestazioniAllegato h = intestazioniAllegato(nomeAllegato(r.allegato), tipoAllegato(r.allegato));
+        curl_mime_type(parte, h.tipo.constData());
+        ris.intestazioniAllegato = curl_slist_append(ris.intestazioniAllegato, h.disposizione.constData());
+        curl_mime_headers(parte, ris.intestazioniAllegato, 0);
         curl_mime_encoder(parte, "base64");
     }
     curl_easy_setopt(c, CURLOPT_MIMEPOST, ris.mime);
@@ -362,18 +512,68 @@ int invia(const Richiesta& r, Registro& reg)
     char erroreCurl[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, erroreCurl);
 
-    const CURLcode esito = curl_easy_perform(c);
-    for (const QString& a : reg.rifiutati)
-        reg.scrivi(QStringLiteral("Destinatario rifiutato: ") + a);
-    if (esito == CURLE_USE_SSL_FAILED) {
-        reg.scrivi(QStringLiteral("Esito: messaggio NON inviato (il server non offre una connessione cifrata: "
-                                  "le credenziali non sono state inviate)"));
+    t.esito = curl_easy_perform(c);
+    if (t.esito != CURLE_OK)
+        t.errore = erroreCurl[0] ? QString::fromUtf8(erroreCurl) : QString::fromUtf8(curl_easy_strerror(t.esito));
+    return t;
+}
+
+// The exit status of a failed send, by what the server said and how libcurl ended.
+int statoFallimento(const Tentativo& t, const Registro& reg)
+{
+    if (!reg.rifiutati.isEmpty())
+        return kSendEmailDestinatarioRifiutato;
+    if (reg.mittenteRifiutato)
+        return kSendEmailMittenteRifiutato;
+    switch (t.esito) {
+    case CURLE_USE_SSL_FAILED:
+        // Offered and then refused, or not offered to a login.
+        return reg.offreStartTls ? kSendEmailTlsFallito : kSendEmailSenzaCifratura;
+    case CURLE_LOGIN_DENIED:
+        return kSendEmailLoginRifiutato;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+        return kSendEmailServerIrraggiungibile;
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_GOT_NOTHING:
+        return kSendEmailServerMuto;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CERTPROBLEM:
+        return kSendEmailTlsFallito;
+    default:
         return kSendEmailNonInviato;
     }
-    if (esito != CURLE_OK) {
-        const QString motivo = erroreCurl[0] ? QString::fromUtf8(erroreCurl) : QString::fromUtf8(curl_easy_strerror(esito));
-        reg.scrivi(QStringLiteral("Esito: messaggio NON inviato (") + motivo + QLatin1Char(')'));
-        return kSendEmailNonInviato;
+}
+
+int invia(const Richiesta& r, Registro& reg)
+{
+    Tentativo t = tenta(r, reg, Modo::Normale);
+    // A login was given and the server offers no TLS: when it asks for no login either, the
+    // mail goes again without one (the password stays here); when it does, nothing is sent.
+    if (t.esito == CURLE_USE_SSL_FAILED && !reg.offreStartTls) {
+        if (reg.offreAuth) {
+            reg.scrivi(QStringLiteral("Esito: messaggio NON inviato (il server chiede le credenziali ma non offre una "
+                                      "connessione cifrata: le credenziali non sono state inviate)"));
+            return kSendEmailSenzaCifratura;
+        }
+        reg.scrivi(QStringLiteral("Il server non offre una connessione cifrata e non chiede credenziali: "
+                                  "invio senza credenziali"));
+        t = tenta(r, reg, Modo::SenzaCredenziali);
+    }
+    if (t.argomentiErrati) {
+        reg.scrivi(QStringLiteral("Errore: ") + t.errore);
+        return kSendEmailArgomentiErrati;
+    }
+    for (const QString& a : reg.rifiutati)
+        reg.scrivi(QStringLiteral("Destinatario rifiutato: ") + a);
+    if (t.esito != CURLE_OK) {
+        const int stato = statoFallimento(t, reg);
+        if (stato == kSendEmailMittenteRifiutato)
+            reg.scrivi(QStringLiteral("Mittente rifiutato: ") + r.mittente);
+        reg.scrivi(QStringLiteral("Esito: messaggio NON inviato (") + t.errore + QLatin1Char(')'));
+        return stato;
     }
     reg.scrivi(QStringLiteral("Esito: messaggio inviato"));
     return kSendEmailInviato;

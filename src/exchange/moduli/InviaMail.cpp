@@ -61,6 +61,7 @@ QLabel* rigaMessaggi(QWidget* padre, const QString& nome)
 } // namespace
 
 IngressiInviaMail& IngressiMail() { return ProprietaModulo<IngressiInviaMail>(); }
+RisultatiInviaMail& RisultatiMail() { return ProprietaModulo<RisultatiInviaMail>(); }
 
 int MostraInviaMail(QWidget* proprietario)
 {
@@ -101,6 +102,7 @@ void InviaMail::Form_Load()
 {
     const IngressiInviaMail& in = IngressiMail();
     Proc().Esito = InvioAnnullato;
+    RisultatiMail().pgMotivo.clear();
     inviato_ = false;
     lbMess_->clear();
     Picture1_->setVisible(true);
@@ -145,8 +147,10 @@ void InviaMail::InviaMessaggio()
                                                   PercorsoLogMail(Proc().CartellaTemp, Adesso()),
                                                   LeggiImpostazione(Impostazioni::EmailCertificati));
     ultimoPid() = 0;
+    QString& motivo = RisultatiMail().pgMotivo;
     if (!QFileInfo(riga.programma).isFile()) {
         Proc().Esito = InvioProgrammaMancante;
+        motivo = QStringLiteral("non esiste il programma di invio della posta ") + riga.programma;
         chiudi();
         return;
     }
@@ -159,6 +163,7 @@ void InviaMail::InviaMessaggio()
     // No server, or no sender: nothing to start (the program has no sender of its own).
     if (!riga.avviabile) {
         Proc().Esito = InvioFallito;
+        motivo = QString::fromLatin1(ValoreVuoto(in.plSMTPServer) ? MotivoMancaServer : MotivoMancaMittente);
         chiudi();
         return;
     }
@@ -166,6 +171,7 @@ void InviaMail::InviaMessaggio()
     ultimoPid() = pid;
     if (pid == 0) {
         Proc().Esito = InvioFallito;
+        motivo = QString::fromLatin1(MotivoAvvioFallito);
         chiudi();
         return;
     }
@@ -174,12 +180,15 @@ void InviaMail::InviaMessaggio()
     attesa.start();
     const auto limite = limiteInUso();
     const bool finito = AttendiFineProcesso(pid, [&] { return attesa.elapsed() < limite.count(); });
+    // The sender's exit status says why a mail did not go (exchange/LimitiSendEmail.h).
     if (!finito) {
         avviatore().terminaAvviato(pid);
         Proc().Esito = InvioFallito;
+        motivo = QString::fromLatin1(MotivoServerMuto);
     } else {
         const std::optional<int> codice = avviatore().codiceUscita(pid);
         Proc().Esito = codice && *codice == kSendEmailInviato ? InvioEseguito : InvioFallito;
+        motivo = codice ? MotivoUscitaSendEmail(*codice) : QString::fromLatin1(MotivoInterrotto);
     }
     chiudi();
 }

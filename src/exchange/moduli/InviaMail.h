@@ -1,6 +1,7 @@
 #pragma once
 // The mail window: sends one e-mail through the mail sender bin/SendEmail and leaves the
-// outcome in the shared cell Esito (EsitoInviaMail). In the automatic mode it sends as soon
+// outcome in the shared cell Esito (EsitoInviaMail), and why a send failed, read from the
+// sender's exit status, in RisultatiMail().pgMotivo. In the automatic mode it sends as soon
 // as it is shown and closes; in the free-text mode the user may type a text, then "&INVIA"
 // sends and "&USCITA" (or the close box) leaves with Esito 2. The inputs are set first
 // (IngressiMail() or the setters) and the window shown modally (MostraInviaMail).
