@@ -221,22 +221,6 @@ int InvioModuli::Genera(const QList<RigaGenerazione>& righe, const RichiestaModu
         MsgBox(motivo, Pulsanti::Ok, Icona::Critica, QStringLiteral("MODULI NON GENERATI"));
         return fatte;
     }
-    // The mails that did not go, and why (each reason once, as the mail window gave it).
-    int nonInviati = 0;
-    QStringList motivi;
-    InvioMail inviaContando;
-    if (invia)
-        inviaContando = [&](const IngressiInviaMail& mail) {
-            RisultatiMail().pgMotivo.clear();
-            const int esito = invia(mail);
-            const QString motivo = RisultatiMail().pgMotivo;
-            if (esito != InvioEseguito) {
-                ++nonInviati;
-                if (!motivo.isEmpty() && !motivi.contains(motivo))
-                    motivi << motivo;
-            }
-            return esito;
-        };
     for (const RigaGenerazione& r : righe) {
         if (r.invia != u"X")
             continue;
@@ -245,15 +229,10 @@ int InvioModuli::Genera(const QList<RigaGenerazione>& righe, const RichiestaModu
         richiesta.radice = RadiceModulo(garaAttiva(), societa);
         richiesta.codiceSocieta = r.codice;
         richiesta.nomeSocieta = r.nome;
-        const QString esito = GeneraModulo(richiesta, inviaContando);
+        const QString esito = GeneraModulo(richiesta, invia);
         RegistraEsito(societa, esito, SerialeDaData(Adesso()));
         ++fatte;
     }
-    // The list marks those clubs "ERR"; the box says why, once the run has ended.
-    if (nonInviati > 0)
-        MsgBox(QStringLiteral("Moduli non inviati per posta: %1").arg(nonInviati)
-                   + (motivi.isEmpty() ? QString() : QLatin1Char('\n') + motivi.join(QLatin1Char('\n'))),
-               Pulsanti::Ok, Icona::Esclamazione, QStringLiteral("INVIO MODULI"));
     return fatte;
 }
 

@@ -101,10 +101,8 @@ public:
 
     // Generates, mails and files the workbook of every marked row, in the order given, and
     // records each outcome at once. base carries the template, folders and header; the
-    // club's fields are filled per row. When mails did not go, one box at the end says how
-    // many and why (each reason the mail window gave, once). The number of rows processed:
-    // none, with the reason shown, when the library the workbooks are written with cannot be
-    // loaded.
+    // club's fields are filled per row. The number of rows processed: none, with the reason
+    // shown, when the library the workbooks are written with cannot be loaded.
     int Genera(const QList<RigaGenerazione>& righe, const RichiestaModulo& base, const InvioMail& invia) const;
 
 private:
