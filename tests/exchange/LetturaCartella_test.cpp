@@ -350,7 +350,7 @@ QByteArray ripeti(const QByteArray& pezzo, qint64 volte)
     return r;
 }
 
-TEST(CartelleOstili, LEspansoInTuttoHaUnLimite)
+TEST(CartelleOstili, EspansoInTuttoLimitato)
 {
     // Six sheets of 3 MB each, every one well under the bound of a single entry, together
     // past what a workbook may inflate: refused as unreadable, before anything is inflated.

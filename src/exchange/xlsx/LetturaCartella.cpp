@@ -39,7 +39,7 @@ QString illeggibile(const QString& motivo)
 
 // A part read as a stream, refused as soon as it holds a run of more than MassimoTratto
 // bytes without a "<": the XML reader keeps a text or a blank run whole as one token, and
-// no text of a workbook comes near that length.
+// no text of a workbook comes near that length (a cell holds at most 32,767 characters).
 class XmlLimitato : public QIODevice {
 public:
     explicit XmlLimitato(std::unique_ptr<QIODevice> sorgente) : sorgente_(std::move(sorgente))
