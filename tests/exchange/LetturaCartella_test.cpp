@@ -1,9 +1,11 @@
 // The workbook reader: each cell kind and its text from a workbook made with libxlsxwriter,
 // the same workbook re-saved by LibreOffice and turned into .xls, the sheets in order, the
-// 1904 system, the format told by the first bytes, and refused files.
+// 1904 system, the format told by the first bytes, refused files, and hostile workbooks
+// (made here, never kept) refused within the reader's limits.
 #include "exchange/xlsx/ArchivioZip.h"
 #include "exchange/xlsx/LetturaCartella.h"
 #include "exchange/xlsx/ScritturaCartella.h"
+#include "exchange/xlsx/StrutturaCartella.h"
 #include "support/LibreOffice.h"
 
 #include <QDir>
@@ -298,6 +300,160 @@ TEST(LetturaCartella, VoceCheDichiara4GB)
     const QString copia = dir.filePath("copia.xlsx");
     ASSERT_TRUE(QFile::copy(QStringLiteral(BRELTA_FIXTURES "/fuzz/titolo_xlsx/voce-di-4-GB"), copia));
     EXPECT_FALSE(ScriviNomeDefinito(copia, "Titolo", {{QString("x")}}));
+}
+
+// A workbook written part by part: its sheets "F1", "F2"... hold the given sheet data, the
+// shared strings and the workbook part's sheet list are given or plain.
+void creaCartellaMinima(const QString& percorso, const QList<QByteArray>& datiFogli, const QByteArray& stringhe = {},
+                        const QByteArray& elencoFogli = {})
+{
+    QByteArray cartella =
+        "<?xml version=\"1.0\"?><workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\""
+        " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>";
+    QByteArray relazioni =
+        "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+    const QByteArray tipo = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    QList<std::pair<QByteArray, QByteArray>> parti;
+    for (qsizetype i = 0; i < datiFogli.size(); ++i) {
+        const QByteArray n = QByteArray::number(i + 1);
+        cartella += "<sheet name=\"F" + n + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
+        relazioni += "<Relationship Id=\"rId" + n + "\" Type=\"" + tipo + "worksheet\" Target=\"worksheets/sheet" + n + ".xml\"/>";
+        parti.append({"xl/worksheets/sheet" + n + ".xml",
+                      "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+                          + datiFogli[i] + "</sheetData></worksheet>"});
+    }
+    cartella += elencoFogli + "</sheets></workbook>";
+    if (!stringhe.isEmpty()) {
+        relazioni += "<Relationship Id=\"rIdS\" Type=\"" + tipo + "sharedStrings\" Target=\"sharedStrings.xml\"/>";
+        parti.append({"xl/sharedStrings.xml",
+                      "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" + stringhe + "</sst>"});
+    }
+    relazioni += "</Relationships>";
+    parti.append({"xl/workbook.xml", cartella});
+    parti.append({"xl/_rels/workbook.xml.rels", relazioni});
+    parti.append({"_rels/.rels", "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                                 "<Relationship Id=\"rId1\" Type=\"" + tipo + "officeDocument\" Target=\"xl/workbook.xml\"/>"
+                                 "</Relationships>"});
+    zip_t* z = zip_open(QFile::encodeName(percorso).constData(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
+    ASSERT_NE(z, nullptr);
+    for (const auto& [nome, dati] : parti)
+        ASSERT_GE(zip_file_add(z, nome.constData(), zip_source_buffer(z, dati.constData(), zip_uint64_t(dati.size()), 0), 0), 0);
+    ASSERT_EQ(zip_close(z), 0);
+}
+
+QByteArray ripeti(const QByteArray& pezzo, qint64 volte)
+{
+    QByteArray r;
+    r.reserve(qsizetype(pezzo.size() * volte));
+    for (qint64 i = 0; i < volte; ++i)
+        r += pezzo;
+    return r;
+}
+
+TEST(CartelleOstili, EspansoInTuttoLimitato)
+{
+    // Six sheets of 3 MB each, every one well under the bound of a single entry, together
+    // past what a workbook may inflate: refused as unreadable, before anything is inflated.
+    const QByteArray foglio = ripeti(QByteArray(512 * 1024, ' ') + "<row/>", 6);
+    QTemporaryDir dir;
+    const QString p = dir.filePath("sei.xlsx");
+    creaCartellaMinima(p, QList<QByteArray>(6, foglio));
+    ASSERT_GT(6 * foglio.size(), MassimoEspanso);
+    QString errore;
+    EXPECT_FALSE(LeggiCartella(p, &errore));
+    EXPECT_EQ(errore.toStdString(), "Cartella di lavoro illeggibile: contenuto espanso oltre 16 MB");
+
+    // The archive's own counter stops streamed reads at the bound, whatever the entries say:
+    // no more than one block past it is ever inflated.
+    ArchivioZip zip;
+    ASSERT_TRUE(zip.apri(p, true));
+    const qint64 limite = 4 * 1024 * 1024;
+    zip.impostaMassimoEspanso(limite);
+    char blocco[65536];
+    bool fermato = false;
+    for (int i = 1; i <= 6 && !fermato; ++i) {
+        const auto f = zip.flusso(QStringLiteral("xl/worksheets/sheet%1.xml").arg(i));
+        ASSERT_TRUE(f);
+        qint64 n = 0;
+        while ((n = f->read(blocco, sizeof blocco)) > 0) {
+        }
+        fermato = n < 0;
+    }
+    EXPECT_TRUE(fermato);
+    EXPECT_TRUE(zip.oltreMassimo());
+    EXPECT_LE(zip.espansi(), limite + qint64(sizeof blocco));
+    // A whole entry larger than what is left is refused before it is inflated.
+    const qint64 prima = zip.espansi();
+    EXPECT_FALSE(zip.leggi(QStringLiteral("xl/worksheets/sheet6.xml")));
+    EXPECT_EQ(zip.espansi(), prima);
+}
+
+TEST(CartelleOstili, LimitiDiTestiCelleEStruttura)
+{
+    // Each workbook passes one limit just so, in a few MB: refused as unreadable, with the
+    // limit it passed, as soon as it passes it.
+    const QByteArray unaCella = "<row><c t=\"s\"><v>0</v></c></row>";
+    const struct {
+        const char* nome;
+        QList<QByteArray> fogli;
+        QByteArray stringhe;
+        QByteArray elencoFogli;
+        const char* motivo;
+    } casi[] = {
+        {"stringhe", {unaCella}, ripeti("<si><t>a</t></si>", MassimoStringhe + 1), {}, "troppi testi condivisi"},
+        {"caratteri", {unaCella}, ripeti("<si><t>" + QByteArray(500'000, 'x') + "</t></si>", MassimoCaratteri / 500'000 + 1),
+         {}, "testi troppo lunghi"},
+        {"celle", {ripeti("<row>" + ripeti("<c><v>1</v></c>", 10) + "</row>", MassimoCelle / 10 + 1)}, {}, {},
+         "troppe celle"},
+        {"valore lungo", {"<row><c><v>" + QByteArray(MassimoTratto + 1, '7') + "</v></c></row>"}, {}, {},
+         "testo troppo lungo"},
+        {"fogli", {}, {}, ripeti("<sheet name=\"x\" sheetId=\"1\"/>", MassimoVociStruttura + 1), "troppi fogli o nomi"},
+    };
+    QTemporaryDir dir;
+    for (const auto& caso : casi) {
+        const QString p = dir.filePath(QString::fromUtf8(caso.nome) + ".xlsx");
+        creaCartellaMinima(p, caso.fogli, caso.stringhe, caso.elencoFogli);
+        QString errore;
+        EXPECT_FALSE(LeggiCartella(p, &errore)) << caso.nome;
+        EXPECT_EQ(errore.toStdString(), std::string("Cartella di lavoro illeggibile: ") + caso.motivo) << caso.nome;
+    }
+    // Just within every limit, the same shapes read whole.
+    const QString p = dir.filePath("entro.xlsx");
+    creaCartellaMinima(p, {ripeti("<row>" + ripeti("<c><v>1</v></c>", 10) + "</row>", MassimoCelle / 10)},
+                       ripeti("<si><t>a</t></si>", MassimoStringhe));
+    QString errore;
+    const auto c = LeggiCartella(p, &errore);
+    ASSERT_TRUE(c) << errore.toStdString();
+    EXPECT_EQ(qint64(c->fogli.at(0).celle.size()), MassimoCelle);
+}
+
+TEST(CartelleOstili, XlsNeiLimitiDelLettore)
+{
+    // Two small .xls that blow up inside freexl: a sheet whose stated size (a cell at IV65536)
+    // makes the library lay out 16 million cells when it opens the file, and one long text
+    // shared by thousands of cells, handed over once for each. Both refused as unreadable.
+    if (test::ProgrammaLibreOffice().isEmpty())
+        GTEST_SKIP() << "LibreOffice non installato";
+    QTemporaryDir dir;
+    {
+        lxw_workbook* wb = workbook_new(QFile::encodeName(dir.filePath("angolo.xlsx")).constData());
+        lxw_worksheet* ws = workbook_add_worksheet(wb, "F");
+        worksheet_write_string(ws, 0, 0, "primo", nullptr);
+        worksheet_write_string(ws, 65535, 255, "ultimo", nullptr);
+        ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+        wb = workbook_new(QFile::encodeName(dir.filePath("ripetuto.xlsx")).constData());
+        ws = workbook_add_worksheet(wb, "F");
+        const QByteArray lungo(2000, 'z');
+        for (int r = 0; r < int(MassimoCaratteri / lungo.size()) + 1; ++r)
+            worksheet_write_string(ws, lxw_row_t(r), 0, lungo.constData(), nullptr);
+        ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+    }
+    ASSERT_TRUE(test::ConvertiConLibreOffice({dir.filePath("angolo.xlsx"), dir.filePath("ripetuto.xlsx")}, "xls", dir.path()).ok);
+    for (const char* nome : {"angolo.xls", "ripetuto.xls"}) {
+        QString errore;
+        EXPECT_FALSE(LeggiCartella(dir.filePath(nome), &errore)) << nome;
+        EXPECT_TRUE(errore.startsWith(QStringLiteral("Cartella di lavoro .xls illeggibile"))) << nome << ": " << errore.toStdString();
+    }
 }
 
 TEST(FormatiData, CodiciDeiFormati)

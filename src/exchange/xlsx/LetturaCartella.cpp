@@ -6,11 +6,14 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryFile>
 #include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 
 namespace brelta::xlsx {
 
@@ -29,9 +32,99 @@ std::optional<T> fallisci(QString* errore, const QString& motivo)
     return std::nullopt;
 }
 
+QString illeggibile(const QString& motivo)
+{
+    return QStringLiteral("Cartella di lavoro illeggibile: ") + motivo;
+}
+
+// A part read as a stream, refused as soon as it holds a run of more than MassimoTratto
+// bytes without a "<": the XML reader keeps a text or a blank run whole as one token, and
+// no text of a workbook comes near that length (a cell holds at most 32,767 characters).
+class XmlLimitato : public QIODevice {
+public:
+    explicit XmlLimitato(std::unique_ptr<QIODevice> sorgente) : sorgente_(std::move(sorgente))
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+    bool atEnd() const override { return troppoLungo_ || sorgente_->atEnd(); }
+    bool troppoLungo() const { return troppoLungo_; }
+
+protected:
+    qint64 readData(char* dati, qint64 massimo) override
+    {
+        if (troppoLungo_)
+            return -1;
+        const qint64 n = sorgente_->read(dati, std::min<qint64>(massimo, Blocco));
+        if (n <= 0)
+            return n;
+        // The run before the block's first "<" ends there; the one after its last goes on;
+        // those between the two are shorter than a block.
+        const char* primo = static_cast<const char*>(std::memchr(dati, '<', size_t(n)));
+        if (primo && tratto_ + (primo - dati) > MassimoTratto)
+            tratto_ += primo - dati;
+        else if (primo)
+            tratto_ = (dati + n) - static_cast<const char*>(memrchr(dati, '<', size_t(n))) - 1;
+        else
+            tratto_ += n;
+        if (tratto_ > MassimoTratto) {
+            troppoLungo_ = true;
+            return -1;
+        }
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    static constexpr qint64 Blocco = 64 * 1024;
+    std::unique_ptr<QIODevice> sorgente_;
+    qint64 tratto_ = 0;
+    bool troppoLungo_ = false;
+};
+
+struct ContestoFogli {
+    QStringList stringhe;
+    QList<bool> stiliData;
+    bool sistema1904 = false;
+    qint64 celle = 0;
+    qint64 caratteri = 0;
+    // The limit passed, in words; "" while none is.
+    QString oltre;
+};
+
+// The text of the element the reader stands at the start of, its child elements left out,
+// through its end; its characters are counted against the workbook's, and nothing is given
+// (with ctx.oltre set) as soon as they pass them.
+std::optional<QString> testoElemento(QXmlStreamReader& r, ContestoFogli& ctx)
+{
+    QString testo;
+    int profondita = 1;
+    while (!r.atEnd()) {
+        switch (r.readNext()) {
+        case QXmlStreamReader::Characters:
+            if (profondita == 1) {
+                ctx.caratteri += r.text().size();
+                if (ctx.caratteri > MassimoCaratteri) {
+                    ctx.oltre = QStringLiteral("testi troppo lunghi");
+                    return std::nullopt;
+                }
+                testo += r.text();
+            }
+            break;
+        case QXmlStreamReader::StartElement: ++profondita; break;
+        case QXmlStreamReader::EndElement:
+            if (--profondita == 0)
+                return testo;
+            break;
+        default: break;
+        }
+    }
+    return testo;
+}
+
 // The text of a shared or inline string: its runs joined, the phonetic guides left out.
 // The reader stands at the start of the element ("si" or "is"); it ends at its end.
-QString testoStringa(QXmlStreamReader& r)
+std::optional<QString> testoStringa(QXmlStreamReader& r, ContestoFogli& ctx)
 {
     QString testo;
     int profondita = 1;
@@ -44,7 +137,10 @@ QString testoStringa(QXmlStreamReader& r)
             if (n == u"rPh" || n == u"phoneticPr")
                 ++inGuida;
             else if (n == u"t" && !inGuida) {
-                testo += r.readElementText(QXmlStreamReader::SkipChildElements);
+                const std::optional<QString> t = testoElemento(r, ctx);
+                if (!t)
+                    return std::nullopt;
+                testo += *t;
                 --profondita;
             }
         } else if (r.isEndElement()) {
@@ -57,30 +153,76 @@ QString testoStringa(QXmlStreamReader& r)
     return testo;
 }
 
-std::optional<QStringList> leggiStringhe(const QByteArray& xml, QString* errore)
-{
-    QStringList stringhe;
-    QXmlStreamReader r(xml);
-    PreparaLettore(r);
-    while (!r.atEnd()) {
-        r.readNext();
-        if (r.isStartElement() && NomeLocale(r.qualifiedName()) == u"si")
-            stringhe.append(testoStringa(r));
+// A part of the workbook read as a stream through the reader's limits; the reason it was
+// refused in errore when it could not be read whole.
+class ParteLetta {
+public:
+    ParteLetta(ArchivioZip& zip, const QString& parte) : zip_(zip)
+    {
+        if (auto f = zip.flusso(parte)) {
+            dispositivo_ = std::make_unique<XmlLimitato>(std::move(f));
+            lettore_.setDevice(dispositivo_.get());
+        }
+        PreparaLettore(lettore_);
     }
-    if (r.hasError())
-        return fallisci<QStringList>(errore, QStringLiteral("Testi condivisi illeggibili: ") + r.errorString());
-    return stringhe;
+    bool aperta() const { return dispositivo_ != nullptr; }
+    QXmlStreamReader& lettore() { return lettore_; }
+    // Whether the part was read whole and well formed; otherwise the reason, with what,
+    // a limit passed before anything else.
+    bool esito(const ContestoFogli& ctx, const QString& cosa, QString* errore) const
+    {
+        QString motivo;
+        if (!ctx.oltre.isEmpty())
+            motivo = illeggibile(ctx.oltre);
+        else if (zip_.oltreMassimo())
+            motivo = illeggibile(zip_.errore());
+        else if (dispositivo_ && dispositivo_->troppoLungo())
+            motivo = illeggibile(QStringLiteral("testo troppo lungo"));
+        else if (!dispositivo_)
+            motivo = cosa + QStringLiteral(" illeggibile");
+        else if (lettore_.hasError())
+            motivo = cosa + QStringLiteral(" illeggibile: ") + lettore_.errorString();
+        else
+            return true;
+        if (errore)
+            *errore = motivo;
+        return false;
+    }
+
+private:
+    ArchivioZip& zip_;
+    std::unique_ptr<XmlLimitato> dispositivo_;
+    QXmlStreamReader lettore_;
+};
+
+bool leggiStringhe(ArchivioZip& zip, const QString& parte, ContestoFogli& ctx, QString* errore)
+{
+    ParteLetta p(zip, parte);
+    QXmlStreamReader& r = p.lettore();
+    while (p.aperta() && !r.atEnd() && ctx.oltre.isEmpty()) {
+        r.readNext();
+        if (r.isStartElement() && NomeLocale(r.qualifiedName()) == u"si") {
+            if (ctx.stringhe.size() >= MassimoStringhe) {
+                ctx.oltre = QStringLiteral("troppi testi condivisi");
+                break;
+            }
+            std::optional<QString> testo = testoStringa(r, ctx);
+            if (!testo)
+                break;
+            ctx.stringhe.append(std::move(*testo));
+        }
+    }
+    return p.esito(ctx, QStringLiteral("Testi condivisi"), errore);
 }
 
 // For each cell style (the "s" of a cell), whether it shows a date.
-std::optional<QList<bool>> leggiStili(const QByteArray& xml, QString* errore)
+bool leggiStili(ArchivioZip& zip, const QString& parte, ContestoFogli& ctx, QString* errore)
 {
     QHash<int, bool> formatiData;
-    QList<bool> stili;
-    QXmlStreamReader r(xml);
-    PreparaLettore(r);
+    ParteLetta p(zip, parte);
+    QXmlStreamReader& r = p.lettore();
     bool inStiliCella = false;
-    while (!r.atEnd()) {
+    while (p.aperta() && !r.atEnd()) {
         r.readNext();
         if (r.isStartElement()) {
             const QStringView n = NomeLocale(r.qualifiedName());
@@ -90,23 +232,15 @@ std::optional<QList<bool>> leggiStili(const QByteArray& xml, QString* errore)
                 inStiliCella = true;
             else if (n == u"xf" && inStiliCella) {
                 const int numero = AttributoLocale(r, u"numFmtId").toInt();
-                stili.append(formatiData.contains(numero) ? formatiData.value(numero) : FormatoDataPredefinito(numero));
+                ctx.stiliData.append(formatiData.contains(numero) ? formatiData.value(numero)
+                                                                 : FormatoDataPredefinito(numero));
             }
         } else if (r.isEndElement() && NomeLocale(r.qualifiedName()) == u"cellXfs") {
             inStiliCella = false;
         }
     }
-    if (r.hasError())
-        return fallisci<QList<bool>>(errore, QStringLiteral("Stili illeggibili: ") + r.errorString());
-    return stili;
+    return p.esito(ctx, QStringLiteral("Stili"), errore);
 }
-
-struct ContestoFogli {
-    QStringList stringhe;
-    QList<bool> stiliData;
-    bool sistema1904 = false;
-    qint64 celle = 0;
-};
 
 CellaLetta numeroOData(double numero, bool data, bool sistema1904)
 {
@@ -194,13 +328,13 @@ CellaLetta cellaDa(const ContestoFogli& ctx, QStringView tipo, int stile, const 
     return numeroOData(numero, data, ctx.sistema1904);
 }
 
-bool leggiFoglio(const QByteArray& xml, ContestoFogli& ctx, FoglioLetto& foglio, QString* errore)
+bool leggiFoglio(ArchivioZip& zip, const QString& parte, ContestoFogli& ctx, FoglioLetto& foglio, QString* errore)
 {
-    QXmlStreamReader r(xml);
-    PreparaLettore(r);
+    ParteLetta p(zip, parte);
+    QXmlStreamReader& r = p.lettore();
     int riga = 0;
     int colonna = 0;
-    while (!r.atEnd()) {
+    while (p.aperta() && !r.atEnd() && ctx.oltre.isEmpty()) {
         r.readNext();
         if (!r.isStartElement())
             continue;
@@ -241,66 +375,64 @@ bool leggiFoglio(const QByteArray& xml, ContestoFogli& ctx, FoglioLetto& foglio,
         std::optional<QString> valore;
         std::optional<QString> inlinea;
         int profondita = 1;
-        while (profondita > 0 && !r.atEnd()) {
+        while (profondita > 0 && !r.atEnd() && ctx.oltre.isEmpty()) {
             r.readNext();
             if (r.isStartElement()) {
                 const QStringView figlio = NomeLocale(r.qualifiedName());
                 if (figlio == u"v" && profondita == 1)
-                    valore = r.readElementText(QXmlStreamReader::SkipChildElements);
+                    valore = testoElemento(r, ctx);
                 else if (figlio == u"is" && profondita == 1)
-                    inlinea = testoStringa(r);
+                    inlinea = testoStringa(r, ctx);
                 else
                     ++profondita;
             } else if (r.isEndElement()) {
                 --profondita;
             }
         }
+        if (!ctx.oltre.isEmpty())
+            break;
         if (riga > MaxRighe || colonna < 1 || colonna > MaxColonne)
             continue;
         CellaLetta c = cellaDa(ctx, tipo, stile, valore, inlinea);
         if (c.tipo == TipoCella::Vuota)
             continue;
         if (++ctx.celle > MassimoCelle) {
-            if (errore)
-                *errore = QStringLiteral("La cartella di lavoro ha troppe celle");
-            return false;
+            ctx.oltre = QStringLiteral("troppe celle");
+            break;
         }
         foglio.imposta(riga, colonna, std::move(c));
     }
-    if (r.hasError()) {
-        if (errore)
-            *errore = QStringLiteral("Foglio '%1' illeggibile: %2").arg(foglio.nome, r.errorString());
-        return false;
-    }
-    return true;
+    return p.esito(ctx, QStringLiteral("Foglio '%1'").arg(foglio.nome), errore);
 }
 
 std::optional<CartellaLetta> leggiXlsx(ArchivioZip& zip, QString* errore)
 {
+    // Every part read below counts against one bound on what the workbook may inflate.
+    zip.impostaMassimoEspanso(MassimoEspanso);
     QString motivo;
     const auto s = LeggiStruttura(zip, &motivo);
     if (!s)
-        return fallisci<CartellaLetta>(errore, motivo);
+        return fallisci<CartellaLetta>(errore, zip.oltreMassimo() ? illeggibile(zip.errore()) : motivo);
+    // The parts to read, by the sizes the archive gives: a workbook that says it is too big
+    // is refused before anything of it is inflated (one that lies is stopped while read).
+    const auto presente = [&](const QString& parte) { return !parte.isEmpty() && zip.contiene(parte); };
+    qint64 dichiarati = zip.espansi();
+    for (const QString& parte : {s->parteStringhe, s->parteStili})
+        if (presente(parte))
+            dichiarati += zip.dimensione(parte).value_or(0);
+    for (const FoglioCartella& f : s->fogli)
+        if (presente(f.parte))
+            dichiarati += zip.dimensione(f.parte).value_or(0);
+    if (dichiarati > MassimoEspanso)
+        return fallisci<CartellaLetta>(
+            errore, illeggibile(QStringLiteral("contenuto espanso oltre %1 MB").arg(MassimoEspanso / (1024 * 1024))));
+
     ContestoFogli ctx;
     ctx.sistema1904 = s->sistema1904;
-    if (!s->parteStringhe.isEmpty() && zip.contiene(s->parteStringhe)) {
-        const auto xml = zip.leggi(s->parteStringhe);
-        if (!xml)
-            return fallisci<CartellaLetta>(errore, QStringLiteral("Testi condivisi illeggibili"));
-        auto stringhe = leggiStringhe(*xml, errore);
-        if (!stringhe)
-            return std::nullopt;
-        ctx.stringhe = std::move(*stringhe);
-    }
-    if (!s->parteStili.isEmpty() && zip.contiene(s->parteStili)) {
-        const auto xml = zip.leggi(s->parteStili);
-        if (!xml)
-            return fallisci<CartellaLetta>(errore, QStringLiteral("Stili illeggibili"));
-        auto stili = leggiStili(*xml, errore);
-        if (!stili)
-            return std::nullopt;
-        ctx.stiliData = std::move(*stili);
-    }
+    if (presente(s->parteStringhe) && !leggiStringhe(zip, s->parteStringhe, ctx, errore))
+        return std::nullopt;
+    if (presente(s->parteStili) && !leggiStili(zip, s->parteStili, ctx, errore))
+        return std::nullopt;
     CartellaLetta cartella;
     cartella.formato = FormatoCartella::Xlsx;
     cartella.sistema1904 = s->sistema1904;
@@ -308,11 +440,8 @@ std::optional<CartellaLetta> leggiXlsx(ArchivioZip& zip, QString* errore)
         FoglioLetto foglio;
         foglio.nome = f.nome;
         // A sheet without a part of its own (a chart sheet) is listed with no cells.
-        if (!f.parte.isEmpty() && zip.contiene(f.parte)) {
-            const auto xml = zip.leggi(f.parte);
-            if (!xml)
-                return fallisci<CartellaLetta>(errore, QStringLiteral("Foglio '%1' illeggibile").arg(f.nome));
-            if (!leggiFoglio(*xml, ctx, foglio, errore))
+        if (presente(f.parte)) {
+            if (!leggiFoglio(zip, f.parte, ctx, foglio, errore))
                 return std::nullopt;
             foglio.completa();
         }

@@ -67,8 +67,15 @@ struct CartellaLetta {
     const FoglioLetto* foglio(const QString& nome) const;
 };
 
-// Limits a workbook must keep to be read at all.
-inline constexpr qint64 MassimoCelle = 4'000'000;                  // cells holding a value
+// Limits a workbook must keep to be read at all (an .xls the cells and characters). A
+// registration workbook of 10,000 rows saved by LibreOffice inflates to under 4 MB and holds
+// 50,000 cells; past any limit the workbook is refused as unreadable as soon as the limit is
+// passed, so that a hostile file costs little time and memory whatever it holds.
+inline constexpr qint64 MassimoEspanso = 16LL * 1024 * 1024;   // bytes inflated, all parts together
+inline constexpr qint64 MassimoCelle = 400'000;                // cells holding a value
+inline constexpr qint64 MassimoStringhe = 200'000;             // shared strings
+inline constexpr qint64 MassimoCaratteri = 8'000'000;          // characters of all texts and values
+inline constexpr qint64 MassimoTratto = 1024 * 1024;           // bytes of a part without a "<"
 
 // The format of the first bytes: a zip archive is .xlsx, an OLE2 compound file .xls.
 std::optional<FormatoCartella> FormatoDa(const QByteArray& inizio);

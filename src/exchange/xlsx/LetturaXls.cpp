@@ -1,6 +1,10 @@
 // The legacy .xls reader: freexl runs in a child process, under a time and a memory limit,
-// and hands the sheets and cells over a pipe; a file that makes the library crash, hang or
-// run out of memory is a refused file, never the end of the program.
+// and hands the sheets and cells over a pipe as it reads them; a file that makes the library
+// crash, hang or run out of memory is a refused file, never the end of the program. The
+// limits of the .xlsx reader hold here too: a small .xls can make freexl lay out millions of
+// cells (it reserves every cell of the sheet's stated size when it opens the file) or repeat
+// one long shared text in every cell, so the child may take only a bounded amount of memory
+// beyond what it was forked with, and stops at the cells and characters an .xlsx may hold.
 #include "exchange/xlsx/LetturaCartella.h"
 #include "exchange/xlsx/LibrerieCartelle.h"
 
@@ -12,6 +16,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <sys/resource.h>
@@ -34,8 +39,13 @@ namespace brelta::xlsx {
 namespace {
 
 constexpr unsigned SecondiFiglio = 20;
-[[maybe_unused]] constexpr rlim_t MemoriaFiglio = rlim_t(1024) * 1024 * 1024;
-constexpr size_t MassimoTrasferito = size_t(256) * 1024 * 1024;
+// The address space the child may take beyond what it was forked with.
+[[maybe_unused]] constexpr rlim_t MemoriaFiglio = rlim_t(96) * 1024 * 1024;
+// What the child may hand over: the cells and characters an .xlsx may hold, with their
+// places and lengths, and a margin.
+constexpr size_t MassimoTrasferito = size_t(MassimoCelle) * 17 + size_t(MassimoCaratteri) + size_t(4) * 1024 * 1024;
+// The child writes what it has read whenever this much has gathered.
+constexpr size_t BloccoTrasferito = 64 * 1024;
 
 enum : char { Foglio = 'F', CellaNumero = 'N', CellaTesto = 'T', CellaData = 'D', CellaOra = 'O', Fine = 'E', Guasto = 'X' };
 
@@ -78,22 +88,42 @@ bool scriviTutto(int fd, const std::string& s)
 #endif
     alarm(SecondiFiglio);
 #ifndef BRELTA_ASAN
-    const rlimit limite{MemoriaFiglio, MemoriaFiglio};
+    // The bound counts from the address space the child has now (the program's own).
+    rlim_t attuale = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        unsigned long pagine = 0;
+        if (std::fscanf(f, "%lu", &pagine) == 1)
+            attuale = rlim_t(pagine) * rlim_t(sysconf(_SC_PAGESIZE));
+        std::fclose(f);
+    }
+    const rlimit limite{attuale + MemoriaFiglio, attuale + MemoriaFiglio};
     setrlimit(RLIMIT_AS, &limite);
 #endif
     std::string uscita;
+    uscita.reserve(BloccoTrasferito * 2);
+    size_t trasferiti = 0;
     const auto guasto = [&](const char* motivo) {
         uscita = std::string(1, Guasto);
         aggiungiTesto(uscita, motivo);
         scriviTutto(fd, uscita);
         _exit(0);
     };
+    // Whole records only go out, so that a fault written after them is read as one.
+    const auto scarica = [&] {
+        if (!scriviTutto(fd, uscita))
+            _exit(1);
+        trasferiti += uscita.size();
+        uscita.clear();
+    };
     const void* handle = nullptr;
-    if (freexl_open(percorso.constData(), &handle) != FREEXL_OK) {
+    const int aperto = freexl_open(percorso.constData(), &handle);
+    if (aperto != FREEXL_OK) {
         if (handle)
             freexl_close(handle);
-        guasto("formato non riconosciuto");
+        guasto(aperto == FREEXL_INSUFFICIENT_MEMORY ? "troppo grande" : "formato non riconosciuto");
     }
+    qint64 celle = 0;
+    qint64 caratteri = 0;
     unsigned int fogli = 0;
     unsigned int modoDate = 0;
     if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &fogli) != FREEXL_OK)
@@ -106,6 +136,8 @@ bool scriviTutto(int fd, const std::string& s)
             guasto("nome di un foglio illeggibile");
         uscita.push_back(Foglio);
         aggiungiTesto(uscita, nome);
+        if (uscita.size() >= BloccoTrasferito)
+            scarica();
         unsigned int righe = 0;
         unsigned short colonne = 0;
         if (freexl_select_active_worksheet(handle, static_cast<unsigned short>(i)) != FREEXL_OK
@@ -128,6 +160,13 @@ bool scriviTutto(int fd, const std::string& s)
                 case FREEXL_CELL_TIME: tipo = CellaOra; break;
                 default: continue;
                 }
+                if (++celle > MassimoCelle)
+                    guasto("troppe celle");
+                if (tipo != CellaNumero && v.value.text_value) {
+                    caratteri += qint64(std::strlen(v.value.text_value));
+                    if (caratteri > MassimoCaratteri)
+                        guasto("testi troppo lunghi");
+                }
                 uscita.push_back(tipo);
                 aggiungi32(uscita, r + 1);
                 aggiungi32(uscita, quint32(c) + 1);
@@ -135,14 +174,17 @@ bool scriviTutto(int fd, const std::string& s)
                     uscita.append(reinterpret_cast<const char*>(&numero), sizeof numero);
                 else
                     aggiungiTesto(uscita, v.value.text_value);
-                if (uscita.size() > MassimoTrasferito)
+                if (trasferiti + uscita.size() > MassimoTrasferito)
                     guasto("troppe celle");
+                if (uscita.size() >= BloccoTrasferito)
+                    scarica();
             }
         }
     }
     freexl_close(handle);
     uscita.push_back(Fine);
-    _exit(scriviTutto(fd, uscita) ? 0 : 1);
+    scarica();
+    _exit(0);
 }
 
 class Lettore {

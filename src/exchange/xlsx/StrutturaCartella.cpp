@@ -32,7 +32,7 @@ QString relazioniDi(const QString& parte)
 
 std::optional<QList<Relazione>> leggiRelazioni(ArchivioZip& zip, const QString& parte)
 {
-    const auto dati = zip.leggi(parte);
+    const auto dati = zip.leggi(parte, MassimoParteStruttura);
     if (!dati)
         return std::nullopt;
     QList<Relazione> elenco;
@@ -40,9 +40,12 @@ std::optional<QList<Relazione>> leggiRelazioni(ArchivioZip& zip, const QString& 
     PreparaLettore(r);
     while (!r.atEnd()) {
         r.readNext();
-        if (r.isStartElement() && NomeLocale(r.qualifiedName()) == u"Relationship")
+        if (r.isStartElement() && NomeLocale(r.qualifiedName()) == u"Relationship") {
+            if (elenco.size() >= MassimoVociStruttura)
+                return std::nullopt;
             elenco.append({AttributoLocale(r, u"Id"), AttributoLocale(r, u"Type"), AttributoLocale(r, u"Target"),
                            AttributoLocale(r, u"TargetMode").compare(u"External", Qt::CaseInsensitive) == 0});
+        }
     }
     if (r.hasError())
         return std::nullopt;
@@ -115,9 +118,12 @@ std::optional<StrutturaCartella> LeggiStruttura(ArchivioZip& zip, QString* error
     }
     if (s.parteCartella.isEmpty())
         s.parteCartella = QStringLiteral("xl/workbook.xml");
-    const auto cartella = zip.leggi(s.parteCartella);
-    if (!cartella)
+    const auto cartella = zip.leggi(s.parteCartella, MassimoParteStruttura);
+    if (!cartella) {
+        if (zip.contiene(s.parteCartella))
+            return fallisci(QStringLiteral("Cartella di lavoro illeggibile: ") + zip.errore());
         return fallisci(QStringLiteral("Il file non contiene una cartella di lavoro"));
+    }
     s.parteRelazioni = relazioniDi(s.parteCartella);
     const auto relazioni = leggiRelazioni(zip, s.parteRelazioni);
     if (!relazioni)
@@ -144,6 +150,8 @@ std::optional<StrutturaCartella> LeggiStruttura(ArchivioZip& zip, QString* error
         if (!r.isStartElement())
             continue;
         const QStringView locale = NomeLocale(r.qualifiedName());
+        if ((locale == u"sheet" || locale == u"definedName") && s.fogli.size() + s.nomi.size() >= MassimoVociStruttura)
+            return fallisci(QStringLiteral("Cartella di lavoro illeggibile: troppi fogli o nomi"));
         if (locale == u"workbookPr") {
             const QString v = AttributoLocale(r, u"date1904");
             s.sistema1904 = v == u"1" || v.compare(u"true", Qt::CaseInsensitive) == 0;

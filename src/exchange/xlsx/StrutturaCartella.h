@@ -13,6 +13,12 @@ namespace brelta::xlsx {
 
 class ArchivioZip;
 
+// The structure parts (the workbook part, the relationships) are small: a workbook's is a
+// few KB. Larger ones, or ones that list more sheets, names or relationships than these,
+// are refused before they can fill the memory.
+inline constexpr qint64 MassimoParteStruttura = 4LL * 1024 * 1024;
+inline constexpr int MassimoVociStruttura = 65536;
+
 struct FoglioCartella {
     QString nome;           // as the workbook names it
     int idFoglio = 0;       // sheetId, which the calculation chain uses
