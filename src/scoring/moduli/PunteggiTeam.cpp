@@ -17,6 +17,8 @@
 #include "foundations/Vestizione.h"
 #include "scoring/ClassificaTeam.h"
 #include "scoring/SalvataggioPunteggi.h"
+#include "scoring/moduli/BarraAiuto.h"
+#include "scoring/moduli/PezziSchermi.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -6,7 +6,8 @@
 // lives in StatoPunteggiTeam for the whole run; the form only shows it.
 #include "foundations/Modulo.h"
 #include "scoring/ModelloTeam.h"
-#include "scoring/moduli/PunteggiGara.h"
+#include "scoring/moduli/ControlliPunteggi.h"
+#include "scoring/moduli/PulsantiSchermo.h"
 
 namespace brelta {
 

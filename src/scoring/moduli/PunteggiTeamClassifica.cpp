@@ -17,7 +17,9 @@
 #include "scoring/ClassificaTeam.h"
 #include "scoring/SalvataggioPunteggi.h"
 #include "scoring/TabellaPunteggi.h"
+#include "scoring/moduli/BarraAiuto.h"
 #include "scoring/moduli/PannelloPenalita.h"
+#include "scoring/moduli/PezziSchermi.h"
 #include "scoring/moduli/PunteggiTeam.h"
 #include "shell/ServiziSottosistemi.h"
 
