@@ -357,10 +357,12 @@ bool PunteggiTeam::tastiSchermo(QKeyEvent* e)
         return true;
     }
     if (k == Qt::Key_Escape) {
+        // Where the key was pressed is taken first: the search below moves the focus to the name box.
+        const bool nellaListaSocieta = QApplication::focusWidget() == cbSocieta_;
         PulisciInserimento();
         CambioNome();
         // In the club list it also chooses every club.
-        if (QApplication::focusWidget() == cbSocieta_ && cbSocieta_->currentIndex() != 0) {
+        if (nellaListaSocieta && cbSocieta_->currentIndex() != 0) {
             cbSocieta_->setCurrentIndex(0);
             cbSocieta_Click();
         }
@@ -513,9 +515,7 @@ void PunteggiTeam::mostraElenco(const EsitoElenco& r)
     lbTratt_->setText(r.trattino);
     if (lbSpec_->text() != r.etichettaSpecialita || r.etichettaSpecialita.isEmpty()) {
         lbSpec_->setText(r.etichettaSpecialita);
-        const QPixmap immagine(r.percorsoImmagine);
-        imgSpec_->setPixmap(immagine);
-        imgSpec_->setVisible(!immagine.isNull());
+        mostraImmagine(r.percorsoImmagine);
     }
     DataGrid1_->setColVisible(1, r.colonnaCategoria);
     DataGrid1_->setColVisible(2, r.colonnaSpecialita);
@@ -542,6 +542,14 @@ void PunteggiTeam::mostraElenco(const EsitoElenco& r)
         Txt_[2]->hide();
     DataGrid1_->setCol(0);
     DataGrid1_->show();
+}
+
+// The specialty's picture, hidden when there is none.
+void PunteggiTeam::mostraImmagine(const QString& file)
+{
+    const QPixmap immagine(file);
+    imgSpec_->setPixmap(immagine);
+    imgSpec_->setVisible(!immagine.isNull());
 }
 
 void PunteggiTeam::CambioNome()

@@ -45,6 +45,7 @@ private:
     // List and entry
     void AggiornaElenco();
     void mostraElenco(const EsitoElenco& r);
+    void mostraImmagine(const QString& file);
     void CambioNome();
     void mostraRiga(const RigaTrovata& riga);
     void AvviaRicerca(QChar tasto);
