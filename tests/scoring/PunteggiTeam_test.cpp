@@ -16,6 +16,7 @@
 #include "shell/ServiziSottosistemi.h"
 #include "shell/moduli/Startup.h"
 #include "support/Comandi.h"
+#include "support/Disposizione.h"
 #include "support/PilotaDialoghi.h"
 
 #include <QCheckBox>
@@ -467,6 +468,21 @@ TEST(PunteggiTeam, GrigliaAncorataADestra)
             EXPECT_LE(d->width() - griglia->geometry().right(), 10) << w;
             EXPECT_LT(elenco->geometry().right(), griglia->x()) << w;
         }
+    });
+}
+
+// The window goes down to 13330 x 4800 twips and no further; there what does not fit its row is
+// cut at the right, never laid over another control or out of the window.
+TEST(PunteggiTeam, DimensioniMinime)
+{
+    Schermo s;
+    s.apriConTasto(Qt::Key_F5, QStringLiteral("ALLIEVE"), [&](QDialog* d) {
+        d->resize(1, 1);
+        pilota::attendi(20);
+        EXPECT_EQ(d->size(), QSize(PixelDaTwips(13330), PixelDaTwips(4800)));
+        for (const QString& problema : ProblemiDisposizione(*d))
+            EXPECT_TRUE(problema.endsWith(QStringLiteral("tagliata")) || problema.endsWith(QStringLiteral("tagliato")))
+                << problema.toStdString();
     });
 }
 

@@ -76,6 +76,13 @@ PunteggiTeam::PunteggiTeam(QWidget* parent) : Modulo(parent), s_(Stato())
     collegaVirgola(s_.EventiSospesi);
     collegaEventi();
     apriDimensioni(17760, 4830, 13330);
+    // The window goes down to 13330 x 4800 twips: the clock buttons keep their one-letter width,
+    // and the large labels and the options at the right of their rows are cut, not overlapped.
+    for (QPushButton* b : cmdTime_)
+        b->setMinimumWidth(PixelDaTwips(375));
+    for (QWidget* w : std::initializer_list<QWidget*>{lbCateg_, lbTratt_, lbSpec_, chkF12_, chkF11_, chkVirgola_})
+        w->setMinimumWidth(1);
+    setMinimumSize(PixelDaTwips(13330), PixelDaTwips(4800));
 }
 
 PunteggiTeam::~PunteggiTeam() = default;
