@@ -266,7 +266,7 @@ EsitoRicerca StatoPunteggiTeam::CambioNome(const QString& testo, EsecutoreQuery&
     r.riga = RigaTrovata{TestoData(campo("WpnData").toDouble()), campo("WpnTessera").toString(),
                          campo("WpnSocieta").toString(),     campo("WpnSpeCod").toString(),
                          campo("WpnTeam").toString(),        campo("WpnNominativo").toString(),
-                         punti > 0 ? TestoMillesimi(punti, -1) : QString()};
+                         campo("WpnPunteggio").isNull() ? QString() : TestoMillesimi(punti, -1)};
     return r;
 }
 

@@ -63,7 +63,7 @@ struct RigaTrovata {
     QString codiceSpecialita;  // lbClSpe
     QString team;          // lbClTeam
     QString nominativo;    // Txt(1)
-    QString punteggio;     // Txt(2): the score, "" when none
+    QString punteggio;     // Txt(2): the row's score, "0" when it has none
 };
 
 // The outcome of a name search.

@@ -423,7 +423,7 @@ TEST_F(ModelloTeam, RicercaDelNome)
     EXPECT_EQ(r.riga->team, QStringLiteral("B"));
     EXPECT_EQ(r.riga->codiceSpecialita, QStringLiteral("TRA"));
     EXPECT_EQ(r.riga->data, TestoData(40400));
-    EXPECT_TRUE(r.riga->punteggio.isEmpty());
+    EXPECT_EQ(r.riga->punteggio, QStringLiteral("0"));   // no score yet
 
     r = s.CambioNome(QStringLiteral("ROSSOX"), adodcR);
     EXPECT_EQ(r.righe, 0);

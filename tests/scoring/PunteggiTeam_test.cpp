@@ -16,11 +16,15 @@
 #include "shell/ServiziSottosistemi.h"
 #include "shell/moduli/Startup.h"
 #include "support/Comandi.h"
+#include "support/Disposizione.h"
 #include "support/PilotaDialoghi.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QMouseEvent>
+#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,6 +62,7 @@ TEST(PunteggiTeam, DaTastieraConLeDomande)
         EXPECT_EQ(controllo<QLineEdit>(d, "txDato1")->text(), QStringLiteral("0002"));
         EXPECT_EQ(s.bip, 1);
         EXPECT_EQ(QApplication::focusWidget(), punti);
+        EXPECT_EQ(punti->text(), QStringLiteral("0"));   // the row's score: none yet
         EXPECT_FALSE(s.cursore.isEmpty());   // the pointer follows the box through the seam
         digita(d, QStringLiteral("9.5"));
         invio(d);
@@ -291,6 +296,63 @@ TEST(PunteggiTeam, PulsantiDiCategoria)
     });
 }
 
+// Esc in the club list with a category and a specialty chosen: every club again, the club's
+// buttons hidden, the list of the whole category.
+TEST(PunteggiTeam, EscNellaListaDelleSocieta)
+{
+    Schermo s;
+    s.apriConTasto(Qt::Key_F5, QStringLiteral("ALLIEVE"), [&](QDialog* d) {
+        auto* societa = controllo<QComboBox>(d, "cbSocieta");
+        auto* elenco = controllo<GrigliaDati>(d, "DataGrid1");
+        const int tutte = elenco->ConteggioRighe();
+        societa->setCurrentIndex(2);
+        Q_EMIT societa->activated(2);
+        ASSERT_TRUE(controllo<QPushButton>(d, "cmdPenalita")->isVisible());
+        ASSERT_LT(elenco->ConteggioRighe(), tutte);
+        societa->setFocus();
+        tasto(d, Qt::Key_Escape);
+        EXPECT_EQ(societa->currentIndex(), 0);
+        EXPECT_FALSE(controllo<QPushButton>(d, "cmdNoSoc")->isVisible());
+        EXPECT_FALSE(controllo<QPushButton>(d, "cmdPenalita")->isVisible());
+        EXPECT_EQ(elenco->ConteggioRighe(), tutte);
+    });
+}
+
+// A double click on the specialty's picture switches between its two files; with the other
+// file missing the picture is hidden.
+TEST(PunteggiTeam, ImmagineDellaSpecialita)
+{
+    Schermo s;
+    QDir().mkpath(Proc().CartellaImmagini);
+    QPixmap disegno(8, 8);
+    disegno.fill(Qt::red);
+    const QString tr = Proc().CartellaImmagini + QStringLiteral("/Corpo liberoTr.gif");
+    const QString rv = Proc().CartellaImmagini + QStringLiteral("/Corpo liberoRv.gif");
+    ASSERT_TRUE(disegno.save(tr, "PNG"));
+    s.apriConTasto(Qt::Key_F5, QStringLiteral("ALLIEVE"), [&](QDialog* d) {
+        auto* immagine = controllo<QLabel>(d, "imgSpec");
+        const auto doppioClic = [&] {
+            QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(2, 2), immagine->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(immagine, &e);
+            pilota::attendi(10);
+        };
+        ASSERT_TRUE(immagine->isVisible());
+        doppioClic();   // "Rv.gif" missing
+        EXPECT_TRUE(PunteggiTeam::Stato().ImmagineRovesciata);
+        EXPECT_FALSE(immagine->isVisible());
+        ASSERT_TRUE(disegno.save(rv, "PNG"));
+        doppioClic();   // back to "Tr.gif"
+        EXPECT_TRUE(immagine->isVisible());
+        QFile::remove(tr);
+        doppioClic();
+        EXPECT_TRUE(immagine->isVisible());   // "Rv.gif" now there
+        doppioClic();
+        EXPECT_FALSE(immagine->isVisible());
+        EXPECT_TRUE(s.g.amb.dialoghi.messaggi.isEmpty());
+    });
+}
+
 // After closing, the settings hold what the screen keeps; reopening restores the grid's widths.
 TEST(PunteggiTeam, ImpostazioniAllaChiusura)
 {
@@ -406,6 +468,21 @@ TEST(PunteggiTeam, GrigliaAncorataADestra)
             EXPECT_LE(d->width() - griglia->geometry().right(), 10) << w;
             EXPECT_LT(elenco->geometry().right(), griglia->x()) << w;
         }
+    });
+}
+
+// The window goes down to 13330 x 4800 twips and no further; there what does not fit its row is
+// cut at the right, never laid over another control or out of the window.
+TEST(PunteggiTeam, DimensioniMinime)
+{
+    Schermo s;
+    s.apriConTasto(Qt::Key_F5, QStringLiteral("ALLIEVE"), [&](QDialog* d) {
+        d->resize(1, 1);
+        pilota::attendi(20);
+        EXPECT_EQ(d->size(), QSize(PixelDaTwips(13330), PixelDaTwips(4800)));
+        for (const QString& problema : ProblemiDisposizione(*d))
+            EXPECT_TRUE(problema.endsWith(QStringLiteral("tagliata")) || problema.endsWith(QStringLiteral("tagliato")))
+                << problema.toStdString();
     });
 }
 

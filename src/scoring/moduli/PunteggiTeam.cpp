@@ -17,6 +17,8 @@
 #include "foundations/Vestizione.h"
 #include "scoring/ClassificaTeam.h"
 #include "scoring/SalvataggioPunteggi.h"
+#include "scoring/moduli/BarraAiuto.h"
+#include "scoring/moduli/PezziSchermi.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -74,6 +76,13 @@ PunteggiTeam::PunteggiTeam(QWidget* parent) : Modulo(parent), s_(Stato())
     collegaVirgola(s_.EventiSospesi);
     collegaEventi();
     apriDimensioni(17760, 4830, 13330);
+    // The window goes down to 13330 x 4800 twips: the clock buttons keep their one-letter width,
+    // and the large labels and the options at the right of their rows are cut, not overlapped.
+    for (QPushButton* b : cmdTime_)
+        b->setMinimumWidth(PixelDaTwips(375));
+    for (QWidget* w : std::initializer_list<QWidget*>{lbCateg_, lbTratt_, lbSpec_, chkF12_, chkF11_, chkVirgola_})
+        w->setMinimumWidth(1);
+    setMinimumSize(PixelDaTwips(13330), PixelDaTwips(4800));
 }
 
 PunteggiTeam::~PunteggiTeam() = default;
@@ -355,10 +364,12 @@ bool PunteggiTeam::tastiSchermo(QKeyEvent* e)
         return true;
     }
     if (k == Qt::Key_Escape) {
+        // Where the key was pressed is taken first: the search below moves the focus to the name box.
+        const bool nellaListaSocieta = QApplication::focusWidget() == cbSocieta_;
         PulisciInserimento();
         CambioNome();
         // In the club list it also chooses every club.
-        if (QApplication::focusWidget() == cbSocieta_ && cbSocieta_->currentIndex() != 0) {
+        if (nellaListaSocieta && cbSocieta_->currentIndex() != 0) {
             cbSocieta_->setCurrentIndex(0);
             cbSocieta_Click();
         }
@@ -511,9 +522,7 @@ void PunteggiTeam::mostraElenco(const EsitoElenco& r)
     lbTratt_->setText(r.trattino);
     if (lbSpec_->text() != r.etichettaSpecialita || r.etichettaSpecialita.isEmpty()) {
         lbSpec_->setText(r.etichettaSpecialita);
-        const QPixmap immagine(r.percorsoImmagine);
-        imgSpec_->setPixmap(immagine);
-        imgSpec_->setVisible(!immagine.isNull());
+        mostraImmagine(r.percorsoImmagine);
     }
     DataGrid1_->setColVisible(1, r.colonnaCategoria);
     DataGrid1_->setColVisible(2, r.colonnaSpecialita);
@@ -540,6 +549,14 @@ void PunteggiTeam::mostraElenco(const EsitoElenco& r)
         Txt_[2]->hide();
     DataGrid1_->setCol(0);
     DataGrid1_->show();
+}
+
+// The specialty's picture, hidden when there is none.
+void PunteggiTeam::mostraImmagine(const QString& file)
+{
+    const QPixmap immagine(file);
+    imgSpec_->setPixmap(immagine);
+    imgSpec_->setVisible(!immagine.isNull());
 }
 
 void PunteggiTeam::CambioNome()

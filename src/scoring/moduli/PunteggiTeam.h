@@ -6,7 +6,8 @@
 // lives in StatoPunteggiTeam for the whole run; the form only shows it.
 #include "foundations/Modulo.h"
 #include "scoring/ModelloTeam.h"
-#include "scoring/moduli/PunteggiGara.h"
+#include "scoring/moduli/ControlliPunteggi.h"
+#include "scoring/moduli/PulsantiSchermo.h"
 
 namespace brelta {
 
@@ -44,6 +45,7 @@ private:
     // List and entry
     void AggiornaElenco();
     void mostraElenco(const EsitoElenco& r);
+    void mostraImmagine(const QString& file);
     void CambioNome();
     void mostraRiga(const RigaTrovata& riga);
     void AvviaRicerca(QChar tasto);

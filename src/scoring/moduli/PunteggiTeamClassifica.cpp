@@ -17,7 +17,9 @@
 #include "scoring/ClassificaTeam.h"
 #include "scoring/SalvataggioPunteggi.h"
 #include "scoring/TabellaPunteggi.h"
+#include "scoring/moduli/BarraAiuto.h"
 #include "scoring/moduli/PannelloPenalita.h"
+#include "scoring/moduli/PezziSchermi.h"
 #include "scoring/moduli/PunteggiTeam.h"
 #include "shell/ServiziSottosistemi.h"
 
@@ -480,10 +482,15 @@ void PunteggiTeam::Classifica(int indice)
     s_.EventiSospesi = false;
 }
 
+// The other picture file of the specialty ("Rv.gif" or "Tr.gif"); the list stays as it is.
 void PunteggiTeam::CambiaImmagine()
 {
     s_.ImmagineRovesciata = !s_.ImmagineRovesciata;
-    AggiornaElenco();
+    if (s_.SpecialitaScelta.trimmed().isEmpty())
+        return;
+    s_.PercorsoImmagine = ImpostaSeparatoreFinale(Proc().CartellaImmagini, true) + s_.SpecialitaScelta
+        + (s_.ImmagineRovesciata ? QStringLiteral("Rv.gif") : QStringLiteral("Tr.gif"));
+    mostraImmagine(EsisteFile(s_.PercorsoImmagine, 0, true) ? s_.PercorsoImmagine : QString());
 }
 
 void PunteggiTeam::immagineBackup(const QString& file) { ImmagineBackup(Image1_, file); }
