@@ -12,6 +12,7 @@
 #include "foundations/Cp1252.h"
 #include "foundations/Ini.h"
 #include "foundations/Messaggi.h"
+#include "foundations/ScrittureALotti.h"
 #include "foundations/Tabelle.h"
 #include "foundations/Valori.h"
 
@@ -224,10 +225,38 @@ void erroreApertura() { MsgBox(QStringLiteral("Errore in apertura del file da Im
 
 QString conteggio(int n) { return QStringLiteral("%1").arg(n, 5); }
 
+// The counts of an import as its last committed batch left them: a batch rolled back moves
+// its rows from added and changed to discarded, and the import stops there.
+class ConteggiConfermati {
+public:
+    explicit ConteggiConfermati(EsitoScambio& e) : e_(e), confermati_(e) {}
+    void chiuso(bool confermato)
+    {
+        if (confermato) {
+            confermati_ = e_;
+            return;
+        }
+        e_.scartati += e_.aggiunti - confermati_.aggiunti + e_.modificati - confermati_.modificati;
+        e_.aggiunti = confermati_.aggiunti;
+        e_.modificati = confermati_.modificati;
+        e_.senzaTessera = confermati_.senzaTessera;
+        confermati_ = e_;
+        perso_ = true;
+    }
+    bool perso() const { return perso_; }
+
+private:
+    EsitoScambio& e_;
+    EsitoScambio confermati_;
+    bool perso_ = false;
+};
+
 // The working values of one athletes' import.
 struct StatoAtleti {
     EsitoScambio esito;
     bool tessereEsaurite = false;
+    // The run's batches: committed before a quick insert opens its form.
+    ScrittureALotti* lotti = nullptr;
     // The club and category lookups, prepared once a run.
     std::unique_ptr<QSqlQuery> societa;
     std::unique_ptr<QSqlQuery> codiceSocieta;
@@ -319,6 +348,8 @@ qint32 cercaSocieta(const QString& nome, StatoAtleti& stato)
         }
         risposte().societa = true;
     }
+    if (stato.lotti)
+        stato.lotti->Conferma();
     const qint32 nuovo = inserimenti().societa ? inserimenti().societa(nome) : 0;
     if (nuovo != 0)
         ++stato.esito.societaNuove;
@@ -344,6 +375,8 @@ void cercaCategoria(const QString& codice, StatoAtleti& stato)
         }
         risposte().categoria = true;
     }
+    if (stato.lotti)
+        stato.lotti->Conferma();
     const bool memorizzata = inserimenti().categoria && inserimenti().categoria(codice);
     Proc().Esito = 0;
     if (memorizzata)
@@ -491,7 +524,11 @@ EsitoScambio ImportaTabella(const ImpostazioniScambio& s)
     }
     e.eseguita = true;
     ScritturaTabella scrittura(*t);
+    ConteggiConfermati confermati(e);
+    ScrittureALotti lotti([&confermati](bool ok) { confermati.chiuso(ok); });
     for (const QStringList& pezzi : *record) {
+        if (confermati.perso())
+            break;
         const auto pezzo = [&](int k) { return k >= 0 && k < pezzi.size() ? pezzi[k] : QString(); };
         const QString descrizione = pezzo(colDescrizione).trimmed();
         const QString codice = pezzo(colCodice).trimmed();
@@ -507,14 +544,19 @@ EsitoScambio ImportaTabella(const ImpostazioniScambio& s)
         for (int k = 0; k < colonne.size() && k < pezzi.size() && valida; ++k)
             if (colonne[k] >= 0)
                 valida = assegna(riga, *t, colonne[k], pezzi[k]);
-        const bool memorizzata = valida && (trovata ? scrittura.aggiorna(trovata->first, riga) : scrittura.inserisci(riga));
+        // A line that cannot be stored is discarded without a write; each row is one statement,
+        // which the database takes whole or not at all, inside the open batch.
+        const bool memorizzata = valida && lotti.Apri()
+            && (trovata ? scrittura.aggiorna(trovata->first, riga) : scrittura.inserisci(riga));
         if (!memorizzata)
             ++e.scartati;
         else if (trovata)
             ++e.modificati;
         else
             ++e.aggiunti;
+        lotti.Riga();
     }
+    lotti.Conferma();
     MsgBox(RiepilogoTabella(e), Pulsanti::Ok);
     return e;
 }
@@ -554,7 +596,12 @@ EsitoScambio ImportaAtleti(const ImpostazioniScambio& s)
     const int iData = t->indice(QStringLiteral("AtlData"));
     ScritturaTabella scrittura(*t);
     EsitoScambio& e = stato.esito;
+    ConteggiConfermati confermati(e);
+    ScrittureALotti lotti([&confermati](bool ok) { confermati.chiuso(ok); });
+    stato.lotti = &lotti;
     for (const QStringList& pezzi : *record) {
+        if (confermati.perso())
+            e.interrotta = true;
         if (e.interrotta)
             break;
         const auto pezzo = [&](int k) { return k >= 0 && k < pezzi.size() ? pezzi[k] : QString(); };
@@ -612,18 +659,24 @@ EsitoScambio ImportaAtleti(const ImpostazioniScambio& s)
             if (data)
                 riga[iData] = qint64(std::floor(*data));
         }
-        const bool memorizzata = valida && (trovata ? scrittura.aggiorna(trovata->first, riga) : scrittura.inserisci(riga));
+        const bool memorizzata = valida && lotti.Apri()
+            && (trovata ? scrittura.aggiorna(trovata->first, riga) : scrittura.inserisci(riga));
         if (!memorizzata) {
             ++e.scartati;
-            continue;
+        } else {
+            if (senzaTessera)
+                ++e.senzaTessera;
+            if (trovata)
+                ++e.modificati;
+            else
+                ++e.aggiunti;
         }
-        if (senzaTessera)
-            ++e.senzaTessera;
-        if (trovata)
-            ++e.modificati;
-        else
-            ++e.aggiunti;
+        lotti.Riga();
     }
+    lotti.Conferma();
+    if (confermati.perso())
+        e.interrotta = true;
+    stato.lotti = nullptr;
     MsgBox(RiepilogoAtleti(e), Pulsanti::Ok);
     return e;
 }
