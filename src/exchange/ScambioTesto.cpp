@@ -12,6 +12,7 @@
 #include "foundations/Cp1252.h"
 #include "foundations/Ini.h"
 #include "foundations/Messaggi.h"
+#include "foundations/PassiSql.h"
 #include "foundations/ScrittureALotti.h"
 #include "foundations/Tabelle.h"
 #include "foundations/Valori.h"
@@ -108,10 +109,12 @@ std::optional<StrutturaTabella> tabellaDelRun(const ImpostazioniScambio& s)
     return t;
 }
 
-// The lookups and the writes of an import, each prepared once for the run.
+// The lookups and the writes of an import, through the statement runner of the shared
+// connection (prepared once, SQLite's own interface): a table of every athlete imports at
+// nearly the speed of a bare loop.
 class ScritturaTabella {
 public:
-    explicit ScritturaTabella(const StrutturaTabella& t) : t_(t), db_(ConnessioneCondivisa())
+    explicit ScritturaTabella(const StrutturaTabella& t) : t_(t)
     {
         QStringList campi, segnaposti, assegnazioni;
         for (const QString& c : t_.campi) {
@@ -120,62 +123,46 @@ public:
             assegnazioni << NomeTabellaSql(c) + QStringLiteral(" = ?");
         }
         const QString tabella = NomeTabellaSql(t_.nome);
-        inserisci_ = std::make_unique<QSqlQuery>(db_);
-        inserisci_->prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(tabella, campi.join(QStringLiteral(", ")), segnaposti.join(QStringLiteral(", "))));
-        aggiorna_ = std::make_unique<QSqlQuery>(db_);
-        aggiorna_->prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                               .arg(tabella, assegnazioni.join(QStringLiteral(", "))));
+        inserisci_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(tabella, campi.join(QStringLiteral(", ")), segnaposti.join(QStringLiteral(", ")));
+        aggiorna_ = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(tabella, assegnazioni.join(QStringLiteral(", ")));
     }
 
     // The first row (key order) whose field equals the value: its rowid and its values.
     std::optional<std::pair<qint64, QVariantList>> cerca(int campo, const QString& valore)
     {
-        std::unique_ptr<QSqlQuery>& q = ricerche_[campo];
-        if (!q) {
-            q = std::make_unique<QSqlQuery>(db_);
-            q->setForwardOnly(true);
-            q->prepare(QStringLiteral("SELECT rowid, * FROM %1 WHERE %2 = ? ORDER BY %3 LIMIT 1")
-                           .arg(NomeTabellaSql(t_.nome), NomeTabellaSql(t_.campi[campo]), NomeTabellaSql(t_.campi[0])));
-        }
-        q->addBindValue(valore);
-        std::optional<std::pair<qint64, QVariantList>> trovata;
-        if (q->exec() && q->next()) {
-            QVariantList valori;
-            valori.reserve(t_.campi.size());
-            for (int i = 0; i < t_.campi.size(); ++i)
-                valori << q->value(i + 1);
-            trovata = std::make_pair(q->value(0).toLongLong(), valori);
-        }
-        q->finish();
-        return trovata;
+        QString& sql = ricerche_[campo];
+        if (sql.isEmpty())
+            sql = QStringLiteral("SELECT rowid, * FROM %1 WHERE %2 = ? ORDER BY %3 LIMIT 1")
+                      .arg(NomeTabellaSql(t_.nome), NomeTabellaSql(t_.campi[campo]), NomeTabellaSql(t_.campi[0]));
+        ErroriPasso e;
+        QList<QVariantList> righe = RighePasso(sql, ParametriSql(QVariantList{valore}), e);
+        if (righe.isEmpty() || righe.first().size() != t_.campi.size() + 1)
+            return std::nullopt;
+        QVariantList valori = std::move(righe.first());
+        const qint64 rowid = valori.takeFirst().toLongLong();
+        return std::make_pair(rowid, std::move(valori));
     }
 
     bool inserisci(const QVariantList& valori)
     {
-        for (const QVariant& v : valori)
-            inserisci_->addBindValue(v);
-        const bool ok = inserisci_->exec();
-        inserisci_->finish();
-        return ok;
+        ErroriPasso e;
+        return EseguiPasso(inserisci_, ParametriSql(valori), e);
     }
 
-    bool aggiorna(qint64 rowid, const QVariantList& valori)
+    bool aggiorna(qint64 rowid, QVariantList valori)
     {
-        for (const QVariant& v : valori)
-            aggiorna_->addBindValue(v);
-        aggiorna_->addBindValue(rowid);
-        const bool ok = aggiorna_->exec() && aggiorna_->numRowsAffected() == 1;
-        aggiorna_->finish();
-        return ok;
+        valori << rowid;
+        ErroriPasso e;
+        int righe = 0;
+        return EseguiPasso(aggiorna_, ParametriSql(valori), e, &righe) && righe == 1;
     }
 
 private:
     const StrutturaTabella& t_;
-    QSqlDatabase db_;
-    std::unique_ptr<QSqlQuery> inserisci_;
-    std::unique_ptr<QSqlQuery> aggiorna_;
-    std::map<int, std::unique_ptr<QSqlQuery>> ricerche_;
+    QString inserisci_;
+    QString aggiorna_;
+    std::map<int, QString> ricerche_;
 };
 
 // A piece into a field of the row: text as it stands (an empty piece leaves an already empty
@@ -257,31 +244,16 @@ struct StatoAtleti {
     bool tessereEsaurite = false;
     // The run's batches: committed before a quick insert opens its form.
     ScrittureALotti* lotti = nullptr;
-    // The club and category lookups, prepared once a run.
-    std::unique_ptr<QSqlQuery> societa;
-    std::unique_ptr<QSqlQuery> codiceSocieta;
-    std::unique_ptr<QSqlQuery> categoria;
-
-    QSqlQuery& ricerca(std::unique_ptr<QSqlQuery>& q, const QString& sql)
-    {
-        if (!q) {
-            q = std::make_unique<QSqlQuery>(ConnessioneCondivisa());
-            q->setForwardOnly(true);
-            q->prepare(sql);
-        }
-        return *q;
-    }
 };
 
-// Whether a prepared lookup of one value finds a row; its first column into valore.
-bool trova(QSqlQuery& q, const QString& chiave, QVariant* valore = nullptr)
+// Whether a lookup of one value finds a row; its first column into valore.
+bool trova(const QString& sql, const QString& chiave, QVariant* valore = nullptr)
 {
-    q.addBindValue(chiave);
-    const bool trovata = q.exec() && q.next();
-    if (trovata && valore)
-        *valore = q.value(0);
-    q.finish();
-    return trovata;
+    ErroriPasso e;
+    const QVariant v = ValorePasso(sql, ParametriSql(QVariantList{chiave}), e);
+    if (v.isValid() && valore)
+        *valore = v;
+    return v.isValid();
 }
 
 // The card generation of a run: the message of a card the field cannot hold is shown once.
@@ -326,16 +298,14 @@ QString generaTessera(const QString& tabella, const QString& nome, StatoAtleti* 
 qint32 cercaSocieta(const QString& nome, StatoAtleti& stato)
 {
     QVariant codice;
-    if (trova(stato.ricerca(stato.societa, QStringLiteral("SELECT SocCodice FROM Societa WHERE SocDescrizione = ? "
-                                                          "ORDER BY SocCodice LIMIT 1")),
-              nome, &codice))
+    if (trova(QStringLiteral("SELECT SocCodice FROM Societa WHERE SocDescrizione = ? ORDER BY SocCodice LIMIT 1"), nome,
+              &codice))
         return codice.toInt();
     // The export writes the club's code: a whole number that no club has as its name but
     // one has as its code names that club, so that an exported file imports unchanged.
     bool numero = false;
     const qint64 n = nome.trimmed().toLongLong(&numero);
-    if (numero && trova(stato.ricerca(stato.codiceSocieta, QStringLiteral("SELECT SocCodice FROM Societa WHERE SocCodice = ?")),
-                        QString::number(n), &codice))
+    if (numero && trova(QStringLiteral("SELECT SocCodice FROM Societa WHERE SocCodice = ?"), QString::number(n), &codice))
         return codice.toInt();
     if (!risposte().societa) {
         const Risposta r = MsgBox(QStringLiteral("La seguente Società non è codificata:\n") + nome
@@ -362,7 +332,7 @@ qint32 cercaSocieta(const QString& nome, StatoAtleti& stato)
 // otherwise, or when it was not stored, the stop flag.
 void cercaCategoria(const QString& codice, StatoAtleti& stato)
 {
-    if (trova(stato.ricerca(stato.categoria, QStringLiteral("SELECT 1 FROM Categoria WHERE CatCodice = ? LIMIT 1")), codice))
+    if (trova(QStringLiteral("SELECT 1 FROM Categoria WHERE CatCodice = ? LIMIT 1"), codice))
         return;
     if (!risposte().categoria) {
         const Risposta r = MsgBox(QStringLiteral("La seguente Categoria non è presente:\n") + codice
