@@ -5,6 +5,10 @@
 // On the same season the first category becomes 40 teams of its five clubs, with penalties:
 // one team's standings row recomputed and the category's standings reloaded through the team
 // model, beside the same statements run bare.
+// Last, the rebuild of the work table on competitions of their own of 600, 2,000 and 6,000
+// athletes, individual (six specialties) and acrobatic (teams of about three, three
+// specialties), every row with a stored score, beside the bare INSERT ... SELECT of the same
+// rows in one transaction (C API, its own connection).
 #include "foundations/Archivi.h"
 #include "foundations/Database.h"
 #include "foundations/Globali.h"
@@ -14,15 +18,20 @@
 #include "scoring/ClassificaTeam.h"
 #include "scoring/SalvataggioPunteggi.h"
 #include "scoring/TabellaPunteggi.h"
+#include "DatabaseBench.h"
 #include "StagioneBench.h"
 
+#include <QFile>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -256,6 +265,152 @@ void SquadraSqliteC(benchmark::State& stato)
     sqlite3_close(db);
 }
 BENCHMARK(SquadraSqliteC)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// ---- The rebuild on competitions of their own ----
+
+// A competition of n athletes, active, its rows rebuilt and stored: programme GAF
+// (individual, six specialties) or ACR (acrobatic, three specialties, teams of about three of
+// n / 20 clubs, "G" and "V" categories, some members without a birth date).
+struct GaraGrande {
+    std::unique_ptr<QTemporaryDir> cartella;
+    QString file;
+    QString programma;
+};
+
+void apriGaraGrande(int tipo, int n)
+{
+    static std::map<std::pair<int, int>, GaraGrande> gare;
+    GaraGrande& g = gare[{tipo, n}];
+    const bool nuova = !g.cartella;
+    if (nuova) {
+        g.cartella = std::make_unique<QTemporaryDir>();
+        g.file = g.cartella->path() + QStringLiteral("/Dati/FexBase.mdb");
+        g.programma = tipo == TipoGaraAcrobat ? QStringLiteral("ACR") : QStringLiteral("GAF");
+    }
+    ChiudiDatabase();
+    AzzeraTabellaPunteggi();
+    if (!ApriDatabaseBench(g.cartella->path()))
+        std::exit(1);
+    const QString sfx = g.programma + QStringLiteral("_26");
+    if (nuova) {
+        const int specialita = tipo == TipoGaraAcrobat ? 3 : 6;
+        esegui(QStringLiteral("INSERT INTO Programma (ProCodice, ProDescrizione, ProGenNumProve, ProNumGare, ProPunteggioMin,"
+                              " ProPunteggioMax, ProTipoGara) VALUES ('%1', 'Programma', 4, 4, 5, 30, %2)")
+                   .arg(g.programma)
+                   .arg(tipo));
+        for (int k = 0; k < specialita; ++k) {
+            esegui(QStringLiteral("INSERT INTO Specialita VALUES ('%1', 'Specialita %1', 0)").arg(QLatin1String(kSpecialita[k])));
+            esegui(QStringLiteral("INSERT INTO uSpeXProgr VALUES ('%1', '%2', 0)").arg(g.programma, QLatin1String(kSpecialita[k])));
+        }
+        for (int c = 1; c <= 4; ++c)
+            esegui(QStringLiteral("INSERT INTO Categoria (CatCodice, CatDescrizione, CatGiovaneVecchio) VALUES ('C%1', 'CAT %1', '%2')")
+                       .arg(c)
+                       .arg(c % 2 ? QLatin1Char('G') : QLatin1Char('V')));
+        const int societa = n / 20;
+        for (int c = 1; c <= societa; ++c)
+            esegui(QStringLiteral("INSERT INTO Societa (SocCodice, SocDescrizione) VALUES (%1, 'SOCIETA %1')").arg(c));
+        QSqlDatabase db = ConnessioneCondivisa();
+        for (const char* m : {"Atleta_", "Iscrizioni_", "Punteggi_"})
+            CreaCopiaTabella(db, QString::fromLatin1(m), sfx);
+        esegui(QStringLiteral("INSERT INTO BaseGara (BasCodice, BasAnno, BasProgramma, BasProgressivo) VALUES (1, 2026, '%1', 1)")
+                   .arg(g.programma));
+        // Athlete i belongs to group i / 3: the group's club and team letter; a category a member.
+        esegui(QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i < %1 - 1)"
+                              " INSERT INTO Atleta_%2 (AtlCodice, AtlDescrizione, AtlCategoria, AtlSocieta, AtlData)"
+                              " SELECT 'T' || substr('00000' || i, -5), 'ATLETA ' || ((i * 7919) % %1), 'C' || (1 + (i / 3) % 4),"
+                              " 1 + (i / 3) % %3, CASE WHEN i % 11 = 0 THEN NULL ELSE 36000 + (i * 37) % 5000 END FROM k")
+                   .arg(n)
+                   .arg(sfx)
+                   .arg(societa));
+        esegui(QStringLiteral("INSERT INTO Iscrizioni_%1 (GarCodice, GarTessera, GarTeam)"
+                              " SELECT 1, AtlCodice, char(65 + (CAST(substr(AtlCodice, 2) AS INTEGER) / 3 / %2) % 26)"
+                              " FROM Atleta_%1 ORDER BY AtlCodice")
+                   .arg(sfx)
+                   .arg(societa));
+    }
+    Proc().GaraAttiva.BasCodice = 1;
+    Proc().GaraAttiva.BasAnno = 2026;
+    Proc().GaraAttiva.BasProgressivo = 1;
+    Proc().GaraAttiva.ProNumGare = 4;
+    Proc().GaraAttiva.BasProgramma = g.programma;
+    CaricaParametriProgramma(g.programma);
+    if (!RicostruisciTabellaPunteggi())
+        std::exit(1);
+    if (nuova) {
+        esegui(QStringLiteral("UPDATE wPunteggi SET WpnPunteggio = 5 + (rowid % 50) / 10.0"));
+        if (!CopiaPunteggi())
+            std::exit(1);
+    }
+}
+
+void RicostruzioneGara(benchmark::State& stato)
+{
+    const int tipo = int(stato.range(0));
+    const int n = int(stato.range(1));
+    apriGaraGrande(tipo, n);
+    for (auto _ : stato)
+        if (!RicostruisciTabellaPunteggi())
+            stato.SkipWithError("rebuild failed");
+    stato.SetItemsProcessed(stato.iterations() * n);
+}
+
+// The rows of the fill alone, as the rebuild selects them, in one transaction.
+void RicostruzioneGaraNuda(benchmark::State& stato)
+{
+    const int tipo = int(stato.range(0));
+    const int n = int(stato.range(1));
+    apriGaraGrande(tipo, n);
+    const QString sfx = Proc().GaraAttiva.BasProgramma + QStringLiteral("_26");
+    const QString origine = QStringLiteral(
+        " FROM Atleta_%1 AS a INNER JOIN Iscrizioni_%1 AS r ON a.AtlCodice = r.GarTessera"
+        " INNER JOIN Categoria AS c ON a.AtlCategoria = c.CatCodice INNER JOIN Societa AS so ON a.AtlSocieta = so.SocCodice"
+        " INNER JOIN BaseGara AS b ON b.BasCodice = r.GarCodice INNER JOIN uSpeXProgr AS u ON u.Programma = b.BasProgramma"
+        " INNER JOIN Specialita AS s ON s.SpeCodice = u.Specialita WHERE r.GarCodice = 1").arg(sfx);
+    const QString campi = QStringLiteral("INSERT INTO wPunteggi (WpnGara, WpnCategoria, WpnSpecialita, WpnNominativo,"
+                                         " WpnPunteggio, WpnAssente, WpnData, WpnTessera, WpnSocieta, WpnCatCod, WpnSpeCod, WpnTeam)");
+    const QString riempi = tipo == TipoGaraAcrobat
+        ? campi + QStringLiteral(" SELECT DISTINCT r.GarCodice, c.CatDescrizione, s.SpeDescrizione,"
+                                 " coalesce(r.GarTeam, '') || ' ' || coalesce(so.SocDescrizione, ''), 0, ' ', 0,"
+                                 " (so.SocCodice || '_' || coalesce(r.GarTeam, '') || '_' || c.CatCodice),"
+                                 " so.SocDescrizione, c.CatCodice, s.SpeCodice, r.GarTeam")
+              + origine + QStringLiteral(" ORDER BY 10, 4, 8, 11")
+        : campi + QStringLiteral(" SELECT r.GarCodice, c.CatDescrizione, s.SpeDescrizione, a.AtlDescrizione, 0, ' ', a.AtlData,"
+                                 " r.GarTessera, so.SocDescrizione, c.CatCodice, s.SpeCodice, r.GarTeam")
+              + origine + QStringLiteral(" ORDER BY c.CatCodice, a.AtlDescrizione, r.GarTessera, s.SpeCodice");
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(Proc().CartellaDati + QStringLiteral("/FexBase.mdb")).constData(), &db,
+                    SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_busy_timeout(db, 1000);
+    const QByteArray testi[] = {"BEGIN IMMEDIATE", "DELETE FROM wPunteggi WHERE WpnGara = 1", riempi.toUtf8(), "COMMIT"};
+    std::vector<sqlite3_stmt*> st;
+    for (const QByteArray& t : testi) {
+        sqlite3_stmt* p = nullptr;
+        if (sqlite3_prepare_v2(db, t.constData(), -1, &p, nullptr) != SQLITE_OK) {
+            stato.SkipWithError(sqlite3_errmsg(db));
+            return;
+        }
+        st.push_back(p);
+    }
+    for (auto _ : stato)
+        for (sqlite3_stmt* p : st) {
+            if (sqlite3_step(p) != SQLITE_DONE)
+                stato.SkipWithError(sqlite3_errmsg(db));
+            sqlite3_reset(p);
+        }
+    for (sqlite3_stmt* p : st)
+        sqlite3_finalize(p);
+    sqlite3_close(db);
+    stato.SetItemsProcessed(stato.iterations() * n);
+}
+
+void garePerTipo(benchmark::internal::Benchmark* b)
+{
+    for (const int tipo : {0, int(TipoGaraAcrobat)})
+        for (const int n : {600, 2000, 6000})
+            b->Args({tipo, n});
+}
+BENCHMARK(RicostruzioneGara)->Apply(garePerTipo)->ArgNames({"tipo", "atleti"})->Unit(benchmark::kMillisecond);
+BENCHMARK(RicostruzioneGaraNuda)->Apply(garePerTipo)->ArgNames({"tipo", "atleti"})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

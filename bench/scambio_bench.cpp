@@ -1,12 +1,15 @@
 // Speed of the table exchange on 20,000 athletes: the export beside a bare loop (SQLite C
 // API select, Windows-1252 encoding, one write), and the import of the exported file beside
-// the same statements a line, prepared once, through the C API.
+// the same statements a line, prepared once, through the C API. Then the import of 20,000
+// new athletes into an empty table beside the same lookups and inserts in one bare
+// transaction (C API): the import commits in batches, the bare loop once.
 #include "exchange/ScambioTesto.h"
 #include "foundations/Archivi.h"
 #include "foundations/Cp1252.h"
 #include "foundations/Database.h"
 #include "foundations/Globali.h"
 #include "foundations/Messaggi.h"
+#include "foundations/ScrittureALotti.h"
 #include "foundations/Tabelle.h"
 
 #include <QApplication>
@@ -201,6 +204,116 @@ void ImportaNudo(benchmark::State& stato)
     stato.SetItemsProcessed(stato.iterations() * kAtleti);
 }
 BENCHMARK(ImportaNudo)->Unit(benchmark::kMillisecond);
+
+// The exported file with every card changed: 20,000 athletes the table does not hold.
+QString fileNuovi() { return g_cartella + QStringLiteral("/nuovi.csv"); }
+
+void preparaNuovi()
+{
+    EsportaTabella(impostazioni(QStringLiteral("E"), fileProva()));
+    QFile f(fileProva());
+    f.open(QIODevice::ReadOnly);
+    QByteArray testo = f.readAll();
+    testo.replace("\r\nT", "\r\nN");
+    if (testo.startsWith('T'))
+        testo[0] = 'N';
+    QFile n(fileNuovi());
+    n.open(QIODevice::WriteOnly);
+    n.write(testo);
+}
+
+void svuotaNuovi(sqlite3* db)
+{
+    sqlite3_exec(db, "DELETE FROM Atleta_GAF_26 WHERE AtlCodice LIKE 'N%'", nullptr, nullptr, nullptr);
+}
+
+// The argument: rows a batch (0: the program's own limits, 500 rows or half a second).
+void ImportaNuovi(benchmark::State& stato)
+{
+    if (stato.range(0) > 0)
+        impostaLimitiLotto(int(stato.range(0)), 3600 * 1000);
+    preparaNuovi();
+    sqlite3* db = apriNudo();
+    for (auto _ : stato) {
+        stato.PauseTiming();
+        svuotaNuovi(db);
+        stato.ResumeTiming();
+        const EsitoScambio e = ImportaAtleti(impostazioni(QStringLiteral("I"), fileNuovi()));
+        if (e.aggiunti != kAtleti) {
+            stato.SkipWithError("the import did not add every athlete");
+            break;
+        }
+    }
+    svuotaNuovi(db);
+    sqlite3_close(db);
+    impostaLimitiLotto(0, 0);
+    stato.SetItemsProcessed(stato.iterations() * kAtleti);
+}
+BENCHMARK(ImportaNuovi)->ArgName("righe_lotto")->Arg(0)->Arg(1)->Arg(kAtleti)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same lookups a line (card, club by name then by code, category) and the inserts, each
+// statement prepared once, all in one transaction.
+void ImportaNuoviNudo(benchmark::State& stato)
+{
+    preparaNuovi();
+    sqlite3* db = apriNudo();
+    sqlite3_stmt* atleta = nullptr;
+    sqlite3_stmt* socNome = nullptr;
+    sqlite3_stmt* socCodice = nullptr;
+    sqlite3_stmt* categoria = nullptr;
+    sqlite3_stmt* inserisci = nullptr;
+    sqlite3_prepare_v2(db, "SELECT rowid, * FROM Atleta_GAF_26 WHERE AtlCodice = ? ORDER BY AtlCodice LIMIT 1", -1, &atleta, nullptr);
+    sqlite3_prepare_v2(db, "SELECT SocCodice FROM Societa WHERE SocDescrizione = ? ORDER BY SocCodice LIMIT 1", -1, &socNome, nullptr);
+    sqlite3_prepare_v2(db, "SELECT SocCodice FROM Societa WHERE SocCodice = ?", -1, &socCodice, nullptr);
+    sqlite3_prepare_v2(db, "SELECT 1 FROM Categoria WHERE CatCodice = ? LIMIT 1", -1, &categoria, nullptr);
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO Atleta_GAF_26 (AtlCodice, AtlDescrizione, AtlNome, AtlNatoGG, AtlNatoMM, AtlNatoAA, "
+                       "AtlCategoria, AtlSocieta, AtlData) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       -1, &inserisci, nullptr);
+    const auto cerca = [](sqlite3_stmt* s, const QByteArray& valore) {
+        sqlite3_bind_text(s, 1, valore.constData(), int(valore.size()), SQLITE_TRANSIENT);
+        const bool trovata = sqlite3_step(s) == SQLITE_ROW;
+        const sqlite3_int64 primo = trovata ? sqlite3_column_int64(s, 0) : 0;
+        sqlite3_reset(s);
+        return primo;
+    };
+    for (auto _ : stato) {
+        stato.PauseTiming();
+        svuotaNuovi(db);
+        stato.ResumeTiming();
+        QFile f(fileNuovi());
+        f.open(QIODevice::ReadOnly);
+        const QStringList righe = TestoDaCp1252(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        int aggiunti = 0;
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (const QString& riga : righe) {
+            const QStringList p = riga.split(QLatin1Char(';'));
+            cerca(atleta, p[0].trimmed().toUtf8());
+            if (cerca(socNome, p[7].toUtf8()) == 0)
+                cerca(socCodice, p[7].toUtf8());
+            cerca(categoria, p[6].toUtf8());
+            for (int c = 0; c < 9; ++c) {
+                const QByteArray v = p[c].toUtf8();
+                if (c >= 3 && c != 6)
+                    sqlite3_bind_int64(inserisci, c + 1, v.toLongLong());
+                else
+                    sqlite3_bind_text(inserisci, c + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+            }
+            if (sqlite3_step(inserisci) == SQLITE_DONE)
+                ++aggiunti;
+            sqlite3_reset(inserisci);
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        if (aggiunti != kAtleti)
+            stato.SkipWithError("the bare import did not add every athlete");
+    }
+    svuotaNuovi(db);
+    for (sqlite3_stmt* s : {atleta, socNome, socCodice, categoria, inserisci})
+        sqlite3_finalize(s);
+    sqlite3_close(db);
+    stato.SetItemsProcessed(stato.iterations() * kAtleti);
+}
+BENCHMARK(ImportaNuoviNudo)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 

@@ -2,7 +2,8 @@
 //
 // Options: --cartella-programma DIR (the program folder, for tests and the run command);
 // --cattura FILE (once the main window shows, its picture is saved as PNG and the program
-// quits without the program end: used to look at the window on a screenless machine).
+// quits without the program end: used to look at the window on a screenless machine);
+// --esci-dopo-avvio and --esci-dopo-preparazione (start-up measurement, see below).
 #include "foundations/Database.h"
 #include "foundations/Traduzioni.h"
 #include "competitions/Registrazione.h"
@@ -54,12 +55,18 @@ int main(int argc, char* argv[])
         return 0;
     finestra.show();
 
-    // Start-up measurement (bench/avvio): the program ends once its window has shown.
+    // Start-up measurement (bench/avvio): the program ends once its window has shown; with
+    // --esci-dopo-preparazione, once the steps after its first paint have run as well (the
+    // score work table rebuilt: ready for the first score). This step is installed after
+    // those steps, so the first paint reaches it first: what it queues comes after theirs.
+    const auto esci = [&app] {
+        brelta::ChiudiDatabase();
+        app.exit(0);
+    };
     if (argomenti.contains(QStringLiteral("--esci-dopo-avvio")))
-        QTimer::singleShot(0, &finestra, [&app] {
-            brelta::ChiudiDatabase();
-            app.exit(0);
-        });
+        QTimer::singleShot(0, &finestra, esci);
+    else if (argomenti.contains(QStringLiteral("--esci-dopo-preparazione")))
+        brelta::DopoPrimaPittura(&finestra, [&finestra, esci] { QTimer::singleShot(0, &finestra, esci); });
 
     if (cattura >= 0 && cattura + 1 < argomenti.size()) {
         const QString file = argomenti.at(cattura + 1);

@@ -7,6 +7,7 @@
 #include "foundations/FileCartelle.h"
 #include "foundations/Globali.h"
 #include "foundations/Messaggi.h"
+#include "foundations/ScrittureALotti.h"
 #include "foundations/Servizi.h"
 #include "foundations/Valori.h"
 
@@ -150,10 +151,26 @@ void ImportazioneModulo::importaFoglio(const xlsx::FoglioLetto& foglio)
     testoData_.clear();
     rigaUltimaAtleta_ = 0;
     bool finite = true;
-    while (vuoti < NomiVuotiFineDati && !ImportazioneInterrotta) {
-        if (!rigaSuccessiva(foglio, vuoti, ordinale, squadra)) {
-            finite = false;
-            break;
+    {
+        // The rows' writes are committed in batches; a batch that cannot be committed loses its
+        // rows, which ends the import: the workbook stays where it is, to be imported again.
+        bool perso = false;
+        ScrittureALotti lotti([&perso](bool confermato) { perso = perso || !confermato; });
+        lotti_ = &lotti;
+        while (vuoti < NomiVuotiFineDati && !ImportazioneInterrotta) {
+            const bool avanti = rigaSuccessiva(foglio, vuoti, ordinale, squadra);
+            lotti.Riga();
+            if (!avanti) {
+                finite = false;
+                break;
+            }
+        }
+        lotti.Conferma();
+        lotti_ = nullptr;
+        if (perso) {
+            ImportazioneInterrotta = true;
+            ErroriFoglio = true;
+            return;
         }
     }
     // The last team of the sheet is checked against the minimum too; its report goes into
@@ -295,6 +312,10 @@ bool ImportazioneModulo::rigaSuccessiva(const xlsx::FoglioLetto& foglio, int& vu
     const ControlliAtleta::Segnalatore segnala = [this](QString& m, bool proseguire) {
         return SegnalaErroreRiga(m, proseguire);
     };
+    // The row's writes go into the open batch (each is atomic by itself: the athlete one
+    // statement, the registration a nested transaction).
+    if (lotti_)
+        lotti_->Apri();
     try {
         if (buona) {
             if (!controlli_.SalvaAtleta(Riga, messaggio, ctx_.CodiceSocieta, Conteggi, ImportazioneInterrotta, segnala)) {

@@ -5,7 +5,8 @@
 // (through the message seam), in the row's error cell and in the club's counts; at the end
 // the dispatch row records the outcome and the workbook is saved with its error texts or
 // filed in the received folder. Nothing a club sends is lost: each row is stored, or
-// reported.
+// reported. The rows are committed in batches (ScrittureALotti.h): a crash loses at most the
+// open batch, and the workbook, filed only at the end, imports again whole.
 #include "exchange/ControlliAtleta.h"
 #include "exchange/RegoleRighe.h"
 #include "exchange/xlsx/LetturaCartella.h"
@@ -16,6 +17,8 @@
 #include <optional>
 
 namespace brelta {
+
+class ScrittureALotti;
 
 // What the returned-workbook screen gives the import of one club.
 struct ContestoImportazione {
@@ -73,6 +76,7 @@ private:
     QMap<xlsx::Cella, QString> erroriCelle_;
     QString testoData_;
     int rigaUltimaAtleta_ = 0;
+    ScrittureALotti* lotti_ = nullptr;   // the batches of the sheet being imported
 };
 
 // Whether two paths name one file (the same device and inode: a link, or a name in another

@@ -12,6 +12,8 @@
 #include "foundations/Cp1252.h"
 #include "foundations/Ini.h"
 #include "foundations/Messaggi.h"
+#include "foundations/PassiSql.h"
+#include "foundations/ScrittureALotti.h"
 #include "foundations/Tabelle.h"
 #include "foundations/Valori.h"
 
@@ -107,10 +109,12 @@ std::optional<StrutturaTabella> tabellaDelRun(const ImpostazioniScambio& s)
     return t;
 }
 
-// The lookups and the writes of an import, each prepared once for the run.
+// The lookups and the writes of an import, through the statement runner of the shared
+// connection (prepared once, SQLite's own interface): a table of every athlete imports at
+// nearly the speed of a bare loop.
 class ScritturaTabella {
 public:
-    explicit ScritturaTabella(const StrutturaTabella& t) : t_(t), db_(ConnessioneCondivisa())
+    explicit ScritturaTabella(const StrutturaTabella& t) : t_(t)
     {
         QStringList campi, segnaposti, assegnazioni;
         for (const QString& c : t_.campi) {
@@ -119,62 +123,46 @@ public:
             assegnazioni << NomeTabellaSql(c) + QStringLiteral(" = ?");
         }
         const QString tabella = NomeTabellaSql(t_.nome);
-        inserisci_ = std::make_unique<QSqlQuery>(db_);
-        inserisci_->prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(tabella, campi.join(QStringLiteral(", ")), segnaposti.join(QStringLiteral(", "))));
-        aggiorna_ = std::make_unique<QSqlQuery>(db_);
-        aggiorna_->prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                               .arg(tabella, assegnazioni.join(QStringLiteral(", "))));
+        inserisci_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(tabella, campi.join(QStringLiteral(", ")), segnaposti.join(QStringLiteral(", ")));
+        aggiorna_ = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(tabella, assegnazioni.join(QStringLiteral(", ")));
     }
 
     // The first row (key order) whose field equals the value: its rowid and its values.
     std::optional<std::pair<qint64, QVariantList>> cerca(int campo, const QString& valore)
     {
-        std::unique_ptr<QSqlQuery>& q = ricerche_[campo];
-        if (!q) {
-            q = std::make_unique<QSqlQuery>(db_);
-            q->setForwardOnly(true);
-            q->prepare(QStringLiteral("SELECT rowid, * FROM %1 WHERE %2 = ? ORDER BY %3 LIMIT 1")
-                           .arg(NomeTabellaSql(t_.nome), NomeTabellaSql(t_.campi[campo]), NomeTabellaSql(t_.campi[0])));
-        }
-        q->addBindValue(valore);
-        std::optional<std::pair<qint64, QVariantList>> trovata;
-        if (q->exec() && q->next()) {
-            QVariantList valori;
-            valori.reserve(t_.campi.size());
-            for (int i = 0; i < t_.campi.size(); ++i)
-                valori << q->value(i + 1);
-            trovata = std::make_pair(q->value(0).toLongLong(), valori);
-        }
-        q->finish();
-        return trovata;
+        QString& sql = ricerche_[campo];
+        if (sql.isEmpty())
+            sql = QStringLiteral("SELECT rowid, * FROM %1 WHERE %2 = ? ORDER BY %3 LIMIT 1")
+                      .arg(NomeTabellaSql(t_.nome), NomeTabellaSql(t_.campi[campo]), NomeTabellaSql(t_.campi[0]));
+        ErroriPasso e;
+        QList<QVariantList> righe = RighePasso(sql, ParametriSql(QVariantList{valore}), e);
+        if (righe.isEmpty() || righe.first().size() != t_.campi.size() + 1)
+            return std::nullopt;
+        QVariantList valori = std::move(righe.first());
+        const qint64 rowid = valori.takeFirst().toLongLong();
+        return std::make_pair(rowid, std::move(valori));
     }
 
     bool inserisci(const QVariantList& valori)
     {
-        for (const QVariant& v : valori)
-            inserisci_->addBindValue(v);
-        const bool ok = inserisci_->exec();
-        inserisci_->finish();
-        return ok;
+        ErroriPasso e;
+        return EseguiPasso(inserisci_, ParametriSql(valori), e);
     }
 
-    bool aggiorna(qint64 rowid, const QVariantList& valori)
+    bool aggiorna(qint64 rowid, QVariantList valori)
     {
-        for (const QVariant& v : valori)
-            aggiorna_->addBindValue(v);
-        aggiorna_->addBindValue(rowid);
-        const bool ok = aggiorna_->exec() && aggiorna_->numRowsAffected() == 1;
-        aggiorna_->finish();
-        return ok;
+        valori << rowid;
+        ErroriPasso e;
+        int righe = 0;
+        return EseguiPasso(aggiorna_, ParametriSql(valori), e, &righe) && righe == 1;
     }
 
 private:
     const StrutturaTabella& t_;
-    QSqlDatabase db_;
-    std::unique_ptr<QSqlQuery> inserisci_;
-    std::unique_ptr<QSqlQuery> aggiorna_;
-    std::map<int, std::unique_ptr<QSqlQuery>> ricerche_;
+    QString inserisci_;
+    QString aggiorna_;
+    std::map<int, QString> ricerche_;
 };
 
 // A piece into a field of the row: text as it stands (an empty piece leaves an already empty
@@ -224,35 +212,48 @@ void erroreApertura() { MsgBox(QStringLiteral("Errore in apertura del file da Im
 
 QString conteggio(int n) { return QStringLiteral("%1").arg(n, 5); }
 
+// The counts of an import as its last committed batch left them: a batch rolled back moves
+// its rows from added and changed to discarded, and the import stops there.
+class ConteggiConfermati {
+public:
+    explicit ConteggiConfermati(EsitoScambio& e) : e_(e), confermati_(e) {}
+    void chiuso(bool confermato)
+    {
+        if (confermato) {
+            confermati_ = e_;
+            return;
+        }
+        e_.scartati += e_.aggiunti - confermati_.aggiunti + e_.modificati - confermati_.modificati;
+        e_.aggiunti = confermati_.aggiunti;
+        e_.modificati = confermati_.modificati;
+        e_.senzaTessera = confermati_.senzaTessera;
+        confermati_ = e_;
+        perso_ = true;
+    }
+    bool perso() const { return perso_; }
+
+private:
+    EsitoScambio& e_;
+    EsitoScambio confermati_;
+    bool perso_ = false;
+};
+
 // The working values of one athletes' import.
 struct StatoAtleti {
     EsitoScambio esito;
     bool tessereEsaurite = false;
-    // The club and category lookups, prepared once a run.
-    std::unique_ptr<QSqlQuery> societa;
-    std::unique_ptr<QSqlQuery> codiceSocieta;
-    std::unique_ptr<QSqlQuery> categoria;
-
-    QSqlQuery& ricerca(std::unique_ptr<QSqlQuery>& q, const QString& sql)
-    {
-        if (!q) {
-            q = std::make_unique<QSqlQuery>(ConnessioneCondivisa());
-            q->setForwardOnly(true);
-            q->prepare(sql);
-        }
-        return *q;
-    }
+    // The run's batches: committed before a quick insert opens its form.
+    ScrittureALotti* lotti = nullptr;
 };
 
-// Whether a prepared lookup of one value finds a row; its first column into valore.
-bool trova(QSqlQuery& q, const QString& chiave, QVariant* valore = nullptr)
+// Whether a lookup of one value finds a row; its first column into valore.
+bool trova(const QString& sql, const QString& chiave, QVariant* valore = nullptr)
 {
-    q.addBindValue(chiave);
-    const bool trovata = q.exec() && q.next();
-    if (trovata && valore)
-        *valore = q.value(0);
-    q.finish();
-    return trovata;
+    ErroriPasso e;
+    const QVariant v = ValorePasso(sql, ParametriSql(QVariantList{chiave}), e);
+    if (v.isValid() && valore)
+        *valore = v;
+    return v.isValid();
 }
 
 // The card generation of a run: the message of a card the field cannot hold is shown once.
@@ -297,16 +298,14 @@ QString generaTessera(const QString& tabella, const QString& nome, StatoAtleti* 
 qint32 cercaSocieta(const QString& nome, StatoAtleti& stato)
 {
     QVariant codice;
-    if (trova(stato.ricerca(stato.societa, QStringLiteral("SELECT SocCodice FROM Societa WHERE SocDescrizione = ? "
-                                                          "ORDER BY SocCodice LIMIT 1")),
-              nome, &codice))
+    if (trova(QStringLiteral("SELECT SocCodice FROM Societa WHERE SocDescrizione = ? ORDER BY SocCodice LIMIT 1"), nome,
+              &codice))
         return codice.toInt();
     // The export writes the club's code: a whole number that no club has as its name but
     // one has as its code names that club, so that an exported file imports unchanged.
     bool numero = false;
     const qint64 n = nome.trimmed().toLongLong(&numero);
-    if (numero && trova(stato.ricerca(stato.codiceSocieta, QStringLiteral("SELECT SocCodice FROM Societa WHERE SocCodice = ?")),
-                        QString::number(n), &codice))
+    if (numero && trova(QStringLiteral("SELECT SocCodice FROM Societa WHERE SocCodice = ?"), QString::number(n), &codice))
         return codice.toInt();
     if (!risposte().societa) {
         const Risposta r = MsgBox(QStringLiteral("La seguente Società non è codificata:\n") + nome
@@ -319,6 +318,8 @@ qint32 cercaSocieta(const QString& nome, StatoAtleti& stato)
         }
         risposte().societa = true;
     }
+    if (stato.lotti)
+        stato.lotti->Conferma();
     const qint32 nuovo = inserimenti().societa ? inserimenti().societa(nome) : 0;
     if (nuovo != 0)
         ++stato.esito.societaNuove;
@@ -331,7 +332,7 @@ qint32 cercaSocieta(const QString& nome, StatoAtleti& stato)
 // otherwise, or when it was not stored, the stop flag.
 void cercaCategoria(const QString& codice, StatoAtleti& stato)
 {
-    if (trova(stato.ricerca(stato.categoria, QStringLiteral("SELECT 1 FROM Categoria WHERE CatCodice = ? LIMIT 1")), codice))
+    if (trova(QStringLiteral("SELECT 1 FROM Categoria WHERE CatCodice = ? LIMIT 1"), codice))
         return;
     if (!risposte().categoria) {
         const Risposta r = MsgBox(QStringLiteral("La seguente Categoria non è presente:\n") + codice
@@ -344,6 +345,8 @@ void cercaCategoria(const QString& codice, StatoAtleti& stato)
         }
         risposte().categoria = true;
     }
+    if (stato.lotti)
+        stato.lotti->Conferma();
     const bool memorizzata = inserimenti().categoria && inserimenti().categoria(codice);
     Proc().Esito = 0;
     if (memorizzata)
@@ -491,7 +494,11 @@ EsitoScambio ImportaTabella(const ImpostazioniScambio& s)
     }
     e.eseguita = true;
     ScritturaTabella scrittura(*t);
+    ConteggiConfermati confermati(e);
+    ScrittureALotti lotti([&confermati](bool ok) { confermati.chiuso(ok); });
     for (const QStringList& pezzi : *record) {
+        if (confermati.perso())
+            break;
         const auto pezzo = [&](int k) { return k >= 0 && k < pezzi.size() ? pezzi[k] : QString(); };
         const QString descrizione = pezzo(colDescrizione).trimmed();
         const QString codice = pezzo(colCodice).trimmed();
@@ -507,14 +514,19 @@ EsitoScambio ImportaTabella(const ImpostazioniScambio& s)
         for (int k = 0; k < colonne.size() && k < pezzi.size() && valida; ++k)
             if (colonne[k] >= 0)
                 valida = assegna(riga, *t, colonne[k], pezzi[k]);
-        const bool memorizzata = valida && (trovata ? scrittura.aggiorna(trovata->first, riga) : scrittura.inserisci(riga));
+        // A line that cannot be stored is discarded without a write; each row is one statement,
+        // which the database takes whole or not at all, inside the open batch.
+        const bool memorizzata = valida && lotti.Apri()
+            && (trovata ? scrittura.aggiorna(trovata->first, riga) : scrittura.inserisci(riga));
         if (!memorizzata)
             ++e.scartati;
         else if (trovata)
             ++e.modificati;
         else
             ++e.aggiunti;
+        lotti.Riga();
     }
+    lotti.Conferma();
     MsgBox(RiepilogoTabella(e), Pulsanti::Ok);
     return e;
 }
@@ -554,7 +566,12 @@ EsitoScambio ImportaAtleti(const ImpostazioniScambio& s)
     const int iData = t->indice(QStringLiteral("AtlData"));
     ScritturaTabella scrittura(*t);
     EsitoScambio& e = stato.esito;
+    ConteggiConfermati confermati(e);
+    ScrittureALotti lotti([&confermati](bool ok) { confermati.chiuso(ok); });
+    stato.lotti = &lotti;
     for (const QStringList& pezzi : *record) {
+        if (confermati.perso())
+            e.interrotta = true;
         if (e.interrotta)
             break;
         const auto pezzo = [&](int k) { return k >= 0 && k < pezzi.size() ? pezzi[k] : QString(); };
@@ -612,18 +629,24 @@ EsitoScambio ImportaAtleti(const ImpostazioniScambio& s)
             if (data)
                 riga[iData] = qint64(std::floor(*data));
         }
-        const bool memorizzata = valida && (trovata ? scrittura.aggiorna(trovata->first, riga) : scrittura.inserisci(riga));
+        const bool memorizzata = valida && lotti.Apri()
+            && (trovata ? scrittura.aggiorna(trovata->first, riga) : scrittura.inserisci(riga));
         if (!memorizzata) {
             ++e.scartati;
-            continue;
+        } else {
+            if (senzaTessera)
+                ++e.senzaTessera;
+            if (trovata)
+                ++e.modificati;
+            else
+                ++e.aggiunti;
         }
-        if (senzaTessera)
-            ++e.senzaTessera;
-        if (trovata)
-            ++e.modificati;
-        else
-            ++e.aggiunti;
+        lotti.Riga();
     }
+    lotti.Conferma();
+    if (confermati.perso())
+        e.interrotta = true;
+    stato.lotti = nullptr;
     MsgBox(RiepilogoAtleti(e), Pulsanti::Ok);
     return e;
 }

@@ -4,9 +4,11 @@
 // programme and season; and the athletes' card generation and club and category lookups.
 //
 // A run works on the offered tables only (TabellaOfferta). Imports add and change rows, never
-// delete; each row is stored as its line is read. A line counts as added or changed only when
-// its row was stored: a row the database refuses, or a line with a value its field cannot
-// take, stores nothing and is counted as discarded. Lookups go by the database's text
+// delete; each row is stored as its line is read, in batches of rows committed together
+// (ScrittureALotti.h): a crash loses at most the open batch, which importing the same file
+// again restores. A line counts as added or changed only when its row was stored: a row the
+// database refuses, or a line with a value its field cannot take, stores nothing and is
+// counted as discarded, and the other rows of its batch stay. Lookups go by the database's text
 // comparison (NOCASE: letter case aside for A-Z only; an accented capital differs from its
 // small letter).
 #include <QString>

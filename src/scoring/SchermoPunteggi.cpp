@@ -161,6 +161,8 @@ bool SelezionePunteggi::CaricaPulsanti(QString* errore)
 
 void StatoPunteggiGara::ContaAtleti()
 {
+    if (letturaFallita_)
+        return;
     ErroriPasso e;
     NumeroAtleti = ValorePasso(QStringLiteral("SELECT count(DISTINCT WpnTessera) FROM wPunteggi WHERE WpnGara = :gara"),
                                ParametriSql(QVariantMap{{QStringLiteral("gara"), Proc().GaraAttiva.BasCodice}}), e)
@@ -418,6 +420,7 @@ int StatoPunteggiGara::ContaFatti() const
     ErroriPasso e;
     const QueryElenco q = QueryFatti();
     const int fatti = ValorePasso(q.sql, ParametriSql(q.valori), e).toInt();
+    letturaFallita_ = !e.vuoto();
     e.mostra();
     return fatti;
 }

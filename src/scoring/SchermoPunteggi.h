@@ -204,7 +204,9 @@ public:
     // The buttons (CaricaPulsanti), the field names and the athletes count of the active
     // competition, the list reset. False, with the message in errore, as CaricaPulsanti.
     bool Carica(QString* errore);
-    // Distinct cards of the competition in the work table.
+    // Distinct cards of the competition in the work table. Right after a list refresh that
+    // could not read the database (LetturaFallita) it reads nothing: the screen's reactivation
+    // when the box of that failure closes does not wait for the busy database a second time.
     void ContaAtleti();
 
     // The category clause of the list (bound values) and the heading label text. soloFiltro
@@ -225,8 +227,11 @@ public:
     QStringList SocietaGara() const;
     // The rows of a category done (scored or absent).
     int FattiCategoria(const QString& codiceCategoria) const;
-    // The rows of the list done, with the list's filters.
+    // The rows of the list done, with the list's filters. A failure (the database busy past its
+    // timeout, locked by another program) is shown in one box and marks the refresh as failed:
+    // the list is then not read in that refresh.
     int ContaFatti() const;
+    bool LetturaFallita() const { return letturaFallita_; }
     // The running totals of a category, by name, and the counts they were computed with.
     QList<TotaleGriglia> TotaliCategoria(const QString& codiceCategoria, Conteggi* conteggi = nullptr) const;
     // The same for one athlete's rows; nullopt, with nothing shown, when the read failed.
@@ -273,6 +278,7 @@ public:
     bool ImmagineRv = false;
 
 private:
+    mutable bool letturaFallita_ = false;   // the last ContaFatti could not read
     // The running totals of a category (only the athlete's, with a card), errors left in e.
     QList<TotaleGriglia> totali(const QString& codiceCategoria, const QString& tessera, Conteggi* conteggi,
                                 ErroriPasso& e) const;

@@ -101,19 +101,24 @@ bool ricostruisci(qint32 gara, qint32 tipoGara, const QString& suffisso, ErroriP
 
     if (tipoGara == TipoGaraAcrobat) {
         // A team's birth date: the mean of its three youngest members ("G" categories) or three
-        // oldest (any other); a member without a date counts 0; no member found leaves 0.
+        // oldest (any other); a member without a date counts 0; no member found leaves 0. The
+        // members of every team are numbered in that order in one pass, and each team row takes
+        // the mean of its first three: one sort of the registrations, whatever their number.
+        // Team keys match without regard to case, as the work table compares them.
         const QString date = QStringLiteral(
-            "UPDATE wPunteggi SET WpnData = coalesce(("
-            " SELECT avg(d) FROM (SELECT coalesce(a.AtlData, 0) AS d"
+            "UPDATE wPunteggi SET WpnData = m.media FROM ("
+            " SELECT chiave, avg(d) AS media FROM ("
+            " SELECT {KEY} AS chiave, coalesce(a.AtlData, 0) AS d,"
+            " row_number() OVER (PARTITION BY {KEY} COLLATE NOCASE"
+            " ORDER BY CASE WHEN c.CatGiovaneVecchio = 'G' COLLATE BINARY THEN -coalesce(a.AtlData, 0)"
+            " ELSE coalesce(a.AtlData, 0) END, a.AtlCodice) AS n"
             " FROM {ATL} AS a"
             " INNER JOIN {REG} AS r ON a.AtlCodice = r.GarTessera"
             " INNER JOIN Categoria AS c ON a.AtlCategoria = c.CatCodice"
             " INNER JOIN Societa AS so ON a.AtlSocieta = so.SocCodice"
-            " WHERE r.GarCodice = :gara AND {KEY} = wPunteggi.WpnTessera"
-            " ORDER BY CASE WHEN c.CatGiovaneVecchio = 'G' COLLATE BINARY THEN -coalesce(a.AtlData, 0)"
-            " ELSE coalesce(a.AtlData, 0) END, a.AtlCodice"
-            " LIMIT 3)), 0)"
-            " WHERE WpnGara = :gara");
+            " WHERE r.GarCodice = :gara)"
+            " WHERE n <= 3 GROUP BY chiave COLLATE NOCASE) AS m"
+            " WHERE wPunteggi.WpnGara = :gara AND wPunteggi.WpnTessera = m.chiave");
         QString d = conTabelle(date, atl, reg);
         d.replace(QStringLiteral("{KEY}"), kChiaveSquadra);
         if (!EseguiPasso(d, g, errori))

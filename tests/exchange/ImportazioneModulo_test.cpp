@@ -12,6 +12,7 @@
 #include "support/DialoghiFinti.h"
 #include "support/LibreOffice.h"
 #include "foundations/Database.h"
+#include "foundations/ScrittureALotti.h"
 #include "foundations/Servizi.h"
 
 #include <QCoreApplication>
@@ -24,6 +25,7 @@
 #include <xlsxwriter.h>
 
 #include <csignal>
+#include <sqlite3.h>
 
 using namespace brelta;
 using namespace brelta::test;
@@ -157,6 +159,46 @@ TEST_F(ImportazioneModuloTest, ModuloPulitoArchiviatoNeiRicevuti)
     EXPECT_TRUE(QFile::exists(ctx.FileModulo));
     EXPECT_EQ(di_nuovo.Conteggi.ContaNoti, 3);
     EXPECT_EQ(iscrizioni().size(), 3);
+}
+
+// The rows are committed three at a time, and before every box (the question below, the
+// error of a row the database refuses), so that no box holds the write lock; the good rows of
+// the batch of a refused row stay.
+TEST_F(ImportazioneModuloTest, RigheConfermateALotti)
+{
+    impostaLimitiLotto(3, 3600 * 1000);
+    db.esegui("CREATE TRIGGER rifiuta BEFORE INSERT ON Atleta_GAF_26 WHEN NEW.AtlDescrizione = 'RIFIUTATA'"
+              " BEGIN SELECT RAISE(ABORT, 'atleta rifiutata'); END");
+    const QList<RigaProva> righe{{"", "1", "Uno", "A2", nata2015},    {"", "2", "Due", "A2", nata2015},
+                                 {"", "3", "Tre", "J1", nata2015},    {"", "4", "Quattro", "A2", nata2015},
+                                 {"", "5", "Cinque", "A2", nata2015}, {"", "6", "Sei", "A2", nata2015},
+                                 {"", "7", "Sette", "A2", nata2015},  {"", "8", "Rifiutata", "A2", nata2015},
+                                 {"", "9", "Nove", "A2", nata2015}};
+    scriviModulo(ctx.FileModulo, righe);
+    controlli.CaricaLivelli();
+    int commit = 0;
+    sqlite3* h = ManigliaMotore(ConnessioneCondivisa());
+    sqlite3_commit_hook(
+        h,
+        [](void* p) {
+            ++*static_cast<int*>(p);
+            return 0;
+        },
+        &commit);
+    amb.dialoghi.rispondi({Risposta::Si});   // the higher category of the third row
+    ImportazioneModulo imp(ctx, controlli);
+    imp.ImportaModulo();
+    sqlite3_commit_hook(h, nullptr, nullptr);
+    impostaLimitiLotto(0, 0);
+    // Rows 1-2 before the question, 3-5, 6-7 before the refusal's box; then the dispatch row's
+    // two updates.
+    EXPECT_EQ(commit, 5);
+    EXPECT_EQ(titoli(), (QStringList{"CATEGORIA SUPERIORE", ""}));
+    EXPECT_TRUE(amb.dialoghi.ultimo().testo.contains("atleta rifiutata"));
+    EXPECT_EQ(iscrizioni(), (QStringList{"12|1|A", "12|2|A", "12|3|A", "12|4|A", "12|5|A", "12|6|A", "12|7|A"}));
+    EXPECT_EQ(LetturaSeparata(amb).valore("SELECT count(*) FROM Atleta_GAF_26").toInt(), 7);
+    EXPECT_EQ(imp.Conteggi.ContaNuovi, 7);
+    EXPECT_TRUE(QFile::exists(ctx.FileModulo));
 }
 
 TEST_F(ImportazioneModuloTest, SceltaDelFoglio)
@@ -539,6 +581,8 @@ TEST(ImportazioneUccisaFiglio, Importa)
     ctx.TabellaModuli = "xModuliGara_GAF_26";
     ControlliAtleta controlli;
     controlli.CaricaLivelli();
+    // Batches of ten rows, so that the parent sees the rows come in before the end.
+    impostaLimitiLotto(10, 1000);
     ImportazioneModulo imp(ctx, controlli);
     imp.ImportaModulo();
     ChiudiDatabase();

@@ -2,6 +2,7 @@
 #include "exchange/MappaturaScambio.h"
 #include "exchange/ProvaScambio.h"
 #include "foundations/Ini.h"
+#include "foundations/ScrittureALotti.h"
 #include "foundations/Valori.h"
 #include "support/DiscoPieno.h"
 #include "support/LibreOffice.h"
@@ -10,6 +11,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <sqlite3.h>
 
 using namespace brelta;
 using namespace brelta::test;
@@ -25,6 +28,37 @@ protected:
         db.esegui("INSERT INTO Societa (SocCodice, SocDescrizione, SocCap, SocLocalita) VALUES "
                   "(1, 'ALFA', '10100', 'Torino'), (2, 'Beta; \"B\"', NULL, 'a|b'), (3, 'riga1\r\nriga2', '', 'c\td')");
     }
+};
+
+// The commits of the shared connection while it lives; the commit numbered rifiuta (from 1)
+// is turned into a rollback.
+class ConteggioCommit {
+public:
+    explicit ConteggioCommit(int rifiuta = 0) : rifiuta_(rifiuta), h_(ManigliaMotore(ConnessioneCondivisa()))
+    {
+        sqlite3_commit_hook(h_, [](void* p) { return static_cast<ConteggioCommit*>(p)->commit(); }, this);
+    }
+    ~ConteggioCommit() { sqlite3_commit_hook(h_, nullptr, nullptr); }
+    int riusciti = 0;
+
+private:
+    int commit()
+    {
+        if (++tentati_ == rifiuta_)
+            return 1;
+        ++riusciti;
+        return 0;
+    }
+    int rifiuta_;
+    int tentati_ = 0;
+    sqlite3* h_;
+};
+
+// Batches of a few rows, never cut by time.
+class LimitiLotto {
+public:
+    explicit LimitiLotto(int righe) { impostaLimitiLotto(righe, 3600 * 1000); }
+    ~LimitiLotto() { impostaLimitiLotto(0, 0); }
 };
 
 } // namespace
@@ -379,4 +413,74 @@ TEST_F(ProvaScambio, ExportThenImportChangesNothing)
         EXPECT_EQ(e.aggiunti + e.scartati, 0);
     }
     EXPECT_EQ(dump(), prima);
+}
+
+// Both imports commit their rows three at a time; a row the database refuses in the middle of
+// a batch (a text longer than its field) is discarded alone, and the counts and summary are
+// those of a row-by-row import.
+TEST_F(ProvaScambio, RowsCommittedInBatchesABadRowDiscardedAlone)
+{
+    LimitiLotto limiti(3);
+    db.esegui("INSERT INTO Categoria (CatCodice) VALUES ('A1')");
+    db.esegui("INSERT INTO Atleta_GAF_26 (AtlCodice, AtlDescrizione) VALUES ('T2', 'VECCHIO')");
+    QByteArray atleti;
+    for (int i = 1; i <= 8; ++i)
+        atleti += "T" + QByteArray::number(i) + ";" + (i == 5 ? QByteArray(41, 'X') : "ATLETA " + QByteArray::number(i)) + ";A1\r\n";
+    {
+        ConteggioCommit commit;
+        const EsitoScambio e = ImportaAtleti(imp("I", "Atleta_GAF_26", file("a.csv", atleti), ";", {"Tessera", "Cognome", "Categoria"}));
+        EXPECT_EQ(commit.riusciti, 3);   // lines 1-3, 4-6 (the fifth refused), 7-8
+        EXPECT_EQ(e.scartati, 1);
+    }
+    EXPECT_EQ(righe("SELECT AtlCodice, AtlDescrizione FROM Atleta_GAF_26 ORDER BY AtlCodice"),
+              QStringList({"T1|ATLETA 1", "T2|ATLETA 2", "T3|ATLETA 3", "T4|ATLETA 4", "T6|ATLETA 6", "T7|ATLETA 7",
+                           "T8|ATLETA 8"}));
+    ASSERT_EQ(amb.dialoghi.messaggi.size(), 1);
+    EXPECT_EQ(amb.dialoghi.ultimo().testo, "Atleti letti\t\t:    7\nAtleti Aggiunti\t:    6\nAtleti Modificati\t:    1\n"
+                                           "Atleti Scartati\t:    1\nSenza Tessera\t:    0\n\nSocietà nuove\t:    0\n"
+                                           "Categorie nuove\t:    0");
+
+    QByteArray categorie;
+    for (int i = 1; i <= 7; ++i)
+        categorie += "C" + QByteArray::number(i) + ";" + (i == 2 ? "DESCRIZIONE LUNGA" : "CAT " + QByteArray::number(i)) + "\r\n";
+    amb.dialoghi.messaggi.clear();
+    {
+        ConteggioCommit commit;
+        const EsitoScambio e = ImportaTabella(imp("I", "Categoria", file("c.csv", categorie), ";", {"Codice", "Descrizione"}));
+        EXPECT_EQ(commit.riusciti, 3);   // lines 1-3 (the second refused), 4-6, 7
+        EXPECT_EQ(e.aggiunti, 6);
+    }
+    EXPECT_EQ(righe("SELECT count(*) FROM Categoria"), QStringList({"7"}));
+    EXPECT_EQ(amb.dialoghi.ultimo().testo, "Records letti           :  6\nRecords Aggiunti   :  6\nRecords Modificati:  0\n"
+                                           "Records Scartati   :  1\n");
+}
+
+// A batch the database cannot commit: its rows are rolled back, the error is shown once, they
+// count as discarded and the import stops; the rows committed before stay, and importing the
+// same file again stores the rest.
+TEST_F(ProvaScambio, ABatchThatCannotBeCommittedIsCountedAsDiscarded)
+{
+    LimitiLotto limiti(3);
+    QByteArray atleti;
+    for (int i = 1; i <= 8; ++i)
+        atleti += "T" + QByteArray::number(i) + ";ATLETA " + QByteArray::number(i) + "\r\n";
+    const QString percorso = file("a.csv", atleti);
+    {
+        ConteggioCommit commit(2);
+        const EsitoScambio e = ImportaAtleti(imp("I", "Atleta_GAF_26", percorso, ";", {"Tessera", "Cognome"}));
+        EXPECT_EQ(commit.riusciti, 1);
+        EXPECT_EQ(e.aggiunti, 3);
+        EXPECT_EQ(e.scartati, 3);
+        EXPECT_TRUE(e.interrotta);
+    }
+    EXPECT_EQ(righe("SELECT AtlCodice FROM Atleta_GAF_26 ORDER BY AtlCodice"), QStringList({"T1", "T2", "T3"}));
+    ASSERT_EQ(amb.dialoghi.messaggi.size(), 2);
+    EXPECT_TRUE(amb.dialoghi.messaggi[0].testo.startsWith("Error number: "));
+    EXPECT_EQ(amb.dialoghi.ultimo().testo, "IMPORTAZIONE INTERROTTA!\nAtleti letti\t\t:    3\nAtleti Aggiunti\t:    3\n"
+                                           "Atleti Modificati\t:    0\nAtleti Scartati\t:    3\nSenza Tessera\t:    0\n\n"
+                                           "Società nuove\t:    0\nCategorie nuove\t:    0");
+    const EsitoScambio e = ImportaAtleti(imp("I", "Atleta_GAF_26", percorso, ";", {"Tessera", "Cognome"}));
+    EXPECT_EQ(e.modificati, 3);
+    EXPECT_EQ(e.aggiunti, 5);
+    EXPECT_EQ(righe("SELECT count(*) FROM Atleta_GAF_26"), QStringList({"8"}));
 }

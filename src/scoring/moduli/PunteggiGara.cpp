@@ -615,6 +615,10 @@ void PunteggiGara::AggiornaElenco(const QString& tesseraSalvata)
     DataGrid1_->setColVisible(2, s_.IndiceSpecialita == 0);
 
     const int fatti = s_.ContaFatti();
+    // A database that cannot be read now (shown once): the list stays as it was until the
+    // next refresh, rather than wait for the lock a second time.
+    if (s_.LetturaFallita())
+        return;
     lbFatti_->setText(QString::number(fatti));
     const QueryElenco lista = s_.QueryLista();
     const QList<QVariantList>* righe = nullptr;
