@@ -132,7 +132,7 @@ bool ScriviStampaRegionaleSpecialita(const BloccoStampaReg& blocco, const Regole
 
 // The general print's template by ProNumGare and ProCodice (exact comparisons).
 QString ModelloClassificaReg(int numGare, const QString& proCodice);
-inline const QString ModelloClassificaRegSpe = QStringLiteral("ClassifRegSpecialita.rep");
+inline const QString ModelloClassificaRegSpe = QStringLiteral("ClassifRegSpec.rep");
 // "<category>_Regionale", or "ClassificaRegionale_0042" for all categories.
 QString NomePdfClassificaReg(const QString& categoria, qint32 gara);
 // "<category>_Reg_<specialty code>".

@@ -9,6 +9,7 @@
 #include "shell/ServiziSottosistemi.h"
 #include "support/AvviatoreFinto.h"
 #include "support/Comandi.h"
+#include "support/Disposizione.h"
 #include "support/Fotografia.h"
 #include "support/PilotaDialoghi.h"
 
@@ -369,6 +370,30 @@ TEST_F(GesImExForm, TheMenuOpensTheScreenInItsMode)
     EXPECT_TRUE(MostraForm(NomiForm::GesImEx, nullptr));
     EXPECT_TRUE(passi.finiti());
     AzzeraRegistroForm();
+}
+
+// Both lists of the mapping in either mode, with every possible field and every column
+// chosen: at the screen's opening size and at 1024 x 768 every column whole, its heading and
+// texts fitting, no control cut or overlapping. With BRELTA_FOTO the screen is saved at both.
+TEST_F(GesImExForm, EveryColumnReadableAt1024x768)
+{
+    for (const char* modo : {"I", "E"}) {
+        apri(modo);
+        nomeInsieme("Atleti dell'anno");
+        c<QComboBox>("cbTabelle")->setCurrentText("Atleta_GAF_26");
+        pilota::attendi(10);
+        ASSERT_GT(loc()->Rows(), 5) << modo;
+        premiPulsante("cmdMoveAll");
+        const QString nome = QStringLiteral("GesImEx_") + (modo == QLatin1String("I") ? "importazione" : "esportazione");
+        if (!cartellaFoto().isEmpty())
+            EXPECT_TRUE(fotografa(*f, nome + "_apertura"));
+        EXPECT_EQ(ProblemiColonne(*f).join(u'\n').toStdString(), "") << modo << " as it opens";
+        MostraAllaDimensione(*f, 1024, 768);
+        EXPECT_EQ(ProblemiColonne(*f).join(u'\n').toStdString(), "") << modo;
+        EXPECT_EQ(ProblemiDisposizione(*f).join(u'\n').toStdString(), "") << modo;
+        if (!cartellaFoto().isEmpty())
+            EXPECT_TRUE(fotografa(*f, nome + "_1024x768"));
+    }
 }
 
 // BRELTA_FOTO=/tmp build/tests/test_exchange --gtest_filter='*Fotografia'

@@ -12,6 +12,7 @@
 #include "masterdata/moduli/GtbSocieta.h"
 #include "support/AvviatoreFinto.h"
 #include "support/Comandi.h"
+#include "support/Disposizione.h"
 #include "support/Fotografia.h"
 #include "support/StampaValori.h"
 
@@ -354,6 +355,32 @@ TEST_F(ProvaImp, TheMenuItemOpensTheScreen)
     EXPECT_TRUE(MostraForm(NomiForm::ModulIscrImp, nullptr));
     EXPECT_TRUE(passi.finiti());
     EXPECT_EQ(titolo, "IMPORTAZIONE MODULI ISCRIZIONI");
+}
+
+// The list as the screen opens and at 1024 x 768: every column whole, its headings and texts
+// fitting, no control cut or overlapping, also with a long club name, dates and counts in
+// every row. With
+// BRELTA_FOTO the screen is saved as it opens (on the screen the offscreen platform was
+// given) and at 1024 x 768.
+TEST_F(ProvaImp, EveryColumnReadableAt1024x768)
+{
+    db.esegui("UPDATE Societa SET SocDescrizione = 'Polisportiva Ginnastica V. Aosta' WHERE SocCodice = 2");
+    amb.scriviFile("Iscrizioni/ROMA.xlsx", "x");
+    ModulIscrImp f;
+    f.show();
+    pilota::attendi(30);
+    db.esegui("UPDATE xModuliGara_GAF_26 SET ModDataInvio = 46150.5, ModDataRicez = 46151.25, ModAtlNew = 128,"
+              " ModAtlOld = 114, ModAtlErr = 112, ModRicevi = 'X', ModErrori = 'E'");
+    pulsante(f, "Command11")->click();
+    pilota::attendi(30);
+    if (!cartellaFoto().isEmpty())
+        EXPECT_TRUE(fotografa(f, "ModulIscrImp_apertura"));
+    EXPECT_EQ(ProblemiColonne(f).join(u'\n').toStdString(), "") << "as it opens";
+    MostraAllaDimensione(f, 1024, 768);
+    EXPECT_EQ(ProblemiColonne(f).join(u'\n').toStdString(), "");
+    EXPECT_EQ(ProblemiDisposizione(f).join(u'\n').toStdString(), "");
+    if (!cartellaFoto().isEmpty())
+        EXPECT_TRUE(fotografa(f, "ModulIscrImp_1024x768"));
 }
 
 TEST_F(ProvaImp, Fotografia)

@@ -12,6 +12,7 @@
 #include "shell/ServiziSottosistemi.h"
 #include "shell/moduli/Startup.h"
 #include "support/Comandi.h"
+#include "support/Fotografia.h"
 
 #include <QAction>
 #include <QLabel>
@@ -241,11 +242,11 @@ TEST(Lancio, LeavingThePasswordCostsNoAttempt)
 }
 
 // A picture of the print-password dialog after a wrong entry, for the record:
-//   BRELTA_FOTO=/tmp/PwdPrint.png build/tests/test_rankings --gtest_filter=Lancio.Fotografia
+//   BRELTA_FOTO=/tmp build/tests/test_rankings --gtest_filter=Lancio.Fotografia
+// gives /tmp/PwdPrint.png (the folder, as for the other pictures).
 TEST(Lancio, Fotografia)
 {
-    const QString file = qEnvironmentVariable("BRELTA_FOTO");
-    if (file.isEmpty())
+    if (cartellaFoto().isEmpty())
         GTEST_SKIP() << "only with BRELTA_FOTO set";
     GaraClassifiche g;
     RegistraClassifiche();
@@ -254,7 +255,7 @@ TEST(Lancio, Fotografia)
     Ingressi().PwdPrint.plIndexCl = 1;
     pilota::Passi passi;
     passi.poi([](QDialog* d) { digitaEInvio(d, "sbagliata"); }).poi([&](QDialog* d) {
-        EXPECT_TRUE(d->grab().save(file));
+        EXPECT_TRUE(fotografa(*d, "PwdPrint"));
         d->reject();
     });
     passi.avvia();

@@ -178,7 +178,7 @@ TEST(VisoreRegionaleSpecialita, ChoicesExclusionAndTopTenKept)
 {
     GaraClassifiche g;
     stagione(g);
-    StampaSuPdfProva(g.amb, {"ClassifRegSpecialita.rep"});
+    StampaSuPdfProva(g.amb, {"ClassifRegSpec.rep"});
     RegistraClassifiche();
     Proc().CategoriaScelta = "ALLIEVE";
     Proc().IndiceCategoriaScelta = 1;
@@ -217,6 +217,9 @@ TEST(VisoreRegionaleSpecialita, ChoicesExclusionAndTopTenKept)
     const QString testo = TestoPdf(pdf);
     for (const char* atteso : {"Categoria ALLIEVE - Specialità PAR", "ATLETA T2", "09,90", "Gara 2", "Pagina 1 di 1"})
         EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso;
+    // A season of two competitions prints their two columns, no empty ones after them.
+    for (const char* assente : {"Gara 3", "Gara 4"})
+        EXPECT_FALSE(testo.contains(QString::fromUtf8(assente))) << assente;
     // Kept across openings.
     pilota::Passi ancora;
     ancora.poi([&](QDialog* d) {
@@ -226,6 +229,34 @@ TEST(VisoreRegionaleSpecialita, ChoicesExclusionAndTopTenKept)
     ancora.avvia();
     lancia(5);
     EXPECT_EQ(stati, (QStringList{"0", "1"}));
+}
+
+// The print goes through "ClassifRegSpec.rep" of the installation's templates folder, an
+// installation's own layout in place of the shipped one.
+TEST(VisoreRegionaleSpecialita, PrintsThroughTheInstallationsClassifRegSpec)
+{
+    GaraClassifiche g;
+    stagione(g);
+    StampaSuPdfProva(g.amb, {});
+    g.amb.scriviFile("Moduli/ClassifRegSpec.rep",
+                     "<report titolo=\"Propria\" carattere=\"DejaVu Sans\" punti=\"9\"><dati tabella=\"zClassificaReg\"/>"
+                     "<intestazionePagina altezza=\"8\"><testo x=\"0\" y=\"0\" w=\"180\" h=\"6\">MODELLO DEL COMITATO"
+                     "</testo></intestazionePagina><dettaglio altezza=\"6\"><campo x=\"0\" y=\"0\" w=\"60\" h=\"5\""
+                     " campo=\"ClrNominativo\"/><campo x=\"70\" y=\"0\" w=\"30\" h=\"5\" campo=\"ClrTotGara2\"/>"
+                     "</dettaglio></report>");
+    RegistraClassifiche();
+    scegli("ALLIEVE", 1);
+    sulVisore(5, [](QDialog* d) {
+        pilota::clic(pilota::figlio<QPushButton>(*d, "cmdSpec2"));
+        alt(d, 'T');
+    });
+    EXPECT_EQ(RichiestaStampa().NomeReport, "ClassifRegSpec");
+    const QString pdf = g.amb.percorso("Pdf/ALLIEVE_Reg_PAR.pdf");
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString testo = TestoPdf(pdf);
+    for (const char* atteso : {"MODELLO DEL COMITATO", "ATLETA T2", "09,90"})
+        EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso;
+    EXPECT_EQ(g.amb.dialoghi.testiMostrati(), QStringList{});
 }
 
 // The header sort by the left button: the place column as numbers (10 after 9), the others as
@@ -513,7 +544,7 @@ TEST(VisoriRegionali, AFailedFillPrintsNothingAndSaysSo)
         SCOPED_TRACE(tipo);
         GaraClassifiche g;
         stagione(g);
-        StampaSuPdfProva(g.amb, {"ClassifRegTeam.rep", "ClassifRegSpecialita.rep"});
+        StampaSuPdfProva(g.amb, {"ClassifRegTeam.rep", "ClassifRegSpec.rep"});
         g.db->esegui("INSERT INTO zClassificaReg (ClrProgr, ClrTessera) VALUES (1, 'EARLIER')");
         g.db->esegui("CREATE TRIGGER rifiuta BEFORE INSERT ON zClassificaReg BEGIN SELECT RAISE(ABORT, 'disco pieno'); END");
         RegistraClassifiche();

@@ -2,6 +2,7 @@
 // fixture rows; the print tables and document names; both viewers opened from the launcher
 // and driven by their controls.
 #include "GaraClassifiche.h"
+#include "foundations/Colori.h"
 #include "foundations/Globali.h"
 #include "foundations/GrigliaDati.h"
 #include "foundations/PassiSql.h"
@@ -20,6 +21,7 @@
 #include "printing/moduli/Gstampe.h"
 #include "support/AvviatoreFinto.h"
 #include "support/Comandi.h"
+#include "support/Disposizione.h"
 #include "support/Fotografia.h"
 #include "support/LibreOffice.h"
 #include "support/PilotaDialoghi.h"
@@ -32,6 +34,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QTimer>
 #include <gmock/gmock.h>
 
@@ -197,6 +200,51 @@ TEST(VisoreGenerale, OpensFromTheLauncherChoosesAndPrintsEveryCategory)
     EXPECT_EQ(prima, QStringList{"T3"});
     EXPECT_EQ(dopo, (QStringList{QString(12, u'-'), "T1", "T2", QString(12, u'-'), "T3"}));
     EXPECT_EQ(tot, (QStringList{"1", "3"}));
+}
+
+// A remembered category with no button here: every button, "TUTTE" included, is drawn
+// unselected and nothing is listed; with none remembered the buttons keep their colours.
+TEST(VisoreGenerale, ARememberedCategoryWithNoButtonLeavesEveryButtonUnselected)
+{
+    GaraClassifiche g;
+    for (const char* s : {"COR", "PAR", "TRA", "VOL"}) {
+        g.punteggio(1, "T1", s, 9, " ", "C1");
+        g.punteggio(1, "T3", s, 7, " ", "C2");
+    }
+    g.db->esegui("UPDATE Categoria SET CatColore = CASE CatCodice WHEN 'C1' THEN 8454016 ELSE 16744576 END");
+    RegistraClassifiche();
+    const struct {
+        const char* categoria;
+        qint16 indice;
+        QList<qint32> colori;   // buttons 1 and 2 ("TUTTE" apart unless unselected)
+        bool tutteNeutro;
+    } casi[] = {{"NESSUNA", 5, {0xFEFEFE, 0xFEFEFE}, true}, {"", 0, {8454016, 16744576}, false}};
+    for (const auto& c : casi) {
+        Proc().CategoriaScelta = QString::fromLatin1(c.categoria);
+        Proc().IndiceCategoriaScelta = c.indice;
+        QList<qint32> colori;
+        qint32 tutte = -1;
+        QStringList listate;
+        QString tot;
+        pilota::Passi passi;
+        passi.poi([&](QDialog* d) {
+                 for (int i = 1; i <= 2; ++i)
+                     colori << ValoreDaColore(
+                         pilota::figlio<QPushButton>(*d, QStringLiteral("cmdCateg%1").arg(i))->palette().color(QPalette::Button));
+                 tutte = ValoreDaColore(pilota::figlio<QPushButton>(*d, "cmdCateg0")->palette().color(QPalette::Button));
+                 listate = colonna(pilota::figlio<Griglia>(*d, "FlxGrid1"), 1);
+                 tot = pilota::figlio<QLabel>(*d, "lbTot")->text();
+             })
+            .poi([](QDialog* d) { tasto(d, Qt::Key_F2); });
+        passi.avvia();
+        Ingressi().PwdPrint.plIndexCl = 1;
+        MostraForm(NomiForm::LanciaClassifica, nullptr);
+        EXPECT_TRUE(passi.finiti());
+        EXPECT_EQ(colori, c.colori) << c.categoria;
+        EXPECT_EQ(tutte == 0xFEFEFE, c.tutteNeutro) << c.categoria;
+        EXPECT_EQ(listate, QStringList{""}) << c.categoria;
+        EXPECT_EQ(tot, "") << c.categoria;
+    }
 }
 
 TEST(VisoreRisultati, ListsFiltersSortsAndCounts)
@@ -524,6 +572,62 @@ TEST(VisoreGenerale, AnEmptyListingOffersNeitherExportNorPrint)
     EXPECT_TRUE(passi.finiti());
     EXPECT_FALSE(mostrati);
     EXPECT_EQ(tot, "0");
+}
+
+// A programme of six specialties, realistic names and clubs: at 1024 x 768 the general ranking
+// (every category, separators included) and the results show every column whole, headings and
+// texts fitting, with no control cut or overlapping; on a screen 1024 pixels wide (the
+// platform's configfile tests/fixtures/schermo-1024x768.json) also as they open. With
+// BRELTA_FOTO both are saved as they open and at 1024 x 768.
+TEST(Visori, EveryColumnOfSixSpecialtiesReadableAt1024x768)
+{
+    GaraClassifiche g;
+    for (const char* s : {"SAL", "TRM"}) {
+        const QString codice = QString::fromLatin1(s);
+        g.db->esegui("INSERT INTO Specialita VALUES (?, ?, 255)", {codice, QStringLiteral("Specialità ") + codice});
+        g.db->esegui("INSERT INTO uSpeXProgr VALUES ('GAF', ?, 0)", {codice});
+    }
+    const char* societa[] = {"POLISPORTIVA GINNASTICA VIRTUS", "A.S.D. GINNASTICA ROMA"};
+    const char* nomi[] = {"BERNARDINI MARIA ELENA", "COLOMBO GIULIA"};
+    for (const char* s : {"COR", "PAR", "SAL", "TRA", "TRM", "VOL"})
+        for (int i = 1; i <= 6; ++i)
+            g.punteggio(1, QStringLiteral("1000%1").arg(i), s, 6 + (i * 7 + s[1]) % 40 * 0.1, i == 6 ? "X" : " ",
+                        i % 3 ? "C1" : "C2", societa[i % 2], {}, nomi[i % 2]);
+    RegistraClassifiche();
+    for (const int tipo : {1, 0}) {
+        const QString nome = tipo ? QStringLiteral("ClassifGen") : QStringLiteral("ClassifGara");
+        QStringList colonne, controlli;
+        int intestazioni = 0;
+        pilota::Passi passi;
+        passi.poi([&](QDialog* d) {
+                 pilota::clic(pilota::figlio<QPushButton>(*d, "cmdCateg0"));
+                 pilota::attendi(30);
+                 if (!cartellaFoto().isEmpty())
+                     EXPECT_TRUE(fotografa(*d, nome + "_apertura"));
+                 // As it opens, where the screen is as wide as the layout is made for.
+                 if (d->screen()->availableGeometry().width() >= 1024)
+                     colonne = ProblemiColonne(*d);
+                 MostraAllaDimensione(*d, 1024, 768);
+                 colonne << ProblemiColonne(*d);
+                 controlli = ProblemiDisposizione(*d);
+                 if (tipo) {
+                     auto* griglia = pilota::figlio<Griglia>(*d, "FlxGrid1");
+                     for (int c = 0; c < griglia->Cols(); ++c)
+                         intestazioni += griglia->ColWidth(c) > 0;
+                 }
+                 if (!cartellaFoto().isEmpty())
+                     EXPECT_TRUE(fotografa(*d, nome + "_1024x768"));
+             })
+            .poi([](QDialog* d) { tasto(d, Qt::Key_F2); });
+        passi.avvia();
+        Ingressi().PwdPrint.plIndexCl = qint16(tipo);
+        MostraForm(NomiForm::LanciaClassifica, nullptr);
+        EXPECT_TRUE(passi.finiti());
+        EXPECT_EQ(colonne.join(u'\n').toStdString(), "") << nome.toStdString();
+        EXPECT_EQ(controlli.join(u'\n').toStdString(), "") << nome.toStdString();
+        if (tipo)
+            EXPECT_EQ(intestazioni, 6 + 6) << "PRG to TOTALE and the six specialties";
+    }
 }
 
 // Both viewers by eye, as they open and at their minimum size, and the first page of the

@@ -1,4 +1,6 @@
 #include "support/Disposizione.h"
+#include "foundations/Griglia.h"
+#include "foundations/GrigliaUnita.h"
 #include "support/PilotaDialoghi.h"
 
 #include <QAbstractButton>
@@ -91,6 +93,41 @@ QStringList ProblemiDisposizione(const QWidget& finestra)
             const QRect comune = rettangoli[i].intersected(rettangoli[j]);
             if (comune.width() > 1 && comune.height() > 1)
                 problemi << QStringLiteral("%1 sovrapposto a %2").arg(nome(w), nome(v));
+        }
+    }
+    return problemi;
+}
+
+QStringList ProblemiColonne(const QWidget& finestra)
+{
+    QStringList problemi;
+    for (const Griglia* g : finestra.findChildren<Griglia*>()) {
+        if (!g->isVisibleTo(&finestra))
+            continue;
+        const QString griglia = g->objectName().isEmpty() ? QStringLiteral("Griglia") : g->objectName();
+        const int vista = g->viewport()->width();
+        QFont grassetto = g->font();
+        grassetto.setBold(true);
+        // The columns as the grid lays them out unscrolled, each cell's text drawn 5 pixels
+        // narrower than its column.
+        int x = 0;
+        for (int c = 0; c < g->Cols(); ++c) {
+            const int larghezza = PixelDaTwips(std::max(0, g->ColWidth(c)));
+            if (larghezza <= 0)
+                continue;
+            const QString colonna =
+                QStringLiteral("%1 colonna %2 \"%3\"").arg(griglia).arg(c).arg(g->TextMatrix(0, c).trimmed());
+            if (x + larghezza > vista)
+                problemi << QStringLiteral("%1 tagliata (%2-%3 oltre %4 pixel)").arg(colonna).arg(x).arg(x + larghezza).arg(vista);
+            x += larghezza;
+            for (int r = 0; r < g->Rows(); ++r) {
+                const QString testo = g->TextMatrix(r, c);
+                const QFontMetrics m(g->CellFontBold(r, c) ? grassetto : g->font());
+                if (!testo.trimmed().isEmpty() && m.horizontalAdvance(testo) > larghezza - 5) {
+                    problemi << QStringLiteral("%1: \"%2\" (riga %3) non ci sta").arg(colonna, testo).arg(r);
+                    break;
+                }
+            }
         }
     }
     return problemi;

@@ -13,6 +13,11 @@ namespace brelta::test {
 // The problems of the window as it is now (an empty list when none).
 QStringList ProblemiDisposizione(const QWidget& finestra);
 
+// The problems of the window's grids as they are now: a column with a width that does not lie
+// whole inside its grid's view (the user must scroll to read it), or whose heading or one of
+// whose texts does not fit in it. Hidden columns (width 0) are passed over.
+QStringList ProblemiColonne(const QWidget& finestra);
+
 // The window shown at the given size (the layout settled): at its minimum with 0, 0.
 void MostraAllaDimensione(QWidget& finestra, int larghezza = 0, int altezza = 0);
 

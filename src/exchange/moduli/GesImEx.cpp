@@ -3,6 +3,7 @@
 #include "exchange/MappaturaScambio.h"
 #include "exchange/ParametriScambio.h"
 #include "exchange/ScambioTesto.h"
+#include "foundations/ColonneElastiche.h"
 #include "foundations/FileCartelle.h"
 #include "foundations/Forme.h"
 #include "foundations/Globali.h"
@@ -183,6 +184,11 @@ GesImEx::GesImEx(QWidget* parent) : Modulo(parent)
     }
     cmdMoveAll_ = PulsanteColorato(Frame1_, QStringLiteral("cmdMoveAll"), QStringLiteral(">>"));
     cmdMoveAll_->setFont(CarattereWindows(QStringLiteral("MS Sans Serif"), 8.25, true));
+    // Just wide enough for its caption: the width goes to the two lists.
+    cmdMoveAll_->setFixedWidth(cmdMoveAll_->fontMetrics().horizontalAdvance(cmdMoveAll_->text()) + 16);
+    // Each list's column narrows to its list's view rather than run past its edge.
+    for (Griglia* gr : {FlxGrdLoc_, FlxGrdExt_})
+        AlRidimensionamento(gr, [gr] { AdattaColonne(*gr, {LarghezzaGriglia}, {0}); });
     auto* rigaGriglie = new QHBoxLayout(Frame1_);
     rigaGriglie->setContentsMargins(4, 4, 4, 4);
     rigaGriglie->addWidget(FlxGrdLoc_, 1);

@@ -6,6 +6,7 @@
 #include "exchange/moduli/SelSheet.h"
 #include "foundations/Archivi.h"
 #include "foundations/Clessidra.h"
+#include "foundations/ColonneElastiche.h"
 #include "foundations/Colori.h"
 #include "foundations/FileCartelle.h"
 #include "foundations/Forme.h"
@@ -111,6 +112,7 @@ ModulIscrImp::ModulIscrImp(QWidget* parent) : Modulo(parent), ricezione_(cartell
     griglia_->setObjectName(QStringLiteral("FlxGrid1"));
     griglia_->setSelectionMode(Griglia::ModoSelezione::PerRiga);
     griglia_->installEventFilter(this);
+    AlRidimensionamento(griglia_, [this] { adattaColonne(); });
     auto* colonna = new QVBoxLayout(this);
     colonna->setContentsMargins(0, 0, 0, 0);
     colonna->setSpacing(0);
@@ -308,7 +310,14 @@ void ModulIscrImp::Form_Load()
                                {"F", 280, 4},
                                {"E", 280, 4},
                                {"SIGLA", 2800, -1}});
+    larghezzeColonne_.clear();
+    for (int c = 0; c < griglia_->Cols(); ++c)
+        larghezzeColonne_ << griglia_->ColWidth(c);
     griglia_->setFixedCols(1);
+    // Wide enough for the whole list where the screen allows; where it does not, the club
+    // name and its initials narrow so that the dates and counts stay in view.
+    AllargaAlleLarghezze(*this, *griglia_, LarghezzeAdattate(*griglia_, larghezzeElenco(), {}));
+    adattaColonne();
     const QString delProgramma = ParametriModulo::ParametroDelProgramma(nomi, Proc().ParametriProgramma.ProCodice);
     if (!delProgramma.isEmpty()) {
         nomeParametro_ = delProgramma;
@@ -736,8 +745,22 @@ void ModulIscrImp::resizeEvent(QResizeEvent* e)
         collocaPannello();
     const int larghezzaEtichetta = qMin(width() - lbFileExt_->x() - PixelDaTwips(40), PixelDaTwips(10000));
     lbFileExt_->setMaximumWidth(qMax(40, larghezzaEtichetta));
-    if (griglia_->Cols() > RicColSocieta)
-        griglia_->setColWidth(RicColSocieta, qMax(1000, TwipsDaPixel(parti_.cbSocieta->width()) - 320));
+    adattaColonne();
+}
+
+QList<int> ModulIscrImp::larghezzeElenco() const
+{
+    QList<int> larghezze;
+    for (int c = 0; c < griglia_->Cols(); ++c)
+        larghezze << (c == RicColSocieta ? qMax(1000, TwipsDaPixel(parti_.cbSocieta->width()) - 320)
+                                         : larghezzeColonne_.value(c));
+    return larghezze;
+}
+
+void ModulIscrImp::adattaColonne()
+{
+    if (griglia_->Cols() == ColonneRicevuti)
+        AdattaColonne(*griglia_, larghezzeElenco(), {RicColSocieta, RicColSigla});
 }
 
 } // namespace brelta

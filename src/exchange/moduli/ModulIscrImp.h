@@ -68,6 +68,10 @@ private:
     void confermaParametro();
     void eliminaParametro();
     void collocaPannello();
+    // The list's columns as laid out (the club name's from the club box), and the same fitted
+    // to the grid's width.
+    QList<int> larghezzeElenco() const;
+    void adattaColonne();
 
     RicezioneModuli ricezione_;
     ParametriModulo parametri_;
@@ -97,6 +101,7 @@ private:
     qint32 larghezzaMinima_ = 8880;
     qint32 altezzaMinima_ = 4800;
     bool pannelloCollocato_ = false;
+    QList<int> larghezzeColonne_;   // the list's columns as laid out, twips
 };
 
 } // namespace brelta

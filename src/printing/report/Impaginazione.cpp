@@ -141,7 +141,8 @@ public:
     DocumentoImpaginato esegui()
     {
         const QList<QVariantList>& righe = dati_.tabelle.isEmpty() ? vuote_ : dati_.tabelle[0].righe;
-        nuovaPagina();
+        // The first page's headers read its first row, as every later page's headers read theirs.
+        nuovaPagina(righe.isEmpty() ? nullptr : &righe.first());
         const QVariantList* precedente = nullptr;
         for (const QVariantList& riga : righe) {
             if (!doc_.errore.isEmpty())

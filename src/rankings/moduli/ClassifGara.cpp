@@ -1,6 +1,7 @@
 #include "rankings/moduli/ClassifGara.h"
 
 #include "competitions/moduli/IntestazioneGara.h"
+#include "foundations/ColonneElastiche.h"
 #include "foundations/Database.h"
 #include "foundations/Esportazioni.h"
 #include "foundations/Globali.h"
@@ -124,6 +125,7 @@ ClassifGara::ClassifGara(QWidget* parent)
         lbHelp_->setText(QStringLiteral(" Tasto Destro del mouse per la 'Scheda' dell'Atleta"));
     });
     resize(PixelDaTwips(12375), PixelDaTwips(4425));
+    AlRidimensionamento(&DataGrid1_->griglia(), [this] { adattaColonne(); });
 }
 
 void ClassifGara::Mostra(QWidget* proprietario)
@@ -165,6 +167,28 @@ void ClassifGara::Form_Load()
         DataGrid1_->setColVisible(c, false);
     pronto_ = true;
     attiva();
+    AllargaAlleLarghezze(*this, DataGrid1_->griglia(), LarghezzeAdattate(DataGrid1_->griglia(), larghezzePiene(), {}));
+    adattaColonne();
+}
+
+QList<int> ClassifGara::larghezzePiene() const
+{
+    QList<int> piene;
+    for (int c = 0; c < DataGrid1_->griglia().Cols(); ++c)
+        piene << (c < int(std::size(kColonne)) && DataGrid1_->ColVisible(c) ? kColonne[c].larghezza : 0);
+    return piene;
+}
+
+void ClassifGara::adattaColonne()
+{
+    if (!pronto_)
+        return;
+    // The name and club columns give way to the others.
+    const QList<int> piene = larghezzePiene();
+    const QList<int> larghezze = LarghezzeAdattate(DataGrid1_->griglia(), piene, {3, 8});
+    for (int c = 0; c < piene.size(); ++c)
+        if (piene[c] > 0 && DataGrid1_->ColWidth(c) != larghezze[c])
+            DataGrid1_->setColWidth(c, larghezze[c]);
 }
 
 bool ClassifGara::event(QEvent* e)
@@ -254,6 +278,7 @@ void ClassifGara::MostraRisultatiGara()
         DataGrid1_->impostaDati(CampiRisultati(), {});
     else
         DataGrid1_->impostaDati(AdodcR_->Recordset().NomiCampi(), AdodcR_->Recordset().Righe());
+    adattaColonne();
     mostrate_ = DataGrid1_->ConteggioRighe();
     // An empty listing offers no export, so it never writes an earlier one.
     cmdExcel_->setVisible(mostrate_ > 0);

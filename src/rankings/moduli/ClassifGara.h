@@ -30,6 +30,10 @@ private:
     void annulla();
     void mouseGiu(int pulsante, double x, double y);
     bool tastoSocieta(QKeyEvent* e);
+    // The listed columns' widths as laid out (0 for hidden ones), and the same fitted to the
+    // grid's width.
+    QList<int> larghezzePiene() const;
+    void adattaColonne();
 
     GrigliaDati* DataGrid1_ = nullptr;
     EsecutoreQuery* AdodcR_ = nullptr;

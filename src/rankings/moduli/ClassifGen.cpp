@@ -4,6 +4,7 @@
 #include "competitions/moduli/RiempiGriglia.h"
 #include "foundations/Archivi.h"
 #include "foundations/Clessidra.h"
+#include "foundations/ColonneElastiche.h"
 #include "foundations/Colori.h"
 #include "foundations/Esportazioni.h"
 #include "foundations/Globali.h"
@@ -66,6 +67,7 @@ ClassifGen::ClassifGen(QWidget* parent)
     connect(FlxGrid1_, &Griglia::MouseDown, this, [this](int b, int, double x, double y) { mouseGiu(b, x, y); });
     connect(FlxGrid1_, &Griglia::MouseMove, this, [this](int, int, double x, double y) { mouseMosso(x, y); });
     connect(FlxGrid1_, &Griglia::DblClick, this, &ClassifGen::correggi);
+    AlRidimensionamento(FlxGrid1_, [this] { adattaColonne(); });
     resize(PixelDaTwips(11100), PixelDaTwips(4815));
 }
 
@@ -120,11 +122,39 @@ void ClassifGen::Form_Load()
     FlxGrid1_->setCellBackColor(0, 5, ColoreDaValore(0xCF0000));
     FlxGrid1_->setCellForeColor(0, 5, ColoreDaValore(0x00FFFF));
     SvuotaGriglia(*FlxGrid1_);
+    // Wide enough for every column where the screen allows; where it does not, the club and
+    // name columns narrow so the scores stay in view.
+    larghezzePiene_.clear();
+    for (int c = 0; c < FlxGrid1_->Cols(); ++c)
+        larghezzePiene_ << FlxGrid1_->ColWidth(c);
+    colonneElastiche_ = squadre_ ? QList<int>{2} : QList<int>{2, 3};
+    AllargaAlleLarghezze(*this, *FlxGrid1_, LarghezzeAdattate(*FlxGrid1_, larghezzePiene_, {}));
+    adattaColonne();
 
-    // The remembered category, by name: one with no button here selects nothing.
-    const int i = IndicePerNome(Didascalie(categorie_), p.CategoriaScelta);
-    if (p.IndiceCategoriaScelta > 0 && i > 0)
-        scegliCategoria(i);
+    // The remembered category, by name. One with no button here selects nothing: every button
+    // is drawn unselected and the grid keeps only its headings.
+    if (p.IndiceCategoriaScelta > 0) {
+        if (const int i = IndicePerNome(Didascalie(categorie_), p.CategoriaScelta); i > 0)
+            scegliCategoria(i);
+        else
+            deselezionaCategorie();
+    }
+}
+
+void ClassifGen::adattaColonne()
+{
+    if (!larghezzePiene_.isEmpty())
+        AdattaColonne(*FlxGrid1_, larghezzePiene_, colonneElastiche_);
+}
+
+void ClassifGen::deselezionaCategorie()
+{
+    for (QPushButton* b : std::as_const(cmdCateg_)) {
+        QFont f = b->font();
+        f.setBold(false);
+        b->setFont(f);
+        ColoraSfondo(b, ColoreScelto);
+    }
 }
 
 void ClassifGen::scegliCategoria(int i)
@@ -133,12 +163,7 @@ void ClassifGen::scegliCategoria(int i)
         return;
     ValoriProcesso& p = Proc();
     p.IndiceCategoriaScelta = qint16(i);
-    for (QPushButton* b : cmdCateg_) {
-        QFont f = b->font();
-        f.setBold(false);
-        b->setFont(f);
-        ColoraSfondo(b, ColoreScelto);
-    }
+    deselezionaCategorie();
     if (i > 0) {
         const PulsanteStriscia& c = categorie_[i - 1];
         p.CategoriaScelta = c.descrizione;

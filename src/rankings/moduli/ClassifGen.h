@@ -34,6 +34,10 @@ private:
     void correggi();
     QList<BloccoStampa> blocchiStampa();
     void ricaricaTutte();
+    // Every category button, "TUTTE" included, plain on the neutral colour.
+    void deselezionaCategorie();
+    // The columns fitted to the grid's width (the club and name columns give way).
+    void adattaColonne();
 
     Griglia* FlxGrid1_ = nullptr;
     QLabel* lbCateg_ = nullptr;
@@ -42,6 +46,8 @@ private:
     RegoleElencoGen regole_;
     bool squadre_ = false;
     QString testoStampa_;
+    QList<int> larghezzePiene_;     // the columns' widths as laid out, twips
+    QList<int> colonneElastiche_;
 };
 
 } // namespace brelta
