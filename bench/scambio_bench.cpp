@@ -146,61 +146,89 @@ void Importa(benchmark::State& stato)
 }
 BENCHMARK(Importa)->Unit(benchmark::kMillisecond);
 
-// The same work a line: the card, club (by name, then by code) and category lookups and the
-// row's update, each statement prepared once.
-void ImportaNudo(benchmark::State& stato)
-{
-    EsportaTabella(impostazioni(QStringLiteral("E"), fileProva()));
-    sqlite3* db = apriNudo();
-    sqlite3_stmt* atleta = nullptr;
-    sqlite3_stmt* socNome = nullptr;
-    sqlite3_stmt* socCodice = nullptr;
-    sqlite3_stmt* categoria = nullptr;
-    sqlite3_stmt* aggiorna = nullptr;
-    sqlite3_prepare_v2(db, "SELECT rowid, * FROM Atleta_GAF_26 WHERE AtlCodice = ? ORDER BY AtlCodice LIMIT 1", -1, &atleta, nullptr);
-    sqlite3_prepare_v2(db, "SELECT SocCodice FROM Societa WHERE SocDescrizione = ? ORDER BY SocCodice LIMIT 1", -1, &socNome, nullptr);
-    sqlite3_prepare_v2(db, "SELECT SocCodice FROM Societa WHERE SocCodice = ?", -1, &socCodice, nullptr);
-    sqlite3_prepare_v2(db, "SELECT 1 FROM Categoria WHERE CatCodice = ? LIMIT 1", -1, &categoria, nullptr);
-    sqlite3_prepare_v2(db,
-                       "UPDATE Atleta_GAF_26 SET AtlCodice = ?, AtlDescrizione = ?, AtlNome = ?, AtlNatoGG = ?, AtlNatoMM = ?, "
-                       "AtlNatoAA = ?, AtlCategoria = ?, AtlSocieta = ?, AtlData = ? WHERE rowid = ?",
-                       -1, &aggiorna, nullptr);
-    const auto cerca = [](sqlite3_stmt* s, const QByteArray& valore) {
+// The bare import of a file a line, through the C API: the card, club (by name, then by code)
+// and category lookups, then the row's write (`scrittura`: nine fields bound in file order,
+// the rowid of the card found tenth when the statement takes it), each statement prepared once.
+class ImportazioneNuda {
+public:
+    explicit ImportazioneNuda(const char* scrittura)
+        : db_(apriNudo())
+    {
+        sqlite3_prepare_v2(db_, "SELECT rowid, * FROM Atleta_GAF_26 WHERE AtlCodice = ? ORDER BY AtlCodice LIMIT 1", -1,
+                           &atleta_, nullptr);
+        sqlite3_prepare_v2(db_, "SELECT SocCodice FROM Societa WHERE SocDescrizione = ? ORDER BY SocCodice LIMIT 1", -1,
+                           &socNome_, nullptr);
+        sqlite3_prepare_v2(db_, "SELECT SocCodice FROM Societa WHERE SocCodice = ?", -1, &socCodice_, nullptr);
+        sqlite3_prepare_v2(db_, "SELECT 1 FROM Categoria WHERE CatCodice = ? LIMIT 1", -1, &categoria_, nullptr);
+        sqlite3_prepare_v2(db_, scrittura, -1, &scrittura_, nullptr);
+    }
+    ~ImportazioneNuda()
+    {
+        for (sqlite3_stmt* s : {atleta_, socNome_, socCodice_, categoria_, scrittura_})
+            sqlite3_finalize(s);
+        sqlite3_close(db_);
+    }
+    ImportazioneNuda(const ImportazioneNuda&) = delete;
+    ImportazioneNuda& operator=(const ImportazioneNuda&) = delete;
+
+    sqlite3* db() const { return db_; }
+
+    // Every line of the file, each written; how many writes were done.
+    int importa(const QString& file)
+    {
+        QFile f(file);
+        f.open(QIODevice::ReadOnly);
+        const QStringList righe = TestoDaCp1252(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        int scritte = 0;
+        for (const QString& riga : righe) {
+            const QStringList p = riga.split(QLatin1Char(';'));
+            const sqlite3_int64 rowid = cerca(atleta_, p[0].trimmed().toUtf8());
+            if (cerca(socNome_, p[7].toUtf8()) == 0)
+                cerca(socCodice_, p[7].toUtf8());
+            cerca(categoria_, p[6].toUtf8());
+            for (int c = 0; c < 9; ++c) {
+                const QByteArray v = p[c].toUtf8();
+                if (c >= 3 && c != 6)
+                    sqlite3_bind_int64(scrittura_, c + 1, v.toLongLong());
+                else
+                    sqlite3_bind_text(scrittura_, c + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+            }
+            if (sqlite3_bind_parameter_count(scrittura_) > 9)
+                sqlite3_bind_int64(scrittura_, 10, rowid);
+            if (sqlite3_step(scrittura_) == SQLITE_DONE)
+                ++scritte;
+            sqlite3_reset(scrittura_);
+        }
+        return scritte;
+    }
+
+private:
+    static sqlite3_int64 cerca(sqlite3_stmt* s, const QByteArray& valore)
+    {
         sqlite3_bind_text(s, 1, valore.constData(), int(valore.size()), SQLITE_TRANSIENT);
         const bool trovata = sqlite3_step(s) == SQLITE_ROW;
         const sqlite3_int64 primo = trovata ? sqlite3_column_int64(s, 0) : 0;
         sqlite3_reset(s);
         return primo;
-    };
-    for (auto _ : stato) {
-        QFile f(fileProva());
-        f.open(QIODevice::ReadOnly);
-        const QStringList righe = TestoDaCp1252(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-        int modificati = 0;
-        for (const QString& riga : righe) {
-            const QStringList p = riga.split(QLatin1Char(';'));
-            const sqlite3_int64 rowid = cerca(atleta, p[0].trimmed().toUtf8());
-            if (cerca(socNome, p[7].toUtf8()) == 0)
-                cerca(socCodice, p[7].toUtf8());
-            cerca(categoria, p[6].toUtf8());
-            for (int c = 0; c < 9; ++c) {
-                const QByteArray v = p[c].toUtf8();
-                if (c >= 3 && c != 6)
-                    sqlite3_bind_int64(aggiorna, c + 1, v.toLongLong());
-                else
-                    sqlite3_bind_text(aggiorna, c + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
-            }
-            sqlite3_bind_int64(aggiorna, 10, rowid);
-            if (sqlite3_step(aggiorna) == SQLITE_DONE)
-                ++modificati;
-            sqlite3_reset(aggiorna);
-        }
-        if (modificati != kAtleti)
-            stato.SkipWithError("the bare import did not change every athlete");
     }
-    for (sqlite3_stmt* s : {atleta, socNome, socCodice, categoria, aggiorna})
-        sqlite3_finalize(s);
-    sqlite3_close(db);
+
+    sqlite3* db_;
+    sqlite3_stmt* atleta_ = nullptr;
+    sqlite3_stmt* socNome_ = nullptr;
+    sqlite3_stmt* socCodice_ = nullptr;
+    sqlite3_stmt* categoria_ = nullptr;
+    sqlite3_stmt* scrittura_ = nullptr;
+};
+
+// The import of the exported file done bare: each line's lookups and update, a statement a line.
+void ImportaNudo(benchmark::State& stato)
+{
+    EsportaTabella(impostazioni(QStringLiteral("E"), fileProva()));
+    ImportazioneNuda nuda("UPDATE Atleta_GAF_26 SET AtlCodice = ?, AtlDescrizione = ?, AtlNome = ?, AtlNatoGG = ?, "
+                          "AtlNatoMM = ?, AtlNatoAA = ?, AtlCategoria = ?, AtlSocieta = ?, AtlData = ? WHERE rowid = ?");
+    for (auto _ : stato)
+        if (nuda.importa(fileProva()) != kAtleti)
+            stato.SkipWithError("the bare import did not change every athlete");
     stato.SetItemsProcessed(stato.iterations() * kAtleti);
 }
 BENCHMARK(ImportaNudo)->Unit(benchmark::kMillisecond);
@@ -251,66 +279,23 @@ void ImportaNuovi(benchmark::State& stato)
 }
 BENCHMARK(ImportaNuovi)->ArgName("righe_lotto")->Arg(0)->Arg(1)->Arg(kAtleti)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The same lookups a line (card, club by name then by code, category) and the inserts, each
-// statement prepared once, all in one transaction.
+// The same lookups a line and the inserts, done bare, all in one transaction.
 void ImportaNuoviNudo(benchmark::State& stato)
 {
     preparaNuovi();
-    sqlite3* db = apriNudo();
-    sqlite3_stmt* atleta = nullptr;
-    sqlite3_stmt* socNome = nullptr;
-    sqlite3_stmt* socCodice = nullptr;
-    sqlite3_stmt* categoria = nullptr;
-    sqlite3_stmt* inserisci = nullptr;
-    sqlite3_prepare_v2(db, "SELECT rowid, * FROM Atleta_GAF_26 WHERE AtlCodice = ? ORDER BY AtlCodice LIMIT 1", -1, &atleta, nullptr);
-    sqlite3_prepare_v2(db, "SELECT SocCodice FROM Societa WHERE SocDescrizione = ? ORDER BY SocCodice LIMIT 1", -1, &socNome, nullptr);
-    sqlite3_prepare_v2(db, "SELECT SocCodice FROM Societa WHERE SocCodice = ?", -1, &socCodice, nullptr);
-    sqlite3_prepare_v2(db, "SELECT 1 FROM Categoria WHERE CatCodice = ? LIMIT 1", -1, &categoria, nullptr);
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO Atleta_GAF_26 (AtlCodice, AtlDescrizione, AtlNome, AtlNatoGG, AtlNatoMM, AtlNatoAA, "
-                       "AtlCategoria, AtlSocieta, AtlData) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       -1, &inserisci, nullptr);
-    const auto cerca = [](sqlite3_stmt* s, const QByteArray& valore) {
-        sqlite3_bind_text(s, 1, valore.constData(), int(valore.size()), SQLITE_TRANSIENT);
-        const bool trovata = sqlite3_step(s) == SQLITE_ROW;
-        const sqlite3_int64 primo = trovata ? sqlite3_column_int64(s, 0) : 0;
-        sqlite3_reset(s);
-        return primo;
-    };
+    ImportazioneNuda nuda("INSERT INTO Atleta_GAF_26 (AtlCodice, AtlDescrizione, AtlNome, AtlNatoGG, AtlNatoMM, "
+                          "AtlNatoAA, AtlCategoria, AtlSocieta, AtlData) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (auto _ : stato) {
         stato.PauseTiming();
-        svuotaNuovi(db);
+        svuotaNuovi(nuda.db());
         stato.ResumeTiming();
-        QFile f(fileNuovi());
-        f.open(QIODevice::ReadOnly);
-        const QStringList righe = TestoDaCp1252(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-        int aggiunti = 0;
-        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        for (const QString& riga : righe) {
-            const QStringList p = riga.split(QLatin1Char(';'));
-            cerca(atleta, p[0].trimmed().toUtf8());
-            if (cerca(socNome, p[7].toUtf8()) == 0)
-                cerca(socCodice, p[7].toUtf8());
-            cerca(categoria, p[6].toUtf8());
-            for (int c = 0; c < 9; ++c) {
-                const QByteArray v = p[c].toUtf8();
-                if (c >= 3 && c != 6)
-                    sqlite3_bind_int64(inserisci, c + 1, v.toLongLong());
-                else
-                    sqlite3_bind_text(inserisci, c + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
-            }
-            if (sqlite3_step(inserisci) == SQLITE_DONE)
-                ++aggiunti;
-            sqlite3_reset(inserisci);
-        }
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_exec(nuda.db(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        const int aggiunti = nuda.importa(fileNuovi());
+        sqlite3_exec(nuda.db(), "COMMIT", nullptr, nullptr, nullptr);
         if (aggiunti != kAtleti)
             stato.SkipWithError("the bare import did not add every athlete");
     }
-    svuotaNuovi(db);
-    for (sqlite3_stmt* s : {atleta, socNome, socCodice, categoria, inserisci})
-        sqlite3_finalize(s);
-    sqlite3_close(db);
+    svuotaNuovi(nuda.db());
     stato.SetItemsProcessed(stato.iterations() * kAtleti);
 }
 BENCHMARK(ImportaNuoviNudo)->Unit(benchmark::kMillisecond)->MinTime(2.0);
