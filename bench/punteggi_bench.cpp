@@ -38,6 +38,25 @@ namespace {
 using namespace brelta;
 using namespace brelta::bench;
 
+// The statements prepared once on db, in order; empty, with the benchmark skipped, when one
+// cannot be prepared.
+template <typename Testi>
+std::vector<sqlite3_stmt*> preparaTutti(sqlite3* db, const Testi& testi, benchmark::State& stato)
+{
+    std::vector<sqlite3_stmt*> st;
+    for (const auto& t : testi) {
+        sqlite3_stmt* p = nullptr;
+        if (sqlite3_prepare_v2(db, QByteArray(t).constData(), -1, &p, nullptr) != SQLITE_OK) {
+            stato.SkipWithError(sqlite3_errmsg(db));
+            for (sqlite3_stmt* s : st)
+                sqlite3_finalize(s);
+            return {};
+        }
+        st.push_back(p);
+    }
+    return st;
+}
+
 RichiestaPunteggio richiesta(int i)
 {
     return RichiestaPunteggio{QStringLiteral("T%1").arg(i * 7 % kAtleti, 4, 10, QLatin1Char('0')),
@@ -86,15 +105,9 @@ void ConfermaSqliteC(benchmark::State& stato)
         " WHERE WpnGara = 1 ORDER BY rowid",
         "COMMIT",
     };
-    std::vector<sqlite3_stmt*> st;
-    for (const char* t : testi) {
-        sqlite3_stmt* p = nullptr;
-        if (sqlite3_prepare_v2(db, t, -1, &p, nullptr) != SQLITE_OK) {
-            stato.SkipWithError(sqlite3_errmsg(db));
-            return;
-        }
-        st.push_back(p);
-    }
+    std::vector<sqlite3_stmt*> st = preparaTutti(db, testi, stato);
+    if (st.empty())
+        return;
     int i = 0;
     for (auto _ : stato) {
         const RichiestaPunteggio r = richiesta(i++);
@@ -231,15 +244,9 @@ void SquadraSqliteC(benchmark::State& stato)
         "SELECT HpnSocieta, HpnTeam, HpnSpeCod, HpnPenalita FROM \"Penalita_GAF_26\" WHERE HpnGara = 1 AND HpnCatCod = 'C1'"
         " ORDER BY rowid",
     };
-    std::vector<sqlite3_stmt*> st;
-    for (const QByteArray& t : testi) {
-        sqlite3_stmt* p = nullptr;
-        if (sqlite3_prepare_v2(db, t.constData(), -1, &p, nullptr) != SQLITE_OK) {
-            stato.SkipWithError(sqlite3_errmsg(db));
-            return;
-        }
-        st.push_back(p);
-    }
+    std::vector<sqlite3_stmt*> st = preparaTutti(db, testi, stato);
+    if (st.empty())
+        return;
     int i = 0;
     for (auto _ : stato) {
         const SquadraBench& s = elenco[i++ % elenco.size()];
@@ -382,15 +389,9 @@ void RicostruzioneGaraNuda(benchmark::State& stato)
                     SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_busy_timeout(db, 1000);
     const QByteArray testi[] = {"BEGIN IMMEDIATE", "DELETE FROM wPunteggi WHERE WpnGara = 1", riempi.toUtf8(), "COMMIT"};
-    std::vector<sqlite3_stmt*> st;
-    for (const QByteArray& t : testi) {
-        sqlite3_stmt* p = nullptr;
-        if (sqlite3_prepare_v2(db, t.constData(), -1, &p, nullptr) != SQLITE_OK) {
-            stato.SkipWithError(sqlite3_errmsg(db));
-            return;
-        }
-        st.push_back(p);
-    }
+    std::vector<sqlite3_stmt*> st = preparaTutti(db, testi, stato);
+    if (st.empty())
+        return;
     for (auto _ : stato)
         for (sqlite3_stmt* p : st) {
             if (sqlite3_step(p) != SQLITE_DONE)
