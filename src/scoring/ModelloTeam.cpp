@@ -38,6 +38,7 @@ bool StatoPunteggiTeam::Carica(QString* errore)
     CategoriaPrimaRiga.clear();
     SpecialitaPrimaRiga.clear();
     CsvDaSalvare = false;
+    letturaFallita_ = false;   // a failure of an earlier opening holds back no count of this one
     const bool caricati = CaricaPulsanti(errore);
     // Every category button starts enabled on this screen.
     for (PulsanteCategoria& c : Categorie)
@@ -59,6 +60,8 @@ void StatoPunteggiTeam::CaricaCampi()
 
 void StatoPunteggiTeam::ContaAtleti()
 {
+    if (letturaFallita_)
+        return;
     ErroriPasso e;
     const QVariant n = ValorePasso(QStringLiteral("SELECT count(DISTINCT WpnTessera) FROM wPunteggi WHERE WpnGara = ?"),
                                    ParametriSql(QVariantList{Proc().GaraAttiva.BasCodice}), e);
@@ -210,25 +213,36 @@ EsitoElenco StatoPunteggiTeam::AggiornaElenco(EsecutoreQuery& elenco)
         return r;   // no field list: no query, the list stays hidden
     r.eseguito = true;
 
-    // The done count follows every filter but the name; a failure keeps the count shown.
+    // The done count follows every filter but the name. A database that cannot be read now
+    // is told once: the list is then not read (it would wait for the same lock again), and
+    // the list's rows and counts stay as they were.
     ErroriPasso e;
     const QueryElenco fatti = QueryFatti();
     const QVariant n = ValorePasso(fatti.sql, ParametriSql(fatti.valori), e);
-    r.fatti = e.vuoto() ? n.toInt() : -1;
+    letturaFallita_ = !e.vuoto();
+    if (letturaFallita_) {
+        e.mostra();
+        r.letturaFallita = true;
+        return r;
+    }
+    r.fatti = n.toInt();
 
     elenco.setConnectionString(Proc().StringaConnessione);
     elenco.setRecordSource(lista->sql, ParametriSql(lista->valori));
-    const bool letto = elenco.Refresh();
+    if (!elenco.Refresh()) {
+        letturaFallita_ = r.letturaFallita = true;
+        if (!elenco.Errori().isEmpty())
+            MostraErroreDb(elenco.Errori().first());
+        return r;
+    }
     const Recordset& rs = elenco.Recordset();
-    if (letto) {
-        RigheElenco = rs.RecordCount();
-        if (RigheElenco > 0) {
-            CategoriaPrimaRiga = rs.Righe().first().value(rs.IndiceCampo(QStringLiteral("WpnCatCod"))).toString();
-            SpecialitaPrimaRiga = rs.Righe().first().value(rs.IndiceCampo(QStringLiteral("WpnSpeCod"))).toString();
-        }
+    RigheElenco = rs.RecordCount();
+    if (RigheElenco > 0) {
+        CategoriaPrimaRiga = rs.Righe().first().value(rs.IndiceCampo(QStringLiteral("WpnCatCod"))).toString();
+        SpecialitaPrimaRiga = rs.Righe().first().value(rs.IndiceCampo(QStringLiteral("WpnSpeCod"))).toString();
     }
     r.totale = QStringLiteral("%1/%2").arg(RigheElenco).arg(NumeroAtleti);
-    if (!letto || rs.RecordCount() == 0)
+    if (RigheElenco == 0)
         return r;   // the list stays hidden, the entry boxes as they are
 
     r.elencoVisibile = true;

@@ -53,6 +53,8 @@ struct EsitoElenco {
     bool nomeVisibile = false;         // Txt(1) offered
     bool fuocoAlNome = false;          // the focus goes to the name box
     bool nascondiPunteggio = false;    // the score box hides (not while a typed name found its one row)
+    bool letturaFallita = false;       // the database could not be read (shown in one box): a name
+                                       // search leaves the list and the entry as they were
 };
 
 // The row that a name search found alone: what the entry's controls take.
@@ -103,7 +105,9 @@ public:
     bool Carica(QString* errore);
     // The field names of the work table in table order.
     void CaricaCampi();
-    // Distinct cards of the competition in the work table.
+    // Distinct cards of the competition in the work table. Right after a list refresh that
+    // could not read the database it reads nothing: the screen's reactivation when the box of
+    // that failure closes does not wait for the busy database again.
     void ContaAtleti();
 
     // ---- Buttons ----
@@ -138,6 +142,9 @@ public:
     // the last click.
     bool Ordina(int colonna, int pulsante);
     // Runs the done count and the list on the screen's query runner and says what to show.
+    // The first of the two that cannot read the database (busy past its timeout, locked by
+    // another program) is shown in one box and ends the refresh (letturaFallita): the list is
+    // not read after a failed count, and the list's rows and counts stay as they were.
     EsitoElenco AggiornaElenco(EsecutoreQuery& elenco);
     // The name box changed: the search runs on the text as typed ("*" any characters).
     EsitoRicerca CambioNome(const QString& testo, EsecutoreQuery& elenco);
@@ -195,6 +202,9 @@ public:
     int NumeroAttesi = 0;
     int NumeroMigliori = 0;
     int SogliaMancanti = 0;
+
+private:
+    bool letturaFallita_ = false;   // the last list refresh could not read the database
 };
 
 } // namespace brelta

@@ -566,6 +566,8 @@ void PunteggiTeam::CambioNome()
     // The list as the search left it, then what the rows found ask for: none a beep and the
     // last character selected, one the entry filled, more the data panel hidden.
     const EsitoRicerca r = s_.CambioNome(Txt_[1]->text(), *AdodcR_);
+    if (r.elenco.letturaFallita)
+        return;   // the database unreadable, told in its box: the list stays as it was
     mostraElenco(r.elenco);
     if (r.riga) {
         mostraRiga(*r.riga);
