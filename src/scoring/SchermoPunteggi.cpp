@@ -82,6 +82,7 @@ bool StatoPunteggiGara::Carica(QString* errore)
     VersoOrdineUsato = 0;
     RigheElenco = 0;
     CsvDaSalvare = false;
+    letturaFallita_ = false;   // a failure of an earlier opening holds back no count of this one
     NomiCampi = campiRiga();
     const QSqlRecord r = ConnessioneCondivisa().record(QStringLiteral("wPunteggi"));
     if (!r.isEmpty()) {

@@ -8,6 +8,7 @@
 #include "foundations/PassiSql.h"
 #include "scoring/Registrazione.h"
 #include "scoring/SchermoPunteggi.h"
+#include "scoring/TabellaPunteggi.h"
 #include "shell/ServiziSottosistemi.h"
 #include "support/Comandi.h"
 
@@ -58,4 +59,27 @@ TEST(RicercaBloccata, OneWaitAndOneBoxUnderAnotherProgramsExclusiveLock)
         AzzeraSelezione();
         ProprietaModulo<StatoPunteggiGara>() = StatoPunteggiGara{};
     }
+}
+
+// A done count that failed under the lock in one opening holds back no count of the next one.
+TEST(RicercaBloccata, AFailedCountIsForgottenAtTheNextOpening)
+{
+    GiornaleRollback giornale;
+    GaraProva g;
+    ASSERT_TRUE(RicostruisciTabellaPunteggi());
+    StatoPunteggiGara s;
+    QString errore;
+    ASSERT_TRUE(s.Carica(&errore)) << errore.toStdString();
+    const int atleti = s.NumeroAtleti;
+    ASSERT_GT(atleti, 0);
+    {
+        BloccoEsclusivo altro(g.amb);
+        ConteggioAttese conteggio;
+        s.ContaFatti();
+        EXPECT_TRUE(s.LetturaFallita());
+    }
+    s.NumeroAtleti = 0;
+    ASSERT_TRUE(s.Carica(&errore)) << errore.toStdString();
+    EXPECT_FALSE(s.LetturaFallita());
+    EXPECT_EQ(s.NumeroAtleti, atleti);
 }
