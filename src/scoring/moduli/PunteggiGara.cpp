@@ -492,9 +492,13 @@ bool PunteggiGara::eventFilter(QObject* oggetto, QEvent* evento)
         nomeInDigitazione_ = false;
         txtAttivo_ = i;
         SfondoPunteggi(Txt_[i], 0xFFEFE6);
-        // The pointer follows the box, unless it lies above the list while the name box takes the focus.
+        // The pointer follows the box, unless it lies above the list while the name box takes the
+        // focus, or the box gets the focus back with the window's activation: a window manager
+        // makes that after the opening, and the user's own clicks can overtake it (the second
+        // click of a double click would land on the box).
         SalvaPosizioneCursore();
-        if (!(i == 1 && QCursor::pos().y() < DataGrid1_->mapToGlobal(QPoint(0, 0)).y())) {
+        const bool attivazione = static_cast<QFocusEvent*>(evento)->reason() == Qt::ActiveWindowFocusReason;
+        if (!attivazione && !(i == 1 && QCursor::pos().y() < DataGrid1_->mapToGlobal(QPoint(0, 0)).y())) {
             const QPoint punto = Txt_[i]->mapToGlobal(QPoint(PixelDaTwips(120), PixelDaTwips(160)));
             SpostaCursore(punto.x(), punto.y());
         }

@@ -421,7 +421,7 @@ bool PunteggiTeam::eventFilter(QObject* oggetto, QEvent* evento)
         }
     }
     if ((oggetto == Txt_[1] || oggetto == Txt_[2]) && t == QEvent::FocusIn)
-        entraInCasella(oggetto == Txt_[1] ? 1 : 2);
+        entraInCasella(oggetto == Txt_[1] ? 1 : 2, static_cast<QFocusEvent*>(evento)->reason());
     if ((oggetto == Txt_[1] || oggetto == Txt_[2]) && t == QEvent::FocusOut)
         esceDaCasella(oggetto == Txt_[1] ? 1 : 2, static_cast<QFocusEvent*>(evento));
     if (t == QEvent::MouseButtonPress) {
@@ -470,13 +470,17 @@ bool PunteggiTeam::eventFilter(QObject* oggetto, QEvent* evento)
     return Modulo::eventFilter(oggetto, evento);
 }
 
-void PunteggiTeam::entraInCasella(int i)
+void PunteggiTeam::entraInCasella(int i, Qt::FocusReason motivo)
 {
     const EsitoFuoco f = s_.EntraInCasella(i);
     SfondoPunteggi(Txt_[i], f.colore);
-    // The pointer follows the box, where the window system allows it.
+    // The pointer follows the box, where the window system allows it; not when the box gets the
+    // focus back with the window's activation, which a window manager makes after the opening
+    // and the user's own clicks can overtake (the second click of a double click would land on
+    // the box).
     SalvaPosizioneCursore();
-    if (StatoPunteggiTeam::SpostaCursoreSuCasella(i, QCursor::pos().y(), DataGrid1_->mapToGlobal(QPoint(0, 0)).y())) {
+    if (motivo != Qt::ActiveWindowFocusReason
+        && StatoPunteggiTeam::SpostaCursoreSuCasella(i, QCursor::pos().y(), DataGrid1_->mapToGlobal(QPoint(0, 0)).y())) {
         const QPoint punto = Txt_[i]->mapToGlobal(QPoint(PixelDaTwips(120), PixelDaTwips(160)));
         SpostaCursore(punto.x(), punto.y());
     }

@@ -53,7 +53,7 @@ private:
     void PulisciPunteggio();
     void ConfermaPunteggio();
     bool Salva(const RichiestaPunteggio& richiesta);
-    void entraInCasella(int i);
+    void entraInCasella(int i, Qt::FocusReason motivo);
     void esceDaCasella(int i, QFocusEvent* e);
 
     // Buttons and filters
