@@ -31,7 +31,10 @@ using namespace brelta::test;
 
 namespace {
 
-bool suX() { return QGuiApplication::platformName() == QStringLiteral("xcb"); }
+bool suX()
+{
+    return QGuiApplication::platformName() == QStringLiteral("xcb");
+}
 
 // xdotool with the arguments, run while the screen goes on taking its events.
 void xdotool(const QStringList& argomenti)
@@ -104,7 +107,7 @@ void attivazioneTraIClic(QDialog* d, GrigliaDati* elenco, int riga, int colonna,
     EXPECT_TRUE(mosse.isEmpty()) << "the activation moved the pointer";
 }
 
-} // namespace
+}  // namespace
 
 // The window's activation gives the name box its focus back without taking the pointer: the
 // double click the user began on the absence cell asks about the absence.
@@ -133,22 +136,16 @@ TEST(PrimoDoppioClic, LAttivazioneNonSpostaIlPuntatoreSullIndividuale)
     ProprietaModulo<StatoPunteggiGara>() = StatoPunteggiGara{};
     QList<QPoint> mosse;
     impostaSpostaCursore([&](int x, int y) { mosse << QPoint(x, y); });
-    DallaPrincipale(
-        [&](Startup& w) {
-            Proc().CategoriaScelta = QStringLiteral("ALLIEVE");
-            Proc().IndiceCategoriaScelta = 1;
-            pilota::premi(&w, Qt::Key_F5);
-        },
-        [&](QDialog* d) {
-            auto* elenco = controllo<GrigliaDati>(d, "DataGrid1");
-            g.amb.dialoghi.rispondi({Risposta::No});
-            attivazioneTraIClic(d, elenco, 0, 5, mosse);
-            EXPECT_EQ(elenco->Col(), 5);
-            ASSERT_EQ(g.amb.dialoghi.messaggi.size(), 1);
-            EXPECT_EQ(g.amb.dialoghi.ultimo().titolo, QStringLiteral("ASSENZA ATLETA"));
-            g.amb.dialoghi.rispondi({Risposta::No});
-            tasto(d, Qt::Key_F2);
-        });
+    AllieveConF5([&](QDialog* d) {
+        auto* elenco = controllo<GrigliaDati>(d, "DataGrid1");
+        g.amb.dialoghi.rispondi({Risposta::No});
+        attivazioneTraIClic(d, elenco, 0, 5, mosse);
+        EXPECT_EQ(elenco->Col(), 5);
+        ASSERT_EQ(g.amb.dialoghi.messaggi.size(), 1);
+        EXPECT_EQ(g.amb.dialoghi.ultimo().titolo, QStringLiteral("ASSENZA ATLETA"));
+        g.amb.dialoghi.rispondi({Risposta::No});
+        tasto(d, Qt::Key_F2);
+    });
     impostaSpostaCursore({});
     ProprietaModulo<StatoPunteggiGara>() = StatoPunteggiGara{};
     AzzeraSelezione();
@@ -189,22 +186,16 @@ TEST(DoppioClicSuX, IndividualeLaPrimaVoltaChiedeLAssenza)
         ProprietaModulo<StatoPunteggiGara>() = StatoPunteggiGara{};
         impostaSpostaCursore({});
         xdotool({QStringLiteral("mousemove"), QStringLiteral("300"), QString::number(a.y)});
-        DallaPrincipale(
-            [&](Startup& w) {
-                Proc().CategoriaScelta = QStringLiteral("ALLIEVE");
-                Proc().IndiceCategoriaScelta = 1;
-                pilota::premi(&w, Qt::Key_F5);
-            },
-            [&](QDialog* d) {
-                auto* elenco = controllo<GrigliaDati>(d, "DataGrid1");
-                g.amb.dialoghi.rispondi({Risposta::No});
-                doppioClicAssenza(elenco, 0);
-                EXPECT_EQ(elenco->Col(), 5);
-                ASSERT_EQ(g.amb.dialoghi.messaggi.size(), 1);
-                EXPECT_EQ(g.amb.dialoghi.ultimo().titolo, QStringLiteral("ASSENZA ATLETA"));
-                g.amb.dialoghi.rispondi({Risposta::No});
-                tasto(d, Qt::Key_F2);
-            });
+        AllieveConF5([&](QDialog* d) {
+            auto* elenco = controllo<GrigliaDati>(d, "DataGrid1");
+            g.amb.dialoghi.rispondi({Risposta::No});
+            doppioClicAssenza(elenco, 0);
+            EXPECT_EQ(elenco->Col(), 5);
+            ASSERT_EQ(g.amb.dialoghi.messaggi.size(), 1);
+            EXPECT_EQ(g.amb.dialoghi.ultimo().titolo, QStringLiteral("ASSENZA ATLETA"));
+            g.amb.dialoghi.rispondi({Risposta::No});
+            tasto(d, Qt::Key_F2);
+        });
         ProprietaModulo<StatoPunteggiGara>() = StatoPunteggiGara{};
         AzzeraSelezione();
     }

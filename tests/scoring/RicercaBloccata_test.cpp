@@ -28,34 +28,28 @@ TEST(RicercaBloccata, OneWaitAndOneBoxUnderAnotherProgramsExclusiveLock)
         ProprietaModulo<StatoPunteggiGara>() = StatoPunteggiGara{};
         ErroriPasso e;
         ASSERT_EQ(ValorePasso(QStringLiteral("PRAGMA journal_mode"), {}, e).toString(), QStringLiteral("delete"));
-        DallaPrincipale(
-            [&](Startup& w) {
-                Proc().CategoriaScelta = QStringLiteral("ALLIEVE");
-                Proc().IndiceCategoriaScelta = 1;
-                pilota::premi(&w, Qt::Key_F5);
-            },
-            [&](QDialog* d) {
-                auto* nome = controllo<QLineEdit>(d, "Txt1");
-                ASSERT_TRUE(nome->isVisible());
-                BloccoEsclusivo altro(g.amb);
-                {
-                    ConteggioAttese conteggio;
-                    digita(d, QStringLiteral("r"));
-                    RiattivaDopoBox(d);
-                    EXPECT_EQ(conteggio.attese, 1);
-                }
-                ASSERT_EQ(g.amb.dialoghi.messaggi.size(), 1);
-                EXPECT_TRUE(g.amb.dialoghi.ultimo().testo.startsWith(QStringLiteral("Error number: ")));
-                altro.rilascia();
-                // The lock gone, the same search lists its row.
-                g.amb.dialoghi.messaggi.clear();
-                tasto(d, Qt::Key_Escape);
-                digita(d, QStringLiteral("ro"));
-                EXPECT_EQ(nome->text(), QStringLiteral("ROSSI ANNA"));
-                EXPECT_TRUE(g.amb.dialoghi.messaggi.isEmpty());
-                g.amb.dialoghi.rispondi({Risposta::No});
-                tasto(d, Qt::Key_F2);
-            });
+        AllieveConF5([&](QDialog* d) {
+            auto* nome = controllo<QLineEdit>(d, "Txt1");
+            ASSERT_TRUE(nome->isVisible());
+            BloccoEsclusivo altro(g.amb);
+            {
+                ConteggioAttese conteggio;
+                digita(d, QStringLiteral("r"));
+                RiattivaDopoBox(d);
+                EXPECT_EQ(conteggio.attese, 1);
+            }
+            ASSERT_EQ(g.amb.dialoghi.messaggi.size(), 1);
+            EXPECT_TRUE(g.amb.dialoghi.ultimo().testo.startsWith(QStringLiteral("Error number: ")));
+            altro.rilascia();
+            // The lock gone, the same search lists its row.
+            g.amb.dialoghi.messaggi.clear();
+            tasto(d, Qt::Key_Escape);
+            digita(d, QStringLiteral("ro"));
+            EXPECT_EQ(nome->text(), QStringLiteral("ROSSI ANNA"));
+            EXPECT_TRUE(g.amb.dialoghi.messaggi.isEmpty());
+            g.amb.dialoghi.rispondi({Risposta::No});
+            tasto(d, Qt::Key_F2);
+        });
         AzzeraSelezione();
         ProprietaModulo<StatoPunteggiGara>() = StatoPunteggiGara{};
     }

@@ -57,6 +57,19 @@ inline void DallaPrincipale(const std::function<void(Startup&)>& azione, const s
     EXPECT_TRUE(SulModale([&] { azione(w); }, passo));
 }
 
+// The score screen opened with F5 from the main window, "ALLIEVE" (its first category button)
+// remembered as chosen; passo runs on it.
+inline void AllieveConF5(const std::function<void(QDialog*)>& passo)
+{
+    DallaPrincipale(
+        [](Startup& w) {
+            Proc().CategoriaScelta = QStringLiteral("ALLIEVE");
+            Proc().IndiceCategoriaScelta = 1;
+            pilota::premi(&w, Qt::Key_F5);
+        },
+        passo);
+}
+
 // A score of 9 typed for "ro" on the open screen d and confirmed while the database refuses
 // every save into the season's table: the score stays in its box, shown as atteso, with one
 // error box and nothing stored; then the database takes saves again.
