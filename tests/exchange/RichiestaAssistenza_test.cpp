@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace brelta::test {
@@ -108,6 +109,21 @@ protected:
         ASSERT_TRUE(pilota::attiva(&f));
         pilota::premiNellaFinestra(&f, tasto, Qt::ControlModifier);
     }
+    // Ctrl+1 on a form of the given size, and "Command11" (send) pressed on the request window
+    // after prima has acted on it.
+    void inviaRichiesta(QSize dimensioni, const std::function<void(QDialog*)>& prima = {})
+    {
+        pilota::Passi passi;
+        passi.poi([prima](QDialog* d) {
+            if (prima)
+                prima(d);
+            pilota::figlio<QPushButton>(*d, "Command11")->click();
+        });
+        passi.avvia();
+        FormProva f(dimensioni);
+        premi(f, Qt::Key_1);
+        EXPECT_TRUE(passi.finiti());
+    }
     QString pdf() const { return amb.percorso("PDF/Paltor.pdf"); }
 };
 
@@ -165,12 +181,7 @@ TEST_F(RichiestaAssistenzaTest, ASenderThatFailsShowsTheErrorAndOpensThePdf)
     amb.scriviFile("bin/SendEmail", "#!/bin/sh\n");
     ScriviImpostazione(Impostazioni::EmailServer, "smtp.example");
     ScriviImpostazione(Impostazioni::EmailMittente, "gara@club.example");
-    pilota::Passi passi;
-    passi.poi([](QDialog* d) { pilota::figlio<QPushButton>(*d, "Command11")->click(); });
-    passi.avvia();
-    FormProva f(QSize(300, 200));
-    premi(f, Qt::Key_1);
-    EXPECT_TRUE(passi.finiti());
+    inviaRichiesta(QSize(300, 200));
     // The box says why, on a line of its own.
     EXPECT_EQ(amb.dialoghi.ultimo().testo, "ERRORE in fase di invio della richiesta di Assistenza a MARVO\n"
                                            "il server di posta chiede la password ma non offre una connessione "
@@ -191,12 +202,7 @@ TEST_F(RichiestaAssistenzaTest, APlainServerOfTheLocalNetworkTakesTheRequest)
     ScriviImpostazione(Impostazioni::EmailUtente, "segreteria");
     ScriviImpostazione(Impostazioni::EmailPassword, ValorePasswordMail("segreta"));
     ScriviImpostazione(Impostazioni::EmailAssistenza, "aiuto@brelta.example");
-    pilota::Passi passi;
-    passi.poi([](QDialog* d) { pilota::figlio<QPushButton>(*d, "Command11")->click(); });
-    passi.avvia();
-    FormProva f(QSize(300, 200));
-    premi(f, Qt::Key_1);
-    EXPECT_TRUE(passi.finiti());
+    inviaRichiesta(QSize(300, 200));
     EXPECT_EQ(amb.dialoghi.ultimo().testo, "Richiesta di Assistenza a MARVO inviata correttamente");
     const auto m = server.messaggi(1);
     ASSERT_EQ(m.size(), 1);
@@ -219,15 +225,9 @@ TEST_F(RichiestaAssistenzaTest, MailsThePdfToTheSupportAddressThroughTheRealSend
     ScriviImpostazione(Impostazioni::EmailPassword, ValorePasswordMail(password));
     ScriviImpostazione(Impostazioni::EmailAssistenza, "aiuto@brelta.example");
 
-    pilota::Passi passi;
-    passi.poi([](QDialog* d) {
+    inviaRichiesta(QSize(600, 300), [](QDialog* d) {
         pilota::figlio<QPlainTextEdit>(*d, "Text1")->setPlainText("Errore al salvataggio");
-        pilota::figlio<QPushButton>(*d, "Command11")->click();
     });
-    passi.avvia();
-    FormProva f(QSize(600, 300));
-    premi(f, Qt::Key_1);
-    EXPECT_TRUE(passi.finiti());
     EXPECT_EQ(amb.dialoghi.ultimo().testo, "Richiesta di Assistenza a MARVO inviata correttamente");
 
     const auto m = server.messaggi(1);

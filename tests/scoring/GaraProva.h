@@ -26,6 +26,13 @@ public:
     std::unique_ptr<DatabaseProva> db;
     QString percorsoDb() const;
     LetturaSeparata lettura() const { return LetturaSeparata(percorsoDb()); }
+    // The score work table's rows in table order, every column the rebuild writes.
+    QList<QVariantList> righeTabella() const
+    {
+        return lettura().righe(QStringLiteral(
+            "SELECT WpnGara, WpnCategoria, WpnSpecialita, WpnNominativo, WpnPunteggio, WpnAssente, WpnData, WpnTessera,"
+            " WpnSocieta, WpnCatCod, WpnSpeCod, WpnTeam FROM wPunteggi ORDER BY rowid"));
+    }
 
     // Adds an athlete to the season and registers him for a competition.
     void atleta(const QString& tessera, const QString& nome, const QString& categoria, int societa, int data,

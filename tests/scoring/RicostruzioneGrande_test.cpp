@@ -16,10 +16,6 @@ using namespace brelta::test;
 
 namespace {
 
-const QString kTabella = QStringLiteral(
-    "SELECT WpnGara, WpnCategoria, WpnSpecialita, WpnNominativo, WpnPunteggio, WpnAssente, WpnData, WpnTessera,"
-    " WpnSocieta, WpnCatCod, WpnSpeCod, WpnTeam FROM wPunteggi ORDER BY rowid");
-
 // The team birth dates as one correlated query a team row computes them: the mean of the
 // first three members in the category's order.
 const QString kDateUnaPerUna = QStringLiteral(
@@ -91,10 +87,10 @@ TEST(RicostruzioneGrande, TeamRowsAsComputedOneTeamAtATime)
     g.db->esegui(QStringLiteral("INSERT INTO Punteggi_GAF_26 (WpnGara, WpnTessera, WpnSpeCod, WpnPunteggio, WpnAssente)"
                                 " VALUES (1, '2_A_A1', 'TRA', 17.4, ' ')"));
     ASSERT_TRUE(RicostruisciTabellaPunteggi());
-    const auto nuove = g.lettura().righe(kTabella);
+    const auto nuove = g.righeTabella();
     ASSERT_GT(nuove.size(), 200);
     g.db->esegui(kDateUnaPerUna);
-    EXPECT_EQ(g.lettura().righe(kTabella), nuove);
+    EXPECT_EQ(g.righeTabella(), nuove);
     // The fixture holds what the comparison must see: teams of more than three, members
     // without a date, means with a fraction, keys in both letter cases.
     EXPECT_GT(g.lettura().valore(QStringLiteral("SELECT count(*) FROM wPunteggi WHERE WpnData <> CAST(WpnData AS INTEGER)")).toInt(), 0);

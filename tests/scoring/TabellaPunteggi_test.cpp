@@ -8,14 +8,6 @@
 using namespace brelta;
 using namespace brelta::test;
 
-namespace {
-
-const QString kTabella = QStringLiteral(
-    "SELECT WpnGara, WpnCategoria, WpnSpecialita, WpnNominativo, WpnPunteggio, WpnAssente, WpnData, WpnTessera,"
-    " WpnSocieta, WpnCatCod, WpnSpeCod, WpnTeam FROM wPunteggi ORDER BY rowid");
-
-} // namespace
-
 TEST(TabellaPunteggi, RigheDelleIscrizioniPerSpecialita)
 {
     GaraProva g;
@@ -24,7 +16,7 @@ TEST(TabellaPunteggi, RigheDelleIscrizioniPerSpecialita)
     g.atleta(QStringLiteral("0005"), QStringLiteral("SENZA SOCIETA"), QStringLiteral("A1"), 77, 40000);
     ASSERT_TRUE(RicostruisciTabellaPunteggi());
     EXPECT_TRUE(TabellaPunteggiPronta());
-    const auto r = g.lettura().righe(kTabella);
+    const auto r = g.righeTabella();
     ASSERT_EQ(r.size(), 16);   // four athletes, four specialties
     // Category, name, card, specialty code order; every score 0 and " ".
     EXPECT_EQ(r[0][3].toString(), QStringLiteral("BIANCHI BEA"));
@@ -48,14 +40,14 @@ TEST(TabellaPunteggi, PunteggiSalvatiTornanoEDueRicostruzioniUguali)
     g.punteggioSalvato(1, QStringLiteral("0002"), QStringLiteral("COR"), 0, QStringLiteral("X"));
     g.punteggioSalvato(1, QStringLiteral("0003"), QStringLiteral("VOL"), 0, QStringLiteral("0"));
     ASSERT_TRUE(RicostruisciTabellaPunteggi());
-    const auto prima = g.lettura().righe(kTabella);
+    const auto prima = g.righeTabella();
     const QString q = QStringLiteral("SELECT WpnPunteggio, WpnAssente FROM wPunteggi WHERE WpnTessera = ? AND WpnSpeCod = ?");
     auto l = g.lettura();
     EXPECT_EQ(l.righe(q, {QStringLiteral("0001"), QStringLiteral("TRA")}).value(0), (QVariantList{9.35, QStringLiteral(" ")}));
     EXPECT_EQ(l.righe(q, {QStringLiteral("0002"), QStringLiteral("COR")}).value(0), (QVariantList{0.0, QStringLiteral("X")}));
     EXPECT_EQ(l.righe(q, {QStringLiteral("0003"), QStringLiteral("VOL")}).value(0), (QVariantList{0.0, QStringLiteral("0")}));
     ASSERT_TRUE(RicostruisciTabellaPunteggi());
-    EXPECT_EQ(g.lettura().righe(kTabella), prima);
+    EXPECT_EQ(g.righeTabella(), prima);
 }
 
 TEST(TabellaPunteggi, PunteggioSopravviveACambiDiNome)
@@ -75,11 +67,11 @@ TEST(TabellaPunteggi, RicostruzioneFallitaTieneLaVecchiaTabella)
 {
     GaraProva g;
     ASSERT_TRUE(RicostruisciTabellaPunteggi());
-    const auto prima = g.lettura().righe(kTabella);
+    const auto prima = g.righeTabella();
     g.db->esegui(QStringLiteral(
         "CREATE TRIGGER rifiuta BEFORE INSERT ON wPunteggi BEGIN SELECT RAISE(ABORT, 'riempimento rifiutato'); END"));
     EXPECT_FALSE(RicostruisciTabellaPunteggi());
-    EXPECT_EQ(g.lettura().righe(kTabella), prima);
+    EXPECT_EQ(g.righeTabella(), prima);
     ASSERT_EQ(g.amb.dialoghi.messaggi.size(), 1);   // shown once
     EXPECT_TRUE(g.amb.dialoghi.ultimo().testo.startsWith(QStringLiteral("Error number: ")));
     EXPECT_TRUE(g.amb.dialoghi.ultimo().testo.contains(QStringLiteral("riempimento rifiutato")));
