@@ -40,6 +40,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace brelta;
@@ -74,6 +75,18 @@ RigaLetta riga(const QString& cat, const QString& tessera, qint64 totale, double
         l.riga.spePunt[k] = punti[punti.size() - 1 - k];
     }
     return l;
+}
+
+// The launcher opened on the ranking kind indice; passo runs on the viewer it opens, then F2
+// closes it.
+void dalLanciatore(int indice, const std::function<void(QDialog*)>& passo)
+{
+    pilota::Passi passi;
+    passi.poi(passo).poi([](QDialog* d) { tasto(d, Qt::Key_F2); });
+    passi.avvia();
+    Ingressi().PwdPrint.plIndexCl = qint16(indice);
+    MostraForm(NomiForm::LanciaClassifica, nullptr);
+    EXPECT_TRUE(passi.finiti());
 }
 
 RegoleElencoGen regole(int numProve = 2)
@@ -181,22 +194,16 @@ TEST(VisoreGenerale, OpensFromTheLauncherChoosesAndPrintsEveryCategory)
     Proc().CategoriaScelta = "JUNIOR";
     Proc().IndiceCategoriaScelta = 7;   // another screen's position: the name counts
     QStringList prima, dopo, tot;
-    pilota::Passi passi;
-    passi.poi([&](QDialog* d) {
-             auto* griglia = pilota::figlio<Griglia>(*d, "FlxGrid1");
-             prima = colonna(griglia, 1);
-             tot << pilota::figlio<QLabel>(*d, "lbTot")->text();
-             pilota::clic(pilota::figlio<QPushButton>(*d, "cmdCateg0"));
-             dopo = colonna(griglia, 1);
-             tot << pilota::figlio<QLabel>(*d, "lbTot")->text();
-             EXPECT_EQ(Proc().IndiceCategoriaScelta, 0);
-             EXPECT_TRUE(Proc().CategoriaScelta.isEmpty());
-         })
-        .poi([](QDialog* d) { tasto(d, Qt::Key_F2); });
-    passi.avvia();
-    Ingressi().PwdPrint.plIndexCl = 1;
-    MostraForm(NomiForm::LanciaClassifica, nullptr);
-    EXPECT_TRUE(passi.finiti());
+    dalLanciatore(1, [&](QDialog* d) {
+        auto* griglia = pilota::figlio<Griglia>(*d, "FlxGrid1");
+        prima = colonna(griglia, 1);
+        tot << pilota::figlio<QLabel>(*d, "lbTot")->text();
+        pilota::clic(pilota::figlio<QPushButton>(*d, "cmdCateg0"));
+        dopo = colonna(griglia, 1);
+        tot << pilota::figlio<QLabel>(*d, "lbTot")->text();
+        EXPECT_EQ(Proc().IndiceCategoriaScelta, 0);
+        EXPECT_TRUE(Proc().CategoriaScelta.isEmpty());
+    });
     EXPECT_EQ(prima, QStringList{"T3"});
     EXPECT_EQ(dopo, (QStringList{QString(12, u'-'), "T1", "T2", QString(12, u'-'), "T3"}));
     EXPECT_EQ(tot, (QStringList{"1", "3"}));
@@ -226,20 +233,14 @@ TEST(VisoreGenerale, ARememberedCategoryWithNoButtonLeavesEveryButtonUnselected)
         qint32 tutte = -1;
         QStringList listate;
         QString tot;
-        pilota::Passi passi;
-        passi.poi([&](QDialog* d) {
-                 for (int i = 1; i <= 2; ++i)
-                     colori << ValoreDaColore(
-                         pilota::figlio<QPushButton>(*d, QStringLiteral("cmdCateg%1").arg(i))->palette().color(QPalette::Button));
-                 tutte = ValoreDaColore(pilota::figlio<QPushButton>(*d, "cmdCateg0")->palette().color(QPalette::Button));
-                 listate = colonna(pilota::figlio<Griglia>(*d, "FlxGrid1"), 1);
-                 tot = pilota::figlio<QLabel>(*d, "lbTot")->text();
-             })
-            .poi([](QDialog* d) { tasto(d, Qt::Key_F2); });
-        passi.avvia();
-        Ingressi().PwdPrint.plIndexCl = 1;
-        MostraForm(NomiForm::LanciaClassifica, nullptr);
-        EXPECT_TRUE(passi.finiti());
+        dalLanciatore(1, [&](QDialog* d) {
+            for (int i = 1; i <= 2; ++i)
+                colori << ValoreDaColore(
+                    pilota::figlio<QPushButton>(*d, QStringLiteral("cmdCateg%1").arg(i))->palette().color(QPalette::Button));
+            tutte = ValoreDaColore(pilota::figlio<QPushButton>(*d, "cmdCateg0")->palette().color(QPalette::Button));
+            listate = colonna(pilota::figlio<Griglia>(*d, "FlxGrid1"), 1);
+            tot = pilota::figlio<QLabel>(*d, "lbTot")->text();
+        });
         EXPECT_EQ(colori, c.colori) << c.categoria;
         EXPECT_EQ(tutte == 0xFEFEFE, c.tutteNeutro) << c.categoria;
         EXPECT_EQ(listate, QStringList{""}) << c.categoria;
@@ -260,28 +261,22 @@ TEST(VisoreRisultati, ListsFiltersSortsAndCounts)
     Proc().IndiceCategoriaScelta = 1;
     QStringList conti;
     QStringList tessere;
-    pilota::Passi passi;
-    passi.poi([&](QDialog* d) {
-             auto* griglia = pilota::figlio<GrigliaDati>(*d, "DataGrid1");
-             auto* tot = pilota::figlio<QLabel>(*d, "lbTot");
-             conti << tot->text();
-             pilota::clic(pilota::figlio<QPushButton>(*d, "cmdCateg1"));
-             conti << tot->text();
-             EXPECT_FALSE(griglia->ColVisible(1));
-             pilota::clic(pilota::figlio<QPushButton>(*d, "cmdSpec2"));
-             conti << tot->text();
-             for (int r = 0; r < griglia->ConteggioRighe(); ++r)
-                 tessere << griglia->Testo(r, 7);
-             EXPECT_EQ(Proc().SpecialitaScelta, "Specialità PAR");
-             pilota::clic(pilota::figlio<QPushButton>(*d, "cmdSpec0"));
-             pilota::clic(pilota::figlio<QPushButton>(*d, "cmdCateg0"));
-             conti << tot->text();
-         })
-        .poi([](QDialog* d) { tasto(d, Qt::Key_F2); });
-    passi.avvia();
-    Ingressi().PwdPrint.plIndexCl = 0;
-    MostraForm(NomiForm::LanciaClassifica, nullptr);
-    EXPECT_TRUE(passi.finiti());
+    dalLanciatore(0, [&](QDialog* d) {
+        auto* griglia = pilota::figlio<GrigliaDati>(*d, "DataGrid1");
+        auto* tot = pilota::figlio<QLabel>(*d, "lbTot");
+        conti << tot->text();
+        pilota::clic(pilota::figlio<QPushButton>(*d, "cmdCateg1"));
+        conti << tot->text();
+        EXPECT_FALSE(griglia->ColVisible(1));
+        pilota::clic(pilota::figlio<QPushButton>(*d, "cmdSpec2"));
+        conti << tot->text();
+        for (int r = 0; r < griglia->ConteggioRighe(); ++r)
+            tessere << griglia->Testo(r, 7);
+        EXPECT_EQ(Proc().SpecialitaScelta, "Specialità PAR");
+        pilota::clic(pilota::figlio<QPushButton>(*d, "cmdSpec0"));
+        pilota::clic(pilota::figlio<QPushButton>(*d, "cmdCateg0"));
+        conti << tot->text();
+    });
     EXPECT_EQ(conti, (QStringList{"6/6", "4/6", "2/6", "6/6"}));
     EXPECT_EQ(tessere, (QStringList{"T1", "T2"}));
 }
@@ -298,18 +293,12 @@ TEST(VisoreGenerale, PrintOfEveryCategoryToPdfThenTheGridShowsThemAll)
     stampaSuPdf(g);
     RegistraClassifiche();
     QStringList dopo;
-    pilota::Passi passi;
-    passi.poi([&](QDialog* d) {
-             pilota::clic(pilota::figlio<QPushButton>(*d, "cmdCateg2"));
-             pilota::clic(pilota::figlio<QPushButton>(*d, "cmdCateg0"));
-             alt(d, 'T');
-             dopo = colonna(pilota::figlio<Griglia>(*d, "FlxGrid1"), 1);
-         })
-        .poi([](QDialog* d) { tasto(d, Qt::Key_F2); });
-    passi.avvia();
-    Ingressi().PwdPrint.plIndexCl = 1;
-    MostraForm(NomiForm::LanciaClassifica, nullptr);
-    EXPECT_TRUE(passi.finiti());
+    dalLanciatore(1, [&](QDialog* d) {
+        pilota::clic(pilota::figlio<QPushButton>(*d, "cmdCateg2"));
+        pilota::clic(pilota::figlio<QPushButton>(*d, "cmdCateg0"));
+        alt(d, 'T');
+        dopo = colonna(pilota::figlio<Griglia>(*d, "FlxGrid1"), 1);
+    });
     EXPECT_EQ(dopo, (QStringList{QString(12, u'-'), "T1", "T2", QString(12, u'-'), "T3"}));
     // Each category with its own places and print text, in button order.
     EXPECT_EQ(g.testi("SELECT wCgPrg, wCgCategoria, wCgTessera, wCgPunteggio, wCgSpePunt1 FROM zClassificaGen ORDER BY rowid"),
@@ -520,33 +509,27 @@ TEST(VisoreRisultati, HeaderSortsByBothButtonsEscRestoresAndTheCardMenuNamesTheR
     RegistraClassifiche();
     QList<QStringList> ordini;
     QString voce;
-    pilota::Passi passi;
-    passi.poi([&](QDialog* d) {
-             auto* griglia = pilota::figlio<GrigliaDati>(*d, "DataGrid1");
-             const auto tessere = [&] {
-                 QStringList t;
-                 for (int r = 0; r < griglia->ConteggioRighe(); ++r)
-                     t << griglia->Testo(r, 7);
-                 return t;
-             };
-             ordini << tessere();
-             clicCella(&griglia->griglia(), 0, 4);
-             ordini << tessere();
-             clicCella(&griglia->griglia(), 0, 4, Qt::RightButton);
-             ordini << tessere();
-             tasto(d, Qt::Key_Escape);
-             ordini << tessere();
-             griglia->setRow(1);
-             clicCella(&griglia->griglia(), 2, 3, Qt::RightButton);
-             auto* menu = pilota::figlio<QMenu>(*d, "Mp_popup");
-             voce = menu->actions().constFirst()->text();
-             menu->close();
-         })
-        .poi([](QDialog* d) { tasto(d, Qt::Key_F2); });
-    passi.avvia();
-    Ingressi().PwdPrint.plIndexCl = 0;
-    MostraForm(NomiForm::LanciaClassifica, nullptr);
-    EXPECT_TRUE(passi.finiti());
+    dalLanciatore(0, [&](QDialog* d) {
+        auto* griglia = pilota::figlio<GrigliaDati>(*d, "DataGrid1");
+        const auto tessere = [&] {
+            QStringList t;
+            for (int r = 0; r < griglia->ConteggioRighe(); ++r)
+                t << griglia->Testo(r, 7);
+            return t;
+        };
+        ordini << tessere();
+        clicCella(&griglia->griglia(), 0, 4);
+        ordini << tessere();
+        clicCella(&griglia->griglia(), 0, 4, Qt::RightButton);
+        ordini << tessere();
+        tasto(d, Qt::Key_Escape);
+        ordini << tessere();
+        griglia->setRow(1);
+        clicCella(&griglia->griglia(), 2, 3, Qt::RightButton);
+        auto* menu = pilota::figlio<QMenu>(*d, "Mp_popup");
+        voce = menu->actions().constFirst()->text();
+        menu->close();
+    });
     EXPECT_EQ(ordini, (QList<QStringList>{{"T1", "T2", "T3"}, {"T2", "T3", "T1"}, {"T1", "T3", "T2"}, {"T1", "T2", "T3"}}));
     EXPECT_EQ(voce, "&Scheda di ATLETA T2");
 }
@@ -558,18 +541,12 @@ TEST(VisoreGenerale, AnEmptyListingOffersNeitherExportNorPrint)
     RegistraClassifiche();
     bool mostrati = true;
     QString tot;
-    pilota::Passi passi;
-    passi.poi([&](QDialog* d) {
-             pilota::clic(pilota::figlio<QPushButton>(*d, "cmdCateg0"));
-             mostrati = pilota::figlio<QPushButton>(*d, "cmdExcel")->isVisible()
-                        || pilota::figlio<QPushButton>(*d, "Command13")->isVisible();
-             tot = pilota::figlio<QLabel>(*d, "lbTot")->text();
-         })
-        .poi([](QDialog* d) { tasto(d, Qt::Key_F2); });
-    passi.avvia();
-    Ingressi().PwdPrint.plIndexCl = 1;
-    MostraForm(NomiForm::LanciaClassifica, nullptr);
-    EXPECT_TRUE(passi.finiti());
+    dalLanciatore(1, [&](QDialog* d) {
+        pilota::clic(pilota::figlio<QPushButton>(*d, "cmdCateg0"));
+        mostrati = pilota::figlio<QPushButton>(*d, "cmdExcel")->isVisible()
+                   || pilota::figlio<QPushButton>(*d, "Command13")->isVisible();
+        tot = pilota::figlio<QLabel>(*d, "lbTot")->text();
+    });
     EXPECT_FALSE(mostrati);
     EXPECT_EQ(tot, "0");
 }
@@ -598,31 +575,25 @@ TEST(Visori, EveryColumnOfSixSpecialtiesReadableAt1024x768)
         const QString nome = tipo ? QStringLiteral("ClassifGen") : QStringLiteral("ClassifGara");
         QStringList colonne, controlli;
         int intestazioni = 0;
-        pilota::Passi passi;
-        passi.poi([&](QDialog* d) {
-                 pilota::clic(pilota::figlio<QPushButton>(*d, "cmdCateg0"));
-                 pilota::attendi(30);
-                 if (!cartellaFoto().isEmpty())
-                     EXPECT_TRUE(fotografa(*d, nome + "_apertura"));
-                 // As it opens, where the screen is as wide as the layout is made for.
-                 if (d->screen()->availableGeometry().width() >= 1024)
-                     colonne = ProblemiColonne(*d);
-                 MostraAllaDimensione(*d, 1024, 768);
-                 colonne << ProblemiColonne(*d);
-                 controlli = ProblemiDisposizione(*d);
-                 if (tipo) {
-                     auto* griglia = pilota::figlio<Griglia>(*d, "FlxGrid1");
-                     for (int c = 0; c < griglia->Cols(); ++c)
-                         intestazioni += griglia->ColWidth(c) > 0;
-                 }
-                 if (!cartellaFoto().isEmpty())
-                     EXPECT_TRUE(fotografa(*d, nome + "_1024x768"));
-             })
-            .poi([](QDialog* d) { tasto(d, Qt::Key_F2); });
-        passi.avvia();
-        Ingressi().PwdPrint.plIndexCl = qint16(tipo);
-        MostraForm(NomiForm::LanciaClassifica, nullptr);
-        EXPECT_TRUE(passi.finiti());
+        dalLanciatore(tipo, [&](QDialog* d) {
+            pilota::clic(pilota::figlio<QPushButton>(*d, "cmdCateg0"));
+            pilota::attendi(30);
+            if (!cartellaFoto().isEmpty())
+                EXPECT_TRUE(fotografa(*d, nome + "_apertura"));
+            // As it opens, where the screen is as wide as the layout is made for.
+            if (d->screen()->availableGeometry().width() >= 1024)
+                colonne = ProblemiColonne(*d);
+            MostraAllaDimensione(*d, 1024, 768);
+            colonne << ProblemiColonne(*d);
+            controlli = ProblemiDisposizione(*d);
+            if (tipo) {
+                auto* griglia = pilota::figlio<Griglia>(*d, "FlxGrid1");
+                for (int c = 0; c < griglia->Cols(); ++c)
+                    intestazioni += griglia->ColWidth(c) > 0;
+            }
+            if (!cartellaFoto().isEmpty())
+                EXPECT_TRUE(fotografa(*d, nome + "_1024x768"));
+        });
         EXPECT_EQ(colonne.join(u'\n').toStdString(), "") << nome.toStdString();
         EXPECT_EQ(controlli.join(u'\n').toStdString(), "") << nome.toStdString();
         if (tipo)
@@ -648,23 +619,17 @@ TEST(Visori, Fotografia)
     RegistraClassifiche();
     for (const int tipo : {1, 0}) {
         const QString nome = tipo ? QStringLiteral("ClassifGen") : QStringLiteral("ClassifGara");
-        pilota::Passi passi;
-        passi.poi([&](QDialog* d) {
-                 pilota::clic(pilota::figlio<QPushButton>(*d, "cmdCateg0"));
-                 d->resize(PixelDaTwips(12375), PixelDaTwips(6000));
-                 pilota::attendi(50);
-                 EXPECT_TRUE(fotografa(*d, nome));
-                 d->resize(d->minimumSize());
-                 pilota::attendi(50);
-                 EXPECT_TRUE(fotografa(*d, nome + "_min"));
-                 if (tipo)
-                     alt(d, 'T');
-             })
-            .poi([](QDialog* d) { tasto(d, Qt::Key_F2); });
-        passi.avvia();
-        Ingressi().PwdPrint.plIndexCl = qint16(tipo);
-        MostraForm(NomiForm::LanciaClassifica, nullptr);
-        EXPECT_TRUE(passi.finiti());
+        dalLanciatore(tipo, [&](QDialog* d) {
+            pilota::clic(pilota::figlio<QPushButton>(*d, "cmdCateg0"));
+            d->resize(PixelDaTwips(12375), PixelDaTwips(6000));
+            pilota::attendi(50);
+            EXPECT_TRUE(fotografa(*d, nome));
+            d->resize(d->minimumSize());
+            pilota::attendi(50);
+            EXPECT_TRUE(fotografa(*d, nome + "_min"));
+            if (tipo)
+                alt(d, 'T');
+        });
     }
     QFile::copy(g.amb.percorso("Pdf/ClassificaGenerale_0001.pdf"), cartellaFoto() + "/ClassificaGenerale_0001.pdf");
 }

@@ -31,10 +31,7 @@ using namespace brelta::test;
 
 namespace {
 
-bool suX()
-{
-    return QGuiApplication::platformName() == QStringLiteral("xcb");
-}
+bool suX() { return QGuiApplication::platformName() == QStringLiteral("xcb"); }
 
 // xdotool with the arguments, run while the screen goes on taking its events.
 void xdotool(const QStringList& argomenti)
@@ -107,7 +104,7 @@ void attivazioneTraIClic(QDialog* d, GrigliaDati* elenco, int riga, int colonna,
     EXPECT_TRUE(mosse.isEmpty()) << "the activation moved the pointer";
 }
 
-}  // namespace
+} // namespace
 
 // The window's activation gives the name box its focus back without taking the pointer: the
 // double click the user began on the absence cell asks about the absence.
