@@ -272,6 +272,17 @@ std::optional<Rifiuto> RifiutoStagione(const RegoleStagione& regole, const QList
                                    .arg(gare[i].codice)
                                    .arg(gare[j].codice)
                                    .arg(gare[i].progressivo));
+    for (const GaraStagione& g : gare)
+        if (g.conPunteggi && (g.progressivo < 1 || g.progressivo > regole.proNumGare)) {
+            const QString data = TestoData(g.data1);
+            return rifiuto(QStringLiteral("La gara %1%2 ha il numero progressivo %3, non compreso tra 1 e %4, il Numero"
+                                          " delle Gare totali del programma: i suoi punteggi non entrerebbero nella"
+                                          " classifica regionale.")
+                               .arg(g.codice)
+                               .arg(data.isEmpty() ? QString() : QStringLiteral(" del ") + data)
+                               .arg(g.progressivo)
+                               .arg(regole.proNumGare));
+        }
     return std::nullopt;
 }
 

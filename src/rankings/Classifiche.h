@@ -161,10 +161,13 @@ struct RegoleStagione {
 struct GaraStagione {
     qint32 codice = 0;
     int progressivo = 0;
+    bool conPunteggi = false;       // it has score rows
+    double data1 = 0;               // BasData1, naming it in a refusal
 };
 
 // Refused with a message: ProNumGare outside 1..4, ProLivGenNumProve or ProLivSpeNumProve
-// above it, two competitions sharing a progressive number.
+// above it, two competitions sharing a progressive number, a competition with score rows whose
+// number lies outside 1..ProNumGare (its scores would drop out of the season unseen).
 std::optional<Rifiuto> RifiutoStagione(const RegoleStagione& regole, const QList<GaraStagione>& gare);
 
 // Leaves out the k lowest values (SenzaPunteggio the lowest) and adds the rest that are 0 or

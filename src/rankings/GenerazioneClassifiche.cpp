@@ -322,10 +322,14 @@ EsitoClassifica Costruzione::esegui()
                             programma_.ProLivSpeNumProve};
     if (regionale) {
         QList<GaraStagione> gare;
-        for (const QVariantList& g : RighePasso(QStringLiteral("SELECT BasCodice, BasProgressivo FROM BaseGara"
-                                                               " WHERE BasProgramma = ? AND BasAnno = ? ORDER BY BasCodice"),
-                                                {programma_.ProCodice, gara_.BasAnno}, errori_))
-            gare << GaraStagione{g[0].toInt(), g[1].toInt()};
+        // Each competition of the season with whether it has score rows: those are the ones
+        // the season must count.
+        for (const QVariantList& g :
+             RighePasso(QStringLiteral("SELECT B.BasCodice, B.BasProgressivo, EXISTS (SELECT 1 FROM ") + punteggi
+                            + QStringLiteral(" AS P WHERE P.WpnGara = B.BasCodice), B.BasData1 FROM BaseGara AS B"
+                                             " WHERE B.BasProgramma = ? AND B.BasAnno = ? ORDER BY B.BasCodice"),
+                        {programma_.ProCodice, gara_.BasAnno}, errori_))
+            gare << GaraStagione{g[0].toInt(), g[1].toInt(), g[2].toInt() != 0, g[3].toDouble()};
         if (!errori_.vuoto())
             return fallita(), EsitoClassifica::Fallita;
         if (const auto r = RifiutoStagione(stagione, gare)) {

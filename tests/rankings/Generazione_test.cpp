@@ -174,6 +174,43 @@ TEST(Generazione, IndividualSeasonRanking)
     EXPECT_TRUE(Proc().ClassificheDaRigenerare[1]);
 }
 
+// A competition with scores numbered beyond the programme's count of competitions would drop
+// out of the season unseen: the build is refused naming it, until the count is raised.
+TEST(Generazione, ASeasonCompetitionNumberedBeyondTheCircuitIsRefusedUntilTheCountIsRaised)
+{
+    for (const bool squadre : {false, true}) {
+        SCOPED_TRACE(squadre ? "teams" : "individual");
+        GaraClassifiche g(squadre);
+        const QString programma = squadre ? QStringLiteral("SQD") : QStringLiteral("GAF");
+        const auto conta = [&](int gare) {
+            g.db->esegui("UPDATE Programma SET ProGenNumProve = 1, ProNumGare = ?, ProLivGenNumProve = ?,"
+                         " ProLivSpeNumProve = 1",
+                         {gare, gare});
+            CaricaParametriProgramma(programma);
+            Proc().ClassificheDaRigenerare = {true, true};
+        };
+        for (int gara : {1, 2}) {
+            if (squadre)
+                g.iscritto(gara, "M1", "C1", 1, 40000, "A");
+            g.punteggio(gara, "M1", "COR", gara == 1 ? 9 : 8, " ", "C1", "PRO PATRIA", squadre ? "A" : "");
+        }
+        conta(1);
+        EXPECT_EQ(GeneraClassifiche(contesto(g, 4)), EsitoClassifica::Rifiutata);
+        ASSERT_EQ(g.amb.dialoghi.messaggi.size(), 1);
+        EXPECT_EQ(g.amb.dialoghi.ultimo().testo,
+                  "La gara 2 del 27/06/2026 ha il numero progressivo 2, non compreso tra 1 e 1, il Numero delle Gare"
+                  " totali del programma: i suoi punteggi non entrerebbero nella classifica regionale.\n"
+                  "Classifica regionale non generata.");
+        EXPECT_EQ(g.testi("SELECT count(*) FROM ClassificaReg"), QStringList{"0"});
+        EXPECT_TRUE(Proc().ClassificheDaRigenerare[1]);
+
+        conta(2);
+        ASSERT_EQ(GeneraClassifiche(contesto(g, 4)), EsitoClassifica::Generata);
+        EXPECT_EQ(g.testi("SELECT ClrPunteggio_1, ClrPunteggio_2, ClrTotale FROM ClassificaReg"),
+                  QStringList{"9|8|17"});
+    }
+}
+
 TEST(Generazione, TeamSeasonRankingRebuildsEveryCompetitionFirst)
 {
     GaraClassifiche g(true);

@@ -242,7 +242,10 @@ TEST(Motore, SeasonRefusals)
     };
     for (const Caso& c : {Caso{3, 2, 2, gare, false}, Caso{0, 0, 0, gare, true}, Caso{5, 2, 2, gare, true},
                           Caso{3, 4, 2, gare, true}, Caso{3, 2, 4, gare, true}, Caso{3, 3, 3, gare, false},
-                          Caso{3, 2, 2, {{1, 1}, {2, 2}, {9, 2}}, true}, Caso{3, 2, 2, {{1, 1}, {2, 7}}, false}})
+                          Caso{3, 2, 2, {{1, 1}, {2, 2}, {9, 2}}, true}, Caso{3, 2, 2, {{1, 1}, {2, 7}}, false},
+                          // A competition numbered outside the circuit counts only when it has scores.
+                          Caso{3, 2, 2, {{1, 1}, {2, 7, true}}, true}, Caso{3, 2, 2, {{1, 1, true}, {2, 0, true}}, true},
+                          Caso{3, 2, 2, {{1, 1, true}, {2, 3, true}}, false}})
         EXPECT_EQ(RifiutoStagione({k4, 3, c.numGare, c.livGen, c.livSpe}, c.gare).has_value(), c.rifiutata)
             << c.numGare << " " << c.livGen << " " << c.livSpe;
 }
