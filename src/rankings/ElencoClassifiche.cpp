@@ -96,6 +96,24 @@ QList<PulsanteStriscia> SpecialitaGara(qint32 gara, const QString& suffisso)
                     suffisso, false);
 }
 
+GiovaneVecchioCategorie LeggiGiovaneVecchioCategorie(const QList<PulsanteStriscia>& categorie)
+{
+    GiovaneVecchioCategorie gv;
+    for (const PulsanteStriscia& c : categorie)
+        if (!gv.contains(ChiaveCategoria(c.descrizione)))
+            gv.insert(ChiaveCategoria(c.descrizione), c.giovaneVecchio);
+    ErroriPasso errori;
+    for (const QVariantList& r : RighePasso(QStringLiteral("SELECT CatDescrizione, CatGiovaneVecchio FROM Categoria"
+                                                           " ORDER BY CatCodice"),
+                                            {}, errori)) {
+        const QString chiave = ChiaveCategoria(testo(r[0]));
+        const QString valore = testo(r[1]).trimmed();
+        if (!gv.contains(chiave))
+            gv.insert(chiave, valore.isEmpty() ? QStringLiteral("G") : valore);
+    }
+    return gv;
+}
+
 QStringList Didascalie(const QList<PulsanteStriscia>& pulsanti)
 {
     QStringList d;
@@ -174,6 +192,7 @@ ElencoGen ElencoClassificaGen(const QList<RigaLetta>& righe, const RegoleElencoG
     criteri.tipoGara = regole.tipoGara;
     criteri.categoria = categoria;
     criteri.giovaneVecchio = giovaneVecchio;
+    criteri.giovaneVecchioCategorie = regole.giovaneVecchioCategorie;
 
     ElencoGen elenco;
     QString precedente;

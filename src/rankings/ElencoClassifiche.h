@@ -7,6 +7,7 @@
 #include "competitions/FiltriTesto.h"
 #include "foundations/Database.h"
 #include "rankings/Classifiche.h"
+#include "rankings/OrdineClassifica.h"
 
 #include <QList>
 #include <QString>
@@ -35,6 +36,10 @@ QList<PulsanteStriscia> CategorieGara(qint32 gara, const QString& suffisso);
 // The specialties with score rows of the competition, in code order.
 QList<PulsanteStriscia> SpecialitaGara(qint32 gara, const QString& suffisso);
 
+// Each category's tie-break for a listing of all categories: the buttons' own values, then
+// the categories table for a category with no button ("G" when blank).
+GiovaneVecchioCategorie LeggiGiovaneVecchioCategorie(const QList<PulsanteStriscia>& categorie);
+
 // The captions of a strip, for IndicePerNome (competitions/FiltriTesto.h), the one rule by which
 // the score screens find their buttons too.
 QStringList Didascalie(const QList<PulsanteStriscia>& pulsanti);
@@ -49,6 +54,7 @@ struct RegoleElencoGen {
     int proGenNumProve = 0;
     int speAtlEscl = 0;             // ProSpeAtlEscl
     std::function<bool(const QString& speCod)> obbligatoria;   // START programmes
+    GiovaneVecchioCategorie giovaneVecchioCategorie;           // for all categories listed
 };
 
 // A ranking row as read, with the code of each of its score fields.
@@ -78,8 +84,9 @@ struct ElencoGen {
 inline int ColonneElencoGen(int n) { return n + 7; }
 // Score text of a specialty cell: "  -  " for none, "0,00" for a confirmed zero, else "0,00".
 QString TestoPunteggioClassifica(qint64 millesimi);
-// The rows of one category (categoria with its G/V) or of all (categoria ""), ordered and
-// numbered by OrdinaClassifica; separator rows only when all categories show.
+// The rows of one category (categoria with its G/V) or of all (categoria "", each category
+// with its own G/V from the rules), ordered and numbered by OrdinaClassifica; separator rows
+// only when all categories show.
 ElencoGen ElencoClassificaGen(const QList<RigaLetta>& righe, const RegoleElencoGen& regole, const QString& categoria,
                               const QString& giovaneVecchio);
 

@@ -309,6 +309,7 @@ ElencoReg ElencoRegionaleGenerale(const QList<RigaRegionale>& righe, const Regol
     criteri.tipoGara = regole.tipoGara;
     criteri.categoria = categoria;
     criteri.giovaneVecchio = giovaneVecchio;
+    criteri.giovaneVecchioCategorie = regole.giovaneVecchioCategorie;
 
     ElencoReg elenco;
     elenco.lette = contaCategoria(righe, categoria);

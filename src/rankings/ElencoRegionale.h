@@ -40,6 +40,7 @@ struct RegoleRegionale {
     int livSpeAtlEscl = 0;          // ProLivSpeAtlEscl
     bool squadre = false;           // ProSquadraSiNo
     qint32 tipoGara = 0;            // ProTipoGara
+    GiovaneVecchioCategorie giovaneVecchioCategorie;   // for all categories listed
 };
 
 // The specialties of the competition's programme in code order (the regional viewers' strip).
@@ -99,7 +100,8 @@ struct ElencoReg {
     int lette = 0;                  // rows of the category (all categories), the count label
 };
 
-// The general view: one category (its G/V) or all under separators.
+// The general view: one category (its G/V) or all under separators, each category with its
+// own G/V from the rules.
 ElencoReg ElencoRegionaleGenerale(const QList<RigaRegionale>& righe, const RegoleRegionale& regole,
                                   const QString& categoria, const QString& giovaneVecchio, bool tuttiPunteggi);
 // The specialty view of the general viewer: one category by the chosen specialty's total

@@ -92,8 +92,14 @@ int EsclusiEffettivi(int esclusi, int atleti)
 
 QList<PostoClassifica> OrdinaClassifica(const QList<VoceClassifica>& righe, const CriteriClassifica& c)
 {
-    // The age tie-break: the younger first (later date) in a chosen "G" category, else the older.
+    // The age tie-break: the younger first (later date) in a "G" category, else the older;
+    // with all categories listed each category takes its own direction.
     const bool giovaniPrima = !c.categoria.isEmpty() && c.giovaneVecchio == QLatin1String("G");
+    const auto giovaniPrimaIn = [&](const QString& categoria) {
+        if (!c.categoria.isEmpty())
+            return giovaniPrima;
+        return c.giovaneVecchioCategorie.value(ChiaveCategoria(categoria), QStringLiteral("G")) == QLatin1String("G");
+    };
 
     switch (c.lista) {
     case ListaClassifica::Generale:
@@ -101,9 +107,13 @@ QList<PostoClassifica> OrdinaClassifica(const QList<VoceClassifica>& righe, cons
         const bool baby = c.lista == ListaClassifica::Generale && !c.squadre && c.tipoGara == 3;
         const bool due = c.lista == ListaClassifica::Generale && c.squadre;
         QList<int> indici;
+        // Each row's direction, looked up once: rows compared on their dates share a category.
+        QList<bool> giovani(righe.size(), false);
         for (int i : filtra(righe, c.categoria))
-            if (!baby || righe[i].totale > 1000)
+            if (!baby || righe[i].totale > 1000) {
                 indici << i;
+                giovani[i] = giovaniPrimaIn(righe[i].categoria);
+            }
         std::stable_sort(indici.begin(), indici.end(), [&](int ia, int ib) {
             const VoceClassifica& a = righe[ia];
             const VoceClassifica& b = righe[ib];
@@ -111,10 +121,10 @@ QList<PostoClassifica> OrdinaClassifica(const QList<VoceClassifica>& righe, cons
                 return r < 0;
             if (int r = verso(a.totale, b.totale, !baby))
                 return r < 0;
-            if (int r = verso(a.data, b.data, giovaniPrima))
+            if (int r = verso(a.data, b.data, giovani[ia]))
                 return r < 0;
             if (due)
-                if (int r = verso(a.data4, b.data4, giovaniPrima))
+                if (int r = verso(a.data4, b.data4, giovani[ia]))
                     return r < 0;
             return confrontaCostruzione(a, b, c.squadre) < 0;
         });

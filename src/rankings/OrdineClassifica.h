@@ -5,6 +5,7 @@
 // club and team letter for teams), whatever order they were read in.
 #include "rankings/Classifiche.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <array>
@@ -39,12 +40,20 @@ enum class ListaClassifica {
     RegionaleSpecialita  // kind 5, and the regional viewer's specialty view: ClassificaReg
 };
 
+// Each category's CatGiovaneVecchio ("G" when blank), keyed by ChiaveCategoria of its
+// description: how a listing of all categories breaks each category's ties.
+using GiovaneVecchioCategorie = QHash<QString, QString>;
+inline QString ChiaveCategoria(const QString& descrizione) { return descrizione.trimmed().toCaseFolded(); }
+
 struct CriteriClassifica {
     ListaClassifica lista = ListaClassifica::Generale;
     bool squadre = false;           // a team programme (ProSquadraSiNo)
     qint32 tipoGara = 0;            // ProTipoGara: 3 (BABY) lists the lowest total first
     QString categoria;              // the chosen category's description; "" all
     QString giovaneVecchio;         // its CatGiovaneVecchio: "G" the younger first on a tie
+    // With no category chosen, each category's own tie-break, so that every category lists
+    // its ties as its own listing and its print do; a category not named is "G".
+    GiovaneVecchioCategorie giovaneVecchioCategorie;
     QString specialita;             // the chosen specialty: its code (its description for
                                     // SpecialitaSquadre); "" none
     int esclusi = 0;                // ProSpeAtlEscl, ProLivSpeAtlEscl: the general ranking's

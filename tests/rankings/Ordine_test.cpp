@@ -51,8 +51,9 @@ TEST(Ordine, GeneralRankingByCategoryTotalAndAge)
         QStringList atteso;
     };
     const QList<Caso> casi = {
-        // All categories: the older first on a tie in every category; places restart.
-        {"all", "", "G", 0, {"A1:1", "A2:2", "A3:3", "A4:4", "J1:1", "J2:2"}},
+        // All categories: each category breaks its ties in its own direction (ALLIEVE "G"
+        // below, JUNIOR unnamed and so "G" too); places restart.
+        {"all", "", "", 0, {"A2:1", "A1:2", "A3:3", "A4:4", "J1:1", "J2:2"}},
         {"G category: the younger first", "allieve", "G", 0, {"A2:1", "A1:2", "A3:3", "A4:4"}},
         {"V category: the older first", "ALLIEVE", "V", 0, {"A1:1", "A2:2", "A3:3", "A4:4"}},
         // Equal totals and dates: different places, in card order.
@@ -66,10 +67,51 @@ TEST(Ordine, GeneralRankingByCategoryTotalAndAge)
         cr.categoria = c.categoria;
         cr.giovaneVecchio = c.gv;
         cr.tipoGara = c.tipo;
+        cr.giovaneVecchioCategorie = {{ChiaveCategoria("Allieve"), "G"}};
         EXPECT_EQ(elenco(righe, cr), c.atteso);
         cr.lista = ListaClassifica::Regionale;
         if (c.tipo == 0)
             EXPECT_EQ(elenco(righe, cr), c.atteso);
+    }
+}
+
+TEST(Ordine, EveryCategoryListedTakesItsOwnAgeDirection)
+{
+    // Equal totals in two categories; teams also tie on ClgGiorni3 and part on ClgGiorni4.
+    QList<VoceClassifica> righe = {voce("GIOVANI", "G1", 30000, 40000), voce("GIOVANI", "G2", 30000, 41000),
+                                   voce("VECCHI", "V1", 30000, 41000), voce("VECCHI", "V2", 30000, 40000)};
+    righe[0].data4 = 39000;
+    righe[1].data4 = 39500;
+    righe[2].data4 = 39500;
+    righe[3].data4 = 39000;
+    struct Caso {
+        const char* nome;
+        ListaClassifica lista;
+        bool squadre;
+        bool stessaData3;
+    };
+    for (const Caso& c : {Caso{"general", ListaClassifica::Generale, false, false},
+                          Caso{"regional", ListaClassifica::Regionale, false, false},
+                          Caso{"teams on ClgGiorni4", ListaClassifica::Generale, true, true}}) {
+        SCOPED_TRACE(c.nome);
+        QList<VoceClassifica> r = righe;
+        if (c.stessaData3)
+            for (VoceClassifica& v : r)
+                v.data = 40000;
+        CriteriClassifica cr;
+        cr.lista = c.lista;
+        cr.squadre = c.squadre;
+        cr.giovaneVecchioCategorie = {{ChiaveCategoria("GIOVANI"), "G"}, {ChiaveCategoria("vecchi"), "V"}};
+        const QStringList tutte = elenco(r, cr);
+        // Each category as its own button lists it.
+        QStringList perCategoria;
+        for (const char* categoria : {"GIOVANI", "VECCHI"}) {
+            cr.categoria = categoria;
+            cr.giovaneVecchio = cr.giovaneVecchioCategorie.value(ChiaveCategoria(categoria));
+            perCategoria += elenco(r, cr);
+        }
+        EXPECT_EQ(tutte, (QStringList{"G2:1", "G1:2", "V2:1", "V1:2"}));
+        EXPECT_EQ(perCategoria, tutte);
     }
 }
 

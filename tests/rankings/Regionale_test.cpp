@@ -142,6 +142,7 @@ TEST(Regionale, GeneralViewOfAllCategories)
                                      atleta("ALLIEVE", "A2", 20000, 40500, {12000, 8000}),
                                      atleta("ALLIEVE", "A3", 25000, 40000, {0, 25000})};
     RegoleRegionale r = regole(2, 1, 1, 2);
+    r.giovaneVecchioCategorie = {{ChiaveCategoria("ALLIEVE"), "V"}};   // the older first on a tie
     const ElencoReg e = ElencoRegionaleGenerale(righe, r, {}, {}, true);
     EXPECT_EQ(e.lette, 4);
     ASSERT_EQ(e.righe.size(), 6);

@@ -29,6 +29,7 @@
 #include "support/TestoPdf.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -105,8 +106,11 @@ TEST(ElencoGenerale, PlacesSeparatorsMarksAndTexts)
     const QList<RigaLetta> righe{riga("JUNIOR", "T3", 17000, 40000, {8000, 9000, SenzaPunteggio}),
                                  riga("ALLIEVE", "T1", 18500, 40000, {9500, 0, 9000}),
                                  riga("ALLIEVE", "T2", 18500, 39000, {9000, 9000, 9500})};
-    // All categories: a separator before each category, places from 1 again, the older first.
-    const ElencoGen tutte = ElencoClassificaGen(righe, regole(), QString(), QString());
+    // All categories: a separator before each category, places from 1 again, the older first
+    // in the "V" category.
+    RegoleElencoGen vecchi = regole();
+    vecchi.giovaneVecchioCategorie = {{ChiaveCategoria("ALLIEVE"), "V"}};
+    const ElencoGen tutte = ElencoClassificaGen(righe, vecchi, QString(), QString());
     ASSERT_EQ(tutte.righe.size(), 5);
     EXPECT_EQ(tutte.atleti, 3);
     EXPECT_TRUE(tutte.righe[0].separatore);
@@ -207,6 +211,62 @@ TEST(VisoreGenerale, OpensFromTheLauncherChoosesAndPrintsEveryCategory)
     EXPECT_EQ(prima, QStringList{"T3"});
     EXPECT_EQ(dopo, (QStringList{QString(12, u'-'), "T1", "T2", QString(12, u'-'), "T3"}));
     EXPECT_EQ(tot, (QStringList{"1", "3"}));
+}
+
+// A tie in a "G" category (ALLIEVE: the younger first) and in a "V" one (JUNIOR: the older
+// first) has the same winner under "TUTTE" as under the category's own button, on the general
+// ranking viewer and on the regional general one.
+TEST(Visori, ATieHasTheSameWinnerUnderEveryCategoryAndUnderItsOwnButton)
+{
+    struct Caso {
+        const char* nome;
+        int tipo;
+    };
+    for (const Caso& caso : {Caso{"general", 1}, Caso{"regional general", 4}}) {
+        SCOPED_TRACE(caso.nome);
+        GaraClassifiche g;
+        for (const char* s : {"COR", "PAR", "TRA", "VOL"}) {
+            g.punteggio(1, "A1", s, 9, " ", "C1", "PRO PATRIA", {}, {}, 40000);
+            g.punteggio(1, "A2", s, 9, " ", "C1", "PRO PATRIA", {}, {}, 41000);
+            g.punteggio(1, "J1", s, 8, " ", "C2", "PRO PATRIA", {}, {}, 39000);
+            g.punteggio(1, "J2", s, 8, " ", "C2", "PRO PATRIA", {}, {}, 38000);
+        }
+        RegistraClassifiche();
+        Proc().CategoriaScelta.clear();
+        Proc().IndiceCategoriaScelta = 0;
+        // "card:place" of each listed row; under "TUTTE" one list per category's separator.
+        const auto righe = [](Griglia* griglia) {
+            QList<QStringList> gruppi;
+            for (int r = 1; r < griglia->Rows(); ++r) {
+                const QString posto = griglia->TextMatrix(r, 0);
+                if (posto.startsWith(u'-') || gruppi.isEmpty())
+                    gruppi << QStringList();
+                if (!posto.startsWith(u'-'))
+                    gruppi.last() << griglia->TextMatrix(r, 1) + u':' + posto;
+            }
+            return gruppi;
+        };
+        QList<QStringList> tutte, perPulsante;
+        dalLanciatore(caso.tipo, [&](QDialog* d) {
+            auto* griglia = pilota::figlio<Griglia>(*d, "FlxGrid1");
+            // Every category: "TUTTE"; the regional viewer, which has no such button, lists
+            // them all while none is chosen, here at the ticks of its "Visualizza tutti" box.
+            if (caso.tipo == 1) {
+                pilota::clic(pilota::figlio<QPushButton>(*d, "cmdCateg0"));
+            } else {
+                pilota::clic(pilota::figlio<QCheckBox>(*d, "Check2"));
+                pilota::clic(pilota::figlio<QCheckBox>(*d, "Check2"));
+            }
+            tutte = righe(griglia);
+            for (const char* pulsante : {"cmdCateg1", "cmdCateg2"}) {
+                pilota::clic(pilota::figlio<QPushButton>(*d, pulsante));
+                perPulsante << righe(griglia);
+            }
+        });
+        const QList<QStringList> attese{{"A2:1", "A1:2"}, {"J2:1", "J1:2"}};
+        EXPECT_EQ(perPulsante, attese);
+        EXPECT_EQ(tutte, attese);
+    }
 }
 
 // A remembered category with no button here: every button, "TUTTE" included, is drawn

@@ -101,6 +101,7 @@ void ClassifGen::Form_Load()
     regole_.proGenNumProve = pr.ProGenNumProve;
     regole_.speAtlEscl = pr.ProSpeAtlEscl;
     regole_.obbligatoria = SpecialitaObbligatoria;
+    regole_.giovaneVecchioCategorie = LeggiGiovaneVecchioCategorie(categorie_);
 
     const int n = int(regole_.specialita.size());
     const int centro = int(Allineamento::CentroCentro);

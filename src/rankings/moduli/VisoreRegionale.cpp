@@ -117,6 +117,7 @@ void VisoreRegionale::Form_Load()
     valido_ = true;
     carica();
     caricaStrisceEque(LarghezzaStrisce, specialita);
+    regole_.giovaneVecchioCategorie = LeggiGiovaneVecchioCategorie(categorie_);
     impostaGriglia();
     lbCateg_->hide();
     caricamento_ = false;
