@@ -290,7 +290,7 @@ TEST_F(ProgrammiDb, InsertModeKeepsEveryControlWhereChangeModeHasIt)
     db.esegui("DELETE FROM uCatXProgr");
     GtbProgram f;
     ASSERT_TRUE(mostraFinestra(f));
-    for (const QSize dimensione : {QSize(), QSize(800, 768)}) {
+    for (const QSize dimensione : {QSize(), QSize(1024, 768)}) {
         MostraAllaDimensione(f, dimensione.width(), dimensione.height());
         const QString dove = QStringLiteral("%1 x %2").arg(f.width()).arg(f.height());
         digita("p1");
