@@ -282,6 +282,34 @@ TEST_F(ProgrammiDb, NothingCutOrOverlappingAt800x600)
     }
 }
 
+// Insert mode hides the list; its height stays empty: every box, caption and button stands
+// where change mode has it, at the designed size and on a taller window. The programme changed
+// lists no category, as a new one, so that the category list's own columns are alike.
+TEST_F(ProgrammiDb, InsertModeKeepsEveryControlWhereChangeModeHasIt)
+{
+    db.esegui("DELETE FROM uCatXProgr");
+    GtbProgram f;
+    ASSERT_TRUE(mostraFinestra(f));
+    for (const QSize dimensione : {QSize(), QSize(1024, 768)}) {
+        MostraAllaDimensione(f, dimensione.width(), dimensione.height());
+        const QString dove = QStringLiteral("%1 x %2").arg(f.width()).arg(f.height());
+        digita("p1");
+        tasto(Qt::Key_Tab);
+        ASSERT_EQ(f.etichettaAzione()->text(), "VARIAZIONE");
+        pilota::attendi(20);
+        const QMap<QString, QRect> variazione = PostiControlli(f);
+        tasto(Qt::Key_Escape);
+        digita("p2");
+        tasto(Qt::Key_Tab);
+        ASSERT_EQ(f.etichettaAzione()->text(), "INSERIMENTO");
+        ASSERT_FALSE(f.griglia()->isVisible());
+        pilota::attendi(20);
+        EXPECT_EQ(ControlliSpostati(variazione, PostiControlli(f)), QStringList{}) << dove.toStdString();
+        EXPECT_EQ(ProblemiDisposizione(f), QStringList{}) << dove.toStdString();
+        tasto(Qt::Key_Escape);
+    }
+}
+
 TEST_F(ProgrammiDb, Fotografia)
 {
     const QString cartella = qEnvironmentVariable("BRELTA_FOTO");

@@ -14,6 +14,7 @@
 #include "rankings/ElencoRegionale.h"
 #include "support/AvviatoreFinto.h"
 #include "support/Comandi.h"
+#include "support/Disposizione.h"
 #include "support/Fotografia.h"
 #include "support/LibreOffice.h"
 #include "support/StampaPdfProva.h"
@@ -621,6 +622,89 @@ TEST(VisoriRegionali, TheSpecialtyExportIsReadBackByLibreOffice)
                                   {"PRG", "TESSERA", "SOCIETA'", "GINNASTA", "NASCITA", "TOTALE", "Gara 1", "Gara 2"},
                                   {"1", "T2", "L'ORA \"BLU\"; SPORT", "ATLETA T2", "06/07/2009", "09,90", "09,90", "09,90"},
                                   {"2", "T1", "PRO PATRIA", "ATLETA T1", "06/07/2009", "07,00", "07,00", "07,00"}}));
+}
+
+// Before the first choice the regional viewers hide their grid; its place stays empty. The
+// header, the command row, the strips and the chosen category and specialty labels stand where
+// the first listing finds them, and the grid keeps its place, its top inside the window, both at
+// the size the viewers open with and at 1024 x 768. The general viewer's specialty view moves
+// lbCateg under the specialty strip and the grid under lbSpec: the places are compared within
+// each view, and across the switch all but those two.
+TEST(VisoriRegionali, BandsKeepTheirPlacesWhileTheGridIsHidden)
+{
+    GaraClassifiche g;
+    stagione(g);
+    RegistraClassifiche();
+    struct Stato {
+        QString nome;
+        QMap<QString, QRect> posti;
+        QRect griglia;
+        int altezza = 0;
+        bool mostrata = false;
+        QStringList problemi;
+    };
+    for (const QSize dimensione : {QSize(), QSize(1024, 768)}) {
+        for (const int tipo : {4, 5}) {
+            scegli(QString(), 0);
+            QList<QList<Stato>> viste;   // each view: its states up to the first listing
+            QString dove;
+            sulVisore(tipo, [&](QDialog* d) {
+                if (dimensione.isValid())
+                    MostraAllaDimensione(*d, dimensione.width(), dimensione.height());
+                dove = QStringLiteral("viewer %1 at %2 x %3").arg(tipo).arg(d->width()).arg(d->height());
+                auto* griglia = pilota::figlio<Griglia>(*d, "FlxGrid1");
+                const auto stato = [&](const QString& nome) {
+                    pilota::attendi(20);
+                    Stato s{nome, PostiControlli(*d), QRect(griglia->mapTo(d, QPoint(0, 0)), griglia->size()),
+                            d->height(), griglia->isVisible(), ProblemiDisposizione(*d)};
+                    s.posti.insert(QStringLiteral("FlxGrid1"), s.griglia);
+                    return s;
+                };
+                const auto clic = [&](const char* pulsante) {
+                    pilota::clic(pilota::figlio<QPushButton>(*d, pulsante));
+                };
+                if (tipo == 5) {
+                    QList<Stato> v{stato("opened")};
+                    clic("cmdCateg1");
+                    v << stato("category chosen");
+                    EXPECT_TRUE(griglia->isHidden());
+                    clic("cmdSpec2");
+                    v << stato("specialty chosen");
+                    viste << v;
+                } else {
+                    // The general view shows the grid's header until the first choice.
+                    QList<Stato> generale{stato("opened")}, specialita;
+                    clic("cmdCosa");
+                    specialita << stato("specialty view");
+                    EXPECT_TRUE(griglia->isHidden());
+                    clic("cmdCateg1");
+                    specialita << stato("specialty view, category chosen");
+                    clic("cmdCosa");
+                    generale << stato("general view, category chosen");
+                    viste << generale << specialita;
+                    // Across the switch only lbCateg and the grid move.
+                    QMap<QString, QRect> primo = generale.last().posti, secondo = specialita.last().posti;
+                    for (const QString mosso : {"lbCateg", "FlxGrid1"}) {
+                        primo.remove(mosso);
+                        secondo.remove(mosso);
+                    }
+                    EXPECT_EQ(ControlliSpostati(primo, secondo), QStringList{}) << dove.toStdString();
+                }
+            });
+            SCOPED_TRACE(dove.toStdString());
+            ASSERT_FALSE(viste.isEmpty());
+            for (const QList<Stato>& v : viste) {
+                const Stato& elenco = v.last();
+                EXPECT_TRUE(elenco.mostrata) << elenco.nome.toStdString();
+                for (const Stato& s : v) {
+                    const std::string nome = s.nome.toStdString();
+                    EXPECT_EQ(s.problemi, QStringList{}) << nome;
+                    EXPECT_EQ(ControlliSpostati(s.posti, elenco.posti), QStringList{}) << nome;
+                    EXPECT_LT(s.griglia.top(), s.altezza) << nome;
+                }
+            }
+        }
+    }
 }
 
 // Both viewers by eye (both views of the general one), as they open and at their minimum size,

@@ -98,6 +98,47 @@ QStringList ProblemiDisposizione(const QWidget& finestra)
     return problemi;
 }
 
+QMap<QString, QRect> PostiControlli(const QWidget& finestra)
+{
+    QMap<QString, QRect> posti;
+    for (const QWidget* w : finestra.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&finestra) || !controllo(w) || !mostraQualcosa(w) || w->width() <= 0)
+            continue;
+        QString chiave = w->objectName();
+        if (chiave.isEmpty()) {
+            const QObject* padre = w->parent();
+            int numero = 0;
+            for (const QObject* fratello : padre->children()) {
+                if (fratello == w)
+                    break;
+                numero += fratello->metaObject() == w->metaObject();
+            }
+            chiave = QStringLiteral("%1/%2[%3]")
+                         .arg(padre->objectName(), QLatin1String(w->metaObject()->className()))
+                         .arg(numero);
+        }
+        posti.insert(chiave, QRect(w->mapTo(&finestra, QPoint(0, 0)), w->size()));
+    }
+    return posti;
+}
+
+QStringList ControlliSpostati(const QMap<QString, QRect>& prima, const QMap<QString, QRect>& dopo)
+{
+    auto testo = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    QStringList spostati;
+    for (auto it = prima.cbegin(); it != prima.cend(); ++it) {
+        if (!dopo.contains(it.key()))
+            continue;
+        const QRect a = it.value();
+        const QRect b = dopo.value(it.key());
+        if (a != b)
+            spostati << QStringLiteral("%1: %2 -> %3").arg(it.key(), testo(a), testo(b));
+    }
+    return spostati;
+}
+
 QStringList ProblemiColonne(const QWidget& finestra)
 {
     QStringList problemi;

@@ -96,9 +96,19 @@ void CorniceClassifica::impila(std::initializer_list<QWidget*> sopra, QWidget* g
     colonna->addWidget(creaIntestazione());
     for (QWidget* w : sopra)
         colonna->addWidget(w);
+    // Hidden until a listing fills it, the grid keeps its place: the rows above keep their
+    // heights and places.
+    tieniPosto(griglia);
     colonna->addWidget(griglia, 1);
     for (QWidget* w : sotto)
         colonna->addWidget(w);
+}
+
+void CorniceClassifica::tieniPosto(QWidget* w)
+{
+    QSizePolicy politica = w->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(politica);
 }
 
 namespace {

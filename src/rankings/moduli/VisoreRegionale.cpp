@@ -46,6 +46,10 @@ VisoreRegionale::VisoreRegionale(const QString& nome, const QString& titolo, QWi
         b->setFixedSize(PixelDaTwips(1140), PixelDaTwips(320));
         rigaComandi_->addWidget(b);
     }
+    // Print and export stay hidden until a listing has rows; the buttons of the row keep their
+    // places meanwhile.
+    tieniPosto(Command1_[3]);
+    tieniPosto(cmdExcel_);
     auto* etichette = new QWidget(this);
     auto* righeEt = new QHBoxLayout(etichette);
     righeEt->setContentsMargins(0, 0, 0, 0);
@@ -58,6 +62,9 @@ VisoreRegionale::VisoreRegionale(const QString& nome, const QString& titolo, QWi
     testi->setSpacing(0);
     lbCateg_ = etichettaScelta(etichette, "lbCateg", QStringLiteral("CATEGORIE"), 0xFF5050);
     lbSpec_ = etichettaScelta(etichette, "lbSpec", QStringLiteral("ATTREZZO"), ColoreAttrezzo);
+    // Hidden until a category is chosen, lbCateg keeps its place: lbSpec and the grid stand
+    // under it all the same.
+    tieniPosto(lbCateg_);
     testi->addWidget(lbCateg_);
     testi->addWidget(lbSpec_);
     righeEt->addWidget(imgSpec_);
