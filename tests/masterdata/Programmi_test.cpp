@@ -283,11 +283,10 @@ TEST_F(ProgrammiDb, NothingCutOrOverlappingAt800x600)
 }
 
 // Insert mode hides the list; its height stays empty: every box, caption and button stands
-// where change mode has it, at the designed size and on a taller window. The programme changed
-// lists no category, as a new one, so that the category list's own columns are alike.
+// where change mode has it, at the designed size and on a taller window, though the new
+// programme's specialty and category lists are empty where the changed one's are not.
 TEST_F(ProgrammiDb, InsertModeKeepsEveryControlWhereChangeModeHasIt)
 {
-    db.esegui("DELETE FROM uCatXProgr");
     GtbProgram f;
     ASSERT_TRUE(mostraFinestra(f));
     for (const QSize dimensione : {QSize(), QSize(1024, 768)}) {

@@ -643,6 +643,7 @@ TEST(VisoriRegionali, BandsKeepTheirPlacesWhileTheGridIsHidden)
         bool mostrata = false;
         QStringList problemi;
     };
+    QList<QMap<QString, QRect>> specialitaElencata;   // the specialty viewer's listing, each size
     for (const QSize dimensione : {QSize(), QSize(1024, 768)}) {
         for (const int tipo : {4, 5}) {
             scegli(QString(), 0);
@@ -671,6 +672,7 @@ TEST(VisoriRegionali, BandsKeepTheirPlacesWhileTheGridIsHidden)
                     clic("cmdSpec2");
                     v << stato("specialty chosen");
                     viste << v;
+                    specialitaElencata << v.last().posti;
                 } else {
                     // The general view shows the grid's header until the first choice.
                     QList<Stato> generale{stato("opened")}, specialita;
@@ -705,6 +707,13 @@ TEST(VisoriRegionali, BandsKeepTheirPlacesWhileTheGridIsHidden)
             }
         }
     }
+    // The specialty viewer made wider widens its grid, neither its strips nor its labels.
+    ASSERT_EQ(specialitaElencata.size(), 2);
+    for (const char* nome : {"pctCat", "pctSpec", "lbCateg", "lbSpec"}) {
+        SCOPED_TRACE(nome);
+        EXPECT_EQ(specialitaElencata[1].value(nome), specialitaElencata[0].value(nome));
+    }
+    EXPECT_GT(specialitaElencata[1].value("FlxGrid1").width(), specialitaElencata[0].value("FlxGrid1").width());
 }
 
 // Both viewers by eye (both views of the general one), as they open and at their minimum size,

@@ -24,6 +24,15 @@ namespace {
 
 constexpr int kAltezzaRiga = 20;   // pixels: the sub-lists' rows and the boxes beside them
 
+// A box beside a sub-list's row keeps its place while its row is empty: the columns of both
+// lists, and the lists' frames, stay as wide whatever the rows hold (a new programme has none).
+void tieniPosto(QWidget* w)
+{
+    QSizePolicy politica = w->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(politica);
+}
+
 } // namespace
 
 GtbProgram::GtbProgram(QWidget* parent) : FinestraEditor(DescrizioneProgrammi(), parent)
@@ -123,6 +132,7 @@ GtbProgram::GtbProgram(QWidget* parent) : FinestraEditor(DescrizioneProgrammi(),
         auto* b = new QCheckBox(frameSpe);
         b->setObjectName(QStringLiteral("chkObbl%1").arg(r));
         b->setFixedHeight(kAltezzaRiga);
+        tieniPosto(b);
         b->hide();
         connect(b, &QCheckBox::toggled, this, [this, r](bool si) { elenchi_.impostaObbligatoria(r, si); });
         obbligatorie_ << b;
@@ -159,6 +169,7 @@ GtbProgram::GtbProgram(QWidget* parent) : FinestraEditor(DescrizioneProgrammi(),
         t->setObjectName(QStringLiteral("Txt%1").arg(k + 14));
         t->setMaxLength(2);
         t->setFixedSize(28, kAltezzaRiga);
+        tieniPosto(t);
         t->hide();
         InstallaFiltroTasti(t, FiltroTasti::Cifre);
         const int r = k / 2;

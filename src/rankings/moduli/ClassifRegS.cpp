@@ -4,6 +4,7 @@
 #include "foundations/Colori.h"
 #include "foundations/Globali.h"
 #include "foundations/Griglia.h"
+#include "foundations/GrigliaUnita.h"
 #include "printing/RichiestaStampa.h"
 #include "printing/moduli/Gstampe.h"
 #include "rankings/moduli/GrigliaRegionale.h"
@@ -26,6 +27,9 @@ ClassifRegS::ClassifRegS(QWidget* parent)
     chkTopTen_->setObjectName(QStringLiteral("chkTopTen"));
     rigaComandi_->insertWidget(1, Check1_);
     rigaComandi_->insertWidget(2, chkTopTen_);
+    // A window made wider widens only the grid: the strips and the choice labels keep their width.
+    for (QWidget* w : {pctSpec_, pctSpecialita_, lbCateg_->parentWidget()})
+        w->setMaximumWidth(PixelDaTwips(LarghezzaStrisceRegionali));
     connect(Check1_, &QCheckBox::clicked, this, [this] { MostraClassificaRegSpe(); });
     connect(chkTopTen_, &QCheckBox::clicked, this, [this](bool si) {
         if (!caricamento_)

@@ -18,7 +18,6 @@
 namespace brelta {
 
 namespace {
-constexpr int LarghezzaStrisce = 10950;
 constexpr qint32 ColoreAttrezzo = 0xFFFFDA;
 
 void grassetto(QPushButton* b, bool si)
@@ -123,7 +122,7 @@ void VisoreRegionale::Form_Load()
     }
     valido_ = true;
     carica();
-    caricaStrisceEque(LarghezzaStrisce, specialita);
+    caricaStrisceEque(LarghezzaStrisceRegionali, specialita);
     regole_.giovaneVecchioCategorie = LeggiGiovaneVecchioCategorie(categorie_);
     impostaGriglia();
     lbCateg_->hide();

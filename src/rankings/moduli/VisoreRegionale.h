@@ -16,6 +16,9 @@ namespace brelta {
 
 class Griglia;
 
+// Twips: the width the category and specialty strips share among their buttons.
+inline constexpr int LarghezzaStrisceRegionali = 10950;
+
 class VisoreRegionale : public CorniceClassifica {
     Q_OBJECT
 protected:
