@@ -188,6 +188,23 @@ TEST_F(GtbSocietaForm, NothingCutOrOverlappingAt800x600InChangeMode)
     }
 }
 
+// Insert mode hides the list, the code box and the note-card button: every other box,
+// caption and button stands where change mode has it.
+TEST_F(GtbSocietaForm, InsertModeKeepsEveryControlWhereChangeModeHasIt)
+{
+    apri("GINNASTICA M");
+    ASSERT_EQ(f->etichettaAzione()->text(), "VARIAZIONE");
+    pilota::attendi(20);
+    const QMap<QString, QRect> variazione = PostiControlli(*f);
+    tasto(Qt::Key_Escape);
+    f->casella(2)->setFocus(Qt::OtherFocusReason);
+    digita("gym nuova");
+    tasto(Qt::Key_Return);
+    ASSERT_EQ(f->etichettaAzione()->text(), "INSERIMENTO");
+    pilota::attendi(20);
+    EXPECT_EQ(ControlliSpostati(variazione, PostiControlli(*f)), QStringList{});
+}
+
 // Looking at the screen by eye: BRELTA_FOTO=/tmp build/tests/test_masterdata --gtest_filter=*Fotografia
 TEST_F(GtbSocietaForm, Fotografia)
 {
