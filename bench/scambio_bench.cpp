@@ -3,6 +3,10 @@
 // the same statements a line, prepared once, through the C API. Then the import of 20,000
 // new athletes into an empty table beside the same lookups and inserts in one bare
 // transaction (C API): the import commits in batches, the bare loop once.
+// Last, two hostile files made at start in the temporary folder: 200 MB without a line break,
+// and an opening quote never closed followed by 50 MB of text lines. Each import must end
+// with its one over-long record discarded; MB_picco is the most memory one import takes above
+// what the process held before it.
 #include "exchange/ScambioTesto.h"
 #include "foundations/Archivi.h"
 #include "foundations/Cp1252.h"
@@ -23,6 +27,9 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <malloc.h>
 
 using namespace brelta;
 using namespace brelta::bench;
@@ -299,6 +306,76 @@ void ImportaNuoviNudo(benchmark::State& stato)
     stato.SetItemsProcessed(stato.iterations() * kAtleti);
 }
 BENCHMARK(ImportaNuoviNudo)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A value of /proc/self/status, in kB.
+long statoKb(const char* campo)
+{
+    long kb = -1;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char riga[256];
+        const size_t n = std::strlen(campo);
+        while (std::fgets(riga, sizeof riga, f))
+            if (std::strncmp(riga, campo, n) == 0 && riga[n] == ':')
+                kb = std::atol(riga + n + 1);
+        std::fclose(f);
+    }
+    return kb;
+}
+
+// The file made of inizio, pezzo repeated up to about mb megabytes, and fine; written a
+// megabyte at a time.
+QString fileOstile(const QString& nome, const QByteArray& inizio, const QByteArray& pezzo, int mb,
+                   const QByteArray& fine)
+{
+    const QString percorso = g_cartella + QLatin1Char('/') + nome;
+    QFile f(percorso);
+    f.open(QIODevice::WriteOnly);
+    f.write(inizio);
+    const QByteArray mega = pezzo.repeated(1024 * 1024 / pezzo.size());
+    for (int i = 0; i < mb; ++i)
+        f.write(mega);
+    f.write(fine);
+    return percorso;
+}
+
+// The athletes' import of a hostile file: its one over-long record discarded, nothing stored.
+void importaOstile(benchmark::State& stato, const QString& file)
+{
+    const auto importa = [&] { return ImportaAtleti(impostazioni(QStringLiteral("I"), file)); };
+    for (auto _ : stato) {
+        const EsitoScambio e = importa();
+        if (e.scartati != 1 || e.aggiunti + e.modificati != 0) {
+            stato.SkipWithError("the hostile file was not discarded as one record");
+            break;
+        }
+    }
+    // Memory freed but still held by the process would take the import's allocations without
+    // showing: it goes back first, and the peak resident size is reset.
+    malloc_trim(0);
+    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+    const long prima = statoKb("VmRSS");
+    importa();
+    stato.counters["MB_picco"] = double(statoKb("VmHWM") - prima) / 1024.0;
+    stato.counters["MB_file"] = double(QFile(file).size()) / (1024.0 * 1024.0);
+}
+
+void UnaRigaDa200MB(benchmark::State& stato)
+{
+    static const QString file = fileOstile(QStringLiteral("riga.csv"), "T1;", "ABCDEFGHI;", 200, "");
+    importaOstile(stato, file);
+}
+BENCHMARK(UnaRigaDa200MB)->Unit(benchmark::kMillisecond);
+
+void VirgolettaApertaSu50MB(benchmark::State& stato)
+{
+    static const QString file = fileOstile(QStringLiteral("virgoletta.csv"), "T1;\"",
+                                           "testo di una lettera, non un elenco di atleti\r\n", 50, "");
+    importaOstile(stato, file);
+}
+BENCHMARK(VirgolettaApertaSu50MB)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -4,8 +4,13 @@
 #include "foundations/Esportazioni.h"
 #include "foundations/Valori.h"
 
+#include <QIODevice>
+#include <QStringDecoder>
+
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <utility>
 
 namespace brelta {
 
@@ -73,60 +78,208 @@ QString TestoFileScambio(const QByteArray& contenuto)
 QList<QStringList> RecordScambio(const QString& testo, QChar separatore)
 {
     QList<QStringList> record;
+    LettoreScambio lettore(testo, separatore);
     QStringList pezzi;
-    QString pezzo;
-    const qsizetype n = testo.size();
-    qsizetype i = 0;
-    bool inizioPezzo = true;
-    bool recordAperto = false;
-    const auto chiudiRecord = [&] {
-        pezzi << pezzo;
+    while (lettore.prossimo(pezzi) != RecordLetto::Fine)
         record << pezzi;
-        pezzi.clear();
-        pezzo.clear();
-        inizioPezzo = true;
-        recordAperto = false;
-    };
-    while (i < n) {
-        const QChar c = testo[i];
-        recordAperto = true;
-        if (inizioPezzo && c == QLatin1Char('"')) {
-            // A quoted value: up to the closing quote, "" standing for one quote.
-            inizioPezzo = false;
-            ++i;
-            while (i < n) {
-                if (testo[i] == QLatin1Char('"')) {
-                    if (i + 1 < n && testo[i + 1] == QLatin1Char('"')) {
-                        pezzo += QLatin1Char('"');
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                pezzo += testo[i++];
+    return record;
+}
+
+namespace {
+
+constexpr qint64 BloccoLettura = 64 * 1024;
+
+// Where the whole UTF-8 characters of a block end: before a character cut by the block's end.
+qsizetype fineCaratteriInteri(const QByteArray& blocco)
+{
+    const qsizetype n = blocco.size();
+    for (qsizetype k = 1; k <= 3 && k <= n; ++k) {
+        const auto b = static_cast<unsigned char>(blocco[n - k]);
+        if ((b & 0xC0) == 0x80)
+            continue;
+        const qsizetype lunghezza = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        return lunghezza > k ? n - k : n;
+    }
+    return n;
+}
+
+} // namespace
+
+LettoreScambio::LettoreScambio(QIODevice& file, QChar separatore, qsizetype massimo)
+    : file_(&file), separatore_(separatore), massimo_(massimo)
+{
+}
+
+LettoreScambio::LettoreScambio(const QString& testo, QChar separatore, qsizetype massimo)
+    : separatore_(separatore), massimo_(massimo), testo_(testo), fineFile_(true)
+{
+}
+
+// The next block of the file, decoded, in place of the one read; false at the end. Past a
+// record's bound (finoACapo) the bytes before the next line break are passed over undecoded:
+// CR and LF are those bytes in both encodings, and never part of a UTF-8 character.
+bool LettoreScambio::riempi(bool finoACapo)
+{
+    testo_.clear();
+    pos_ = 0;
+    while (testo_.isEmpty() && !fineFile_) {
+        QByteArray blocco = std::exchange(resto_, QByteArray());
+        const qsizetype prima = blocco.size();
+        blocco.resize(prima + BloccoLettura);
+        const qint64 letti = file_->read(blocco.data() + prima, BloccoLettura);
+        blocco.resize(prima + qMax<qint64>(0, letti));
+        if (letti <= 0) {
+            fineFile_ = true;
+            errore_ = letti < 0;
+        }
+        if (codifica_ == Codifica::DaVedere) {
+            // The byte-order mark is looked for in the file's first three bytes.
+            if (blocco.size() < 3 && !fineFile_) {
+                resto_ = blocco;
+                continue;
             }
+            codifica_ = blocco.startsWith("\xEF\xBB\xBF") ? Codifica::Utf8 : Codifica::Cp1252;
+            if (codifica_ == Codifica::Utf8)
+                blocco.remove(0, 3);
+        }
+        if (finoACapo) {
+            // The first CR or LF of the block; none, the whole block is passed over.
+            const char* b = blocco.constData();
+            const auto* cr = static_cast<const char*>(std::memchr(b, '\r', size_t(blocco.size())));
+            const auto* lf = static_cast<const char*>(std::memchr(b, '\n', size_t(cr ? cr - b : blocco.size())));
+            if (!cr && !lf)
+                continue;
+            blocco.remove(0, (lf ? lf : cr) - b);
+            finoACapo = false;
+        }
+        if (codifica_ == Codifica::Cp1252) {
+            testo_ = TestoDaCp1252(blocco);
             continue;
         }
-        inizioPezzo = false;
-        if (c == separatore) {
+        // A character cut by the block's end waits for the rest of its bytes; at the end of the
+        // file what is left is decoded as it stands. Only the text's start drops a byte-order
+        // mark, as a decoding of the whole file does.
+        const qsizetype interi = fineFile_ ? blocco.size() : fineCaratteriInteri(blocco);
+        resto_ = blocco.mid(interi);
+        const QByteArrayView daDecodificare(blocco.constData(), interi);
+        if (inizioTesto_) {
+            testo_ = QString::fromUtf8(daDecodificare);
+            inizioTesto_ = interi == 0;
+        } else {
+            QStringDecoder utf8(QStringConverter::Utf8,
+                                QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+            testo_ = utf8.decode(daDecodificare);
+        }
+    }
+    return !testo_.isEmpty();
+}
+
+bool LettoreScambio::leggibile()
+{
+    guarda();
+    return !errore_;
+}
+
+// The next character (its code) without taking it; -1 at the end.
+int LettoreScambio::guarda()
+{
+    if (pos_ == testo_.size() && !riempi())
+        return -1;
+    return testo_[pos_].unicode();
+}
+
+RecordLetto LettoreScambio::prossimo(QStringList& pezzi)
+{
+    pezzi.clear();
+    QString pezzo;
+    bool letto = false;       // a character of the record was read
+    bool inizioPezzo = true;
+    bool virgolette = false;  // inside a quoted piece
+    bool lungo = false;       // past the bound: read on to the line break, nothing kept
+    qsizetype lunghezza = 0;
+    const auto conta = [&](qsizetype n) {
+        lunghezza += n;
+        if (lunghezza > massimo_ && !lungo) {
+            lungo = true;
+            pezzi.clear();
+            pezzo.clear();
+        }
+    };
+    const auto aCapo = [](int c) { return c == '\r' || c == '\n'; };
+    // A line break taken: CR LF, LF or CR.
+    const auto prendiFineRiga = [&] {
+        if (testo_[pos_++] == QLatin1Char('\r') && guarda() == '\n')
+            ++pos_;
+    };
+    for (int c = guarda(); c >= 0; c = guarda()) {
+        letto = true;
+        const QChar* t = testo_.constData();
+        const qsizetype n = testo_.size();
+        if (lungo) {
+            while (pos_ < n && !aCapo(t[pos_].unicode()))
+                ++pos_;
+            if (pos_ < n) {
+                prendiFineRiga();
+                return RecordLetto::TroppoLungo;
+            }
+            riempi(true);
+        } else if (virgolette) {
+            if (c == '"') {
+                // The closing quote, or "" standing for one quote.
+                ++pos_;
+                conta(1);
+                if (guarda() == '"') {
+                    ++pos_;
+                    conta(1);
+                    pezzo += QLatin1Char('"');
+                } else {
+                    virgolette = false;
+                }
+                continue;
+            }
+            // Up to the next quote, line breaks included; not a character past the bound.
+            qsizetype fine = pos_;
+            while (fine < n && t[fine] != QLatin1Char('"'))
+                ++fine;
+            const qsizetype resta = massimo_ - lunghezza;
+            const qsizetype quanti = fine - pos_ > resta ? resta + 1 : fine - pos_;
+            pezzo.append(t + pos_, quanti);
+            pos_ += quanti;
+            conta(quanti);
+        } else if (inizioPezzo && c == '"') {
+            ++pos_;
+            conta(1);
+            inizioPezzo = false;
+            virgolette = true;
+        } else if (c == separatore_.unicode()) {
+            ++pos_;
+            conta(1);
             pezzi << pezzo;
             pezzo.clear();
             inizioPezzo = true;
-            ++i;
-        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            ++i;
-            if (c == QLatin1Char('\r') && i < n && testo[i] == QLatin1Char('\n'))
-                ++i;
-            chiudiRecord();
+        } else if (aCapo(c)) {
+            prendiFineRiga();
+            pezzi << pezzo;
+            return RecordLetto::Pezzi;
         } else {
-            pezzo += c;
-            ++i;
+            // Up to the next separator or line break.
+            qsizetype fine = pos_ + 1;
+            while (fine < n && t[fine] != separatore_ && !aCapo(t[fine].unicode()))
+                ++fine;
+            pezzo.append(t + pos_, fine - pos_);
+            conta(fine - pos_);
+            pos_ = fine;
+            inizioPezzo = false;
         }
     }
-    if (recordAperto)
-        chiudiRecord();
-    return record;
+    if (!letto || errore_) {
+        pezzi.clear();
+        return RecordLetto::Fine;
+    }
+    if (lungo)
+        return RecordLetto::TroppoLungo;
+    pezzi << pezzo;
+    return RecordLetto::Pezzi;
 }
 
 std::optional<QVariant> ValorePerCampo(const QString& pezzo, TipoCampoScambio tipo)

@@ -186,18 +186,38 @@ bool assegna(QVariantList& riga, const StrutturaTabella& t, int campo, const QSt
     return true;
 }
 
-// The records of the file after its header lines; nullopt when it cannot be read.
-std::optional<QList<QStringList>> leggiRecord(const QString& percorso, QChar separatore, int righeTesta)
+void erroreApertura() { MsgBox(QStringLiteral("Errore in apertura del file da Importare")); }
+
+// Opens the file of an import and reads past its header lines (records dropped whole, whatever
+// their length); false, after the message, when it cannot be opened or read.
+bool apriLettura(QFile& f, LettoreScambio& lettore, int righeTesta)
 {
-    QFile f(percorso);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray contenuto = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return std::nullopt;
-    QList<QStringList> record = RecordScambio(TestoFileScambio(contenuto), separatore);
-    record.remove(0, qBound(0, righeTesta, int(record.size())));
-    return record;
+    if (!f.open(QIODevice::ReadOnly) || !lettore.leggibile()) {
+        erroreApertura();
+        return false;
+    }
+    QStringList pezzi;
+    for (int i = 0; i < righeTesta; ++i)
+        if (lettore.prossimo(pezzi) == RecordLetto::Fine)
+            break;
+    if (lettore.erroreLettura()) {
+        erroreApertura();
+        return false;
+    }
+    return true;
+}
+
+// After the lines: a read that failed on the way, and the records passed over for their
+// length (counted as discarded), each said once.
+void avvisiLettura(const LettoreScambio& lettore, int troppoLunghi)
+{
+    if (lettore.erroreLettura())
+        erroreApertura();
+    if (troppoLunghi != 0)
+        MsgBox(QStringLiteral("Righe scartate perché più lunghe di %1 caratteri: %2")
+                   .arg(MassimoRecordScambio)
+                   .arg(troppoLunghi),
+               Pulsanti::Ok, Icona::Esclamazione);
 }
 
 bool fileEsistente(const QString& percorso)
@@ -207,8 +227,6 @@ bool fileEsistente(const QString& percorso)
     MsgBox(QStringLiteral("Il file da Importare non esiste"));
     return false;
 }
-
-void erroreApertura() { MsgBox(QStringLiteral("Errore in apertura del file da Importare")); }
 
 QString conteggio(int n) { return QStringLiteral("%1").arg(n, 5); }
 
@@ -487,18 +505,25 @@ EsitoScambio ImportaTabella(const ImpostazioniScambio& s)
         MsgBox(QStringLiteral("Il file da Importare non contiene la DESCRIZIONE"));
         return e;
     }
-    const std::optional<QList<QStringList>> record = leggiRecord(s.file, CarattereSeparatore(s.separatore), s.righeTesta);
-    if (!record) {
-        erroreApertura();
+    QFile f(s.file);
+    LettoreScambio lettore(f, CarattereSeparatore(s.separatore));
+    if (!apriLettura(f, lettore, s.righeTesta))
         return e;
-    }
     e.eseguita = true;
     ScritturaTabella scrittura(*t);
     ConteggiConfermati confermati(e);
     ScrittureALotti lotti([&confermati](bool ok) { confermati.chiuso(ok); });
-    for (const QStringList& pezzi : *record) {
-        if (confermati.perso())
+    QStringList pezzi;
+    int troppoLunghi = 0;
+    while (!confermati.perso()) {
+        const RecordLetto letto = lettore.prossimo(pezzi);
+        if (letto == RecordLetto::Fine)
             break;
+        if (letto == RecordLetto::TroppoLungo) {
+            ++e.scartati;
+            ++troppoLunghi;
+            continue;
+        }
         const auto pezzo = [&](int k) { return k >= 0 && k < pezzi.size() ? pezzi[k] : QString(); };
         const QString descrizione = pezzo(colDescrizione).trimmed();
         const QString codice = pezzo(colCodice).trimmed();
@@ -527,6 +552,7 @@ EsitoScambio ImportaTabella(const ImpostazioniScambio& s)
         lotti.Riga();
     }
     lotti.Conferma();
+    avvisiLettura(lettore, troppoLunghi);
     MsgBox(RiepilogoTabella(e), Pulsanti::Ok);
     return e;
 }
@@ -554,11 +580,10 @@ EsitoScambio ImportaAtleti(const ImpostazioniScambio& s)
         MsgBox(QStringLiteral("Il file da Importare non contiene il NOMINATIVO"));
         return stato.esito;
     }
-    const std::optional<QList<QStringList>> record = leggiRecord(s.file, CarattereSeparatore(s.separatore), s.righeTesta);
-    if (!record) {
-        erroreApertura();
+    QFile f(s.file);
+    LettoreScambio lettore(f, CarattereSeparatore(s.separatore));
+    if (!apriLettura(f, lettore, s.righeTesta))
         return stato.esito;
-    }
     stato.esito.eseguita = true;
     const int iSocieta = t->indice(QStringLiteral("AtlSocieta"));
     const int iNatoGG = t->indice(QStringLiteral("AtlNatoGG"));
@@ -569,11 +594,21 @@ EsitoScambio ImportaAtleti(const ImpostazioniScambio& s)
     ConteggiConfermati confermati(e);
     ScrittureALotti lotti([&confermati](bool ok) { confermati.chiuso(ok); });
     stato.lotti = &lotti;
-    for (const QStringList& pezzi : *record) {
+    QStringList pezzi;
+    int troppoLunghi = 0;
+    for (;;) {
         if (confermati.perso())
             e.interrotta = true;
         if (e.interrotta)
             break;
+        const RecordLetto letto = lettore.prossimo(pezzi);
+        if (letto == RecordLetto::Fine)
+            break;
+        if (letto == RecordLetto::TroppoLungo) {
+            ++e.scartati;
+            ++troppoLunghi;
+            continue;
+        }
         const auto pezzo = [&](int k) { return k >= 0 && k < pezzi.size() ? pezzi[k] : QString(); };
         if (pezzo(colNome).trimmed().isEmpty())
             continue;
@@ -644,9 +679,10 @@ EsitoScambio ImportaAtleti(const ImpostazioniScambio& s)
         lotti.Riga();
     }
     lotti.Conferma();
-    if (confermati.perso())
+    if (confermati.perso() || lettore.erroreLettura())
         e.interrotta = true;
     stato.lotti = nullptr;
+    avvisiLettura(lettore, troppoLunghi);
     MsgBox(RiepilogoAtleti(e), Pulsanti::Ok);
     return e;
 }

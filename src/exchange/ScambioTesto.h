@@ -8,9 +8,10 @@
 // (ScrittureALotti.h): a crash loses at most the open batch, which importing the same file
 // again restores. A line counts as added or changed only when its row was stored: a row the
 // database refuses, or a line with a value its field cannot take, stores nothing and is
-// counted as discarded, and the other rows of its batch stay. Lookups go by the database's text
-// comparison (NOCASE: letter case aside for A-Z only; an accented capital differs from its
-// small letter).
+// counted as discarded, and the other rows of its batch stay. The file is read a record at a
+// time (LettoreScambio): a record longer than its bound is discarded unkept, and one message
+// says how many were. Lookups go by the database's text comparison (NOCASE: letter case aside
+// for A-Z only; an accented capital differs from its small letter).
 #include <QString>
 #include <QStringList>
 
@@ -32,7 +33,8 @@ struct ImpostazioniScambio {
 struct EsitoScambio {
     int aggiunti = 0;
     int modificati = 0;
-    int scartati = 0;        // lines that stored nothing: a refused row or a value its field cannot take
+    int scartati = 0;        // lines that stored nothing: a refused row, a value its field cannot take,
+                             // a record past the bound
     int senzaTessera = 0;    // athletes stored with a generated card
     int societaNuove = 0;
     int categorieNuove = 0;

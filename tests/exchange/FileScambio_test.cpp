@@ -3,13 +3,63 @@
 #include "exchange/MappaturaScambio.h"
 #include "foundations/Cp1252.h"
 
+#include <QIODevice>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
 
 using namespace brelta;
 
 namespace {
 
 using Record = QList<QStringList>;
+
+// A record passed over for its length, among the records a reader gives.
+const QStringList TroppoLungo{"<troppo lungo>"};
+
+Record letti(LettoreScambio& lettore)
+{
+    Record record;
+    QStringList pezzi;
+    for (;;) {
+        const RecordLetto r = lettore.prossimo(pezzi);
+        if (r == RecordLetto::Fine)
+            return record;
+        record << (r == RecordLetto::TroppoLungo ? TroppoLungo : pezzi);
+    }
+}
+
+// A file that hands out a few bytes a read, as a pipe or a slow disk may; its last read fails
+// when guasto.
+class FileAPezzi : public QIODevice {
+public:
+    FileAPezzi(QByteArray dati, qint64 pezzo, bool guasto = false)
+        : dati_(std::move(dati)), pezzo_(pezzo), guasto_(guasto)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* dati, qint64 massimo) override
+    {
+        if (pos_ == dati_.size())
+            return guasto_ ? -1 : 0;
+        const qint64 n = std::min({massimo, pezzo_, dati_.size() - pos_});
+        std::memcpy(dati, dati_.constData() + pos_, size_t(n));
+        pos_ += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray dati_;
+    qint64 pezzo_;
+    bool guasto_;
+    qint64 pos_ = 0;
+};
 
 } // namespace
 
@@ -74,6 +124,66 @@ TEST(FileScambio, RecordsAndPieces)
     };
     for (const Caso& c : casi)
         EXPECT_EQ(RecordScambio(c.testo, c.sep), c.record) << c.testo.toStdString();
+}
+
+// A record past the bound is passed over up to the next line break after the bound, quoted
+// or not: a quote never closed ends there, and the next lines are records again.
+TEST(FileScambio, RecordsPastTheBoundEndAtTheNextLineBreak)
+{
+    struct Caso {
+        QString testo;
+        Record record;
+    };
+    const QList<Caso> casi{
+        // Eight characters are within the bound of the cases, separators and quotes included.
+        {"12345678\r\n12;45;78", {{"12345678"}, {"12", "45", "78"}}},
+        {"\"a\r\nb\";c\rz", {{"a\r\nb", "c"}, {"z"}}},
+        {"123456789\r\nab;c", {TroppoLungo, {"ab", "c"}}},
+        {"12;45;789;\r\n\r\nx", {TroppoLungo, {""}, {"x"}}},
+        {"\"aperto e mai chiuso;\r\nx;y\r\n", {TroppoLungo, {"x", "y"}}},
+        // The line break inside the quote comes before the bound: the record goes on past it.
+        {"\"ab\r\ncdefgh\r\nx", {TroppoLungo, {"x"}}},
+        {"\"ab\"\"cd\"\"ef\";g\nh", {TroppoLungo, {"h"}}},
+        {"ok\r\n123456789", {{"ok"}, TroppoLungo}},
+    };
+    for (const Caso& c : casi) {
+        LettoreScambio lettore(c.testo, ';', 8);
+        EXPECT_EQ(letti(lettore), c.record) << c.testo.toStdString();
+    }
+}
+
+// Read a few bytes at a time, a file gives the records of its whole text, with the bound or
+// without: no line end, doubled quote or UTF-8 character is lost where a read cuts it, and a
+// record past the bound ends at the same line break.
+TEST(FileScambio, AFileReadInPiecesGivesTheRecordsOfItsWholeText)
+{
+    const QList<QByteArray> file{
+        "a;\"b\"\"c\";\r\n\"d\r\ne\";f\r\n\r\ng\rh\n\x80\xE0;\"\"",
+        // A second mark at the start is dropped as the whole text drops it; one inside stays.
+        "\xEF\xBB\xBF\xEF\xBB\xBF"
+        "Citt\xC3\xA0;\xE2\x82\xAC\r\n\xEF\xBB\xBFx;\"\xF0\x9F\x98\x80\"\"\"\r\xC3",
+        // Records past the bound of 8, their line break (LF, CR, CR LF) in a later read.
+        "123456789012;\nab\n\"aperto e mai chiuso\rx;y\r\n123456789\r\n\r\"ancora\r\naperto, fino alla fine",
+        "123456789XYYYYY\nb\rcd",
+        "\xEF\xBB\xBF\xC3\xA0\xC3\xA0\xC3\xA0\xC3\xA0\xC3\xA0\xC3\xA0\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\r\n\xC3\xA0;"
+        "\xE2\x82\xAC\n",
+        "\xEF\xBB",
+        "",
+    };
+    for (const QByteArray& dati : file)
+        for (const qsizetype massimo : {qsizetype(8), std::numeric_limits<qsizetype>::max()})
+            for (const qint64 pezzo : {1, 2, 3, 5, 4096}) {
+                LettoreScambio testo(TestoFileScambio(dati), ';', massimo);
+                FileAPezzi f(dati, pezzo);
+                LettoreScambio lettore(f, ';', massimo);
+                EXPECT_EQ(letti(lettore), letti(testo)) << dati.toStdString() << " / " << massimo << " / " << pezzo;
+                EXPECT_FALSE(lettore.erroreLettura());
+            }
+    // A read that fails ends the records, the one it cut included.
+    FileAPezzi f("a;b\r\nc;d", 2, true);
+    LettoreScambio lettore(f, ';');
+    EXPECT_EQ(letti(lettore), (Record{{"a", "b"}}));
+    EXPECT_TRUE(lettore.erroreLettura());
 }
 
 TEST(FileScambio, ByteOrderMarkReadsUtf8)

@@ -1,4 +1,5 @@
 // The export and import runs of the table exchange, on a real database and real files.
+#include "exchange/FileScambio.h"
 #include "exchange/MappaturaScambio.h"
 #include "exchange/ProvaScambio.h"
 #include "foundations/Ini.h"
@@ -483,4 +484,56 @@ TEST_F(ProvaScambio, ABatchThatCannotBeCommittedIsCountedAsDiscarded)
     EXPECT_EQ(e.modificati, 3);
     EXPECT_EQ(e.aggiunti, 5);
     EXPECT_EQ(righe("SELECT count(*) FROM Atleta_GAF_26"), QStringList({"8"}));
+}
+
+// ---------------------------------------------------------------- the file read a record at a time
+
+// A line longer than the bound, or a quote opened and never closed, is discarded unkept, with
+// one message for the run; the lines after it are imported. A header line is dropped whatever
+// its length.
+TEST_F(ProvaScambio, RecordsPastTheBoundDiscardedWithOneMessage)
+{
+    const QByteArray oltre(MassimoRecordScambio + 1, 'x');
+    // A header line past the bound, then five lines: the second opens a quote that never
+    // closes, the fourth runs past the bound.
+    const auto contenuto = [&](const QList<QByteArray>& righe) {
+        return oltre + "\r\n" + righe[0] + "\r\n" + righe[1] + "\"" + oltre + "\r\n" + righe[2] + "\r\n" + righe[3]
+               + oltre + "\r\n" + righe[4] + "\r\n";
+    };
+    const QString avviso = "Righe scartate perché più lunghe di 1048576 caratteri: 2";
+    const QString a = file("a.csv", contenuto({"T1;UNO", "T2;", "T3;TRE", "T4;", "T5;CINQUE"}));
+    const EsitoScambio atleti = ImportaAtleti(imp("I", "Atleta_GAF_26", a, ";", {"Tessera", "Cognome"}, 1));
+    EXPECT_EQ(atleti.scartati, 2);
+    EXPECT_EQ(righe("SELECT AtlCodice, AtlDescrizione FROM Atleta_GAF_26 ORDER BY AtlCodice"),
+              QStringList({"T1|UNO", "T3|TRE", "T5|CINQUE"}));
+    EXPECT_EQ(amb.dialoghi.testiMostrati(),
+              QStringList({avviso, "Atleti letti\t\t:    3\nAtleti Aggiunti\t:    3\nAtleti Modificati\t:    0\n"
+                                   "Atleti Scartati\t:    2\nSenza Tessera\t:    0\n\nSocietà nuove\t:    0\n"
+                                   "Categorie nuove\t:    0"}));
+    EXPECT_EQ(amb.dialoghi.messaggi.first().icona, Icona::Esclamazione);
+
+    amb.dialoghi.messaggi.clear();
+    const QString c = file("c.csv", contenuto({"A1;ALLIEVE", "B1;", "C1;CADETTE", "D1;", "E1;ESORDIENTI"}));
+    const EsitoScambio categorie = ImportaTabella(imp("I", "Categoria", c, ";", {"Codice", "Descrizione"}, 1));
+    EXPECT_EQ(categorie.scartati, 2);
+    EXPECT_EQ(righe("SELECT CatCodice FROM Categoria ORDER BY CatCodice"), QStringList({"A1", "C1", "E1"}));
+    EXPECT_EQ(amb.dialoghi.testiMostrati(),
+              QStringList({avviso, "Records letti           :  3\nRecords Aggiunti   :  3\nRecords Modificati:  0\n"
+                                   "Records Scartati   :  2\n"}));
+}
+
+// A file that opens but cannot be read ends the run before any line, as one that cannot be
+// opened does.
+TEST_F(ProvaScambio, AFileThatCannotBeReadImportsNothing)
+{
+    const QList<std::pair<QString, QStringList>> casi{{"Atleta_GAF_26", {"Tessera", "Cognome"}},
+                                                      {"Categoria", {"Codice", "Descrizione"}}};
+    for (const auto& [tabella, mappatura] : casi) {
+        amb.dialoghi.messaggi.clear();
+        const ImpostazioniScambio s = imp("I", tabella, "/proc/self/mem", ";", mappatura);
+        const EsitoScambio e = TabellaAtleti(tabella) ? ImportaAtleti(s) : ImportaTabella(s);
+        EXPECT_FALSE(e.eseguita);
+        EXPECT_EQ(amb.dialoghi.testiMostrati(), QStringList({"Errore in apertura del file da Importare"}))
+            << tabella.toStdString();
+    }
 }
