@@ -220,6 +220,30 @@ void avvisiLettura(const LettoreScambio& lettore, int troppoLunghi)
                Pulsanti::Ok, Icona::Esclamazione);
 }
 
+// The records of an import's file after its header lines; a record too long to keep counts
+// as discarded, and the run's end says how many there were.
+class RecordImportazione {
+public:
+    RecordImportazione(LettoreScambio& lettore, EsitoScambio& esito) : lettore_(lettore), esito_(esito) {}
+    // The next record into pezzi; false at the end of the file.
+    bool prossimo(QStringList& pezzi)
+    {
+        for (;;) {
+            const RecordLetto letto = lettore_.prossimo(pezzi);
+            if (letto != RecordLetto::TroppoLungo)
+                return letto == RecordLetto::Pezzi;
+            ++esito_.scartati;
+            ++troppoLunghi_;
+        }
+    }
+    void avvisi() const { avvisiLettura(lettore_, troppoLunghi_); }
+
+private:
+    LettoreScambio& lettore_;
+    EsitoScambio& esito_;
+    int troppoLunghi_ = 0;
+};
+
 bool fileEsistente(const QString& percorso)
 {
     if (EsisteFile(percorso, 0, true))
@@ -513,17 +537,9 @@ EsitoScambio ImportaTabella(const ImpostazioniScambio& s)
     ScritturaTabella scrittura(*t);
     ConteggiConfermati confermati(e);
     ScrittureALotti lotti([&confermati](bool ok) { confermati.chiuso(ok); });
+    RecordImportazione record(lettore, e);
     QStringList pezzi;
-    int troppoLunghi = 0;
-    while (!confermati.perso()) {
-        const RecordLetto letto = lettore.prossimo(pezzi);
-        if (letto == RecordLetto::Fine)
-            break;
-        if (letto == RecordLetto::TroppoLungo) {
-            ++e.scartati;
-            ++troppoLunghi;
-            continue;
-        }
+    while (!confermati.perso() && record.prossimo(pezzi)) {
         const auto pezzo = [&](int k) { return k >= 0 && k < pezzi.size() ? pezzi[k] : QString(); };
         const QString descrizione = pezzo(colDescrizione).trimmed();
         const QString codice = pezzo(colCodice).trimmed();
@@ -552,7 +568,7 @@ EsitoScambio ImportaTabella(const ImpostazioniScambio& s)
         lotti.Riga();
     }
     lotti.Conferma();
-    avvisiLettura(lettore, troppoLunghi);
+    record.avvisi();
     MsgBox(RiepilogoTabella(e), Pulsanti::Ok);
     return e;
 }
@@ -594,21 +610,13 @@ EsitoScambio ImportaAtleti(const ImpostazioniScambio& s)
     ConteggiConfermati confermati(e);
     ScrittureALotti lotti([&confermati](bool ok) { confermati.chiuso(ok); });
     stato.lotti = &lotti;
+    RecordImportazione record(lettore, e);
     QStringList pezzi;
-    int troppoLunghi = 0;
     for (;;) {
         if (confermati.perso())
             e.interrotta = true;
-        if (e.interrotta)
+        if (e.interrotta || !record.prossimo(pezzi))
             break;
-        const RecordLetto letto = lettore.prossimo(pezzi);
-        if (letto == RecordLetto::Fine)
-            break;
-        if (letto == RecordLetto::TroppoLungo) {
-            ++e.scartati;
-            ++troppoLunghi;
-            continue;
-        }
         const auto pezzo = [&](int k) { return k >= 0 && k < pezzi.size() ? pezzi[k] : QString(); };
         if (pezzo(colNome).trimmed().isEmpty())
             continue;
@@ -682,7 +690,7 @@ EsitoScambio ImportaAtleti(const ImpostazioniScambio& s)
     if (confermati.perso() || lettore.erroreLettura())
         e.interrotta = true;
     stato.lotti = nullptr;
-    avvisiLettura(lettore, troppoLunghi);
+    record.avvisi();
     MsgBox(RiepilogoAtleti(e), Pulsanti::Ok);
     return e;
 }
