@@ -1,6 +1,7 @@
 #include "GaraClassifiche.h"
 #include "foundations/Archivi.h"
 #include "foundations/Globali.h"
+#include "foundations/GrigliaUnita.h"
 #include "printing/GestorePdf.h"
 #include "printing/RichiestaStampa.h"
 #include "rankings/LancioClassifiche.h"
@@ -8,11 +9,13 @@
 #include "shell/ServiziSottosistemi.h"
 #include "support/AvviatoreFinto.h"
 #include "support/Comandi.h"
+#include "support/Fotografia.h"
 #include "support/PilotaDialoghi.h"
 #include "support/Ripristino.h"
 
 #include <QDir>
 #include <QPushButton>
+#include <gtest/gtest.h>
 
 namespace brelta::test {
 
@@ -107,6 +110,18 @@ QStringList EsportaDalVisore(const GaraClassifiche& g, int tipo, const std::func
     MostraForm(NomiForm::LanciaClassifica, nullptr);
     EXPECT_TRUE(passi.finiti());
     return avvio.aperti;
+}
+
+void FotografaVisore(QWidget& visore, const QString& nome, const std::function<void()>& tra)
+{
+    visore.resize(PixelDaTwips(12375), PixelDaTwips(6000));
+    pilota::attendi(50);
+    EXPECT_TRUE(fotografa(visore, nome));
+    if (tra)
+        tra();
+    visore.resize(visore.minimumSize());
+    pilota::attendi(50);
+    EXPECT_TRUE(fotografa(visore, nome + QStringLiteral("_min")));
 }
 
 } // namespace brelta::test

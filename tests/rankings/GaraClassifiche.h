@@ -43,4 +43,8 @@ public:
 // files handed to the associated program, in order.
 QStringList EsportaDalVisore(const GaraClassifiche& g, int tipo, const std::function<void(QDialog*)>& scelta = {});
 
+// A viewer looked at by eye (BRELTA_FOTO): saved as nome at a roomy size, then, after tra (more
+// pictures at that size, say), as nome_min at its smallest.
+void FotografaVisore(QWidget& visore, const QString& nome, const std::function<void()>& tra = {});
+
 } // namespace brelta::test

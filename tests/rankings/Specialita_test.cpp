@@ -531,12 +531,7 @@ TEST(VisoriSpecialita, Fotografia)
         passi.poi([&](QDialog* d) {
                  if (!squadre)
                      pilota::figlio<QCheckBox>(*d, "Check1")->click();
-                 d->resize(PixelDaTwips(12375), PixelDaTwips(6000));
-                 pilota::attendi(50);
-                 EXPECT_TRUE(fotografa(*d, nome));
-                 d->resize(d->minimumSize());
-                 pilota::attendi(50);
-                 EXPECT_TRUE(fotografa(*d, nome + "_min"));
+                 FotografaVisore(*d, nome);
                  alt(d, 'T');
              })
             .poi([](QDialog* d) { tasto(d, Qt::Key_F2); });

@@ -737,18 +737,14 @@ TEST(VisoriRegionali, Fotografia)
                  const QString nome = d->objectName();
                  if (tipo == 5)
                      pilota::clic(pilota::figlio<QPushButton>(*d, "cmdSpec2"));
-                 d->resize(PixelDaTwips(12375), PixelDaTwips(6000));
-                 pilota::attendi(50);
-                 EXPECT_TRUE(fotografa(*d, nome));
-                 if (tipo == 4) {
-                     pilota::clic(pilota::figlio<QPushButton>(*d, "cmdCosa"));
-                     pilota::clic(pilota::figlio<QPushButton>(*d, "cmdSpec2"));
-                     pilota::attendi(50);
-                     EXPECT_TRUE(fotografa(*d, nome + "_spec"));
-                 }
-                 d->resize(d->minimumSize());
-                 pilota::attendi(50);
-                 EXPECT_TRUE(fotografa(*d, nome + "_min"));
+                 FotografaVisore(*d, nome, [&] {
+                     if (tipo == 4) {
+                         pilota::clic(pilota::figlio<QPushButton>(*d, "cmdCosa"));
+                         pilota::clic(pilota::figlio<QPushButton>(*d, "cmdSpec2"));
+                         pilota::attendi(50);
+                         EXPECT_TRUE(fotografa(*d, nome + "_spec"));
+                     }
+                 });
              })
             .poi([](QDialog* d) { tasto(d, Qt::Key_F2); });
         passi.avvia();

@@ -681,12 +681,7 @@ TEST(Visori, Fotografia)
         const QString nome = tipo ? QStringLiteral("ClassifGen") : QStringLiteral("ClassifGara");
         dalLanciatore(tipo, [&](QDialog* d) {
             pilota::clic(pilota::figlio<QPushButton>(*d, "cmdCateg0"));
-            d->resize(PixelDaTwips(12375), PixelDaTwips(6000));
-            pilota::attendi(50);
-            EXPECT_TRUE(fotografa(*d, nome));
-            d->resize(d->minimumSize());
-            pilota::attendi(50);
-            EXPECT_TRUE(fotografa(*d, nome + "_min"));
+            FotografaVisore(*d, nome);
             if (tipo)
                 alt(d, 'T');
         });
