@@ -160,6 +160,13 @@ bool FormRidimensionabile(QWidget* form)
     return form->minimumSize() != form->maximumSize();
 }
 
+void TieniPostoNascosto(QWidget* controllo)
+{
+    QSizePolicy politica = controllo->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    controllo->setSizePolicy(politica);
+}
+
 bool FormMassimizzabile(const QWidget* form)
 {
     return form && (form->windowFlags() & Qt::WindowMaximizeButtonHint);

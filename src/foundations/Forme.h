@@ -36,6 +36,9 @@ QString NomeForm(const QWidget* form);
 bool FormRidimensionabile(QWidget* form);
 // A form may reopen maximised when it carries a maximise button.
 bool FormMassimizzabile(const QWidget* form);
+// The control keeps its place empty while it is hidden, so that nothing beside or below it
+// moves (a list hidden in insert mode, a grid hidden until it is filled).
+void TieniPostoNascosto(QWidget* controllo);
 // Outer frame in twips, and inner (client) size; a main window's menu bar counts as frame.
 struct GeometriaForm {
     QRect esterno;

@@ -248,9 +248,7 @@ void FinestraEditor::costruisci()
         griglia_->setObjectName(QStringLiteral("FlxGrid1"));
         // Hidden (insert mode, a search that finds nothing) the list keeps its place empty, so
         // the boxes and buttons above it stay where they are.
-        QSizePolicy politica = griglia_->sizePolicy();
-        politica.setRetainSizeWhenHidden(true);
-        griglia_->setSizePolicy(politica);
+        TieniPostoNascosto(griglia_);
         principale->addWidget(griglia_, 1);
         connect(griglia_, &Griglia::DblClick, this, [this] { caricaDaGriglia(); });
         connect(griglia_, &Griglia::KeyPress, this, [this](int& carattere) {

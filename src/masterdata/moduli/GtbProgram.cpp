@@ -1,5 +1,6 @@
 #include "masterdata/moduli/GtbProgram.h"
 #include "foundations/Archivi.h"
+#include "foundations/Forme.h"
 #include "foundations/Griglia.h"
 #include "masterdata/moduli/SottoElenco.h"
 #include "foundations/GrigliaAiuti.h"
@@ -23,15 +24,6 @@ namespace brelta {
 namespace {
 
 constexpr int kAltezzaRiga = 20;   // pixels: the sub-lists' rows and the boxes beside them
-
-// A box beside a sub-list's row keeps its place while its row is empty: the columns of both
-// lists, and the lists' frames, stay as wide whatever the rows hold (a new programme has none).
-void tieniPosto(QWidget* w)
-{
-    QSizePolicy politica = w->sizePolicy();
-    politica.setRetainSizeWhenHidden(true);
-    w->setSizePolicy(politica);
-}
 
 } // namespace
 
@@ -132,7 +124,9 @@ GtbProgram::GtbProgram(QWidget* parent) : FinestraEditor(DescrizioneProgrammi(),
         auto* b = new QCheckBox(frameSpe);
         b->setObjectName(QStringLiteral("chkObbl%1").arg(r));
         b->setFixedHeight(kAltezzaRiga);
-        tieniPosto(b);
+        // Beside an empty row the box keeps its place: the columns of both lists, and their
+        // frames, stay as wide whatever the rows hold (a new programme has none).
+        TieniPostoNascosto(b);
         b->hide();
         connect(b, &QCheckBox::toggled, this, [this, r](bool si) { elenchi_.impostaObbligatoria(r, si); });
         obbligatorie_ << b;
@@ -169,7 +163,7 @@ GtbProgram::GtbProgram(QWidget* parent) : FinestraEditor(DescrizioneProgrammi(),
         t->setObjectName(QStringLiteral("Txt%1").arg(k + 14));
         t->setMaxLength(2);
         t->setFixedSize(28, kAltezzaRiga);
-        tieniPosto(t);
+        TieniPostoNascosto(t);
         t->hide();
         InstallaFiltroTasti(t, FiltroTasti::Cifre);
         const int r = k / 2;

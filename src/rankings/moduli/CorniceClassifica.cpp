@@ -98,17 +98,10 @@ void CorniceClassifica::impila(std::initializer_list<QWidget*> sopra, QWidget* g
         colonna->addWidget(w);
     // Hidden until a listing fills it, the grid keeps its place: the rows above keep their
     // heights and places.
-    tieniPosto(griglia);
+    TieniPostoNascosto(griglia);
     colonna->addWidget(griglia, 1);
     for (QWidget* w : sotto)
         colonna->addWidget(w);
-}
-
-void CorniceClassifica::tieniPosto(QWidget* w)
-{
-    QSizePolicy politica = w->sizePolicy();
-    politica.setRetainSizeWhenHidden(true);
-    w->setSizePolicy(politica);
 }
 
 namespace {

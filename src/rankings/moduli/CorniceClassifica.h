@@ -53,8 +53,6 @@ protected:
     // The form from top to bottom: the header, the rows above, the grid taking the height
     // left (its place kept while it is hidden), the rows below.
     void impila(std::initializer_list<QWidget*> sopra, QWidget* griglia, std::initializer_list<QWidget*> sotto = {});
-    // The control keeps its place empty while it is hidden: nothing beside or below it moves.
-    static void tieniPosto(QWidget* w);
     // The category strip's "all" button (more are made by caricaCategorie) in its own row.
     QWidget* creaStrisciaCategorie(const QString& tutte, int larghezzaTwips, int altezzaTwips);
     QWidget* creaStrisciaSpecialita(const QString& tutti, int larghezzaTwips, int altezzaTwips);

@@ -4,6 +4,7 @@
 #include "foundations/Archivi.h"
 #include "foundations/Colori.h"
 #include "foundations/Esportazioni.h"
+#include "foundations/Forme.h"
 #include "foundations/Globali.h"
 #include "foundations/Griglia.h"
 #include "foundations/GrigliaAiuti.h"
@@ -47,8 +48,8 @@ VisoreRegionale::VisoreRegionale(const QString& nome, const QString& titolo, QWi
     }
     // Print and export stay hidden until a listing has rows; the buttons of the row keep their
     // places meanwhile.
-    tieniPosto(Command1_[3]);
-    tieniPosto(cmdExcel_);
+    TieniPostoNascosto(Command1_[3]);
+    TieniPostoNascosto(cmdExcel_);
     auto* etichette = new QWidget(this);
     auto* righeEt = new QHBoxLayout(etichette);
     righeEt->setContentsMargins(0, 0, 0, 0);
@@ -63,7 +64,7 @@ VisoreRegionale::VisoreRegionale(const QString& nome, const QString& titolo, QWi
     lbSpec_ = etichettaScelta(etichette, "lbSpec", QStringLiteral("ATTREZZO"), ColoreAttrezzo);
     // Hidden until a category is chosen, lbCateg keeps its place: lbSpec and the grid stand
     // under it all the same.
-    tieniPosto(lbCateg_);
+    TieniPostoNascosto(lbCateg_);
     testi->addWidget(lbCateg_);
     testi->addWidget(lbSpec_);
     righeEt->addWidget(imgSpec_);
