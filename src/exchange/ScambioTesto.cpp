@@ -188,43 +188,33 @@ bool assegna(QVariantList& riga, const StrutturaTabella& t, int campo, const QSt
 
 void erroreApertura() { MsgBox(QStringLiteral("Errore in apertura del file da Importare")); }
 
-// Opens the file of an import and reads past its header lines (records dropped whole, whatever
-// their length); false, after the message, when it cannot be opened or read.
-bool apriLettura(QFile& f, LettoreScambio& lettore, int righeTesta)
-{
-    if (!f.open(QIODevice::ReadOnly) || !lettore.leggibile()) {
-        erroreApertura();
-        return false;
-    }
-    QStringList pezzi;
-    for (int i = 0; i < righeTesta; ++i)
-        if (lettore.prossimo(pezzi) == RecordLetto::Fine)
-            break;
-    if (lettore.erroreLettura()) {
-        erroreApertura();
-        return false;
-    }
-    return true;
-}
-
-// After the lines: a read that failed on the way, and the records passed over for their
-// length (counted as discarded), each said once.
-void avvisiLettura(const LettoreScambio& lettore, int troppoLunghi)
-{
-    if (lettore.erroreLettura())
-        erroreApertura();
-    if (troppoLunghi != 0)
-        MsgBox(QStringLiteral("Righe scartate perché più lunghe di %1 caratteri: %2")
-                   .arg(MassimoRecordScambio)
-                   .arg(troppoLunghi),
-               Pulsanti::Ok, Icona::Esclamazione);
-}
-
-// The records of an import's file after its header lines; a record too long to keep counts
-// as discarded, and the run's end says how many there were.
+// The records of an import's file after its header lines, read one at a time. A record too
+// long to keep counts as discarded; the run's end says how many there were, and whether a read
+// failed on the way.
 class RecordImportazione {
 public:
-    RecordImportazione(LettoreScambio& lettore, EsitoScambio& esito) : lettore_(lettore), esito_(esito) {}
+    RecordImportazione(const ImpostazioniScambio& s, EsitoScambio& esito)
+        : file_(s.file), lettore_(file_, CarattereSeparatore(s.separatore)), righeTesta_(s.righeTesta), esito_(esito)
+    {
+    }
+    // Opens the file and reads past its header lines (records dropped whole, whatever their
+    // length); false, after the message, when it cannot be opened or read.
+    bool apri()
+    {
+        if (!file_.open(QIODevice::ReadOnly) || !lettore_.leggibile()) {
+            erroreApertura();
+            return false;
+        }
+        QStringList pezzi;
+        for (int i = 0; i < righeTesta_; ++i)
+            if (lettore_.prossimo(pezzi) == RecordLetto::Fine)
+                break;
+        if (lettore_.erroreLettura()) {
+            erroreApertura();
+            return false;
+        }
+        return true;
+    }
     // The next record into pezzi; false at the end of the file.
     bool prossimo(QStringList& pezzi)
     {
@@ -236,10 +226,23 @@ public:
             ++troppoLunghi_;
         }
     }
-    void avvisi() const { avvisiLettura(lettore_, troppoLunghi_); }
+    bool erroreLettura() const { return lettore_.erroreLettura(); }
+    // After the lines: a read that failed on the way, and the records too long, each said once.
+    void avvisi() const
+    {
+        if (lettore_.erroreLettura())
+            erroreApertura();
+        if (troppoLunghi_ != 0)
+            MsgBox(QStringLiteral("Righe scartate perché più lunghe di %1 caratteri: %2")
+                       .arg(MassimoRecordScambio)
+                       .arg(troppoLunghi_),
+                   Pulsanti::Ok, Icona::Esclamazione);
+    }
 
 private:
-    LettoreScambio& lettore_;
+    QFile file_;
+    LettoreScambio lettore_;
+    int righeTesta_;
     EsitoScambio& esito_;
     int troppoLunghi_ = 0;
 };
@@ -529,15 +532,13 @@ EsitoScambio ImportaTabella(const ImpostazioniScambio& s)
         MsgBox(QStringLiteral("Il file da Importare non contiene la DESCRIZIONE"));
         return e;
     }
-    QFile f(s.file);
-    LettoreScambio lettore(f, CarattereSeparatore(s.separatore));
-    if (!apriLettura(f, lettore, s.righeTesta))
+    RecordImportazione record(s, e);
+    if (!record.apri())
         return e;
     e.eseguita = true;
     ScritturaTabella scrittura(*t);
     ConteggiConfermati confermati(e);
     ScrittureALotti lotti([&confermati](bool ok) { confermati.chiuso(ok); });
-    RecordImportazione record(lettore, e);
     QStringList pezzi;
     while (!confermati.perso() && record.prossimo(pezzi)) {
         const auto pezzo = [&](int k) { return k >= 0 && k < pezzi.size() ? pezzi[k] : QString(); };
@@ -596,9 +597,8 @@ EsitoScambio ImportaAtleti(const ImpostazioniScambio& s)
         MsgBox(QStringLiteral("Il file da Importare non contiene il NOMINATIVO"));
         return stato.esito;
     }
-    QFile f(s.file);
-    LettoreScambio lettore(f, CarattereSeparatore(s.separatore));
-    if (!apriLettura(f, lettore, s.righeTesta))
+    RecordImportazione record(s, stato.esito);
+    if (!record.apri())
         return stato.esito;
     stato.esito.eseguita = true;
     const int iSocieta = t->indice(QStringLiteral("AtlSocieta"));
@@ -610,7 +610,6 @@ EsitoScambio ImportaAtleti(const ImpostazioniScambio& s)
     ConteggiConfermati confermati(e);
     ScrittureALotti lotti([&confermati](bool ok) { confermati.chiuso(ok); });
     stato.lotti = &lotti;
-    RecordImportazione record(lettore, e);
     QStringList pezzi;
     for (;;) {
         if (confermati.perso())
@@ -687,7 +686,7 @@ EsitoScambio ImportaAtleti(const ImpostazioniScambio& s)
         lotti.Riga();
     }
     lotti.Conferma();
-    if (confermati.perso() || lettore.erroreLettura())
+    if (confermati.perso() || record.erroreLettura())
         e.interrotta = true;
     stato.lotti = nullptr;
     record.avvisi();
