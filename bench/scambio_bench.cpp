@@ -3,10 +3,13 @@
 // the same statements a line, prepared once, through the C API. Then the import of 20,000
 // new athletes into an empty table beside the same lookups and inserts in one bare
 // transaction (C API): the import commits in batches, the bare loop once.
+// The reader on 20,000 lines handed out 1 or 7 bytes a read, as by a pipe or a slow share,
+// beside reads of a block: a read costs what it returns, so the time a byte stays close.
 // Last, two hostile files made at start in the temporary folder: 200 MB without a line break,
 // and an opening quote never closed followed by 50 MB of text lines. Each import must end
 // with its one over-long record discarded; MB_picco is the most memory one import takes above
 // what the process held before it.
+#include "exchange/FileScambio.h"
 #include "exchange/ScambioTesto.h"
 #include "foundations/Archivi.h"
 #include "foundations/Cp1252.h"
@@ -24,6 +27,7 @@
 #include <benchmark/benchmark.h>
 
 #include "DatabaseBench.h"
+#include "support/FileAPezzi.h"
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -306,6 +310,31 @@ void ImportaNuoviNudo(benchmark::State& stato)
     stato.SetItemsProcessed(stato.iterations() * kAtleti);
 }
 BENCHMARK(ImportaNuoviNudo)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void LetturaAPezzi(benchmark::State& stato)
+{
+    static const QByteArray testo = [] {
+        QByteArray t;
+        for (int i = 0; i < kAtleti; ++i)
+            t += "T" + QByteArray::number(i) + ";ROSSI;MARIA;12;5;2012;ALLIEVE;S" + QByteArray::number(i % 300) +
+                 ";10/05/2026;\r\n";
+        return t;
+    }();
+    for (auto _ : stato) {
+        test::FileAPezzi file(testo, stato.range(0));
+        LettoreScambio lettore(file, QLatin1Char(';'));
+        QStringList pezzi;
+        int righe = 0;
+        while (lettore.prossimo(pezzi) != RecordLetto::Fine)
+            ++righe;
+        if (righe != kAtleti) {
+            stato.SkipWithError("the lines read are not the lines written");
+            break;
+        }
+    }
+    stato.SetBytesProcessed(stato.iterations() * testo.size());
+}
+BENCHMARK(LetturaAPezzi)->ArgName("byte_a_lettura")->Arg(1)->Arg(7)->Arg(4096)->Arg(65536)->Unit(benchmark::kMillisecond);
 
 // A value of /proc/self/status, in kB.
 long statoKb(const char* campo)

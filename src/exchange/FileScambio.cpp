@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <utility>
 
 namespace brelta {
 
@@ -90,7 +89,7 @@ namespace {
 constexpr qint64 BloccoLettura = 64 * 1024;
 
 // Where the whole UTF-8 characters of a block end: before a character cut by the block's end.
-qsizetype fineCaratteriInteri(const QByteArray& blocco)
+qsizetype fineCaratteriInteri(QByteArrayView blocco)
 {
     const qsizetype n = blocco.size();
     for (qsizetype k = 1; k <= 3 && k <= n; ++k) {
@@ -118,58 +117,65 @@ LettoreScambio::LettoreScambio(const QString& testo, QChar separatore, qsizetype
 // The next block of the file, decoded, in place of the one read; false at the end. Past a
 // record's bound (finoACapo) the bytes before the next line break are passed over undecoded:
 // CR and LF are those bytes in both encodings, and never part of a UTF-8 character.
+//
+// Every read goes into the one buffer the reader keeps and is decoded into the room the text
+// already has, so that a read costs what it returns: a file handed out a few bytes at a time
+// (a pipe, a slow share) costs no block's allocation a read.
 bool LettoreScambio::riempi(bool finoACapo)
 {
-    testo_.clear();
+    // Emptied, its room kept for the next block's text.
+    testo_.resize(0);
     pos_ = 0;
     while (testo_.isEmpty() && !fineFile_) {
-        QByteArray blocco = std::exchange(resto_, QByteArray());
-        const qsizetype prima = blocco.size();
-        blocco.resize(prima + BloccoLettura);
-        const qint64 letti = file_->read(blocco.data() + prima, BloccoLettura);
-        blocco.resize(prima + qMax<qint64>(0, letti));
+        // Room for what a read returns after the few bytes held back from the read before.
+        if (buffer_.size() < BloccoLettura + 4)
+            buffer_.resize(BloccoLettura + 4);
+        const qsizetype prima = resto_.size();
+        std::memcpy(buffer_.data(), resto_.constData(), size_t(prima));
+        resto_.clear();
+        const qint64 letti = file_->read(buffer_.data() + prima, BloccoLettura);
         if (letti <= 0) {
             fineFile_ = true;
             errore_ = letti < 0;
         }
+        QByteArrayView blocco(buffer_.constData(), prima + qMax<qint64>(0, letti));
         if (codifica_ == Codifica::DaVedere) {
             // The byte-order mark is looked for in the file's first three bytes.
             if (blocco.size() < 3 && !fineFile_) {
-                resto_ = blocco;
+                resto_ = blocco.toByteArray();
                 continue;
             }
             codifica_ = blocco.startsWith("\xEF\xBB\xBF") ? Codifica::Utf8 : Codifica::Cp1252;
             if (codifica_ == Codifica::Utf8)
-                blocco.remove(0, 3);
+                blocco = blocco.sliced(3);
         }
         if (finoACapo) {
             // The first CR or LF of the block; none, the whole block is passed over.
-            const char* b = blocco.constData();
+            const char* b = blocco.data();
             const auto* cr = static_cast<const char*>(std::memchr(b, '\r', size_t(blocco.size())));
             const auto* lf = static_cast<const char*>(std::memchr(b, '\n', size_t(cr ? cr - b : blocco.size())));
             if (!cr && !lf)
                 continue;
-            blocco.remove(0, (lf ? lf : cr) - b);
+            blocco = blocco.sliced((lf ? lf : cr) - b);
             finoACapo = false;
         }
         if (codifica_ == Codifica::Cp1252) {
-            testo_ = TestoDaCp1252(blocco);
+            testo_.resize(blocco.size());
+            DecodificaCp1252(blocco, testo_.data());
             continue;
         }
         // A character cut by the block's end waits for the rest of its bytes; at the end of the
         // file what is left is decoded as it stands. Only the text's start drops a byte-order
         // mark, as a decoding of the whole file does.
         const qsizetype interi = fineFile_ ? blocco.size() : fineCaratteriInteri(blocco);
-        resto_ = blocco.mid(interi);
-        const QByteArrayView daDecodificare(blocco.constData(), interi);
-        if (inizioTesto_) {
-            testo_ = QString::fromUtf8(daDecodificare);
-            inizioTesto_ = interi == 0;
-        } else {
-            QStringDecoder utf8(QStringConverter::Utf8,
-                                QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-            testo_ = utf8.decode(daDecodificare);
-        }
+        resto_ = blocco.sliced(interi).toByteArray();
+        const QByteArrayView daDecodificare = blocco.first(interi);
+        QStringDecoder utf8(QStringConverter::Utf8, inizioTesto_ ? QStringConverter::Flag::Stateless
+                                                                 : QStringConverter::Flag::Stateless |
+                                                                       QStringConverter::Flag::ConvertInitialBom);
+        inizioTesto_ = inizioTesto_ && interi == 0;
+        testo_.resize(utf8.requiredSpace(interi));
+        testo_.truncate(utf8.appendToBuffer(testo_.data(), daDecodificare) - testo_.constData());
     }
     return !testo_.isEmpty();
 }

@@ -88,6 +88,7 @@ private:
     QChar separatore_;
     qsizetype massimo_;
     Codifica codifica_ = Codifica::DaVedere;
+    QByteArray buffer_;        // the bytes of every read, kept from one read to the next
     QString testo_;            // the decoded block
     qsizetype pos_ = 0;        // the next character of testo_
     QByteArray resto_;         // the bytes of a UTF-8 character cut by the end of the block

@@ -33,14 +33,19 @@ QByteArray Cp1252DaTesto(const QString& testo)
     return out;
 }
 
-QString TestoDaCp1252(const QByteArray& byte)
+QChar* DecodificaCp1252(QByteArrayView byte, QChar* out)
 {
-    QString out;
-    out.reserve(byte.size());
     for (const char ch : byte) {
         const auto b = static_cast<unsigned char>(ch);
-        out.append(b >= 0x80 && b <= 0x9F ? QChar(kAlti[b - 0x80]) : QChar(b));
+        *out++ = b >= 0x80 && b <= 0x9F ? QChar(kAlti[b - 0x80]) : QChar(b);
     }
+    return out;
+}
+
+QString TestoDaCp1252(const QByteArray& byte)
+{
+    QString out(byte.size(), Qt::Uninitialized);
+    DecodificaCp1252(byte, out.data());
     return out;
 }
 
