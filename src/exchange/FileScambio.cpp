@@ -105,7 +105,9 @@ qsizetype fineCaratteriInteri(QByteArrayView blocco)
 } // namespace
 
 LettoreScambio::LettoreScambio(QIODevice& file, QChar separatore, qsizetype massimo)
-    : file_(&file), separatore_(separatore), massimo_(massimo)
+    : file_(&file), separatore_(separatore), massimo_(massimo),
+      // Room for what a read returns after the few bytes held back from the read before.
+      buffer_(BloccoLettura + 4, Qt::Uninitialized)
 {
 }
 
@@ -127,9 +129,6 @@ bool LettoreScambio::riempi(bool finoACapo)
     testo_.resize(0);
     pos_ = 0;
     while (testo_.isEmpty() && !fineFile_) {
-        // Room for what a read returns after the few bytes held back from the read before.
-        if (buffer_.size() < BloccoLettura + 4)
-            buffer_.resize(BloccoLettura + 4);
         const qsizetype prima = resto_.size();
         std::memcpy(buffer_.data(), resto_.constData(), size_t(prima));
         resto_.clear();
@@ -170,9 +169,10 @@ bool LettoreScambio::riempi(bool finoACapo)
         const qsizetype interi = fineFile_ ? blocco.size() : fineCaratteriInteri(blocco);
         resto_ = blocco.sliced(interi).toByteArray();
         const QByteArrayView daDecodificare = blocco.first(interi);
-        QStringDecoder utf8(QStringConverter::Utf8, inizioTesto_ ? QStringConverter::Flag::Stateless
-                                                                 : QStringConverter::Flag::Stateless |
-                                                                       QStringConverter::Flag::ConvertInitialBom);
+        QStringConverter::Flags modo = QStringConverter::Flag::Stateless;
+        if (!inizioTesto_)
+            modo |= QStringConverter::Flag::ConvertInitialBom;
+        QStringDecoder utf8(QStringConverter::Utf8, modo);
         inizioTesto_ = inizioTesto_ && interi == 0;
         testo_.resize(utf8.requiredSpace(interi));
         testo_.truncate(utf8.appendToBuffer(testo_.data(), daDecodificare) - testo_.constData());
