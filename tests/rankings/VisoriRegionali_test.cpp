@@ -234,7 +234,7 @@ TEST(VisoreRegionaleSpecialita, ChoicesExclusionAndTopTenKept)
 
 // The print goes through "ClassifRegSpec.rep" of the installation's templates folder, an
 // installation's own layout in place of the shipped one.
-TEST(VisoreRegionaleSpecialita, PrintsThroughTheInstallationsClassifRegSpec)
+TEST(VisoreRegionaleSpecialita, PrintsThroughTheInstallationsOwnTemplate)
 {
     GaraClassifiche g;
     stagione(g);

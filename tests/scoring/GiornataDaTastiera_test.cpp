@@ -66,7 +66,7 @@ struct Giornata {
         p.CartellaTemp = amb.percorso("Temp");
         p.CartellaImmagini = amb.percorso("Images");
         for (const char* t : {"RegistroGara.rep", "RegistroGaraTeam.rep", "RegistroAcrobat.rep"})
-            QFile::copy(QString(BRELTA_FIXTURES "/../../resources/moduli/") + t, p.CartellaModuli + "/" + t);
+            QFile::copy(QString(BRELTA_MODULI "/") + t, p.CartellaModuli + "/" + t);
         p.NomeStampante = kNomeStampantePdf;
         p.StampantePdf = kNomeStampantePdf;
         p.PdfAbilitato = true;

@@ -23,7 +23,7 @@ inline void StampaSuPdfProva(const AmbienteProva& amb, const QStringList& modell
     QDir().mkpath(p.CartellaModuli);
     QDir().mkpath(p.CartellaPdf);
     for (const QString& m : modelli)
-        QFile::copy(QStringLiteral(BRELTA_FIXTURES "/../../resources/moduli/") + m, p.CartellaModuli + u'/' + m);
+        QFile::copy(QStringLiteral(BRELTA_MODULI "/") + m, p.CartellaModuli + u'/' + m);
     p.NomeStampante = QString::fromLatin1(kNomeStampantePdf);
     p.StampantePdf = QString::fromLatin1(kNomeStampantePdf);
     p.PdfAbilitato = true;
